@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <optional>
+
+// Paths come from ini files, parameters and tables that were written on Windows: they hold either slash, may
+// end with one, and spell names in any case. Everything that builds or looks up a path does it here.
+
+namespace talvoro {
+
+/// `folder` and `name` joined with "/", each part spelt as it is on the disk where it exists there. An absolute
+/// `name` stands alone; an empty `folder` is the current one.
+QString joinPath(const QString& folder, const QString& name);
+/// One path, read the same way.
+QString resolvePath(const QString& path);
+
+/// The last part of a path, whether or not a separator closes it.
+QString fileNameOf(const QString& path);
+/// The same without its extension.
+QString baseNameOf(const QString& path);
+QString folderOf(const QString& path);
+/// Adds `extension` (".dbf") when the name has none.
+QString withDefaultExtension(const QString& path, const QString& extension);
+
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
+
+/// The first of the folders that holds `name`, joined with it.
+std::optional<QString> findInFolders(const QStringList& folders, const QString& name);
+
+/// Whether a name fits a pattern of "*" and "?", without regard to case.
+bool matchesPattern(const QString& name, const QString& pattern);
+/// The names in a folder that fit the pattern, in order.
+QStringList filesIn(const QString& folder, const QString& pattern = "*");
+QStringList foldersIn(const QString& folder);
+
+// These throw a Failure that names the file.
+
+void makeFolder(const QString& path);
+QByteArray readFile(const QString& path);
+/// Writes under another name and renames, so a failure leaves the old file.
+void writeFile(const QString& path, QByteArrayView content);
+void renameFile(const QString& from, const QString& to);
+/// A file that is not there is no failure.
+void removeFile(const QString& path);
+
+} // namespace talvoro

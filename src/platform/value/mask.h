@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/value/value.h"
+
+namespace talvoro {
+
+/// An entry and display mask of the dictionary.
+///
+/// For text: "9" a digit, "!" any character in upper case, "X" any character, "A" a letter, "N" a letter or a
+/// digit; every other character stands for itself ("99999999-9-99"). "@!" makes the whole text upper case.
+/// For numbers: "999,999.99", where "," asks for groups of three and the 9s count the digits.
+class Mask {
+public:
+    Mask() = default;
+    Mask(QString pattern) : m_pattern(std::move(pattern)) {}
+    Mask(const char* pattern) : m_pattern(pattern) {}
+
+    const QString& pattern() const { return m_pattern; }
+    bool isEmpty() const { return m_pattern.isEmpty(); }
+
+    /// How many characters a value takes on the screen; 0 when the mask does not say.
+    int width() const;
+    int wholeDigits() const;
+    int decimals() const;
+    bool groupsDigits() const;
+
+    /// The value as the user sees it; groups of three stand apart by a blank. A value that is wider than the
+    /// mask, or has more decimals, is shown in full.
+    QString format(const Value& value) const;
+
+    /// What typed text becomes under a text mask: upper-cased, with the fixed characters put in. Nothing when
+    /// it is too long or holds a character that its place does not take.
+    std::optional<QString> conform(QStringView typed) const;
+
+private:
+    QString m_pattern;
+};
+
+} // namespace talvoro

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/value/money.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <compare>
+#include <cstdint>
+
+// Text is a QString without its trailing blanks. The fixed-width forms that files and lists need are made here.
+
+namespace talvoro {
+
+QString trimmedRight(QStringView text);
+
+/// Exactly `width` characters: filled with blanks on the right, or cut.
+QString padded(QStringView text, int width);
+/// Filled with blanks on the left. A longer text stays whole, because it is usually an amount.
+QString rightAligned(QStringView text, int width);
+/// Exactly `width` characters with the text in the middle.
+QString centred(QStringView text, int width);
+/// "0042". A number with more digits stays whole.
+QString zeroPadded(std::int64_t number, int width);
+/// The digits of the text, in order: a tax number without its hyphens.
+QString digitsOf(QStringView text);
+
+/// The number that a text begins with, after any blanks; 0 when there is none.
+Money leadingNumber(QStringView text);
+
+/// "  1,234,567": "," between groups of three, right-aligned, never cut.
+QString pus(Money number, int width = 11, int decimals = 0);
+
+enum class CodePage { Windows1250, Dos852 };
+
+/// A character that the code page lacks becomes "?".
+QByteArray encode(QStringView text, CodePage page = CodePage::Windows1250);
+QString decode(QByteArrayView bytes, CodePage page = CodePage::Windows1250);
+/// The character of each byte, and the byte of one character, for loops that cannot afford a string a call.
+const std::array<char16_t, 256>& charactersOf(CodePage page);
+char encode(QChar character, CodePage page);
+
+/// Text for a matrix printer: code page 852.
+QByteArray wctopc(QStringView text);
+/// Text for the tax authority's XML: "&" becomes "és".
+QByteArray UTF8(QStringView text);
+
+/// The order of index tags: every byte of code page 1250 has a weight of its own, the blank the least of the
+/// printable ones, then signs, digits and the letters in Hungarian order. Texts that begin alike stand
+/// together.
+const std::array<std::uint8_t, 256>& tagWeights();
+std::strong_ordering compareInTagOrder(QStringView left, QStringView right);
+
+/// The order of a printed list of names: full Hungarian collation, with "cs", "sz" and the like as letters.
+std::weak_ordering compareHungarian(QStringView left, QStringView right);
+
+} // namespace talvoro
