@@ -17,8 +17,8 @@ int runAndWait(const QString& program, const QStringList& arguments, const QStri
 /// The name under which the user is logged on to the operating system.
 QString loggedOnUser();
 
-/// Sends the bytes as they are. A name with a slash in it ("/dev/lp0") is a device, as are "LPT1" and its like
-/// on Windows; any other is a print queue.
+/// Sends the bytes as they are. A name with a slash in it ("/dev/lp0") is a device, which must exist, as are
+/// "LPT1" and its like on Windows; any other is a print queue.
 void sendToPort(const QString& deviceOrQueue, QByteArrayView bytes);
 
 } // namespace talvoro
