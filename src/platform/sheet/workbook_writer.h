@@ -2,6 +2,7 @@
 
 #include "platform/value/value.h"
 
+#include <optional>
 #include <vector>
 
 namespace talvoro {
@@ -77,6 +78,26 @@ public:
 
     /// Writes under another name and renames, so a `Failure` leaves the old file.
     void save(const QString& path) const;
+
+private:
+    struct Cell {
+        Value value;
+        int style = 0;
+        ColumnTotal total = ColumnTotal::None;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        bool isData = false;
+    };
+    class Paginator;
+
+    void add(const std::vector<SheetCell>& cells, bool isData);
+    int numberOf(const CellStyle& style);
+
+    std::vector<SheetColumn> m_columns;
+    std::vector<CellStyle> m_styles{CellStyle()};
+    std::vector<Row> m_rows;
+    std::optional<std::size_t> m_headRow;
 };
 
 } // namespace talvoro
