@@ -4,6 +4,8 @@
 #include "platform/value/mask.h"
 #include "platform/value/value.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 

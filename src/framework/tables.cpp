@@ -1,0 +1,110 @@
+#include "framework/tables.h"
+
+#include "platform/desktop/path.h"
+#include "rows/setup.h"
+#include "rows/u_setup.h"
+
+namespace talvoro {
+
+namespace {
+
+QString messageFor(const OpenFailure& cause)
+{
+    using enum OpenFailure::Reason;
+    switch (cause.reason) {
+    case Missing: return "Nem találom a(z) " + cause.path + " adattáblát!";
+    case Denied: return "Foglalt a(z) " + cause.path + " adattábla!";
+    case InUse: return "Egy másik ablakban foglalt a(z) " + cause.path + " adattábla!";
+    case Damaged: return cause.message();
+    case Other: break;
+    }
+    return "Programhiba:" + cause.path + "\nHibaszám:" + QString::number(cause.errorNumber);
+}
+
+template <RowStruct R>
+Value parameter(Context& context, const QString& key)
+{
+    const std::optional<Row<R>> found = nuse<R>(context).find(key);
+    if (!found)
+        return {};
+    const QString type = (*found)->tip.toUpper();
+    const QString text = (*found)->ertek.trimmed();
+    if (type == "C" || type == "A")
+        return text;
+    if (type == "D")
+        return ctodd(text);
+    if (type == "N")
+        return leadingNumber(text);
+    return {};
+}
+
+} // namespace
+
+NuseFailure::NuseFailure(const OpenFailure& cause, const std::source_location& caller)
+    : Failure(messageFor(cause), Severity::Warning),
+      m_origin("Program:" + baseNameOf(caller.file_name()) + "\nSor:" + QString::number(caller.line()))
+{}
+
+QString tablePath(const Context& context, const Structure& structure, const QString& name)
+{
+    const bool hasOtherName = !structure.files.isEmpty() && !structure.describes(structure.name);
+    const QString file = !name.isEmpty() ? name : hasOtherName ? structure.files.front() : structure.name;
+    // New files get small letters, however a menu bar spells the table.
+    const bool isPlainName = fileNameOf(file) == file;
+    return joinPath(context.folder(structure.place),
+                    withDefaultExtension(isPlainName ? file.toLower() : file, ".dbf"));
+}
+
+Table nuse(Context& context, const Structure& structure, const QString& name, Access access,
+           std::source_location caller)
+{
+    return nuse(context, tablePath(context, structure, name), {.access = access, .schema = &structure.schema},
+                caller);
+}
+
+Table nuse(Context& context, const QString& path, const OpenOptions& options, std::source_location caller)
+{
+    try {
+        return context.workstation.open(path, options);
+    } catch (const OpenFailure& cause) {
+        throw NuseFailure(cause, caller);
+    }
+}
+
+Value setup(Context& context, const QString& key)
+{
+    return parameter<Setup>(context, key);
+}
+
+Value u_setup(Context& context, const QString& key)
+{
+    return parameter<USetup>(context, key);
+}
+
+bool seek_fill(const Table& master, const Order& tag, const QString& sourceField, Table& result,
+               const QString& keyField, const QString& targetField)
+{
+    bool filled = false;
+    for (const RecordNumber number : result.select({})) {
+        Record row = *result.recordAt(number);
+        if (isempty(row[keyField]))
+            continue;
+        if (const std::optional<Record> found = master.recordAt(master.locate(tag, row[keyField]))) {
+            row.set(targetField, (*found)[sourceField]);
+            result.replace(number, row);
+            filled = true;
+        }
+    }
+    return filled;
+}
+
+Table xseek_select(const Table& table, const Order& tag, const Key& prefix, const Filter& condition)
+{
+    Table result = Table::inMemory(table.schema(), table.name());
+    for (const RecordNumber number : table.select(tag, prefix, Match::Prefix))
+        if (const std::optional<Record> row = table.recordAt(number); row && condition.passes(*row))
+            result.append(*row);
+    return result;
+}
+
+} // namespace talvoro

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/context.h"
+
+#include <source_location>
+
+namespace talvoro {
+
+/// A table that could not be opened. The user is told which, and then who asked for it.
+class NuseFailure : public Failure {
+public:
+    NuseFailure(const OpenFailure& cause, const std::source_location& caller);
+
+    const QString& origin() const { return m_origin; }
+
+private:
+    QString m_origin;
+};
+
+/// Where a table of the structure lies: under the structure's own file name, or under `name`, which may also be
+/// a whole path.
+QString tablePath(const Context& context, const Structure& structure, const QString& name = {});
+
+/// Opens a table of the structure, in record order: no tag is built until one is used. Throws `NuseFailure`,
+/// which the operation that is running shows; so a set of tables can simply be members that are initialised
+/// with it.
+Table nuse(Context& context, const Structure& structure, const QString& name = {},
+           Access access = Access::Shared, std::source_location caller = std::source_location::current());
+
+/// Opens a table that the dictionary does not know, such as another program's file.
+Table nuse(Context& context, const QString& path, const OpenOptions& options = {},
+           std::source_location caller = std::source_location::current());
+
+/// `nuse<Tetel>(context)`, `nuse<Btetel>(context, "nb0")`.
+template <RowStruct R>
+TableOf<R> nuse(Context& context, const QString& name = {}, Access access = Access::Shared,
+                std::source_location caller = std::source_location::current())
+{
+    return TableOf<R>(nuse(context, context.dictionary.of<R>(), name, access, caller));
+}
+
+template <RowStruct R>
+TableOf<R> nuse(Context& context, Access access, std::source_location caller = std::source_location::current())
+{
+    return nuse<R>(context, {}, access, caller);
+}
+
+template <RowStruct R>
+QString tablePath(const Context& context, const QString& name = {})
+{
+    return tablePath(context, context.dictionary.of<R>(), name);
+}
+
+template <RowStruct R>
+bool tableExists(Context& context, const QString& name = {})
+{
+    return context.workstation.exists(tablePath<R>(context, name));
+}
+
+/// A parameter of the business year, in the type that its row states; null when there is no such row.
+Value setup(Context& context, const QString& key);
+/// The same for a parameter of this workstation.
+Value u_setup(Context& context, const QString& key);
+
+/// Fills a field of a result in memory from a master: each row whose `keyField` is found in the master's tag
+/// gets the master's `sourceField` into its `targetField`. Answers whether any row did.
+bool seek_fill(const Table& master, const Order& tag, const QString& sourceField, Table& result,
+               const QString& keyField, const QString& targetField);
+
+/// The rows whose key begins with `prefix` and that meet the condition, as a table in memory.
+Table xseek_select(const Table& table, const Order& tag, const Key& prefix, const Filter& condition = {});
+
+} // namespace talvoro
