@@ -86,7 +86,8 @@ void Store::open(Access access)
     using enum OpenFailure::Reason;
     if (m_dropped)
         throw OpenFailure(Missing, m_path, QString("A tábla nem található: %1").arg(m_path));
-    if (m_exclusive || (access == Access::Exclusive && m_openings > 0))
+    // A table made in place of an exclusively opened one comes with a handle of its own.
+    if (access == Access::Exclusive ? m_openings > 0 : m_exclusive && !m_replaced)
         throw OpenFailure(InUse, m_path, QString("A tábla már használatban van: %1").arg(m_path));
     try {
         if (TableFile* file = current().file(); file && access == Access::Exclusive)
@@ -95,14 +96,14 @@ void Store::open(Access access)
         relaxHold();
         throw;
     }
-    m_exclusive = access == Access::Exclusive;
+    m_exclusive |= access == Access::Exclusive;
     ++m_openings;
 }
 
-void Store::close()
+void Store::close(Access access)
 {
     --m_openings;
-    m_exclusive = false;
+    m_exclusive &= access != Access::Exclusive;
     relaxHold();
 }
 
@@ -214,7 +215,7 @@ Opening::Opening(std::shared_ptr<Store> store, const OpenOptions& options)
 std::shared_ptr<Store> Opening::moveTo(std::shared_ptr<Store> store)
 {
     store->open(m_access);
-    m_store->close();
+    m_store->close(m_access);
     return std::exchange(m_store, std::move(store));
 }
 

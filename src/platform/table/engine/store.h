@@ -32,7 +32,7 @@ public:
 
     /// Throws `OpenFailure`.
     void open(Access access);
-    void close();
+    void close(Access access);
     int openings() const { return m_openings; }
 
     // A store's part in a `Change`.
@@ -80,7 +80,7 @@ private:
 class Opening {
 public:
     Opening(std::shared_ptr<Store> store, const OpenOptions& options);
-    ~Opening() { m_store->close(); }
+    ~Opening() { m_store->close(m_access); }
     Opening(const Opening&) = delete;
     Opening& operator=(const Opening&) = delete;
 
