@@ -72,9 +72,13 @@ protected:
     QHBoxLayout* line() const;
     Mask currentMask() const;
     int widthInCharacters() const;
+    bool hasOwnWidth() const { return m_width > 0; }
 
     /// Takes a value from the user.
     void edited(const Value& value);
+    /// The same for typing that is no value yet.
+    void markTypedIn();
+    bool isTypedIn() const;
     void useOwnCaption();
 
     virtual void showValue(const Value& value, bool editable) = 0;

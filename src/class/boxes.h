@@ -44,6 +44,7 @@ private:
     QLineEdit* m_editor;
     std::vector<QToolButton*> m_arrows;
     std::optional<std::pair<Money, Money>> m_range;
+    QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };
 

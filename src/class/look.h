@@ -17,6 +17,8 @@ inline constexpr QColor window{0xf6, 0xf7, 0xf9};
 inline constexpr QColor surface{0xdd, 0xe2, 0xe9};
 inline constexpr QColor alert{0xc0, 0x26, 0x26};
 
+inline constexpr int boxHeight = 22;
+
 /// Sets the application's style, font and Hungarian texts; once is enough.
 void apply();
 

@@ -1,0 +1,279 @@
+#include "class/a_form.h"
+#include "class/keys.h"
+#include "class/look.h"
+
+#include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace talvoro {
+
+namespace {
+
+QComboBox* makeList()
+{
+    auto* list = new QComboBox;
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setMaxVisibleItems(16);
+    list->setFixedHeight(look::boxHeight);
+    return list;
+}
+
+bool opensList(const QKeySequence& key)
+{
+    return isKey(key, "Alt+Down") || isKey(key, "F4") || isKey(key, "Space");
+}
+
+} // namespace
+
+ChoiceBox::ChoiceBox(a_form& form, Binding binding, const QStringList& items)
+    : TextBox(form, std::move(binding)), m_list(makeList())
+{
+    if (this->binding().field.valueType() == ValueType::Text)
+        mask("!");
+    for (const QString& item : items)
+        m_list->addItem(item.trimmed(), item.trimmed().left(1));
+    m_list->setFocusPolicy(Qt::NoFocus);
+    line()->addWidget(m_list);
+    connect(m_list, &QComboBox::activated, this, [this] {
+        edited(m_list->currentData().toString());
+        focus();
+    });
+}
+
+QString ChoiceBox::shownItem() const
+{
+    return m_list->currentText();
+}
+
+void ChoiceBox::showValue(const Value& value, bool editable)
+{
+    TextBox::showValue(value, editable);
+    m_list->setCurrentIndex(m_list->findData(value.text(), Qt::UserRole, Qt::MatchFixedString));
+    m_list->setEnabled(editable);
+    // One letter fills the box, so the next one replaces it.
+    if (editor()->hasFocus())
+        QTimer::singleShot(0, editor(), &QLineEdit::selectAll);
+}
+
+bool ChoiceBox::takesKey(const QKeySequence& key)
+{
+    if (TextBox::takesKey(key))
+        return true;
+    if (opensList(key))
+        m_list->showPopup();
+    return opensList(key);
+}
+
+CheckBox::CheckBox(a_form& form, Binding binding) : Box(form, std::move(binding)), m_check(new QCheckBox)
+{
+    useOwnCaption();
+    line()->addWidget(m_check);
+    setFocusProxy(m_check);
+    connect(m_check, &QCheckBox::clicked, this, [this](bool ticked) {
+        edited(this->binding().field.valueType() == ValueType::Logical ? Value(ticked) : Value(ticked ? 1 : 0));
+    });
+}
+
+QString CheckBox::shownText() const
+{
+    return Value(m_check->isChecked()).text();
+}
+
+void CheckBox::showValue(const Value& value, bool editable)
+{
+    m_check->setChecked(value.logical());
+    m_check->setEnabled(editable);
+}
+
+void CheckBox::showCaption(const QString& text)
+{
+    m_check->setText(text);
+}
+
+ComboBox::ComboBox(a_form& form, Binding binding, std::vector<Choice> choices)
+    : Box(form, std::move(binding)), m_list(makeList())
+{
+    line()->addWidget(m_list);
+    setFocusProxy(m_list);
+    setChoices(std::move(choices));
+    connect(m_list, &QComboBox::activated, this, [this](int index) { edited(Value(m_choices[index].value)); });
+}
+
+void ComboBox::setChoices(std::vector<Choice> choices)
+{
+    m_choices = std::move(choices);
+    m_list->clear();
+    for (const Choice& choice : m_choices)
+        m_list->addItem(choice.text);
+}
+
+QString ComboBox::shownText() const
+{
+    return m_list->currentText();
+}
+
+void ComboBox::showValue(const Value& value, bool editable)
+{
+    const auto chosen = std::ranges::find(m_choices, value, &Choice::value);
+    m_list->setCurrentIndex(chosen == m_choices.end() ? -1 : int(chosen - m_choices.begin()));
+    m_list->setEnabled(editable);
+    if (hasOwnWidth())
+        m_list->setFixedWidth(look::widthOf(*this, widthInCharacters()) + 30);
+}
+
+bool ComboBox::takesKey(const QKeySequence& key)
+{
+    if (Box::takesKey(key))
+        return true;
+    if (opensList(key)) {
+        m_list->showPopup();
+        return true;
+    }
+    if (!isKey(key, "Down") && !isKey(key, "Up"))
+        return false;
+    const int next = m_list->currentIndex() + (isKey(key, "Down") ? 1 : -1);
+    if (next >= 0 && next < m_list->count())
+        edited(Value(m_choices[next].value));
+    return true;
+}
+
+OptionBox::OptionBox(a_form& form, Binding binding, const QStringList& options, Qt::Orientation orientation)
+    : Box(form, std::move(binding)), m_buttons(new QButtonGroup(this))
+{
+    line()->setDirection(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    line()->setSpacing(orientation == Qt::Vertical ? 2 : 10);
+    for (int number = 0; const QString& option : options) {
+        auto* button = new QRadioButton(option);
+        m_buttons->addButton(button, ++number);
+        line()->addWidget(button);
+    }
+    connect(m_buttons, &QButtonGroup::idClicked, this, [this](int option) { edited(option); });
+}
+
+OptionBox& OptionBox::optionEnabledWhen(int option, Condition condition)
+{
+    m_enabledOptions[option] = std::move(condition);
+    return *this;
+}
+
+QString OptionBox::shownText() const
+{
+    return m_buttons->checkedButton() ? m_buttons->checkedButton()->text() : QString();
+}
+
+void OptionBox::showValue(const Value& value, bool editable)
+{
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        const auto condition = m_enabledOptions.find(m_buttons->id(button));
+        button->setEnabled(editable && (condition == m_enabledOptions.end() || condition->second()));
+    }
+    QAbstractButton* chosen = m_buttons->button(value.number().toInt());
+    if (chosen)
+        chosen->setChecked(true);
+    setFocusProxy(chosen ? chosen : m_buttons->button(1));
+}
+
+bool OptionBox::takesKey(const QKeySequence& key)
+{
+    if (Box::takesKey(key))
+        return true;
+    const int step = isKey(key, "Down") || isKey(key, "Right") ? 1 : isKey(key, "Up") || isKey(key, "Left") ? -1 : 0;
+    if (step == 0)
+        return false;
+    for (int option = value().number().toInt() + step; m_buttons->button(option); option += step) {
+        if (m_buttons->button(option)->isEnabled()) {
+            edited(option);
+            focus();
+            break;
+        }
+    }
+    return true;
+}
+
+MemoBox::MemoBox(a_form& form, Binding binding) : Box(form, std::move(binding)), m_editor(new QPlainTextEdit)
+{
+    line()->addWidget(m_editor);
+    setFocusProxy(m_editor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_editor->setMinimumHeight(3 * look::boxHeight);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { edited(m_editor->toPlainText()); });
+}
+
+QString MemoBox::shownText() const
+{
+    return m_editor->toPlainText();
+}
+
+void MemoBox::showValue(const Value& value, bool editable)
+{
+    const QSignalBlocker notTheUser(m_editor);
+    m_editor->setReadOnly(!editable);
+    if (m_editor->toPlainText().trimmed() != value.text().trimmed())
+        m_editor->setPlainText(value.text());
+}
+
+Button::Button(a_form& form, const QString& caption, Action action) : QPushButton(caption, &form), m_form(form)
+{
+    // A click leaves the focus in the box, where typing goes on afterwards.
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Access keys belong to the active form alone, so the form looks for them, not the whole window.
+    setShortcut({});
+    connect(this, &QPushButton::clicked, this, [this, action] {
+        if (m_cancels || m_form.finishTyping())
+            m_form.perform(action);
+    });
+}
+
+Button& Button::primary()
+{
+    setProperty("primary", true);
+    return *this;
+}
+
+Button& Button::cancelling()
+{
+    m_cancels = true;
+    return *this;
+}
+
+Button& Button::skipTab()
+{
+    setProperty("skipTab", true);
+    return *this;
+}
+
+Button& Button::tip(const QString& text)
+{
+    setToolTip(text);
+    return *this;
+}
+
+Button& Button::key(const QString& key)
+{
+    setToolTip(toolTip().isEmpty() ? key : toolTip() + "  [" + key + "]");
+    m_form.hotKey(key, [this] {
+        const bool usable = isEnabled() && isVisibleTo(&m_form);
+        if (usable)
+            click();
+        return usable;
+    });
+    return *this;
+}
+
+Button& Button::enabledWhen(Condition condition)
+{
+    m_form.enabledWhen(std::move(condition), *this);
+    return *this;
+}
+
+Button& Button::visibleWhen(Condition condition)
+{
+    m_form.visibleWhen(std::move(condition), *this);
+    return *this;
+}
+
+} // namespace talvoro

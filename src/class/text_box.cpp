@@ -1,0 +1,326 @@
+#include "class/a_form.h"
+#include "class/dialogs.h"
+#include "class/keys.h"
+#include "class/look.h"
+#include "class/name_label.h"
+#include "platform/value/text.h"
+
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolButton>
+#include <QValidator>
+
+namespace talvoro {
+
+namespace {
+
+/// Asks for the width of its mask, and gives way down to a few characters when the window is short of room.
+class Editor : public QLineEdit {
+public:
+    void setCharacters(int characters)
+    {
+        if (std::exchange(m_characters, characters) != characters)
+            updateGeometry();
+    }
+
+    QSize sizeHint() const override { return sized(m_characters); }
+    QSize minimumSizeHint() const override { return sized(std::min(m_characters, 14)); }
+
+private:
+    QSize sized(int characters) const
+    {
+        constexpr int frame = 14;
+        return {look::widthOf(*this, characters) + frame + (characters < 8 ? 4 : 0), look::boxHeight};
+    }
+
+    int m_characters = 0;
+};
+
+std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, int heldDecimals)
+{
+    static const QRegularExpression number(R"(^-?(\d*)(\.(\d*))?$)");
+    typed.remove(u' ').replace(u',', u'.');
+    const QRegularExpressionMatch parts = number.match(typed);
+    const int decimals = std::max(mask.decimals(), heldDecimals);
+    if (!parts.hasMatch() || parts.capturedLength(1) > std::max(mask.wholeDigits(), heldDigits)
+        || parts.capturedLength(3) > decimals || (decimals == 0 && parts.capturedLength(2) > 0))
+        return std::nullopt;
+    return typed;
+}
+
+/// Dates are typed as digits; the points appear by themselves.
+std::optional<QString> conformDate(const QString& typed, bool withTime)
+{
+    static const QRegularExpression allowed(R"(^[\d.\-/ :]*$)");
+    static const QRegularExpression wantsPoint(R"(^(\d{4}|\d{4}\.\d\d)\d$)");
+    QString text = QString(typed).replace(u',', u'.');
+    if (!allowed.match(text).hasMatch() || text.size() > (withTime ? 19 : 11))
+        return std::nullopt;
+    if (wantsPoint.match(text).hasMatch())
+        text.insert(text.size() - 1, u'.');
+    return text;
+}
+
+} // namespace
+
+/// Lets through only what the mask takes.
+class TextBox::Typing : public QValidator {
+public:
+    explicit Typing(TextBox& box) : QValidator(&box), m_box(box) {}
+
+    State validate(QString& text, int& position) const override
+    {
+        if (text == m_box.m_shown)
+            return Acceptable;
+        const std::optional<QString> conformed = conform(text);
+        if (!conformed) // a stored value that is wider than its mask can still be shortened
+            return text.size() < m_box.m_shown.size() && m_box.m_shown.contains(text) ? Acceptable : Invalid;
+        position = std::max(0, position + int(conformed->size() - text.size()));
+        text = *conformed;
+        return Acceptable;
+    }
+
+private:
+    std::optional<QString> conform(const QString& text) const
+    {
+        const Field& field = m_box.binding().field;
+        switch (field.valueType()) {
+        case ValueType::Number: {
+            const Money held = Money::parse(m_box.m_shown).value_or(0);
+            const auto heldDigits = int(QString::number(abs(held).whole()).size());
+            return conformNumber(text, m_box.currentMask(), heldDigits, held.decimals());
+        }
+        case ValueType::Date: return conformDate(text, false);
+        case ValueType::Timestamp: return conformDate(text, true);
+        default: break;
+        }
+        const QString blanks = text.mid(trimmedRight(text).size());
+        const std::optional<QString> conformed = m_box.currentMask().conform(text);
+        if (!conformed || (field.width > 0 && conformed->size() + blanks.size() > field.width))
+            return std::nullopt;
+        return *conformed + blanks;
+    }
+
+    TextBox& m_box;
+};
+
+TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)), m_editor(new Editor)
+{
+    line()->addWidget(m_editor);
+    setFocusProxy(m_editor);
+    m_editor->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    m_editor->setValidator(new Typing(*this));
+    if (this->binding().field.valueType() == ValueType::Number)
+        m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_editor, &QLineEdit::textEdited, this, [this] {
+        const std::optional<Value> typed = typedValue();
+        m_typedOver = typed.value_or(value());
+        if (typed)
+            edited(*typed);
+        else
+            markTypedIn();
+    });
+}
+
+TextBox& TextBox::withSpinner()
+{
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    for (const int step : {1, -1}) {
+        auto* arrow = new QToolButton;
+        arrow->setIcon(look::icon(step > 0 ? "up" : "down"));
+        arrow->setIconSize({9, 9});
+        arrow->setFixedSize(15, look::boxHeight / 2);
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setAutoRepeat(true);
+        arrow->setToolTip(step > 0 ? "+" : "-");
+        connect(arrow, &QToolButton::clicked, this, [this, step] { spin(step); });
+        arrows->addWidget(arrow);
+        m_arrows.push_back(arrow);
+    }
+    line()->addLayout(arrows);
+    return *this;
+}
+
+TextBox& TextBox::range(Money least, Money most)
+{
+    m_range = {least, most};
+    return *this;
+}
+
+TextBox& TextBox::password()
+{
+    m_editor->setEchoMode(QLineEdit::Password);
+    return *this;
+}
+
+QString TextBox::shownText() const
+{
+    return m_editor->text();
+}
+
+std::optional<Value> TextBox::typedValue() const
+{
+    const QString text = m_editor->text();
+    const ValueType type = binding().field.valueType();
+    if (type == ValueType::Number && digitsOf(text).isEmpty())
+        return Money();
+    return Value::parse(text, type);
+}
+
+void TextBox::showValue(const Value& value, bool editable)
+{
+    static_cast<Editor*>(m_editor)->setCharacters(widthInCharacters());
+    if (m_editor->isReadOnly() == editable) {
+        m_editor->setReadOnly(!editable);
+        m_editor->style()->polish(m_editor);
+    }
+    m_editor->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    for (QToolButton* arrow : m_arrows)
+        arrow->setEnabled(editable);
+
+    // What the user is in the middle of typing stays, unless the program has put something else there.
+    if (isTypedIn() && m_typedOver == value)
+        return;
+    m_typedOver.reset();
+    m_shown = currentMask().format(value);
+    if (m_editor->text() == m_shown)
+        return;
+    m_editor->setText(m_shown);
+    m_editor->setCursorPosition(0);
+    if (m_editor->hasFocus())
+        m_editor->selectAll();
+}
+
+void TextBox::selectContent()
+{
+    m_editor->selectAll();
+}
+
+bool TextBox::accepts(Leaving)
+{
+    if (m_typedOver && !typedValue())
+        return form().context.refuse(binding().field.valueType() == ValueType::Number ? "Hibás szám!" : "Hibás dátum!");
+    if (m_range && (value().number() < m_range->first || value().number() > m_range->second))
+        return form().context.refuse(
+            QString("Az érték %1 és %2 között lehet!").arg(m_range->first.text(), m_range->second.text()));
+    m_typedOver.reset();
+    return true;
+}
+
+bool TextBox::takesKey(const QKeySequence& key)
+{
+    if (Box::takesKey(key))
+        return true;
+    // In the middle of a date the minus is a separator.
+    const bool mayStep = !m_arrows.empty() && (!m_typedOver || m_editor->hasSelectedText());
+    if (!mayStep || (key != QKeySequence(Qt::Key_Plus) && key != QKeySequence(Qt::Key_Minus)))
+        return false;
+    spin(key == QKeySequence(Qt::Key_Plus) ? 1 : -1);
+    return true;
+}
+
+void TextBox::spin(int step)
+{
+    m_typedOver.reset();
+    focus();
+    if (binding().field.valueType() == ValueType::Date)
+        return edited(value().date().isEmpty() ? form().context.today() : value().date() + step);
+    const Money next = value().number() + step;
+    edited(m_range ? std::clamp(next, m_range->first, m_range->second) : next);
+}
+
+LookupBox::LookupBox(a_form& form, Binding binding, Table master, const Structure& structure, const Link& link)
+    : TextBox(form, std::move(binding)), m_master(std::move(master)), m_structure(structure), m_name(new NameLabel)
+{
+    line()->addWidget(m_name, 1);
+    showing(link.nameField.isEmpty() ? structure.nameField : link.nameField);
+    offering(link.condition);
+    withButton([this] { pick(); });
+    onKey("F5", [this] {
+        this->form().context.run(m_structure.name, {m_master.name()});
+        focus();
+    });
+}
+
+LookupBox& LookupBox::offering(std::function<Filter()> filter)
+{
+    m_filter = std::move(filter);
+    return *this;
+}
+
+LookupBox& LookupBox::offering(const QString& condition)
+{
+    return offering([filter = Filter::parse(condition, m_master.layout())] { return filter; });
+}
+
+LookupBox& LookupBox::showing(const QString& nameField)
+{
+    m_nameField = nameField;
+    m_name->setVisible(!nameField.isEmpty());
+    setSizePolicy(nameField.isEmpty() ? QSizePolicy::Maximum : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return *this;
+}
+
+LookupBox& LookupBox::mayStayEmpty()
+{
+    m_asksWhenEmpty = false;
+    return *this;
+}
+
+std::optional<Record> LookupBox::masterRow() const
+{
+    if (isempty(value()))
+        return std::nullopt;
+    return m_master.recordAt(m_master.locate(Order::numbered(1), value()));
+}
+
+QString LookupBox::shownName() const
+{
+    return m_name->text();
+}
+
+Table LookupBox::offered() const
+{
+    Table rows = m_master;
+    rows.setFilter(m_filter());
+    return rows;
+}
+
+bool LookupBox::pick()
+{
+    PickOptions options;
+    if (!isempty(value()))
+        options.near = value();
+    const std::optional<Record> chosen = m_master.recordAt(ker_form(form().context, offered(), m_structure, options));
+    if (chosen)
+        edited((*chosen)[m_structure.keyField()]);
+    return chosen.has_value();
+}
+
+void LookupBox::showValue(const Value& value, bool editable)
+{
+    TextBox::showValue(value, editable);
+    const std::optional<Record> row = m_nameField.isEmpty() ? std::nullopt : masterRow();
+    m_name->setText(row ? (*row)[m_nameField].text() : QString());
+    m_name->setToolTip(m_name->text());
+}
+
+bool LookupBox::accepts(Leaving how)
+{
+    if (!TextBox::accepts(how))
+        return false;
+    if (isempty(value())) {
+        if (how == Leaving::Onward && m_asksWhenEmpty)
+            pick();
+        return true;
+    }
+    if (const std::optional<Record> row = masterRow(); row && m_filter().passes(*row))
+        return true;
+    if (pick())
+        return true;
+    edited(Value::blank(binding().field.valueType()));
+    return false;
+}
+
+} // namespace talvoro
