@@ -12,7 +12,7 @@ class KerForm : public PickForm {
 public:
     KerForm(Context& context, Table table, const Structure& structure, const PickOptions& options)
         : PickForm(context, structure.caption.isEmpty() ? structure.name + " keresés" : structure.caption + " -ből keresés",
-                   std::move(table), options.columns.empty() ? kgrid_init(context, structure) : options.columns),
+                   positioned(std::move(table), options, 2), options.columns.empty() ? kgrid_init(context, structure) : options.columns),
           m_structure(options.columns.empty() ? structure.name : QString())
     {
         setObjectName("ker_form");
@@ -75,16 +75,6 @@ private:
 
 RecordNumber ker_form(Context& context, Table table, const Structure& structure, const PickOptions& options)
 {
-    const int tags = std::ssize(table.schema().tags);
-    const bool startsNearKey = tags > 0 && !std::ranges::all_of(options.near.parts, isempty);
-    if (startsNearKey) {
-        table.setOrder(Order::numbered(1));
-        if (!table.seek(options.near, Match::Nearest))
-            table.last();
-    }
-    table.setOrder(options.order.value_or(Order::numbered(std::min(tags, 2))));
-    if (!startsNearKey && !options.near.parts.empty())
-        table.first();
     return KerForm(context, std::move(table), structure, options).pick();
 }
 

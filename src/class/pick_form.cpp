@@ -12,6 +12,21 @@ PickForm::PickForm(Context& context, const QString& caption, Table table, Column
         hotKey(key, [this, position] { useOrder(position); });
 }
 
+Table PickForm::positioned(Table table, const PickOptions& options, int usualTag)
+{
+    const int tags = std::ssize(table.schema().tags);
+    const bool startsNearKey = tags > 0 && !std::ranges::all_of(options.near.parts, isempty);
+    if (startsNearKey) {
+        table.setOrder(Order::numbered(1));
+        if (!table.seek(options.near, Match::Nearest))
+            table.last();
+    }
+    table.setOrder(options.order.value_or(Order::numbered(std::min(tags, usualTag))));
+    if (!startsNearKey && !options.near.parts.empty())
+        table.first();
+    return table;
+}
+
 void PickForm::layOut(const Item& orders, const QString& maintainedBy, const QString& cancelCaption)
 {
     Down{Across{m_search.box(), stretch, orders}, m_grid,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "class/dialogs.h"
 #include "class/search.h"
 
 namespace talvoro {
@@ -13,6 +14,9 @@ public:
 protected:
     /// The list opens on the handle's row, in its order.
     PickForm(Context& context, const QString& caption, Table table, Columns columns);
+
+    /// The handle on the row and in the order that the options ask for; else in `usualTag`, or the last before it.
+    static Table positioned(Table table, const PickOptions& options, int usualTag);
 
     /// `orders` stands beside the search box. `maintainedBy` names the table's own form, if it may be opened.
     void layOut(const Item& orders, const QString& maintainedBy, const QString& cancelCaption);
