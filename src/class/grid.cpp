@@ -24,7 +24,7 @@ constexpr std::array movingKeys{Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
 /// The number pad's keys count as the others.
 QKeyCombination keyOf(const QKeyEvent& event)
 {
-    return {event.modifiers() & ~Qt::KeypadModifier,
+    return QKeyCombination{event.modifiers() & ~Qt::KeypadModifier,
             event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key())};
 }
 
@@ -259,7 +259,7 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
         if (sequence == QKeySequence(key) && m_form.perform(action))
             return true;
 
-    if (key == Qt::Key_Space && turnTick())
+    if (key.key() == Qt::Key_Space && turnTick())
         return true;
     // AltGr, which types many Hungarian signs, is reported as Ctrl and Alt together.
     const bool isCommand
