@@ -39,7 +39,8 @@ void carryOver(const Record& old, RecordCodec& codec, char* record, const QStrin
     for (int index = 0; index < old.layout().size(); ++index) {
         const QString& name = old.layout()[index].name;
         const auto field = codec.format().layout.find(name);
-        if (field && !isempty(old[index]) && converted(codec.value(record, *field), old[index].type()) != old[index])
+        if (field && !isempty(old[index])
+            && converted(codec.value(record, *field), old[index].type()) != old[index])
             throw Failure(QString("Az új szerkezetben adat veszne el.\nTábla: %1, mező: %2, rekord: %3")
                               .arg(table, name, QString::number(old.number())));
     }

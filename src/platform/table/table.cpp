@@ -10,7 +10,8 @@ using Place = SortedKeys::Place;
 
 namespace {
 
-/// A write without a `Change` is kept at once, unless one has the table in hand: then it shares that one's fate.
+/// A write without a `Change` is kept at once, unless one has the table in hand: then it shares that one's
+/// fate.
 class DirectWrite {
 public:
     explicit DirectWrite(const Opening& opening) : m_store(*opening.store())
@@ -53,7 +54,8 @@ int Order::positionIn(const Schema& schema) const
     for (int index = 0; index < std::ssize(schema.tags); ++index)
         if (schema.tags[index].name.compare(m_name, Qt::CaseInsensitive) == 0)
             return index + 1;
-    throw Failure(QString("Nincs ilyen index: %1").arg(m_name.isEmpty() ? QString::number(m_position) : m_name));
+    throw Failure(
+        QString("Nincs ilyen index: %1").arg(m_name.isEmpty() ? QString::number(m_position) : m_name));
 }
 
 Filter::Filter(std::function<bool(const Record&)> passes, QString description)

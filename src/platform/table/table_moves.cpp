@@ -14,11 +14,15 @@ public:
     explicit Walk(const Table& table)
         : m_table(table), m_content(table.opened().store()->current()),
           // Plain record order needs no tag, so the largest table opens at once.
-          m_tag(table.m_order == 0 && table.m_limit.parts.empty() ? nullptr : &table.opened().tag(table.m_order)),
+          m_tag(table.m_order == 0 && table.m_limit.parts.empty() ? nullptr
+                                                                  : &table.opened().tag(table.m_order)),
           m_limit(m_tag ? m_tag->format().beginningOf(table.m_limit, Match::Whole) : std::string())
     {}
 
-    RecordNumber from(RecordNumber start, Direction direction) { return settle(step(start, direction), direction); }
+    RecordNumber from(RecordNumber start, Direction direction)
+    {
+        return settle(step(start, direction), direction);
+    }
 
     RecordNumber seek(const Key& key, Match match)
     {

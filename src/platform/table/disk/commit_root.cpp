@@ -83,7 +83,8 @@ void CommitRoot::take(LockKind kind)
 void CommitRoot::lock(LockKind kind)
 {
     if (!m_lockFile.isOpen())
-        m_lockFile = File(m_disk, m_lockPath, File::exists(m_lockPath) ? File::Mode::Existing : File::Mode::Create);
+        m_lockFile =
+            File(m_disk, m_lockPath, File::exists(m_lockPath) ? File::Mode::Existing : File::Mode::Create);
     if (!m_lockFile.lock(kind, 0, 1, m_disk->patience * commitPatienceFactor))
         throw LockFailure("Nem sikerült a táblazárolás!");
     m_held = kind;

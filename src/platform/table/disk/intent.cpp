@@ -54,7 +54,8 @@ bool succeeds(Step step)
 
 } // namespace
 
-Intent::Intent(std::shared_ptr<const Disk> disk, QString root) : m_disk(std::move(disk)), m_root(std::move(root))
+Intent::Intent(std::shared_ptr<const Disk> disk, QString root)
+    : m_disk(std::move(disk)), m_root(std::move(root))
 {}
 
 Intent::~Intent()

@@ -24,7 +24,8 @@ MemoFile::MemoFile(MemoKind kind)
 
 QString MemoFile::pathFor(const QString& tablePath, MemoKind kind)
 {
-    return joinPath(folderOf(tablePath), baseNameOf(tablePath) + (kind == MemoKind::Terminated ? ".dbt" : ".fpt"));
+    return joinPath(folderOf(tablePath),
+                    baseNameOf(tablePath) + (kind == MemoKind::Terminated ? ".dbt" : ".fpt"));
 }
 
 void MemoFile::open(File file)
@@ -47,7 +48,8 @@ std::uint32_t MemoFile::firstFreeInFile() const
 {
     char bytes[4] = {};
     m_file.read(0, bytes, sizeof bytes);
-    const auto block = m_kind == MemoKind::Counted ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
+    const auto block =
+        m_kind == MemoKind::Counted ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
     if (block < blocksFor(headerSize) || block > blocksFor(m_file.size()))
         throwDamaged(m_file.path(), "A memófájl hossza nem egyezik a fejlécével.");
     return block;
@@ -87,7 +89,8 @@ QByteArray MemoFile::read(std::uint32_t block) const
     const std::int64_t offset = block * m_blockSize;
     if (m_kind == MemoKind::Terminated)
         return readTerminated(offset);
-    if (const QByteArray prefix = bytesAt(offset, prefixSize); prefix.size() == prefixSize && offset >= headerSize) {
+    if (const QByteArray prefix = bytesAt(offset, prefixSize);
+        prefix.size() == prefixSize && offset >= headerSize) {
         const std::int64_t size = qFromBigEndian<quint32>(prefix.constData() + 4);
         if (QByteArray text = bytesAt(offset + prefixSize, size); text.size() == size)
             return text;

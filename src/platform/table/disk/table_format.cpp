@@ -75,7 +75,8 @@ bool hasSoundWidth(const Column& column)
 /// Nothing for a kind of field that we do not know: its bytes are kept, but not shown.
 std::optional<Field> fieldOf(const char* block, const Column& column, CodePage codePage)
 {
-    const QString name = decode({block, static_cast<qsizetype>(qstrnlen(block, nameSize + 1))}, codePage).trimmed();
+    const QString name =
+        decode({block, static_cast<qsizetype>(qstrnlen(block, nameSize + 1))}, codePage).trimmed();
     if (column.letter == 'B')
         return Field{name, FieldType::Numeric, 20, 4};
     if (std::string_view("CNDLYTIM").find(column.letter) == std::string_view::npos)
@@ -89,13 +90,15 @@ void readFields(TableFormat& format, const QString& path)
     const QByteArray& header = format.header;
     for (int at = blockSize; at + blockSize <= header.size() && header[at] != terminator; at += blockSize) {
         const char* block = header.constData() + at;
-        const Column column = place(format, ownLetter(block[letterAt]), static_cast<std::uint8_t>(block[widthAt]),
-                                    static_cast<std::uint8_t>(block[decimalsAt]));
+        const Column column =
+            place(format, ownLetter(block[letterAt]), static_cast<std::uint8_t>(block[widthAt]),
+                  static_cast<std::uint8_t>(block[decimalsAt]));
         if (!hasSoundWidth(column))
             throwDamaged(path, "Hibás egy mező leírása.");
         if (column.letter == 'M')
-            format.memoKind = static_cast<std::uint8_t>(header[0]) == terminatedMemoVersion ? MemoKind::Terminated
-                                                                                            : MemoKind::Counted;
+            format.memoKind = static_cast<std::uint8_t>(header[0]) == terminatedMemoVersion
+                                  ? MemoKind::Terminated
+                                  : MemoKind::Counted;
         if (auto field = fieldOf(block, column, format.codePage)) {
             fields.push_back(std::move(*field));
             format.columns.push_back(column);
@@ -150,8 +153,8 @@ TableFormat TableFormat::of(const File& file, std::optional<CodePage> forced)
     TableFormat format{.header = file.read(0, headerSize), .blankRecord = QByteArray(1, liveMark)};
     if (format.header.size() < headerSize)
         throwDamaged(file.path(), "A tábla fejléce csonka.");
-    format.codePage
-        = forced.value_or(isAmong(start[codePageAt], dosMarks) ? CodePage::Dos852 : CodePage::Windows1250);
+    format.codePage =
+        forced.value_or(isAmong(start[codePageAt], dosMarks) ? CodePage::Dos852 : CodePage::Windows1250);
     readFields(format, file.path());
     if (format.columns.empty() || format.recordSize() != recordSize)
         throwDamaged(file.path(), "A mezők nem adják ki a rekord hosszát.");

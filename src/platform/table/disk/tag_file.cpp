@@ -37,7 +37,8 @@ TagFile::TagFile(std::shared_ptr<const Disk> disk, const QString& tablePath)
 
 QString TagFile::pathFor(const QString& tablePath)
 {
-    return resolvePath((tablePath.endsWith(".dbf", Qt::CaseInsensitive) ? tablePath.chopped(4) : tablePath) + ".tag");
+    return resolvePath((tablePath.endsWith(".dbf", Qt::CaseInsensitive) ? tablePath.chopped(4) : tablePath)
+                       + ".tag");
 }
 
 QByteArray TagFile::describe(const std::vector<Tag>& tags)

@@ -79,7 +79,10 @@ public:
 
 private:
     RecordNumber fileCount() const { return m_file ? m_file->count() : 0; }
-    qsizetype tailOffsetOf(RecordNumber number) const { return (number - fileCount() - 1) * format().recordSize(); }
+    qsizetype tailOffsetOf(RecordNumber number) const
+    {
+        return (number - fileCount() - 1) * format().recordSize();
+    }
     char* draftOf(const char* record);
     RecordNumber addDraft();
     void putDraft(RecordNumber number);

@@ -113,14 +113,16 @@ void readText(const char* record, const Column& column, CodePage codePage, QStri
     if (size == 0)
         return;
     const auto& characters = charactersOf(codePage);
-    std::transform(bytes, bytes + size, into.data(), [&](std::uint8_t byte) { return QChar(characters[byte]); });
+    std::transform(bytes, bytes + size, into.data(),
+                   [&](std::uint8_t byte) { return QChar(characters[byte]); });
 }
 
 void writeText(char* record, const Column& column, CodePage codePage, QStringView text)
 {
     char* at = record + column.offset;
     for (const QChar character : text.left(column.width))
-        *at++ = character.unicode() < 0x80 ? static_cast<char>(character.unicode()) : encode(character, codePage);
+        *at++ =
+            character.unicode() < 0x80 ? static_cast<char>(character.unicode()) : encode(character, codePage);
     std::fill(at, record + column.offset + column.width, ' ');
 }
 
@@ -171,7 +173,8 @@ Timestamp readTimestamp(const char* record, const Column& column)
     const std::int64_t milliseconds = qFromLittleEndian<quint32>(record + column.offset + 4);
     if (day < first.julianDay() || day > last.julianDay())
         return {};
-    return {Date::fromJulianDay(day), static_cast<int>(std::min<std::int64_t>((milliseconds + 500) / 1000, 86'399))};
+    return {Date::fromJulianDay(day),
+            static_cast<int>(std::min<std::int64_t>((milliseconds + 500) / 1000, 86'399))};
 }
 
 void writeTimestamp(char* record, const Column& column, Timestamp moment)

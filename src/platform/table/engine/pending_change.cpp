@@ -20,7 +20,8 @@ bool tryToCarryOut(Intent& intent)
 
 } // namespace
 
-Change::Pending::Pending(std::shared_ptr<Workstation::State> workstation) : m_workstation(std::move(workstation))
+Change::Pending::Pending(std::shared_ptr<Workstation::State> workstation)
+    : m_workstation(std::move(workstation))
 {
     if (std::exchange(m_workstation->isChanging, true))
         throw Failure("Az előző módosítás még nem ért véget.");

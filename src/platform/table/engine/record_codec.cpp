@@ -17,7 +17,8 @@ bool holdsNumber(const Column& column)
 
 } // namespace
 
-RecordCodec::RecordCodec(const TableFormat& format, MemoFile& memos, QString path, std::function<void()> beforeMemo)
+RecordCodec::RecordCodec(const TableFormat& format, MemoFile& memos, QString path,
+                         std::function<void()> beforeMemo)
     : m_format(format), m_memos(memos), m_path(std::move(path)), m_beforeMemo(std::move(beforeMemo))
 {}
 

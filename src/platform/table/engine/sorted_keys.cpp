@@ -56,7 +56,8 @@ void sortFrom(const SortedKeys& keys, std::span<Slice> slices, std::size_t depth
         std::ranges::sort(slices, {}, [](const Slice& slice) { return std::pair(slice.bytes, slice.number); });
 
     for (auto first = slices.begin(); first != slices.end();) {
-        const auto end = std::find_if(first, slices.end(), [&](const Slice& s) { return s.bytes != first->bytes; });
+        const auto end =
+            std::find_if(first, slices.end(), [&](const Slice& s) { return s.bytes != first->bytes; });
         sortFrom(keys, {first, end}, depth + 8);
         first = end;
     }
@@ -121,7 +122,8 @@ SortedKeys::Cursor SortedKeys::find(Place place) const
         const int order = keyOf(number).substr(0, place.key.size()).compare(place.key);
         return order != 0 ? order < 0 : number < place.number;
     };
-    const auto run = std::ranges::partition_point(m_runs, [&](const Run& each) { return isBefore(each.back()); });
+    const auto run =
+        std::ranges::partition_point(m_runs, [&](const Run& each) { return isBefore(each.back()); });
     if (run == m_runs.end())
         return {m_runs.size(), 0};
     return {static_cast<std::size_t>(run - m_runs.begin()),

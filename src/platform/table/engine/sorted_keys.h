@@ -14,7 +14,10 @@ public:
     /// A place between the rows: a whole key and a record number, or an end of the keys that begin alike.
     struct Place {
         static Place before(std::string_view beginning) { return {beginning, 0}; }
-        static Place after(std::string_view beginning) { return {beginning, std::numeric_limits<RecordNumber>::max()}; }
+        static Place after(std::string_view beginning)
+        {
+            return {beginning, std::numeric_limits<RecordNumber>::max()};
+        }
 
         std::string_view key;
         RecordNumber number;

@@ -32,7 +32,8 @@ Schema dressed(const Layout& stored, const Schema& schema)
 
 Store::Store(const Schema& schema, QString name)
     : m_path(std::move(name)), m_inMemory(true),
-      m_content(std::make_unique<Content>(Definition::of(TableFormat::inMemory(schema.layout), schema.tags), m_path))
+      m_content(
+          std::make_unique<Content>(Definition::of(TableFormat::inMemory(schema.layout), schema.tags), m_path))
 {}
 
 void Store::locate(QString path, std::shared_ptr<CommitRoot> root)

@@ -12,7 +12,8 @@ constexpr std::size_t sortedKeysPerInsert = 16;
 } // namespace
 
 TagIndex::TagIndex(Content& content, const QStringList& parts)
-    : m_content(content), m_format(content.codec(), parts), m_keys(m_format.size()), m_key(m_format.size(), '\0')
+    : m_content(content), m_format(content.codec(), parts), m_keys(m_format.size()),
+      m_key(m_format.size(), '\0')
 {}
 
 void TagIndex::noteChange(RecordNumber number)
@@ -49,7 +50,8 @@ void TagIndex::catchUp()
         m_keys.clear();
     m_keys.resize(count);
 
-    const bool inBulk = (changed.size() + (count - sound)) * sortedKeysPerInsert > static_cast<std::size_t>(count);
+    const bool inBulk =
+        (changed.size() + (count - sound)) * sortedKeysPerInsert > static_cast<std::size_t>(count);
     const auto set = inBulk ? &SortedKeys::setUnsorted : &SortedKeys::set;
     for (const RecordNumber number : changed)
         if (number <= sound)

@@ -7,8 +7,8 @@ namespace talvoro {
 
 class Content;
 
-/// One tag of a table, over the rows that are not deleted. A write only leaves word here; the keys are brought up
-/// to date when the tag is next used, so a million additions are sorted once.
+/// One tag of a table, over the rows that are not deleted. A write only leaves word here; the keys are brought
+/// up to date when the tag is next used, so a million additions are sorted once.
 class TagIndex {
 public:
     /// Without parts it is the record order.
