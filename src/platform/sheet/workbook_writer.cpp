@@ -45,6 +45,8 @@ QString formatFor(ValueType type, const SheetColumn& column)
         return R"(yyyy\.mm\.dd)";
     if (type == ValueType::Timestamp)
         return R"(yyyy\.mm\.dd\ hh:mm)";
+    if (type == ValueType::Logical)
+        return R"("IGAZ";"IGAZ";"HAMIS")";
     if (type != ValueType::Number || column.decimals < 0)
         return {};
     return column.decimals == 0 ? "#,##0" : "#,##0." + QString(column.decimals, u'0');
@@ -52,6 +54,8 @@ QString formatFor(ValueType type, const SheetColumn& column)
 
 int shownLength(const Value& value, const SheetColumn& column)
 {
+    if (value.type() == ValueType::Logical)
+        return int(QStringView(u"HAMIS").size());
     const bool isGrouped = value.type() == ValueType::Number && column.decimals >= 0;
     return int((isGrouped ? value.number().grouped(column.decimals) : value.text()).size());
 }
