@@ -1,6 +1,7 @@
 #include "shell/rules/structure_files.h"
 
 #include "platform/desktop/path.h"
+#include "rows/def_grd.h"
 #include "rows/def_std.h"
 #include "rows/def_str.h"
 
@@ -73,18 +74,12 @@ Table headRow(const Structure& structure)
 
 Table gridRows(const Structure& structure)
 {
-    Table rows = Table::inMemory({Layout{{"field_name", FieldType::Text, 120},
-                                         {"fejlec", FieldType::Text, 40},
-                                         {"field_len", FieldType::Numeric, 3},
-                                         {"picturepar", FieldType::Text, 30}}});
-    for (const GridColumn& column : structure.grid) {
-        Record row(rows.layout());
-        row.set("field_name", column.value);
-        row.set("fejlec", column.header);
-        row.set("field_len", column.width);
-        row.set("picturepar", column.mask.pattern());
-        rows.append(row);
-    }
+    Scratch<DefGrd> rows;
+    for (const GridColumn& column : structure.grid)
+        rows.append({.field_name = column.value,
+                     .field_len = column.width,
+                     .lekfej = column.header,
+                     .picturepar = column.mask.pattern()});
     return rows;
 }
 

@@ -55,7 +55,7 @@ TEST_F(Clients, FailedCreationLeavesNothing)
 
 TEST_F(Clients, ChosenYearGetsItsParametersAndIsRemembered)
 {
-    ASSERT_TRUE(context.transact([&](Change& change) { change.remove(*nuse<Setup>(context).find("ELOEV")); }));
+    ASSERT_TRUE(context.transact([&](Change& change) { change.remove(*nuse<talvoro::Setup>(context).find("ELOEV")); }));
     setParameter("AKTEV", "1999");
     setParameter("SAJAT", 7);
 

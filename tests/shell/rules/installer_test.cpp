@@ -1,6 +1,7 @@
 #include "platform/desktop/path.h"
 #include "rows/def_str.h"
 #include "rows/jog.h"
+#include "rows/setup.h"
 #include "rows/u_setup.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/installer.h"
@@ -25,9 +26,9 @@ TEST_F(Installer, RunAgainItRenewsWhatIsShippedAndKeepsWhatIsTheUsers)
     const QString standardSetup = folder / "adat/standard/evek/setup";
     ASSERT_TRUE(context.transact([&](Change& change) {
         change.update(*nuse<Jog>(context).find(1), [](Jog& item) { item.nev = "Saját"; });
-        const TableOf<Setup> parameters = nuse<Setup>(context, standardSetup);
+        const TableOf<talvoro::Setup> parameters = nuse<talvoro::Setup>(context, standardSetup);
         change.remove(*parameters.find("ELOEV"));
-        change.update(*parameters.find("AKTEV"), [](Setup& row) { row.megnev = "Saját"; });
+        change.update(*parameters.find("AKTEV"), [](talvoro::Setup& row) { row.megnev = "Saját"; });
     }));
     removeFile(folder / "u_setup.dbf");
 
@@ -36,8 +37,8 @@ TEST_F(Installer, RunAgainItRenewsWhatIsShippedAndKeepsWhatIsTheUsers)
     EXPECT_EQ(readFile(ini), ownIni);
     EXPECT_EQ(readFile(folder / "printers.mem"), "own");
     EXPECT_EQ(stored<Jog>().front().nev, "Saját");
-    EXPECT_EQ(nuse<Setup>(context, standardSetup).findOrBlank("AKTEV").megnev, "Saját");
-    EXPECT_TRUE(nuse<Setup>(context, standardSetup).contains("ELOEV"));
+    EXPECT_EQ(nuse<talvoro::Setup>(context, standardSetup).findOrBlank("AKTEV").megnev, "Saját");
+    EXPECT_TRUE(nuse<talvoro::Setup>(context, standardSetup).contains("ELOEV"));
     EXPECT_TRUE(tableExists<USetup>(context));
     EXPECT_NE(readFile(folder / "riport/ugyfel.toml"), "outdated");
     EXPECT_EQ(stored<DefStr>("ceg.str").front().field_name, "CÉGNÉV");
