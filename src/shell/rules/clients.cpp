@@ -3,7 +3,6 @@
 #include "framework/tables.h"
 #include "framework/templates.h"
 #include "platform/desktop/path.h"
-#include "rows/ceg.h"
 #include "rows/ugyfel.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/parameters.h"
@@ -31,6 +30,11 @@ bool isSafeInFileName(QChar character)
            || (character.isLetterOrNumber() && encode(character, CodePage::Windows1250) != '?');
 }
 
+bool isSafeFolderName(const QString& name)
+{
+    return !name.isEmpty() && std::ranges::all_of(name, isSafeInFileName);
+}
+
 /// The system folder has sub-folders named after years, and Windows takes some names for devices.
 bool isReserved(const QString& name)
 {
@@ -41,7 +45,7 @@ bool isReserved(const QString& name)
 
 QString clientFolder(const Context& context, const QString& konyvtar)
 {
-    if (konyvtar.isEmpty() || !std::ranges::all_of(konyvtar, isSafeInFileName))
+    if (!isSafeFolderName(konyvtar))
         throw Failure("Hibás az ügyfél könyvtárneve: " + konyvtar);
     return joinPath(context.rendszerpath, konyvtar);
 }
@@ -92,13 +96,14 @@ void addRow(Context& context, const R& row)
     change.commit();
 }
 
-void rememberYear(Context& context, const QString& konyvtar)
+/// The list lies in the system folder, so this is a `Change` of its own.
+void updateListing(Context& context, QString Ugyfel::*field, const QString& value)
 {
-    const std::optional<Row<Ugyfel>> client = nuse<Ugyfel>(context).find(konyvtar);
-    if (!client || (*client)->ev == context.cegevm)
+    const std::optional<Row<Ugyfel>> client = nuse<Ugyfel>(context).find(fileNameOf(context.cegpath));
+    if (!client || client->fields.*field == value)
         return;
     Change change(context.workstation);
-    change.update(*client, [&](Ugyfel& listed) { listed.ev = context.cegevm; });
+    change.update(*client, [&](Ugyfel& listed) { listed.*field = value; });
     change.commit();
 }
 
@@ -118,6 +123,8 @@ QString clientFolderName(const QString& clientName, const QStringList& taken)
 
 QStringList yearsOf(const Context& context, const QString& konyvtar)
 {
+    if (!isSafeFolderName(konyvtar))
+        return {};
     const QString folder = clientFolder(context, konyvtar);
     QStringList years = foldersIn(folder);
     years.removeIf(
@@ -161,8 +168,22 @@ bool chooseYear(Context& context, const QString& konyvtar, const QString& year)
         requireWritableFolder(joinPath(folder, year));
         enterYear(context, folder, year);
         context.catalogue.announce(Catalogue::Event::YearChosen, context);
-        rememberYear(context, konyvtar);
+        updateListing(context, &Ugyfel::ev, year);
     });
+}
+
+bool storeCompany(Context& context, const Ceg& company)
+{
+    if (company.cégnév.trimmed().isEmpty())
+        return context.refuse("Az ügyfél nevét kérem!");
+    const auto store = [&](Change& change) {
+        const TableOf<Ceg> table = nuse<Ceg>(context);
+        if (const std::optional<Row<Ceg>> row = table.current())
+            change.update(*row, [&](Ceg& stored) { stored = company; });
+        else
+            change.add(table, company);
+    };
+    return context.transact(store) && context.attempt([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
 }
 
 } // namespace talvoro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/context.h"
+#include "rows/ceg.h"
 
 namespace talvoro {
 
@@ -18,5 +19,8 @@ QStringList yearsOf(const Context& context, const QString& konyvtar);
 /// Makes a client and one of its years current, and brings the year up to date with the program. After a
 /// failure the former ones stay. No table of theirs may be open.
 [[nodiscard]] bool chooseYear(Context& context, const QString& konyvtar, const QString& year);
+
+/// Stores the current client's company record; the list of clients follows its name.
+[[nodiscard]] bool storeCompany(Context& context, const Ceg& company);
 
 } // namespace talvoro

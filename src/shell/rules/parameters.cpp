@@ -29,6 +29,11 @@ void setParameter(Change& change, const Table& parameters, const QString& key, c
         change.update(*row, [&](Setup& parameter) { parameter.ertek = value.text(); });
 }
 
+bool followsTheYear(const QString& key)
+{
+    return key == "AKTEV" || key == "ELOEV";
+}
+
 void completeYearParameters(Context& context)
 {
     const Table parameters = nuse<Setup>(context);

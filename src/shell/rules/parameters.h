@@ -14,6 +14,9 @@ void addMissingParameters(Change& change, const Table& parameters, const Table& 
 /// A key that the table lacks is a `Failure`.
 void setParameter(Change& change, const Table& parameters, const QString& key, const Value& value);
 
+/// Whether the program sets the parameter itself whenever a year is chosen.
+bool followsTheYear(const QString& key);
+
 /// Gives the current year the template's rows that it lacks, and its own "AKTEV" and "ELOEV".
 void completeYearParameters(Context& context);
 

@@ -66,12 +66,9 @@ void openOffice(Context& context, const QString& folder, int year)
     readInstallation(context, folder);
     for (const Catalogue::InstallStep& step : context.catalogue.installSteps())
         step(context, sourcePath("data"));
-    if (!logInByCode(context, "01") || !createClient(context, sampleCompany.cégnév, year))
+    if (!logInByCode(context, "01") || !createClient(context, sampleCompany.cégnév, year)
+        || !storeCompany(context, sampleCompany))
         throw Failure("the sample client could not be created");
-
-    Change change(context.workstation);
-    change.update(*nuse<Ceg>(context).current(), [](Ceg& company) { company = sampleCompany; });
-    change.commit();
 }
 
 Office::Office(const Subsystems& subsystems, int year)
