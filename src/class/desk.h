@@ -43,6 +43,9 @@ public:
     a_form* is_form(const QString& name) const;
     bool hasModalForm() const;
 
+    /// When it is set, it answers in place of the system's file and folder dialogs.
+    std::function<QString()> fileChooser;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -30,6 +30,8 @@ std::optional<Row<R>> ker_form(Context& context, const TableOf<R>& table, const 
     return table.at(ker_form(context, table, context.dictionary.of<R>(), options));
 }
 
+/// What the user calls the table's orders: record order first, then each tag at its position.
+QStringList orderNames(const Table& table);
 /// Lets the user choose one of the table's orders, record order included; gives the tag's position.
 std::optional<int> chooseOrder(Context& context, const Table& table);
 

@@ -9,6 +9,7 @@
 namespace talvoro {
 
 class a_form;
+class Box;
 
 /// A column of a grid: `"neve"`, `{"osszeg", "Összeg"}`, or with `compute` any value that follows from the row.
 /// What is left out comes from the table's field.
@@ -57,6 +58,14 @@ public:
     Grid& skipTab();
     /// How many rows it asks room for.
     Grid& rowsShown(int rows);
+    /// "Space", "F3". An action that answers false lets the key do what it otherwise would.
+    Grid& onKey(const QString& key, Action action);
+    Grid& onHeaderClick(const QString& field, Action action);
+    /// The keys that move through the rows work from the box too. Unless columns have been made editable, the
+    /// focus stays there.
+    Grid& steeredFrom(Box& box);
+    /// A handle that stands on no row of the list is left there; by default the grid puts it on one.
+    Grid& mayStandOnNoRow();
 
     void setColumns(Columns columns);
     void focus() { setFocus(); }
@@ -64,9 +73,25 @@ public:
 
     /// The rows on the screen, each as its cells' texts joined with "|".
     QStringList shownRows() const;
+    /// The current one of those; empty when there is none.
+    QString currentRow() const;
+    /// What the column that was last clicked, or reached with the arrow keys, shows.
+    QString currentField() const;
+    /// Where a cell of the shown rows is; row -1 is the header.
+    QRect cellRect(int row, int column) const;
+
+    /// The widths, in pixels, to which the user has dragged columns, by their index.
+    std::map<int, int> draggedWidths() const;
+    void setDraggedWidths(std::map<int, int> widths);
+
+    /// Stores the cell that is being typed in; false when it is refused.
+    bool finishTyping();
 
     /// For its form, which asks before it acts on a key itself: whether the key was the grid's own.
     bool takesKey(QKeyEvent* event);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Parts;

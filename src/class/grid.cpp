@@ -1,0 +1,537 @@
+#include "class/grid.h"
+
+#include "class/a_form.h"
+#include "class/grid_cells.h"
+#include "class/grid_view.h"
+#include "class/row_window.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <set>
+
+namespace talvoro {
+
+namespace {
+
+constexpr std::array movingKeys{Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+
+/// The number pad's keys count as the others.
+QKeyCombination keyOf(const QKeyEvent& event)
+{
+    return QKeyCombination{event.modifiers() & ~Qt::KeypadModifier,
+            event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key())};
+}
+
+} // namespace
+
+class Grid::Parts {
+public:
+    using Store = std::function<bool(const Record&)>;
+
+    Parts(Grid& grid, a_form& form, Table& table);
+
+    void setColumns(Columns columns);
+    void refresh();
+    bool takesKey(QKeyEvent& event);
+    bool takesMovingKey(int key);
+    bool finishTyping();
+    const GridCells* currentCells() const;
+
+    GridView& view;
+    Action onMove;
+    Action onActivate;
+    std::map<QString, Store> editable;
+    std::set<QString> ticked;
+    std::function<bool(const Record&)> emphasised;
+    std::map<QString, Action> headerActions;
+    std::vector<std::pair<QKeySequence, Action>> keys;
+    bool settles = true;
+
+private:
+    void resolveColumns();
+    GridView::Content content() const;
+    GridView::Look lookOf(const GridCells& cells) const;
+    void showScrollPosition();
+
+    bool move(const std::function<void()>& step);
+    void scroll(int action);
+    void click(int line, int column);
+    bool activate();
+    void stepSideways(int step);
+
+    int currentColumn() const;
+    bool isEditable(int column, bool asTick) const;
+    bool turnTick();
+    bool beginTyping();
+    bool type(QKeyEvent& event);
+    Value typedValue() const;
+    bool store(int column, const std::function<Value()>& value);
+
+    Grid& m_grid;
+    a_form& m_form;
+    Table& m_table;
+    Columns m_columns;
+    std::optional<Layout> m_layout; ///< that the cells were made for
+    std::vector<GridCells> m_cells;
+    RowWindow m_window;
+    std::optional<int> m_column;
+    /// The grid keeps the focus while a cell is typed in, and passes the keys on to this.
+    QLineEdit& m_editor;
+    bool m_storing = false;
+};
+
+Grid::Parts::Parts(Grid& grid, a_form& form, Table& table)
+    : view(*new GridView(&grid)), m_grid(grid), m_form(form), m_table(table),
+      m_editor(*new QLineEdit(view.viewport()))
+{
+    m_editor.setFocusPolicy(Qt::NoFocus);
+    m_editor.setStyleSheet("border-radius: 0; padding: 0 3px; min-height: 0");
+    m_editor.hide();
+
+    view.clicked = [this](int line, int column) { click(line, column); };
+    view.doubleClicked = [this] { static_cast<void>(onActivate ? activate() : beginTyping()); };
+    view.wheeled = [this](int lines) { move([&] { skipRows(m_table, lines); }); };
+    view.resized = [this] { m_form.context.attempt([this] { refresh(); }); };
+    connect(view.verticalScrollBar(), &QScrollBar::actionTriggered, &grid, [this](int action) { scroll(action); });
+    connect(view.verticalScrollBar(), &QScrollBar::sliderReleased, &grid, [this] { showScrollPosition(); });
+}
+
+// Showing.
+
+void Grid::Parts::setColumns(Columns columns)
+{
+    m_columns = std::move(columns);
+    m_layout.reset();
+    m_cells.clear();
+    m_column.reset();
+    view.draggedWidths.clear();
+    resolveColumns();
+}
+
+void Grid::Parts::resolveColumns()
+{
+    if (!m_table.isOpen() || (m_layout && m_layout->isStoredAs(m_table.layout())))
+        return;
+    m_cells = cellsOf(m_columns, m_table.layout());
+    m_layout = m_table.layout();
+    m_column.reset();
+}
+
+void Grid::Parts::refresh()
+{
+    resolveColumns();
+    if (settles && m_table.isOpen())
+        settleOnRow(m_table);
+    m_window.read(m_table, view.capacity());
+    view.display(content());
+    showScrollPosition();
+}
+
+GridView::Content Grid::Parts::content() const
+{
+    GridView::Content content{.currentLine = m_window.current()};
+    if (!editable.empty())
+        content.markedColumn = currentColumn();
+    for (const GridCells& cells : m_cells)
+        content.heads.push_back({cells.header, cells.characters, lookOf(cells)});
+    for (const Record& row : m_window.rows()) {
+        QStringList texts;
+        for (const GridCells& cells : m_cells)
+            texts << cells.text(ticked.contains(cells.source) ? cells.read(row).logical() : cells.read(row));
+        content.lines.push_back({texts, emphasised && emphasised(row)});
+    }
+    return content;
+}
+
+GridView::Look Grid::Parts::lookOf(const GridCells& cells) const
+{
+    using enum GridView::Look;
+    constexpr int longestCode = 10;
+    const bool askRow = cells.type == ValueType::Null && !m_window.rows().empty();
+    const ValueType type = askRow ? cells.read(m_window.rows().front()).type() : cells.type;
+    if (type == ValueType::Logical || ticked.contains(cells.source))
+        return Tick;
+    if (type == ValueType::Number)
+        return Amount;
+    return type == ValueType::Timestamp || cells.characters <= longestCode ? Fixed : Text;
+}
+
+void Grid::Parts::showScrollPosition()
+{
+    QScrollBar& bar = *view.verticalScrollBar();
+    if (bar.isSliderDown())
+        return;
+    const bool scrolls = m_window.hasRowsAbove() || m_window.hasRowsBelow();
+    bar.setRange(0, scrolls ? m_table.recordCount() - 1 : 0);
+    bar.setPageStep(view.capacity());
+    bar.setValue(scrolls && m_window.current() ? m_table.roughRank() : 0);
+}
+
+// Moving.
+
+bool Grid::Parts::move(const std::function<void()>& step)
+{
+    if (!m_table.isOpen() || !finishTyping() || !m_form.finishTyping())
+        return false;
+    return m_form.perform([&] {
+        const RecordNumber before = m_table.recordNumber();
+        step();
+        return m_table.recordNumber() == before || onMove();
+    });
+}
+
+bool Grid::Parts::takesMovingKey(int key)
+{
+    if (std::ranges::find(movingKeys, key) == movingKeys.end())
+        return false;
+    move([&] {
+        const int rows = key == Qt::Key_Up || key == Qt::Key_Down ? 1 : view.capacity();
+        if (key == Qt::Key_End)
+            m_table.last();
+        else if (key == Qt::Key_Home || m_table.atEnd())
+            m_table.first();
+        else
+            skipRows(m_table, key == Qt::Key_Up || key == Qt::Key_PageUp ? -rows : rows);
+    });
+    return true;
+}
+
+void Grid::Parts::scroll(int action)
+{
+    const QScrollBar& bar = *view.verticalScrollBar();
+    switch (action) {
+    case QScrollBar::SliderSingleStepAdd: takesMovingKey(Qt::Key_Down); break;
+    case QScrollBar::SliderSingleStepSub: takesMovingKey(Qt::Key_Up); break;
+    case QScrollBar::SliderPageStepAdd: takesMovingKey(Qt::Key_PageDown); break;
+    case QScrollBar::SliderPageStepSub: takesMovingKey(Qt::Key_PageUp); break;
+    default:
+        move([&, rank = bar.sliderPosition()] {
+            if (rank == bar.maximum() || !m_table.goToRoughRank(rank))
+                m_table.last();
+        });
+    }
+}
+
+void Grid::Parts::click(int line, int column)
+{
+    if (line == GridView::headerLine) {
+        if (const auto found = headerActions.find(m_cells[column].source); found != headerActions.end())
+            move(found->second);
+        return;
+    }
+    const bool moved = move([&, number = m_window.rows()[line].number()] {
+        m_column = column;
+        m_table.goTo(number);
+    });
+    if (moved && isEditable(column, true))
+        turnTick();
+}
+
+bool Grid::Parts::activate()
+{
+    if (onActivate && m_window.current())
+        m_form.perform(onActivate);
+    return static_cast<bool>(onActivate);
+}
+
+void Grid::Parts::stepSideways(int step)
+{
+    if (editable.empty() || m_cells.empty())
+        return view.horizontalScrollBar()->triggerAction(step > 0 ? QScrollBar::SliderSingleStepAdd
+                                                                  : QScrollBar::SliderSingleStepSub);
+    m_column = std::clamp<int>(currentColumn() + step, 0, std::ssize(m_cells) - 1);
+    view.display(content());
+    view.scrollTo(*m_column);
+}
+
+bool Grid::Parts::takesKey(QKeyEvent& event)
+{
+    if (!m_editor.isHidden())
+        return type(event);
+    const QKeyCombination key = keyOf(event);
+    for (const auto& [sequence, action] : keys)
+        if (sequence == QKeySequence(key) && m_form.perform(action))
+            return true;
+
+    if (key.key() == Qt::Key_Space && turnTick())
+        return true;
+    // AltGr, which types many Hungarian signs, is reported as Ctrl and Alt together.
+    const bool isCommand
+        = event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
+    if (!isCommand && !event.text().isEmpty() && event.text().front().isPrint())
+        return beginTyping() && type(event);
+    if (key.keyboardModifiers() != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Left: stepSideways(-1); return true;
+    case Qt::Key_Right: stepSideways(1); return true;
+    case Qt::Key_F2: return beginTyping();
+    case Qt::Key_Return: return beginTyping() || activate();
+    default: return takesMovingKey(key.key());
+    }
+}
+
+// Editing.
+
+int Grid::Parts::currentColumn() const
+{
+    const auto first = std::ranges::find_if(m_cells, [this](auto& cells) { return editable.contains(cells.source); });
+    return m_column.value_or(first == m_cells.end() ? 0 : first - m_cells.begin());
+}
+
+const GridCells* Grid::Parts::currentCells() const
+{
+    return m_cells.empty() ? nullptr : &m_cells[currentColumn()];
+}
+
+bool Grid::Parts::isEditable(int column, bool asTick) const
+{
+    return m_window.current() && column < std::ssize(m_cells) && m_cells[column].field
+           && editable.contains(m_cells[column].source)
+           && (lookOf(m_cells[column]) == GridView::Look::Tick) == asTick;
+}
+
+/// That of the current cell; from a cell that takes no typing, the row's first.
+bool Grid::Parts::turnTick()
+{
+    int column = currentColumn();
+    if (isEditable(column, false))
+        return false;
+    if (!isEditable(column, true))
+        for (column = 0; !isEditable(column, true); ++column)
+            if (column >= std::ssize(m_cells))
+                return false;
+    store(column, [&]() -> Value {
+        const bool turned = !m_cells[column].read(m_table.record()).logical();
+        return m_cells[column].type == ValueType::Logical ? Value(turned) : Value(turned ? 1 : 0);
+    });
+    return true;
+}
+
+bool Grid::Parts::beginTyping()
+{
+    const int column = currentColumn();
+    if (!isEditable(column, false))
+        return false;
+    const Field& field = m_table.layout()[*m_cells[column].field];
+    view.scrollTo(column);
+    m_editor.setGeometry(view.cellRect(*m_window.current(), column));
+    m_editor.setAlignment(field.valueType() == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
+    m_editor.setMaxLength(field.type == FieldType::Text ? field.width : std::numeric_limits<int>::max());
+    m_editor.setText(m_cells[column].read(m_window.rows()[*m_window.current()]).text());
+    m_editor.show();
+    QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);
+    static_cast<QObject&>(m_editor).event(&showCursor);
+    m_editor.selectAll();
+    return true;
+}
+
+bool Grid::Parts::type(QKeyEvent& event)
+{
+    switch (const Qt::Key key = keyOf(event).key()) {
+    case Qt::Key_Escape: m_editor.hide(); return true;
+    case Qt::Key_Return: finishTyping(); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return !finishTyping();
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return takesMovingKey(key);
+    default: static_cast<QObject&>(m_editor).event(&event); return true;
+    }
+}
+
+Value Grid::Parts::typedValue() const
+{
+    const GridCells& cells = *currentCells();
+    std::optional<Value> value;
+    if (cells.type != ValueType::Text)
+        value = Value::parse(m_editor.text(), cells.type);
+    else if (const std::optional<QString> text = cells.mask.conform(m_editor.text()))
+        value = trimmedRight(*text);
+    if (!value)
+        throw Failure(cells.type == ValueType::Date ? "Hibás dátum!" : "Hibás adat!");
+    return *value;
+}
+
+bool Grid::Parts::finishTyping()
+{
+    if (m_editor.isHidden() || m_storing)
+        return true;
+    const QScopedValueRollback storing(m_storing, true);
+    if (m_editor.isModified() && !store(currentColumn(), [this] { return typedValue(); })) {
+        m_grid.setFocus();
+        m_editor.selectAll();
+        return false;
+    }
+    m_editor.hide();
+    return true;
+}
+
+bool Grid::Parts::store(int column, const std::function<Value()>& value)
+{
+    return m_form.perform([&] {
+        const int field = *m_cells[column].field;
+        Record row = m_table.record();
+        row.set(field, value());
+        if (const Store& own = editable.at(m_cells[column].source))
+            return own(row);
+        // Only this field is written, so what another workstation has changed beside it stays.
+        Record cell(Layout{row.layout()[field]});
+        cell.set(0, row[field]);
+        return m_form.context.transact([&](Change& change) { change.update(m_table, row.number(), cell); });
+    });
+}
+
+Grid::Grid(a_form& form, Table& table, Columns columns)
+    : QWidget(&form), m_parts(std::make_unique<Parts>(*this, form, table))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(&m_parts->view);
+    m_parts->setColumns(std::move(columns));
+    form.onRefresh([this] { refresh(); });
+}
+
+Grid::~Grid() = default;
+
+Grid& Grid::onMove(Action action)
+{
+    m_parts->onMove = std::move(action);
+    return *this;
+}
+
+Grid& Grid::onActivate(Action action)
+{
+    m_parts->onActivate = std::move(action);
+    return *this;
+}
+
+Grid& Grid::editable(const QString& field, std::function<bool(const Record&)> store)
+{
+    m_parts->editable[field] = std::move(store);
+    return *this;
+}
+
+Grid& Grid::ticked(const QString& field)
+{
+    m_parts->ticked.insert(field);
+    return *this;
+}
+
+Grid& Grid::emphasise(std::function<bool(const Record&)> condition)
+{
+    m_parts->emphasised = std::move(condition);
+    return *this;
+}
+
+Grid& Grid::skipTab()
+{
+    setFocusPolicy(Qt::ClickFocus);
+    return *this;
+}
+
+Grid& Grid::rowsShown(int rows)
+{
+    m_parts->view.wantedLines = rows;
+    return *this;
+}
+
+Grid& Grid::onKey(const QString& key, Action action)
+{
+    m_parts->keys.emplace_back(QKeySequence(key), std::move(action));
+    return *this;
+}
+
+Grid& Grid::onHeaderClick(const QString& field, Action action)
+{
+    m_parts->headerActions[field] = std::move(action);
+    return *this;
+}
+
+Grid& Grid::steeredFrom(Box& box)
+{
+    skipTab();
+    if (m_parts->editable.empty())
+        setFocusProxy(&box);
+    for (const Qt::Key key : movingKeys)
+        box.onKey(QKeySequence(key).toString(), [this, key] { m_parts->takesMovingKey(key); });
+    return *this;
+}
+
+Grid& Grid::mayStandOnNoRow()
+{
+    m_parts->settles = false;
+    return *this;
+}
+
+void Grid::setColumns(Columns columns)
+{
+    m_parts->setColumns(std::move(columns));
+    refresh();
+}
+
+void Grid::refresh()
+{
+    m_parts->refresh();
+}
+
+QStringList Grid::shownRows() const
+{
+    QStringList rows;
+    for (const GridView::Line& line : m_parts->view.content().lines)
+        rows << line.cells.join(u'|');
+    return rows;
+}
+
+QString Grid::currentRow() const
+{
+    return shownRows().value(m_parts->view.content().currentLine.value_or(-1));
+}
+
+QString Grid::currentField() const
+{
+    const GridCells* cells = m_parts->currentCells();
+    return cells ? cells->source : QString();
+}
+
+QRect Grid::cellRect(int row, int column) const
+{
+    return m_parts->view.cellRect(row, column).translated(m_parts->view.viewport()->mapTo(this, QPoint()));
+}
+
+std::map<int, int> Grid::draggedWidths() const
+{
+    return m_parts->view.draggedWidths;
+}
+
+void Grid::setDraggedWidths(std::map<int, int> widths)
+{
+    m_parts->view.draggedWidths = std::move(widths);
+}
+
+bool Grid::finishTyping()
+{
+    return m_parts->finishTyping();
+}
+
+bool Grid::takesKey(QKeyEvent* event)
+{
+    return m_parts->takesKey(*event);
+}
+
+void Grid::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::MouseFocusReason)
+        finishTyping();
+}
+
+} // namespace talvoro

@@ -1,0 +1,66 @@
+#include "class/search.h"
+
+namespace talvoro {
+
+namespace {
+
+/// Up to this size a table is read through at a keystroke when its tag does not find the text.
+constexpr RecordNumber largestSearchedThrough = 20'000;
+
+/// "2026.3" is the first of March.
+Date firstDateBeginning(const QString& typed)
+{
+    const QString digits = digitsOf(typed).leftJustified(8, u'0');
+    const auto part = [&](int start, int length) { return std::max(1, digits.mid(start, length).toInt()); };
+    const QStringList parts = typed.split(u'.', Qt::SkipEmptyParts);
+    if (parts.size() > 1)
+        return {parts[0].toInt(), std::max(1, parts[1].toInt()), std::max(1, parts.value(2).toInt())};
+    return {part(0, 4), part(4, 2), part(6, 2)};
+}
+
+bool searchThrough(Table& table, const Expression& key, const QString& typed)
+{
+    for (table.first(); !table.atEnd(); table.next())
+        if (key.evaluate(table.record().slots()).text().startsWith(typed, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool find(Table& table, const QString& typed)
+{
+    const bool isOrdered = table.order() != 0;
+    const Expression key(isOrdered ? table.schema().tags[table.order() - 1].parts.front() : table.layout()[0].name,
+                         table.layout().names());
+    if (isOrdered && key.type() == ValueType::Number)
+        return Money::parse(typed + "0") && table.seek(leadingNumber(typed), Match::Nearest);
+    if (isOrdered && key.type() == ValueType::Date)
+        return !digitsOf(typed).isEmpty() && table.seek(firstDateBeginning(typed), Match::Nearest);
+    if (isOrdered && key.type() == ValueType::Text) {
+        // The last spelling is that of a date in a text key.
+        for (const QString& spelling : {typed, typed.toUpper(), QString(typed).remove(u'.')})
+            if (table.seek(spelling, Match::Prefix))
+                return true;
+    }
+    return table.recordCount() <= largestSearchedThrough && searchThrough(table, key, typed);
+}
+
+} // namespace
+
+bool seekTyped(Table& table, const QString& typed)
+{
+    Table probe = table;
+    return find(probe, typed) && table.goTo(probe.recordNumber());
+}
+
+IncrementalSearch::IncrementalSearch(a_form& form, Table& table, const QString& caption)
+    : m_box(form.a_textbox(m_text))
+{
+    m_box.caption(caption).width(24).onChange([this, &form, &table] {
+        while (!m_text.isEmpty() && !seekTyped(table, m_text)) {
+            form.context.status("Nem találom ..");
+            m_text.chop(1);
+        }
+    });
+}
+
+} // namespace talvoro

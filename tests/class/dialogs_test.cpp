@@ -1,0 +1,127 @@
+#include "class/club.h"
+#include "class/dialogs.h"
+#include "class/screen.h"
+#include "class/status_window.h"
+#include "support/forms/widgets.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Dialogs : public Club {
+protected:
+    void lookUp(const Table& table, const PickOptions& options = {})
+    {
+        ui.run([=, this] { rec_ker = ker_form(context, table, context.dictionary[table.name()], options); });
+    }
+
+    RecordNumber rec_ker = -1;
+};
+
+TEST_F(Dialogs, LookupFindsAccentedNamesInAnyCase)
+{
+    // The towns' names are ordered in capitals, the members' as they are written.
+    for (const auto& [table, typed, row] : std::vector<std::tuple<Table, QString, RecordNumber>>{
+             {towns, "é", 2}, {towns, "eg", 3}, {towns, "őRI", 4}, {members, "áb", 2}, {members, "ZÖLD ü", 3},
+             {towns, "<F1>er", 2}, {towns, "<F6>o", 4}, {members, "<F3>2024", 1}, {towns, "<End><Up>", 2}}) {
+        lookUp(table);
+        ui.keys(typed + "<Enter>");
+        EXPECT_EQ(rec_ker, row) << typed.toStdString();
+    }
+}
+
+TEST_F(Dialogs, LookupDropsALetterThatFindsNothing)
+{
+    lookUp(members);
+    EXPECT_EQ(ui.caption(), "Tagok -ből keresés");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("kixss xé");
+    EXPECT_EQ(ui.value("Keresett szöveg"), "kiss é");
+    EXPECT_THAT(user.statuses, ElementsAre("Nem találom ..", "Nem találom .."));
+    ui.keys("<Esc>");
+    EXPECT_EQ(rec_ker, 0);
+}
+
+TEST_F(Dialogs, LookupHeedsFilterStartAndOrder)
+{
+    towns.setFilter(Filter::parse("kod <> 'EGR'", towns.layout()));
+    lookUp(towns, {.near = "E"});
+    EXPECT_EQ(ui.currentRow(), "ERD|Érd");
+    ui.keys("<F8><Up><Up><Enter>");
+    EXPECT_THAT(ui.texts(), Contains("Rögzítés sorrendje"));
+    EXPECT_THAT(ui.gridRows(), ElementsAre("BP|Budapest", "ERD|Érd", "ORI|Őriszentpéter"));
+}
+
+TEST_F(Dialogs, LookupOffersTheRowThatWasAddedFromIt)
+{
+    lookUp(towns);
+    ui.keys("<F5><Ins>vac<Enter>Vác<PgDown><Esc><Enter>");
+    EXPECT_EQ(rec_ker, 5);
+}
+
+TEST_F(Dialogs, LookupRemembersDraggedWidths)
+{
+    lookUp(towns);
+    ui.grid().setDraggedWidths({{0, 150}});
+    ui.keys("<Esc>");
+    lookUp(towns);
+    EXPECT_EQ(ui.grid().cellRect(0, 0).width(), 150);
+}
+
+TEST_F(Dialogs, CalculatorIsExact)
+{
+    std::optional<Money> result;
+    for (const auto& [typed, expected] : std::vector<std::pair<QString, std::optional<Money>>>{
+             {"100/3*3<Enter>", 100}, {"254/1,27=", 200}, {"(0.1+0.2)*1 000<Enter>", 300}, {"5<Esc>", {}}}) {
+        ui.run([&] { result = kalkulator(context); });
+        ui.keys(typed);
+        EXPECT_EQ(result, expected) << typed.toStdString();
+    }
+    ui.run([&] { result = kalkulator(context); });
+    ui.keys("1/0<Enter>");
+    EXPECT_EQ(said().size(), 1);
+    for (const char* key : {"←", "8", "+"})
+        ui.press(key);
+    EXPECT_EQ(ui.value("Eredmény"), "0.125");
+    ui.keys("<Esc>");
+}
+
+TEST(ScreenTest, QuestionsTakeTheirKeys)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    for (const auto& [icon, keys, expected] : std::vector<std::tuple<Icon, QString, bool>>{
+             {Icon::Question, "<Enter>", true}, {Icon::Question, "n", false}, {Icon::Question, "<Esc>", false},
+             {Icon::QuestionDefaultNo, "<Enter>", false}, {Icon::QuestionDefaultNo, "i", true},
+             {Icon::QuestionDefaultNo, "<Left><Enter>", true}}) {
+        std::optional<bool> answer;
+        ui.run([&] { answer = screen.context.confirm("Biztosan törölhetem ezt a tételt?", icon); });
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys(keys);
+        EXPECT_EQ(answer, expected) << keys.toStdString();
+    }
+}
+
+TEST(ScreenTest, ProgressOutlastsItsParts)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    const StatusWindow& status = *allIn<StatusWindow>(screen.desk).front();
+    ui.run([&] {
+        const Progress whole(screen.context, "Könyvelés", 10);
+        Progress(screen.context, "Ellenőrzés").advance();
+        EXPECT_TRUE(status.isVisible());
+    });
+    EXPECT_FALSE(status.isVisible());
+    ui.run([&] { screen.context.status("Rögzítve! "), screen.context.showText("első sor\nmásodik", "Hibák"); });
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_THAT(ui.texts(), Contains("első sor\nmásodik"));
+    ui.keys("<Down><Esc>");
+    EXPECT_EQ(ui.caption(), "");
+}
+
+} // namespace
+} // namespace talvoro::test

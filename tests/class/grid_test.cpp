@@ -1,0 +1,106 @@
+#include "class/club.h"
+#include "class/dialogs.h"
+
+#include <QScrollBar>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class GridTest : public Club {
+protected:
+    static Table numbered(int rows)
+    {
+        Scratch<ProbaBefiz> table;
+        for (int row = 1; row <= rows; ++row)
+            table.append({QString::number(row), row * 1000});
+        return std::move(table);
+    }
+
+    Table table = numbered(500);
+};
+
+TEST_F(GridTest, MovesItsHandleAndScrollsOnlyAtTheEdges)
+{
+    int moves = 0;
+    show([&](a_form& form) -> Item { return form.a_kgrid(table).rowsShown(5).onMove([&] { ++moves; }); });
+    const qsizetype page = ui.gridRows().size();
+
+    ui.keys("<Up><Down><Down>");
+    EXPECT_EQ(ui.currentRow(), "3|3 000");
+    EXPECT_EQ(ui.gridRows().front(), "1|1 000");
+    EXPECT_EQ(moves, 2);
+    ui.keys("<PgDown>");
+    EXPECT_EQ(table.recordNumber(), 3 + page);
+    ui.keys("<End><Down><PgDown>");
+    EXPECT_EQ(ui.currentRow(), "500|500 000");
+    EXPECT_EQ(ui.gridRows().size(), page);
+    ui.clickCell(0, 1);
+    EXPECT_EQ(table.recordNumber(), 501 - page);
+    EXPECT_EQ(ui.gridRows().back(), "500|500 000");
+
+    QScrollBar* bar = ui.grid().findChild<QAbstractScrollArea*>()->verticalScrollBar();
+    ui.run([&] { bar->setSliderDown(true), bar->setSliderPosition(250), bar->setSliderDown(false); });
+    EXPECT_NEAR(table.recordNumber(), 250, 1);
+}
+
+TEST_F(GridTest, ReadsOnlyTheRowsOnTheScreen)
+{
+    int read = 0;
+    table.setFilter({[&](const Record&) { return ++read > 0; }});
+    show([&](a_form& form) -> Item { return form.a_kgrid(table).rowsShown(5); });
+    read = 0;
+    ui.keys("<End>");
+    EXPECT_LT(read, 50);
+}
+
+TEST_F(GridTest, FollowsDeletionsFiltersAndOtherTables)
+{
+    show([&](a_form& form) -> Item { return form.a_kgrid(table, {"kod", {"osszeg / 8", "Nyolcad"}}); });
+    const auto after = [&](Action change) {
+        ui.run([&] { ui.form().perform(change); });
+        return ui.currentRow();
+    };
+    EXPECT_EQ(after([&] { table.erase(1); }), "2|250");
+    EXPECT_EQ(after([&] { table.setFilter(Filter::parse("osszeg > 499000", table.layout())); }), "500|62 500");
+    EXPECT_EQ(after([&] { table = numbered(0); }), "");
+    ui.keys("<Down><End><Enter>");
+    EXPECT_THAT(ui.gridRows(), IsEmpty());
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
+{
+    ui.run([&] { browse(context, members, "Tagok", Editing::Editable); });
+    ui.keys("x9<Enter><Right>Elvetve<Esc><Right><Right>2024.02.30<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    ui.keys("2024.02.29<Down><Right>1 500,5<Enter><Right><Right><Space>");
+    ui.keys("<End><Ctrl+Del><Ins>");
+    EXPECT_THAT(lines(members, {"kod", "neve", "belepett", "tagdij", "aktiv"}),
+                ElementsAre("X9|Kiss Éva|2024.02.29|12000|I", "T3|Ábel Ödön|2021.11.30|1500.5|I", "|||0|N"));
+}
+
+TEST_F(GridTest, ALockedRowKeepsTheTypedCell)
+{
+    ui.run([&] { browse(context, towns, "Városok", Editing::Editable); });
+    {
+        const LockedElsewhere lock(towns, 1);
+        ui.keys("<Right>Pest<Down>");
+        EXPECT_EQ(said().size(), 1);
+    }
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.currentRow(), "BP|Pest");
+}
+
+TEST_F(GridTest, AButtonStoresTheCellThatIsBeingTyped)
+{
+    ui.run([&] { browse(context, towns, "Városok", Editing::Editable); });
+    ui.keys("<Right>Pest");
+    ui.press("Kilép");
+    EXPECT_EQ(towns.findOrBlank("BP").neve, "Pest");
+}
+
+} // namespace
+} // namespace talvoro::test

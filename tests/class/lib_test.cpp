@@ -1,0 +1,131 @@
+#include "class/club.h"
+#include "lib/dvk_boxes.h"
+#include "lib/dvk_form.h"
+#include "lib/fileval.h"
+#include "lib/menulib.h"
+#include "lib/wizard_form.h"
+#include "platform/desktop/path.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Lib : public Club {
+protected:
+    void givenChart()
+    {
+        static const entry::Entry least{.name = "sztukor",
+                                        .place = Place::Year,
+                                        .files = {"sztukor"},
+                                        .fields = {{"szszam", 'C', 8}, {"neve", 'C', 30}, {"gyujto_jel", 'C', 1}},
+                                        .tags = {{"számlaszám", "szszam"}}};
+        context.dictionary.add({&least});
+        const Structure& structure = context.dictionary["sztukor"];
+        Change change(context.workstation);
+        const Table chart = change.create(tablePath(context, structure), structure.schema);
+        for (const char* number : {"31", "311", "454", "911"}) {
+            Record account(chart.layout());
+            account.set("szszam", number);
+            account.set("gyujto_jel", QString(number).size() == 2 ? "G" : "K");
+            change.add(chart, account);
+        }
+        change.commit();
+    }
+
+    QString account;
+    Date day;
+};
+
+TEST_F(Lib, AccountBoxAsksUnlessTheAccountIsPostable)
+{
+    givenChart();
+    show([&](a_form& form) {
+        return Form{dvk_foksz(form, account).offering("szszam < '9'").caption("Számla:"),
+                    dvkdate(form, day).caption("Kelt:")};
+    });
+    for (const auto& [keys, expected] : std::vector<std::pair<QString, QString>>{{"<Enter><End><Enter>", "454"},
+                                                                                 {"911<Enter>", "911"},
+                                                                                 {"4<Enter><Enter>", "454"},
+                                                                                 {"31<Enter><Down><Enter>", "311"},
+                                                                                 {"3<Enter><Enter>", "3"},
+                                                                                 {"31<Enter><Esc>", "31"},
+                                                                                 {"<Del><Tab>", ""}}) {
+        ui.focus("Számla");
+        ui.keys(keys);
+        EXPECT_EQ(account, expected) << keys.toStdString();
+        EXPECT_EQ(ui.focused(), "Kelt") << keys.toStdString();
+    }
+}
+
+TEST_F(Lib, DateBoxStartsTodayAndRefusesOldDays)
+{
+    show([&](a_form& form) {
+        return Form{dvkdate(form, day).caption("Kelt:"), dvkcombo2(form, towns, "neve").caption("Város:")};
+    });
+    EXPECT_EQ(day, context.today());
+    ui.keys("18991231<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Túl régi dátumot adott meg:1899.12.31"));
+    EXPECT_EQ(ui.focused(), "Kelt");
+    ui.fill("Kelt", "20260613");
+    ui.fill("Város", "Eger");
+    EXPECT_EQ(towns.current().value()->kod, "EGR");
+}
+
+TEST_F(Lib, FilesAreTickedOneByOneOrByMask)
+{
+    struct Receiver : dvk_form {
+        explicit Receiver(Context& context) : dvk_form(context, "Fogadás") { files.item().attachTo(this); }
+        void start_cmd() override { accept(files.chosen().join(u' ')); }
+        fileval files{*this, "*.ffa"};
+    };
+    addForm<Receiver>(context.catalogue, "fogad");
+    writeFile(joinPath(context.datapath, "VF260101.FFA"), "");
+    ui.open("fogad");
+    ui.press("Mehet");
+    EXPECT_EQ(ui.result().text(), "VF260101.FFA");
+
+    for (const char* name : {"BF260101.ffa", "SF260202.ffa", "VF260303.zzz"})
+        writeFile(joinPath(context.datapath, name), "");
+    ui.open("fogad");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("<Space><Tab><Tab><Tab>s");
+    ui.press("Maszk");
+    EXPECT_EQ(ui.value("Kijelölt"), "2");
+    ui.press("Fordítva");
+    EXPECT_THAT(ui.gridRows(), ElementsAre("BF260101.ffa|N", "SF260202.ffa|N", "VF260101.FFA|I"));
+}
+
+TEST_F(Lib, NavigationBarMovesFiltersAndTakesOtherActions)
+{
+    struct Pager : WizardForm {
+        explicit Pager(Context& context) : WizardForm(context, "Tagok", "Lapozás")
+        {
+            addNavigationBar(table, "proba_tag");
+            nav(Nav::Print).does([this] { accept(menulib(this->context, {"&Egy", "&Mind"})); });
+            Form{shown([this] { return table.record()["neve"].text(); }).caption("Név:")}.attachTo(this);
+        }
+        Table table = nuse<ProbaTag>(context);
+    };
+    addForm<Pager>(context.catalogue, "lapoz");
+    context.catalogue.add("szur_form", [](Context&, const Arguments& arguments) {
+        return Filter::parse("aktiv", arguments.required<Table>(0).layout());
+    });
+    ui.open("lapoz");
+    EXPECT_FALSE(ui.isEnabled("Előző"));
+    EXPECT_FALSE(ui.isShown("Törlés"));
+    ui.press("Szűrés");
+    ui.press("Következő");
+    EXPECT_EQ(ui.value("Név"), "Zöld Ürsula");
+    ui.press("Keresés");
+    ui.fill("Sorrend", "Név");
+    ui.keys("k<Enter>");
+    EXPECT_EQ(ui.value("Név"), "Kiss Éva");
+    ui.keys("<Ctrl+P>");
+    ui.press("Mind");
+    EXPECT_EQ(ui.result().integer(), 2);
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "class/a_form.h"
+#include "class/desk.h"
+#include "support/context/bare_context.h"
+#include "support/forms/program_side.h"
+
+#include <QPixmap>
+
+#include <deque>
+
+namespace talvoro::test {
+
+/// Works the forms as a bookkeeper would, and reads what they show. Each step returns when the program waits for
+/// the user again, be it in a modal form:
+///
+///     Driver ui(office);
+///     ui.open("sztukor");
+///     ui.keys("<Ins>311<Enter>Vevők<PgDown>");
+///     EXPECT_EQ(ui.value("Megnevezés"), "Vevők");
+///
+/// Everything refers to the active form. A box is named by its caption, with or without the colon, or by its
+/// field; "Összeg#2" is the second of that name. What is not there fails the test and lists what is. Messages
+/// go to the context's scripted user.
+///
+/// When TALVORO_SHOTS names a folder, each form is pictured there as it was first and last seen.
+class Driver {
+public:
+    /// On a desk of its own, 800 by 600.
+    explicit Driver(BareContext& fixture) : Driver(fixture.context) {}
+    /// On the context's desk, when it has one.
+    explicit Driver(Context& context);
+    /// Closes the forms that are left.
+    ~Driver();
+
+    // Acting.
+
+    void open(const QString& name, const Arguments& arguments = {});
+    /// Calls anything that may open a modal form. What it refers to must outlive that form.
+    void run(std::function<void()> work);
+    /// Types the text. Other keys stand in angle brackets: <Enter> <Esc> <Tab> <Shift+Tab> <Up> <PgDown> <Ins>
+    /// <Del> <Backspace> <Space> <F5> <Ctrl+S> <Alt+N>, and <Less> for the bracket itself.
+    void keys(const QString& keys);
+    /// Puts the text in place of a box's own and leaves the box, without moving on. A tick takes "I" or "N"; a
+    /// list or a group of options the text of an item.
+    void fill(const QString& box, const QString& text);
+    void focus(const QString& box);
+    /// A button, a tick or an option by its caption or its tip, a page by its title, or an item
+    /// of the pop-up menu that is open.
+    void press(const QString& caption);
+    /// `menu("Törzsek", "Számlatükör")`
+    template <std::convertible_to<QString>... Captions>
+    void menu(const Captions&... captions)
+    {
+        menu(QStringList{captions...});
+    }
+    void menu(const QStringList& captions);
+    /// A cell of the shown rows, from 0; row -1 is the header.
+    void clickCell(int row, int column, int grid = 0);
+    /// The answer to the next file or folder dialog. Without one, the dialog is cancelled.
+    void willChooseFile(const QString& path) { m_files.push_back(path); }
+
+    // Reading.
+
+    /// A box's text as it is shown: "1 234 567".
+    QString value(const QString& box) const;
+    /// The rows on the screen as "cell|cell|...". The visible grids are counted from 0.
+    QStringList gridRows(int grid = 0) const;
+    QString currentRow(int grid = 0) const;
+    QString caption() const;
+    /// The caption, without its colon, of the box or button that has the focus; else the box's field; "grid".
+    QString focused() const;
+    /// The visible labels and viewed texts.
+    QStringList texts() const;
+    /// Of a box or a button.
+    bool isShown(const QString& name) const;
+    bool isEnabled(const QString& name) const;
+    bool isOpen(const QString& form) const { return desk().is_form(form) != nullptr; }
+    /// What the catalogue entry that ended last gave: that of `open`, once its modal form has closed.
+    const Argument& result() const { return m_result; }
+
+    Desk& desk() const { return *m_context.desk; }
+    a_form& form() const;
+    Box& box(const QString& name) const;
+    Grid& grid(int index = 0) const;
+
+    void resize(int width, int height);
+    void screenshot(const QString& path) const;
+    /// What is cut off, or reached only by scrolling, on any page of the form. A grid may scroll.
+    QStringList clipped();
+
+private:
+    void sendKey(QKeyCombination key, const QString& text);
+    void type(const QString& text);
+    QWidget* control(const QString& name) const;
+    void keepPicture();
+    void savePicture(const QString& form, const QString& moment, const QPixmap& picture) const;
+
+    Context& m_context;
+    std::unique_ptr<Desk> m_ownDesk;
+    std::deque<QString> m_files;
+    Argument m_result;
+    QString m_pictureFolder = qEnvironmentVariable("TALVORO_SHOTS");
+    std::map<QString, QPixmap> m_lastSeen;
+    ProgramSide m_program;
+};
+
+} // namespace talvoro::test

@@ -1,0 +1,107 @@
+#include "support/forms/widgets.h"
+
+#include "class/boxes.h"
+#include "class/grid.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace talvoro::test {
+
+namespace {
+
+QTabWidget* pagesAround(const QWidget& page)
+{
+    const auto* stack = qobject_cast<const QStackedWidget*>(page.parentWidget());
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+bool isCutByAParent(const QWidget& widget)
+{
+    for (const QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget())
+        if (!parent->rect().contains(QRect(widget.mapTo(parent, QPoint()), widget.size())))
+            return true;
+    return false;
+}
+
+bool isSqueezed(const QWidget& widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    if (label && label->wordWrap())
+        return label->heightForWidth(label->width()) > label->height();
+    // What is let shrink on purpose, such as a master's name beside its code, needs only its height.
+    const bool mayShrink = widget.sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+    const QSize needed = widget.minimumSizeHint();
+    return (!mayShrink && needed.width() > widget.width()) || needed.height() > widget.height();
+}
+
+} // namespace
+
+QString plainCaption(QString caption)
+{
+    caption = caption.remove(u'&').trimmed();
+    return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption;
+}
+
+QStringList namesOf(const QWidget& control)
+{
+    QStringList names;
+    if (const auto* box = dynamic_cast<const Box*>(&control))
+        names = {plainCaption(box->captionText()), box->binding().field.name};
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        names = {plainCaption(button->text()), plainCaption(button->text().section(u'[', 0, 0)),
+                 button->toolTip().section(QRegularExpression("[(\\[]"), 0, 0).trimmed()};
+    else if (const auto* label = qobject_cast<const QLabel*>(&control))
+        names = {plainCaption(label->text())};
+    else if (dynamic_cast<const Grid*>(&control))
+        names = {"grid"};
+    names.removeAll(QString());
+    return names;
+}
+
+Box* boxAround(QWidget* widget)
+{
+    while (widget && !dynamic_cast<Box*>(widget))
+        widget = widget->parentWidget();
+    return static_cast<Box*>(widget);
+}
+
+bool isOnSomePage(const QWidget& widget)
+{
+    for (const QWidget* part = &widget; part; part = part->parentWidget())
+        if (part->isHidden() && !pagesAround(*part))
+            return false;
+    return true;
+}
+
+void turnToPageOf(QWidget& widget)
+{
+    for (QWidget* part = &widget; part; part = part->parentWidget())
+        if (QTabWidget* pages = pagesAround(*part))
+            pages->setCurrentWidget(part);
+}
+
+QStringList clippedIn(const QWidget& form)
+{
+    QStringList clipped;
+    std::vector<QScrollArea*> areas = visibleIn<QScrollArea>(form);
+    for (QWidget* parent = form.parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(parent))
+            areas.push_back(area);
+    for (const QScrollArea* area : areas)
+        if (const QSize beyond(area->horizontalScrollBar()->maximum(), area->verticalScrollBar()->maximum());
+            !beyond.isNull())
+            clipped << QString("the form scrolls by %1 x %2").arg(beyond.width()).arg(beyond.height());
+
+    for (const QWidget* widget : visibleIn<QWidget>(form))
+        if (const QStringList names = namesOf(*widget);
+            !names.isEmpty() && (isCutByAParent(*widget) || isSqueezed(*widget)))
+            clipped << names.front();
+    return clipped;
+}
+
+} // namespace talvoro::test
