@@ -40,8 +40,11 @@ QStringList foldersIn(const QString& folder);
 
 void makeFolder(const QString& path);
 QByteArray readFile(const QString& path);
+/// A text file in UTF-8 or, when it is not that, in code page 1250.
+QString readTextFile(const QString& path);
 /// Writes under another name and renames, so a failure leaves the old file.
 void writeFile(const QString& path, QByteArrayView content);
+/// Replaces a file that already has the new name.
 void renameFile(const QString& from, const QString& to);
 /// A file that is not there is no failure.
 void removeFile(const QString& path);

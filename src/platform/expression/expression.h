@@ -35,6 +35,13 @@ private:
     int m_position;
 };
 
+struct ExpressionOptions {
+    /// A query's comparisons read only as much of the left text as the right one has, so `szszam = "31"` means
+    /// "begins with 31". `==` compares whole values either way.
+    bool comparesBeginnings = false;
+    bool allowsFunctions = true;
+};
+
 /// The small typed language of tag keys, dictionary checks, filters, layouts and computed query fields.
 ///
 /// It reaches nothing but the names that it is given. Numbers are exact fractions until the result is taken.
@@ -42,9 +49,9 @@ private:
 class Expression {
 public:
     /// Parses and checks the types; throws `ExpressionError`.
-    Expression(const QString& source, const Names& names);
+    Expression(const QString& source, const Names& names, ExpressionOptions options = {});
     /// The same, for an expression that must give one type.
-    Expression(const QString& source, const Names& names, ValueType wanted);
+    Expression(const QString& source, const Names& names, ValueType wanted, ExpressionOptions options = {});
 
     const QString& source() const;
     ValueType type() const;
@@ -53,7 +60,8 @@ public:
     /// The slots that it reads, each once.
     std::vector<int> slotsRead() const;
 
-    /// A number comes rounded to four decimals. A division by zero or an overflow throws `ExpressionError`.
+    /// A number comes rounded to four decimals, a text without its trailing blanks. A division by zero or an
+    /// overflow throws `ExpressionError`.
     Value evaluate(const Slots& slots) const;
     Fraction evaluateExactly(const Slots& slots) const;
     bool holds(const Slots& slots) const;

@@ -8,7 +8,8 @@ namespace talvoro {
 ///
 /// For text: "9" a digit, "!" any character in upper case, "X" any character, "A" a letter, "N" a letter or a
 /// digit; every other character stands for itself ("99999999-9-99"). "@!" makes the whole text upper case.
-/// For numbers: "999,999.99", where "," asks for groups of three and the 9s count the digits.
+/// For numbers: "999,999.99", where "," asks for groups of three and the 9s count the digits. "#" is a "9" that
+/// takes a sign too.
 class Mask {
 public:
     Mask() = default;

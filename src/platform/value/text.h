@@ -13,6 +13,12 @@
 
 namespace talvoro {
 
+/// "0" to "9"; `QChar::isDigit` takes the digits of every script.
+constexpr bool isAsciiDigit(QChar character)
+{
+    return character.unicode() >= u'0' && character.unicode() <= u'9';
+}
+
 QString trimmedRight(QStringView text);
 
 /// Exactly `width` characters: filled with blanks on the right, or cut.

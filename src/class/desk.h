@@ -1,0 +1,66 @@
+#pragma once
+
+#include "class/action.h"
+#include "framework/catalogue.h"
+
+#include <QMainWindow>
+
+class QMenu;
+class QPlainTextEdit;
+
+namespace talvoro {
+
+class a_form;
+class Frame;
+
+/// The main window: the menu bar, the forms' windows, the notice area and the status bar.
+class Desk : public QMainWindow {
+public:
+    explicit Desk(Context& context);
+    ~Desk() override;
+
+    /// The main menu's pads. The forms' own pads follow them.
+    void setMenu(const std::vector<Bar>& pads);
+    /// Shows `picture` behind the windows.
+    void setWallpaper(const QString& picture);
+    void addNotice(const QString& line);
+    /// What the windows lie on.
+    QWidget* surface() const { return m_surface; }
+
+    /// Takes the form over and shows it; it is deleted when it closes.
+    void open(std::unique_ptr<a_form> form);
+    /// Shows the form, with every other window out of reach, until it closes.
+    void exec(a_form& form);
+    void release(a_form& form);
+    void activate(a_form& form);
+    /// Closes every form, and with them their tables, except one whose own action is running.
+    void releaseAll();
+
+    /// From the backmost to the active one.
+    std::vector<a_form*> forms() const;
+    a_form* activeForm() const;
+    /// The frontmost open form of that name.
+    a_form* is_form(const QString& name) const;
+    bool hasModalForm() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Frame* present(a_form& form, bool modal);
+    Frame* frameOf(const QWidget* widget) const;
+    void frontChanged();
+    void updatePads();
+    void fill(QMenu& menu, const std::vector<Bar>& bars, a_form* owner);
+    bool routeKey(QObject* receiver, QKeyEvent* event);
+
+    Context& m_context;
+    QWidget* m_surface;
+    QPlainTextEdit* m_notices;
+    std::vector<Frame*> m_frames; ///< from back to front
+    std::vector<QMenu*> m_mainPads;
+    std::vector<QMenu*> m_formPads;
+};
+
+} // namespace talvoro

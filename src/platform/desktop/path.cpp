@@ -1,0 +1,197 @@
+#include "platform/desktop/path.h"
+
+#include "platform/value/failure.h"
+#include "platform/value/text.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <filesystem>
+
+namespace talvoro {
+
+namespace {
+
+/// With forward slashes, none of them closing or doubled, except the two that begin a network path.
+QString tidied(QString path)
+{
+    path.replace(u'\\', u'/');
+    for (qsizetype at = 1; (at = path.indexOf(u"//", at)) >= 0;)
+        path.remove(at, 1);
+    if (path.size() > 1 && path.endsWith(u'/') && !path.endsWith(u":/"))
+        path.chop(1);
+    return path;
+}
+
+bool isAbsolute(const QString& path)
+{
+    const bool hasDrive = path.size() >= 2 && path[0].isLetter() && path[1] == u':';
+    return hasDrive || path.startsWith(u'/') || path.startsWith(u'\\');
+}
+
+QString orCurrentFolder(const QString& folder)
+{
+    return folder.isEmpty() ? "." : folder;
+}
+
+QStringList entriesOf(const QString& folder, QDir::Filters kinds)
+{
+    QStringList names;
+    for (QDirIterator entry(orCurrentFolder(folder), kinds | QDir::NoDotAndDotDot); entry.hasNext();)
+        names.append(entry.nextFileInfo().fileName());
+    return names;
+}
+
+/// Of several spellings the least is taken, so every workstation finds the same file.
+QString spellingIn(const QString& folder, const QString& name)
+{
+    QStringList spellings = entriesOf(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
+    spellings.removeIf([&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
+    return spellings.isEmpty() || spellings.contains(name) ? name : std::ranges::min(spellings);
+}
+
+QString speltAsOnDisk(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : speltAsOnDisk(path.first(slash)) + u'/';
+    return folder + spellingIn(folder, path.sliced(slash + 1));
+}
+
+QRegularExpression expressionOf(const QString& pattern)
+{
+    const QString wild = QRegularExpression::escape(pattern).replace("\\*", ".*").replace("\\?", ".");
+    return QRegularExpression(QRegularExpression::anchoredPattern(wild),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+} // namespace
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    return resolvePath(folder.isEmpty() || isAbsolute(name) ? name
+                       : folder.endsWith(u'/')              ? folder + name
+                                                            : folder + u'/' + name);
+}
+
+QString resolvePath(const QString& path)
+{
+    return speltAsOnDisk(tidied(path));
+}
+
+QString fileNameOf(const QString& path)
+{
+    const QString tidy = tidied(path);
+    return tidy.sliced(tidy.lastIndexOf(u'/') + 1);
+}
+
+QString baseNameOf(const QString& path)
+{
+    const QString name = fileNameOf(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.first(dot) : name;
+}
+
+QString folderOf(const QString& path)
+{
+    const QString tidy = tidied(path);
+    return tidied(tidy.first(tidy.lastIndexOf(u'/') + 1));
+}
+
+QString withDefaultExtension(const QString& path, const QString& extension)
+{
+    return fileNameOf(path).contains(u'.') ? path : path + extension;
+}
+
+bool fileExists(const QString& path)
+{
+    return QFileInfo(resolvePath(path)).isFile();
+}
+
+bool folderExists(const QString& path)
+{
+    return QFileInfo(resolvePath(path)).isDir();
+}
+
+std::optional<QString> findInFolders(const QStringList& folders, const QString& name)
+{
+    for (const QString& folder : folders) {
+        if (const QString path = joinPath(folder, name); QFileInfo::exists(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+bool matchesPattern(const QString& name, const QString& pattern)
+{
+    return name.contains(expressionOf(pattern));
+}
+
+QStringList filesIn(const QString& folder, const QString& pattern)
+{
+    return sorted(entriesOf(resolvePath(folder), QDir::Files).filter(expressionOf(pattern)));
+}
+
+QStringList foldersIn(const QString& folder)
+{
+    return sorted(entriesOf(resolvePath(folder), QDir::Dirs));
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(orCurrentFolder(resolvePath(path))))
+        throw Failure("Nem hozható létre a(z) " + path + " könyvtár!");
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(resolvePath(path));
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || file.error() != QFile::NoError)
+        throw Failure("Nem olvasható a(z) " + path + " állomány!");
+    return content;
+}
+
+QString readTextFile(const QString& path)
+{
+    const QByteArray bytes = readFile(path);
+    return QByteArrayView(bytes).isValidUtf8() ? QString(QStringDecoder(QStringDecoder::Utf8)(bytes))
+                                               : decode(bytes);
+}
+
+void writeFile(const QString& path, QByteArrayView content)
+{
+    QSaveFile file(resolvePath(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size()
+        || !file.commit())
+        throw Failure("Nem írható a(z) " + path + " állomány!");
+}
+
+void renameFile(const QString& from, const QString& to)
+{
+    // Unlike QFile's, this rename replaces its target in one step.
+    std::error_code error;
+    std::filesystem::rename(resolvePath(from).toStdU16String(), resolvePath(to).toStdU16String(), error);
+    if (error)
+        throw Failure("Nem nevezhető át a(z) " + from + " állomány erre: " + to);
+}
+
+void removeFile(const QString& path)
+{
+    QFile file(resolvePath(path));
+    if (!file.remove() && file.exists())
+        throw Failure("Nem törölhető a(z) " + path + " állomány!");
+}
+
+} // namespace talvoro

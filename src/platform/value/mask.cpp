@@ -1,0 +1,102 @@
+#include "platform/value/mask.h"
+
+#include "platform/value/text.h"
+
+#include <algorithm>
+
+namespace talvoro {
+
+namespace {
+
+/// The pattern without the "@!" that may lead it.
+QStringView placesOf(QStringView pattern)
+{
+    if (!pattern.startsWith(u'@'))
+        return pattern;
+    const qsizetype blank = pattern.indexOf(u' ');
+    return blank < 0 ? QStringView() : pattern.sliced(blank + 1);
+}
+
+QStringView wholePlacesOf(QStringView pattern)
+{
+    const QStringView places = placesOf(pattern);
+    return places.contains(u'.') ? places.first(places.indexOf(u'.')) : places;
+}
+
+int digitPlacesIn(QStringView places)
+{
+    return int(places.count(u'9') + places.count(u'#'));
+}
+
+bool isFixed(QChar place)
+{
+    return !QStringView(u"9#!XAN").contains(place);
+}
+
+bool takes(QChar place, QChar character)
+{
+    switch (place.unicode()) {
+    case u'9': return isAsciiDigit(character);
+    case u'#': return isAsciiDigit(character) || QStringView(u" +-").contains(character);
+    case u'A': return character.isLetter();
+    case u'N': return character.isLetter() || isAsciiDigit(character);
+    default: return true;
+    }
+}
+
+} // namespace
+
+int Mask::width() const
+{
+    return int(placesOf(m_pattern).size());
+}
+
+int Mask::wholeDigits() const
+{
+    return digitPlacesIn(wholePlacesOf(m_pattern));
+}
+
+int Mask::decimals() const
+{
+    return digitPlacesIn(placesOf(m_pattern)) - wholeDigits();
+}
+
+bool Mask::groupsDigits() const
+{
+    return m_pattern.contains(u',');
+}
+
+QString Mask::format(const Value& value) const
+{
+    if (value.type() == ValueType::Text)
+        return conform(value.text()).value_or(value.text());
+    if (value.type() != ValueType::Number)
+        return value.text();
+    const Money number = value.number();
+    const int shownDecimals = std::max(decimals(), number.decimals());
+    return groupsDigits() ? number.grouped(shownDecimals) : number.text(shownDecimals);
+}
+
+std::optional<QString> Mask::conform(QStringView typed) const
+{
+    QString text = trimmedRight(typed);
+    if (m_pattern.startsWith(u"@!")) {
+        for (QChar& character : text)
+            character = character.toUpper();
+    }
+    const QStringView places = placesOf(m_pattern);
+    if (places.isEmpty())
+        return text;
+
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at >= places.size() || !takes(places[at], text[at]))
+            return std::nullopt;
+        if (places[at] == u'!')
+            text[at] = text[at].toUpper();
+        else if (isFixed(places[at]) && text[at] != places[at])
+            text.insert(at, places[at]);
+    }
+    return text;
+}
+
+} // namespace talvoro
