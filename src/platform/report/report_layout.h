@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/value/failure.h"
 #include "platform/value/mask.h"
 
 #include <functional>
@@ -131,6 +132,9 @@ struct ReportLayout {
     Band pageFoot;
     Band summary;
 };
+
+/// A mistake in a layout, as the user is told of it.
+Failure layoutFailure(const QString& origin, const QString& reason);
 
 /// The path of the layout that a `like` names.
 using LayoutFinder = std::function<std::optional<QString>(const QString& name)>;
