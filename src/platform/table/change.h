@@ -115,6 +115,9 @@ private:
     void removeRow(const RowPlace& place);
 
     class Pending;
+    /// Throws when the `Change` has ended.
+    Pending& pending();
+
     std::unique_ptr<Pending> m_pending;
 };
 

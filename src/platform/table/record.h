@@ -10,6 +10,9 @@ namespace talvoro {
 /// A row's place in its table, from 1; 0 is no row. It counts deleted rows and is stable until a pack.
 using RecordNumber = std::int32_t;
 
+/// The value as a field of that type holds it.
+Value converted(Value value, ValueType type);
+
 /// A row whose fields are reached by name or index: what grids, queries and reports work with.
 class Record {
 public:
@@ -46,6 +49,17 @@ struct RowType {
     struct Member {
         Held held;
         std::size_t offset;
+
+        template <typename T>
+        T& in(void* row) const
+        {
+            return *reinterpret_cast<T*>(static_cast<char*>(row) + offset);
+        }
+        template <typename T>
+        const T& in(const void* row) const
+        {
+            return *reinterpret_cast<const T*>(static_cast<const char*>(row) + offset);
+        }
     };
 
     QString name; ///< of its dictionary entry

@@ -16,9 +16,9 @@ public:
     bool read(RecordNumber number, void* row) const;
 
 private:
-    struct Plan;
     std::shared_ptr<Opening> m_opening;
-    std::shared_ptr<const Plan> m_plan;
+    const RowType* m_type;
+    std::vector<int> m_fields;
 };
 
 /// Where a row came from, so that a `Change` can find it again.

@@ -167,6 +167,13 @@ protected:
     void replaceRow(RecordNumber number, const RowType& type, const void* row);
 
 private:
+    class Walk;
+
+    explicit Table(std::shared_ptr<Opening> opening) : m_opening(std::move(opening)) {}
+    /// Throws when there is no table.
+    Opening& opened() const;
+    bool moveTo(RecordNumber number);
+
     std::shared_ptr<Opening> m_opening;
     int m_order = 0;
     Filter m_filter;

@@ -54,6 +54,8 @@ public:
     void setLockPatience(std::chrono::milliseconds patience);
     /// Lets go of the tags of tables that no handle has open: for a change of client.
     void forgetClosedTables();
+    /// For rehearsing a full disk: `allows` is asked before each step that writes, and a refusal fails it.
+    void setWriteGate(std::function<bool()> allows);
 
     class State;
 

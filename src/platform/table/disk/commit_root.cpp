@@ -1,0 +1,102 @@
+#include "platform/table/disk/commit_root.h"
+
+#include "platform/desktop/path.h"
+#include "platform/table/change.h"
+#include "platform/table/disk/intent.h"
+
+namespace talvoro {
+
+namespace {
+
+constexpr auto markName = "/talvoro.root";
+constexpr auto lockName = "/talvoro.lock";
+/// The commit lock is never held while waiting for a user, but a year's posting or a total takes its time.
+constexpr int commitPatienceFactor = 20;
+
+} // namespace
+
+CommitRoot::CommitRoot(std::shared_ptr<const Disk> disk, QString folder)
+    : m_disk(std::move(disk)), m_folder(std::move(folder)), m_lockPath(m_folder + lockName)
+{}
+
+void CommitRoot::mark(const QString& folder)
+{
+    makeFolder(folder);
+    for (const char* name : {lockName, markName})
+        if (!File::exists(folder + name))
+            File(std::make_shared<Disk>(), folder + name, File::Mode::Create);
+}
+
+QString CommitRoot::folderFor(const QString& folder)
+{
+    for (QString above = folder; !above.isEmpty(); above.truncate(above.lastIndexOf(u'/')))
+        if (File::exists(above + markName))
+            return above;
+    return folder;
+}
+
+void CommitRoot::noteCommit(bool finished)
+{
+    ++m_spell;
+    m_unfinished = !finished;
+}
+
+void CommitRoot::provideLockFile()
+{
+    try {
+        File(m_disk, m_lockPath, File::Mode::Create);
+    } catch (const OpenFailure&) {
+        // A folder that is missing or cannot be written has no commits to keep out.
+    }
+}
+
+CommitRoot::Hold::Hold(CommitRoot& root, LockKind kind) : m_root(root), m_former(root.m_held)
+{
+    try {
+        if (kind > m_former || root.m_unfinished)
+            root.take(std::max(kind, m_former));
+    } catch (...) {
+        root.fallBackTo(m_former);
+        throw;
+    }
+}
+
+void CommitRoot::take(LockKind kind)
+{
+    if (kind == LockKind::Shared && !File::exists(m_lockPath) && !Intent::isLeftIn(m_folder))
+        return;
+    if (m_held == LockKind::None)
+        ++m_spell;
+    lock(kind);
+    while (Intent::isLeftIn(m_folder)) {
+        // Two readers that both kept their shared locks would wait for each other.
+        if (m_held == LockKind::Shared)
+            m_lockFile.lock(LockKind::None, 0, 1);
+        lock(LockKind::Exclusive);
+        if (Intent::isLeftIn(m_folder))
+            Intent::finishLeftIn(m_disk, m_folder);
+        lock(kind);
+    }
+    m_unfinished = false;
+}
+
+void CommitRoot::lock(LockKind kind)
+{
+    if (!m_lockFile.isOpen())
+        m_lockFile =
+            File(m_disk, m_lockPath, File::exists(m_lockPath) ? File::Mode::Existing : File::Mode::Create);
+    if (!m_lockFile.lock(kind, 0, 1, m_disk->patience * commitPatienceFactor))
+        throw LockFailure("Nem sikerült a táblazárolás!");
+    m_held = kind;
+}
+
+void CommitRoot::fallBackTo(LockKind kind)
+{
+    if (kind == LockKind::None)
+        m_lockFile = {};
+    else if (kind != m_held)
+        m_lockFile.lock(kind, 0, 1);
+    m_held = kind;
+}
+
+} // namespace talvoro

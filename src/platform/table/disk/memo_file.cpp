@@ -1,0 +1,139 @@
+#include "platform/table/disk/memo_file.h"
+
+#include "platform/desktop/path.h"
+#include "platform/table/disk/intent.h"
+
+#include <QtEndian>
+
+namespace talvoro {
+
+namespace {
+
+constexpr int headerSize = 512;
+constexpr int blockSizeAt = 6;
+/// A counted memo begins with its kind and its length.
+constexpr int prefixSize = 8;
+constexpr quint32 textKind = 1;
+constexpr char endMark = 0x1a;
+
+} // namespace
+
+MemoFile::MemoFile(MemoKind kind)
+    : m_kind(kind), m_blockSize(kind == MemoKind::Terminated ? 512 : 64), m_firstAdded(blocksFor(headerSize))
+{}
+
+QString MemoFile::pathFor(const QString& tablePath, MemoKind kind)
+{
+    return joinPath(folderOf(tablePath),
+                    baseNameOf(tablePath) + (kind == MemoKind::Terminated ? ".dbt" : ".fpt"));
+}
+
+void MemoFile::open(File file)
+{
+    const QByteArray header = file.read(0, prefixSize).leftJustified(prefixSize, '\0');
+    if (m_kind == MemoKind::Counted)
+        m_blockSize = qFromBigEndian<quint16>(header.constData() + blockSizeAt);
+    if (m_blockSize == 0)
+        throwDamaged(file.path(), "Hibás a memófájl fejléce.");
+    m_file = std::move(file);
+    firstFreeInFile();
+}
+
+void MemoFile::close()
+{
+    *this = MemoFile(m_kind);
+}
+
+std::uint32_t MemoFile::firstFreeInFile() const
+{
+    char bytes[4] = {};
+    m_file.read(0, bytes, sizeof bytes);
+    const auto block =
+        m_kind == MemoKind::Counted ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
+    if (block < blocksFor(headerSize) || block > blocksFor(m_file.size()))
+        throwDamaged(m_file.path(), "A memófájl hossza nem egyezik a fejlécével.");
+    return block;
+}
+
+QByteArray MemoFile::firstFreeBytes() const
+{
+    const quint32 block = m_firstAdded + blocksFor(m_added.size());
+    QByteArray bytes(4, '\0');
+    m_kind == MemoKind::Counted ? qToBigEndian(block, bytes.data()) : qToLittleEndian(block, bytes.data());
+    return bytes;
+}
+
+QByteArray MemoFile::bytesAt(std::int64_t offset, std::int64_t size) const
+{
+    const std::int64_t addedOffset = m_firstAdded * m_blockSize;
+    if (!m_file.isOpen() || (!m_added.isEmpty() && offset >= addedOffset))
+        return m_added.mid(offset - addedOffset, size);
+    // A damaged length must not be taken at its word when asking for memory.
+    return m_file.read(offset, size > headerSize ? std::min(size, m_file.size()) : size);
+}
+
+QByteArray MemoFile::readTerminated(std::int64_t offset) const
+{
+    for (QByteArray text;;) {
+        const QByteArray block = bytesAt(offset + text.size(), m_blockSize);
+        if (block.isEmpty())
+            throwDamaged(m_file.path(), "Egy megjegyzés csonka.");
+        if (const qsizetype end = block.indexOf(endMark); end >= 0)
+            return text + block.first(end);
+        text += block;
+    }
+}
+
+QByteArray MemoFile::read(std::uint32_t block) const
+{
+    const std::int64_t offset = block * m_blockSize;
+    if (m_kind == MemoKind::Terminated)
+        return readTerminated(offset);
+    if (const QByteArray prefix = bytesAt(offset, prefixSize);
+        prefix.size() == prefixSize && offset >= headerSize) {
+        const std::int64_t size = qFromBigEndian<quint32>(prefix.constData() + 4);
+        if (QByteArray text = bytesAt(offset + prefixSize, size); text.size() == size)
+            return text;
+    }
+    throwDamaged(m_file.path(), "Egy megjegyzés csonka.");
+}
+
+std::uint32_t MemoFile::add(QByteArrayView text)
+{
+    if (m_file.isOpen() && m_added.isEmpty())
+        m_firstAdded = firstFreeInFile();
+    const std::uint32_t block = m_firstAdded + blocksFor(m_added.size());
+    if (m_kind == MemoKind::Counted) {
+        const quint32_be prefix[] = {quint32_be(textKind), quint32_be(text.size())};
+        m_added.append(reinterpret_cast<const char*>(prefix), prefixSize).append(text);
+    } else {
+        m_added.append(text).append(2, endMark);
+    }
+    m_added.append(blocksFor(m_added.size()) * m_blockSize - m_added.size(), '\0');
+    return block;
+}
+
+void MemoFile::prepareAdded(Intent& intent)
+{
+    if (m_added.isEmpty())
+        return;
+    intent.extend(m_file, m_firstAdded * m_blockSize, m_added);
+    intent.write(m_file.path(), 0, firstFreeBytes());
+}
+
+void MemoFile::prepareWhole(Intent& intent, const QString& path) const
+{
+    QByteArray header = firstFreeBytes().leftJustified(headerSize, '\0');
+    if (m_kind == MemoKind::Counted)
+        qToBigEndian<quint16>(m_blockSize, header.data() + blockSizeAt);
+    intent.replace(path, {header, m_added});
+}
+
+void MemoFile::keepAdded()
+{
+    if (m_file.isOpen())
+        m_added.clear();
+    m_keptSize = m_added.size();
+}
+
+} // namespace talvoro

@@ -1,0 +1,225 @@
+#include "platform/table/disk/table_file.h"
+
+#include "platform/table/change.h"
+#include "platform/table/disk/intent.h"
+
+namespace talvoro {
+
+namespace {
+
+// The locked bytes lie far behind any data: one for having the table open, one for appending, and after it one
+// for each record. The table lock covers all but the first.
+constexpr std::int64_t openByte = std::int64_t{1} << 48;
+constexpr std::int64_t appendByte = openByte + 2;
+constexpr std::int64_t tableLockSize = std::int64_t{1} << 32;
+/// The system searches a file's locks one by one, so many of them cost more than the writes do.
+constexpr std::size_t recordLocksBeforeTableLock = 256;
+
+constexpr qsizetype pageSize = 4096;
+constexpr std::size_t mostPages = 4096;
+
+} // namespace
+
+TableFile::TableFile(std::shared_ptr<CommitRoot> root, const QString& path, std::optional<CodePage> codePage)
+    : m_root(std::move(root)), m_file(m_root->disk(), path), m_tagFile(m_root->disk(), path),
+      m_format(TableFormat::of(m_file, codePage)),
+      m_recordsPerPage(std::max<qsizetype>(pageSize / m_format.recordSize(), 1))
+{
+    holdOpen(LockKind::Shared);
+    catchUp();
+}
+
+void TableFile::follow(const Bookmark& since, Listener listener)
+{
+    m_listener = std::move(listener);
+    if (since.position.serial == 0)
+        m_listener(0);
+    else
+        report(since);
+}
+
+bool TableFile::isKnownCurrent() const
+{
+    return m_tableLocked || m_openLock == LockKind::Exclusive
+           || (m_checkedInSpell != 0 && m_checkedInSpell == m_root->quietSpell());
+}
+
+bool TableFile::isCurrent()
+{
+    if (m_mustCatchUp)
+        return false;
+    if (isKnownCurrent())
+        return true;
+    // A table without a tag file has only ever been written by other programs, which draw no tickets.
+    if (m_tagFile.ticket() != m_ticket || (!m_ticket && m_file.stamp() != m_bookmark.stamp))
+        return false;
+    m_checkedInSpell = m_root->quietSpell();
+    return true;
+}
+
+void TableFile::refresh()
+{
+    if (!isCurrent())
+        catchUp();
+}
+
+void TableFile::catchUp()
+{
+    m_mustCatchUp = true;
+    auto ticket = m_tagFile.ticket();
+    const CommitRoot::Hold hold(*m_root, LockKind::Shared);
+    if (m_root->quietSpell() != 0)
+        ticket = m_tagFile.ticket();
+
+    const RecordNumber count = m_format.countIn(m_file);
+    const Bookmark former = std::exchange(m_bookmark, {m_tagFile.position(), m_file.stamp()});
+    m_count = count;
+    if (former.position != m_bookmark.position || former.stamp != m_bookmark.stamp)
+        m_pages.clear();
+    if (m_listener)
+        report(former);
+    m_ticket = ticket;
+    m_checkedInSpell = m_root->quietSpell();
+    m_mustCatchUp = false;
+}
+
+void TableFile::report(const Bookmark& since) const
+{
+    if (since.position == m_bookmark.position && since.stamp == m_bookmark.stamp)
+        return;
+    for (const RecordNumber number :
+         m_tagFile.changesBetween(since.position, m_bookmark.position).value_or(std::vector{0}))
+        m_listener(number);
+}
+
+const char* TableFile::record(RecordNumber number)
+{
+    const RecordNumber index = (number - 1) / m_recordsPerPage;
+    const std::size_t slot = index % mostPages;
+    if (slot >= m_pages.size() || m_pages[slot].index != index) {
+        m_pages.resize(std::max(m_pages.size(), slot + 1));
+        load(m_pages[slot], index);
+        if (!isCurrent()) {
+            // A commit has begun meanwhile, so the page may hold half of a record.
+            m_pages.clear();
+            const CommitRoot::Hold hold(*m_root, LockKind::Shared);
+            catchUp();
+            m_pages.resize(slot + 1);
+            load(m_pages[slot], index);
+        }
+    }
+    const QByteArray& bytes = m_pages[slot].bytes;
+    const qsizetype offset = (number - 1) % m_recordsPerPage * m_format.recordSize();
+    if (offset + m_format.recordSize() > bytes.size()
+        || (bytes[offset] != TableFormat::liveMark && bytes[offset] != TableFormat::deletedMark))
+        throwDamaged(path(), QString("Olvashatatlan rekord: %1").arg(number));
+    return bytes.constData() + offset;
+}
+
+void TableFile::load(Page& page, RecordNumber index)
+{
+    page.index = -1;
+    page.bytes.resize(m_recordsPerPage * m_format.recordSize());
+    const std::int64_t offset = m_format.offsetOf(index * m_recordsPerPage + 1);
+    page.bytes.resize(m_file.read(offset, page.bytes.data(), page.bytes.size()));
+    page.index = index;
+}
+
+void TableFile::holdOpen(LockKind kind)
+{
+    if (kind == m_openLock)
+        return;
+    using enum OpenFailure::Reason;
+    if (kind == LockKind::Exclusive && !m_file.isWritable())
+        throw OpenFailure(Denied, path(), QString("A tábla csak olvasható: %1").arg(path()));
+    if (!m_file.lock(kind, openByte, 1))
+        throw OpenFailure(InUse, path(), QString("A táblát más is használja: %1").arg(path()));
+    m_mustCatchUp |= kind == LockKind::Exclusive;
+    m_openLock = kind;
+}
+
+bool TableFile::lock(std::int64_t offset, std::int64_t size, std::chrono::milliseconds patience)
+{
+    if (!m_file.lock(LockKind::Exclusive, offset, size, patience))
+        return false;
+    refresh();
+    return true;
+}
+
+void TableFile::lockRecord(RecordNumber number)
+{
+    if (m_tableLocked || m_openLock == LockKind::Exclusive || m_lockedRecords.contains(number))
+        return refresh();
+    if (!lock(appendByte + number, 1, m_root->disk()->patience))
+        throw LockFailure("Nem sikerült a rekordzárolás!", Failure::Severity::Warning);
+    m_lockedRecords.insert(number);
+    if (m_lockedRecords.size() % recordLocksBeforeTableLock == 0)
+        m_tableLocked = lock(appendByte, tableLockSize, {});
+}
+
+void TableFile::lockForAppending()
+{
+    if (m_tableLocked || m_appendLocked)
+        return;
+    m_appendLocked = lock(appendByte, 1, m_root->disk()->patience);
+    if (!m_appendLocked)
+        throw LockFailure("Nem sikerült a rekordzárolás!", Failure::Severity::Warning);
+}
+
+void TableFile::lockTable()
+{
+    m_tableLocked = m_tableLocked || lock(appendByte, tableLockSize, m_root->disk()->patience);
+    if (!m_tableLocked)
+        throw LockFailure("Nem sikerült a táblazárolás!");
+}
+
+void TableFile::unlock()
+{
+    m_file.lock(LockKind::None, appendByte, tableLockSize);
+    m_lockedRecords.clear();
+    m_appendLocked = m_tableLocked = false;
+}
+
+void TableFile::prepare(Intent& intent, const std::map<RecordNumber, QByteArray>& changed, QByteArrayView added)
+{
+    const RecordNumber countedOn = m_count;
+    catchUp();
+    if (m_count < countedOn || (m_count > countedOn && !added.isEmpty()))
+        throw Failure(QString("A táblát közben egy másik program módosította: %1").arg(path()));
+    m_ticket = m_tagFile.drawTicket();
+
+    m_preparedCount = m_count + added.size() / m_format.recordSize();
+    prepareChanged(intent, changed);
+    if (!added.isEmpty())
+        intent.extend(m_file, m_format.offsetOf(m_count + 1), added, TableFormat::endMark);
+    intent.write(path(), TableFormat::countOffset, TableFormat::countBytes(m_preparedCount));
+
+    const auto numbers = std::views::keys(changed);
+    m_preparedPosition = m_tagFile.prepareLog(intent, {numbers.begin(), numbers.end()});
+}
+
+void TableFile::prepareChanged(Intent& intent, const std::map<RecordNumber, QByteArray>& changed)
+{
+    // Neighbouring records go in one write.
+    for (auto next = changed.begin(); next != changed.end();) {
+        const RecordNumber first = next->first;
+        QByteArray run;
+        for (RecordNumber number = first; next != changed.end() && next->first == number; ++next, ++number)
+            run += next->second;
+        intent.write(path(), m_format.offsetOf(first), run);
+    }
+}
+
+void TableFile::committed(bool carriedOut)
+{
+    m_pages.clear();
+    m_mustCatchUp = true;
+    if (!carriedOut)
+        return;
+    // Our own writes are in our tags already, however many they were.
+    m_count = m_preparedCount;
+    m_bookmark = {m_preparedPosition, m_file.stamp()};
+    m_mustCatchUp = false;
+}
+
+} // namespace talvoro

@@ -1,0 +1,183 @@
+#include "platform/table/disk/table_format.h"
+
+#include <QDate>
+#include <QtEndian>
+
+namespace talvoro {
+
+namespace {
+
+// The header is a block of its own, a block for each field, a terminator and, in our version, a blank trailer.
+constexpr int blockSize = 32;
+constexpr char terminator = 0x0d;
+constexpr int trailerSize = 263;
+constexpr int countAt = 4, headerSizeAt = 8, recordSizeAt = 10, flagsAt = 28, codePageAt = 29;
+constexpr int nameSize = 10, letterAt = 11, offsetAt = 12, widthAt = 16, decimalsAt = 17, fieldFlagsAt = 18;
+constexpr char hasMemoFlag = 0x02, binaryFlag = 0x04;
+constexpr std::uint8_t ourVersion = 0x30, terminatedMemoVersion = 0x83;
+constexpr std::uint8_t knownVersions[] = {0x03, ourVersion, 0x31, 0x32, terminatedMemoVersion, 0xf5};
+constexpr std::uint8_t mark1250 = 0xc8, mark852 = 0x64;
+constexpr std::uint8_t dosMarks[] = {mark852, 0x01, 0x02, 0x1f, 0x22, 0x23, 0x40, 0x87};
+
+bool isAmong(char byte, std::span<const std::uint8_t> bytes)
+{
+    return std::ranges::count(bytes, static_cast<std::uint8_t>(byte)) != 0;
+}
+
+bool isBinary(const Column& column)
+{
+    return std::string_view("YTIB0").find(column.letter) != std::string_view::npos
+           || (column.letter == 'M' && column.width == 4);
+}
+
+/// Takes the column into the record, behind those that it has.
+Column place(TableFormat& format, char letter, int width, int decimals)
+{
+    const Column column{letter, static_cast<int>(format.recordSize()), width, decimals};
+    format.blankRecord.append(width, isBinary(column) ? '\0' : ' ');
+    return column;
+}
+
+QByteArray fieldBlock(const Field& field, const Column& column, CodePage codePage)
+{
+    if (field.name.isEmpty() || field.name.size() > nameSize || field.width > 255)
+        throw Failure(QString("Ez a mező nem tárolható táblában: %1").arg(field.name));
+    QByteArray block = encode(field.name.toUpper(), codePage).leftJustified(blockSize, '\0');
+    block[letterAt] = column.letter;
+    qToLittleEndian<qint32>(column.offset, block.data() + offsetAt);
+    block[widthAt] = static_cast<char>(column.width);
+    block[decimalsAt] = static_cast<char>(column.decimals);
+    block[fieldFlagsAt] = isBinary(column) && column.letter != 'M' ? binaryFlag : '\0';
+    return block;
+}
+
+/// Our letter for one of another program's.
+char ownLetter(char letter)
+{
+    return letter == 'F' ? 'N' : letter == 'G' || letter == 'P' || letter == 'W' ? 'M' : letter;
+}
+
+bool hasSoundWidth(const Column& column)
+{
+    switch (column.letter) {
+    case 'D':
+    case 'Y':
+    case 'T':
+    case 'B': return column.width == 8;
+    case 'I': return column.width == 4;
+    case 'L': return column.width == 1;
+    case 'M': return column.width == 4 || column.width == 10;
+    case 'N': return column.decimals < column.width;
+    default: return column.width > 0;
+    }
+}
+
+/// Nothing for a kind of field that we do not know: its bytes are kept, but not shown.
+std::optional<Field> fieldOf(const char* block, const Column& column, CodePage codePage)
+{
+    const QString name =
+        decode({block, static_cast<qsizetype>(qstrnlen(block, nameSize + 1))}, codePage).trimmed();
+    if (column.letter == 'B')
+        return Field{name, FieldType::Numeric, 20, 4};
+    if (std::string_view("CNDLYTIM").find(column.letter) == std::string_view::npos)
+        return std::nullopt;
+    return Field{name, static_cast<FieldType>(column.letter), column.width, column.decimals};
+}
+
+void readFields(TableFormat& format, const QString& path)
+{
+    std::vector<Field> fields;
+    const QByteArray& header = format.header;
+    for (int at = blockSize; at + blockSize <= header.size() && header[at] != terminator; at += blockSize) {
+        const char* block = header.constData() + at;
+        const Column column =
+            place(format, ownLetter(block[letterAt]), static_cast<std::uint8_t>(block[widthAt]),
+                  static_cast<std::uint8_t>(block[decimalsAt]));
+        if (!hasSoundWidth(column))
+            throwDamaged(path, "Hibás egy mező leírása.");
+        if (column.letter == 'M')
+            format.memoKind = static_cast<std::uint8_t>(header[0]) == terminatedMemoVersion
+                                  ? MemoKind::Terminated
+                                  : MemoKind::Counted;
+        if (auto field = fieldOf(block, column, format.codePage)) {
+            fields.push_back(std::move(*field));
+            format.columns.push_back(column);
+        }
+    }
+    format.layout = std::move(fields);
+}
+
+} // namespace
+
+TableFormat TableFormat::inMemory(const Layout& layout)
+{
+    TableFormat format{.layout = layout, .blankRecord = QByteArray(1, liveMark)};
+    for (const Field& field : layout.fields()) {
+        format.columns.push_back(place(format, static_cast<char>(field.type), field.width, field.decimals));
+        if (!hasSoundWidth(format.columns.back()))
+            throw Failure(QString("Hibás a mező szélessége: %1").arg(field.name));
+        if (field.type == FieldType::Memo)
+            format.memoKind = MemoKind::Counted;
+    }
+    return format;
+}
+
+TableFormat TableFormat::forNewFile(const Layout& layout, CodePage codePage)
+{
+    TableFormat format = inMemory(layout);
+    format.codePage = codePage;
+    QByteArray& header = format.header;
+    header.fill('\0', blockSize);
+    for (int index = 0; index < layout.size(); ++index)
+        header += fieldBlock(layout[index], format.columns[index], codePage);
+    header.append(terminator).append(trailerSize, '\0');
+    if (layout.size() == 0 || std::max(header.size(), format.recordSize()) > 0xffff)
+        throw Failure("Ennyi mezővel nem készíthető tábla.");
+
+    header[0] = ourVersion;
+    qToLittleEndian<quint16>(header.size(), header.data() + headerSizeAt);
+    qToLittleEndian<quint16>(format.recordSize(), header.data() + recordSizeAt);
+    header[flagsAt] = format.memoKind == MemoKind::None ? '\0' : hasMemoFlag;
+    header[codePageAt] = static_cast<char>(codePage == CodePage::Dos852 ? mark852 : mark1250);
+    return format;
+}
+
+TableFormat TableFormat::of(const File& file, std::optional<CodePage> forced)
+{
+    const QByteArray start = file.read(0, blockSize);
+    if (start.size() < blockSize || !isAmong(start[0], knownVersions))
+        throwDamaged(file.path(), "A fájl nem DBF tábla.");
+    const int headerSize = qFromLittleEndian<quint16>(start.constData() + headerSizeAt);
+    const int recordSize = qFromLittleEndian<quint16>(start.constData() + recordSizeAt);
+
+    TableFormat format{.header = file.read(0, headerSize), .blankRecord = QByteArray(1, liveMark)};
+    if (format.header.size() < headerSize)
+        throwDamaged(file.path(), "A tábla fejléce csonka.");
+    format.codePage =
+        forced.value_or(isAmong(start[codePageAt], dosMarks) ? CodePage::Dos852 : CodePage::Windows1250);
+    readFields(format, file.path());
+    if (format.columns.empty() || format.recordSize() != recordSize)
+        throwDamaged(file.path(), "A mezők nem adják ki a rekord hosszát.");
+    std::fill(format.header.begin() + countOffset, format.header.begin() + headerSizeAt, '\0');
+    return format;
+}
+
+QByteArray TableFormat::countBytes(RecordNumber count)
+{
+    const QDate today = QDate::currentDate();
+    char bytes[headerSizeAt - countOffset] = {static_cast<char>(today.year() - 1900),
+                                              static_cast<char>(today.month()), static_cast<char>(today.day())};
+    qToLittleEndian(count, bytes + countAt - countOffset);
+    return {bytes, sizeof bytes};
+}
+
+RecordNumber TableFormat::countIn(const File& file) const
+{
+    qint32_le count(-1);
+    file.read(countAt, reinterpret_cast<char*>(&count), sizeof count);
+    if (count < 0 || offsetOf(std::int64_t{count} + 1) > file.size())
+        throwDamaged(file.path(), "A tábla rövidebb, mint amit a fejléce mutat.");
+    return count;
+}
+
+} // namespace talvoro

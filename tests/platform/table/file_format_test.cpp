@@ -1,0 +1,198 @@
+#include "platform/table/sample_table.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <random>
+
+namespace talvoro::test {
+namespace {
+
+using FileFormat = TwoWorkstations;
+
+const Item full{"311",
+                "Árvíztűrő tükörfúró",
+                -7,
+                -12.5_m,
+                1234567.8912_m,
+                Date(2026, 3, 15),
+                true,
+                {Date(2026, 3, 16), 14 * 3600 + 305},
+                "Első sor\r\n" + QString(100, u'ő')};
+
+struct ForeignField {
+    QByteArray name;
+    char type;
+    char width;
+    char decimals = 0;
+};
+
+QByteArray foreignTable(char version, char codePage, const std::vector<ForeignField>& fields,
+                        const QByteArrayList& records)
+{
+    QByteArray bytes(32, '\0');
+    bytes[0] = version;
+    bytes[4] = static_cast<char>(records.size());
+    qToLittleEndian<quint16>(32 * fields.size() + 33, bytes.data() + 8);
+    qToLittleEndian<quint16>(records[0].size(), bytes.data() + 10);
+    bytes[29] = codePage;
+    for (const ForeignField& field : fields)
+        bytes += (field.name.leftJustified(11, '\0').append(field.type).append(4, '\0') + field.width
+                  + field.decimals)
+                     .leftJustified(32, '\0');
+    return bytes + '\r' + records.join();
+}
+
+/// In code page 852, with its fields in another order than ours, one that we lack, and no end mark.
+QByteArray dosTable(char codePage)
+{
+    return foreignTable(
+        0x03, codePage, {{"OSSZEG", 'N', 10, 6}, {"IDEGEN", 'C', 3}, {"C\x90GN\x90V", 'C', 5}, {"NAP", 'D', 8}},
+        {" -12.500001abcT\x8bke 19991231", "*  1.000000delxxxxx        ", "           xyz\xb5r\xfb          "});
+}
+
+TEST_F(FileFormat, AnIndependentReaderReadsEveryType)
+{
+    makeItems(here, path, {full, {"del"}});
+    const Items items = openItems(here, path);
+    commit(here, [&](Change& change) {
+        change.remove(*items.at(2));
+        change.add(items, {.note = "később"});
+    });
+
+    EXPECT_EQ(
+        outputOfPython(R"(
+import sys, dbfread
+table = dbfread.DBF(sys.argv[1], lowernames=True)
+print(table.header.dbversion, table.header.language_driver, table.field_names[1], len(table.deleted))
+for row in table: print(*[ascii(v) if v == '' else str(v).replace('ő' * 100, '…') for v in row.values()], sep='|'))",
+                       {path}),
+        "48 200 cégnév 1\n"
+        "311|Árvíztűrő tükörfúró|-7|-12.5|1234567.8912|2026-03-15|True|2026-03-16 14:05:05|Első sor\r\n…\n"
+        "''|''|0|0.0|0|None|False|None|később\n");
+    EXPECT_EQ(openItems(there, path).at(1)->fields, full);
+}
+
+TEST_F(FileFormat, NumbersAreRoundedAndNeverCut)
+{
+    Scratch<Item> items;
+    for (const auto& [given, stored] : std::initializer_list<std::pair<Money, Money>>{{0.005_m, 0.01_m},
+                                                                                      {-0.005_m, -0.01_m},
+                                                                                      {-0.0049_m, 0},
+                                                                                      {999.994_m, 999.99_m},
+                                                                                      {-99.99_m, -99.99_m}})
+        EXPECT_EQ(items.at(items.append({.rate = given}))->fields.rate, stored);
+    for (const Money given : {999.995_m, -100_m})
+        EXPECT_THAT([&] { items.append({.rate = given}); }, failsWith("Tábla: item, mező: kulcs"));
+    EXPECT_EQ(items.at(items.append({"12345678"}))->fields.code, "123456");
+}
+
+TEST_F(FileFormat, AnotherProgramsTableIsReadWithoutLeavingATrace)
+{
+    const TempFolder foreign;
+    writeFile(foreign / "MARKED.DBF", dosTable(0x64));
+    writeFile(foreign / "unmarked.fel", dosTable(0));
+
+    for (const Table& table :
+         {here.open(foreign / "marked"), here.open(foreign / "unmarked.fel", {.codePage = CodePage::Dos852})})
+        EXPECT_THAT(Items(table).rows().values(),
+                    testing::ElementsAre(Item{.name = "Tőke", .amount = -12.5_m, .day = Date(1999, 12, 31)},
+                                         Item{.name = "Árű"}));
+    EXPECT_EQ(filesIn(foreign.path()).size(), 2);
+}
+
+TEST_F(FileFormat, WritingAnotherProgramsTableKeepsWhatWeDoNotKnow)
+{
+    const QString file = folder / "feed.ffa";
+    writeFile(file, dosTable(0x64));
+    const Items items(here.open(file, {.schema = &Item::type().schema}));
+    const Items watcher(there.open(file, {.schema = &Item::type().schema}));
+    EXPECT_FALSE(watcher.contains(Item::byDayAndName, {Date(), "ÚJ"}));
+
+    commit(here, [&](Change& change) {
+        change.update(*items.at(1), [](Item& item) { item.name = "Ősz"; });
+        change.add(items, {.name = "új", .amount = 3});
+    });
+
+    EXPECT_TRUE(readFile(file).contains(" -12.500001abc\x8asz  19991231"));
+    EXPECT_TRUE(readFile(file).endsWith("   3.000000   \xa3j           \x1a"));
+    EXPECT_TRUE(watcher.contains(Item::byDayAndName, {Date(), "ÚJ"}));
+}
+
+TEST_F(FileFormat, MemosThatRunToAnEndMarkAreReadAndWritten)
+{
+    writeFile(folder / "old.dbf", foreignTable('\x83', 0x64, {{"MEGJ", 'M', 10}}, {"          1"}));
+    writeFile(folder / "OLD.DBT", QByteArray("\2").leftJustified(512, '\0') + "r\x82gi\x1a\x1a");
+    commit(here,
+           [&](Change& change) { change.add(openItems(here, folder / "old"), {.note = QString(600, u'ű')}); });
+
+    EXPECT_EQ(codesOf(there.open(folder / "old")), "régi " + QString(600, u'ű'));
+}
+
+TEST_F(FileFormat, AnUnchangedMemoIsNotStoredAgain)
+{
+    makeItems(here, path, {full});
+    const QByteArray memos = readFile(folder / "2026/item.fpt");
+    commit(here, [&](Change& change) {
+        change.update(*openItems(here, path).at(1), [](Item& item) { item.paid = false; });
+    });
+    EXPECT_EQ(readFile(folder / "2026/item.fpt"), memos);
+}
+
+/// The message that reading the whole table ends with, if any.
+QString complaintAbout(const QString& path)
+{
+    try {
+        Workstation workstation;
+        Items items = openItems(workstation, path);
+        for (int order = 0; order <= std::ssize(items.schema().tags); ++order) {
+            items.setOrder(Order::numbered(order));
+            codesOf(items);
+        }
+        items.rows().values();
+        return {};
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+}
+
+TEST_F(FileFormat, ATruncatedFileIsRefusedAndLeftAsItWas)
+{
+    makeItems(here, path, {full, full});
+    // Only the end mark of the table and the filling of the last memo can be spared.
+    for (const auto& [file, spare] : {std::pair(path, 1), std::pair(folder / "2026/item.fpt", 10)}) {
+        const QByteArray whole = readFile(file);
+        for (qsizetype size = 0; size < whole.size() - spare; size += 3) {
+            writeFile(file, whole.first(size));
+            ASSERT_TRUE(complaintAbout(path).startsWith("Sérült fájl: " + file)) << size;
+            ASSERT_EQ(readFile(file), whole.first(size));
+        }
+        writeFile(file, whole);
+    }
+    QFile::remove(folder / "2026/item.fpt");
+    EXPECT_TRUE(complaintAbout(path).contains("Hiányzik a memófájlja"));
+}
+
+TEST_F(FileFormat, RandomDamageNeverCrashes)
+{
+    makeItems(here, path, {full, {}, full});
+    std::mt19937 random(1);
+    int refused = 0;
+    for (const QString& file : {path, folder / "2026/item.fpt", folder / "2026/item.tag"}) {
+        const QByteArray whole = readFile(file);
+        for (int round = 0; round < 500; ++round) {
+            QByteArray damaged = whole;
+            for (int count = 0; count < 4; ++count)
+                damaged[random() % std::min<qsizetype>(whole.size(), round % 2 ? 100 : 1000)] =
+                    static_cast<char>(random());
+            writeFile(file, damaged);
+            refused += !complaintAbout(path).isEmpty();
+            ASSERT_EQ(readFile(file), damaged);
+        }
+        writeFile(file, whole);
+    }
+    EXPECT_GT(refused, 100);
+}
+
+} // namespace
+} // namespace talvoro::test
