@@ -133,7 +133,7 @@ void read(const Node& node, ReportLayout::Furniture& shows)
             = false;
 }
 
-void read(const Node& node, Look& look);
+void read(const Node& node, TextLook& look);
 void read(const Node& node, BandCell& cell);
 void read(const Node& node, BandLine& row);
 void read(const Node& node, Band& band);
@@ -182,7 +182,7 @@ public:
         return *this;
     }
 
-    Keys& takeLook(Look& look)
+    Keys& takeLook(TextLook& look)
     {
         take("font", look.font).take("size", look.size).take("bold", look.bold).take("italic", look.italic);
         return take("underline", look.underline).take("strike", look.strike).take("align", look.align);
@@ -208,7 +208,7 @@ private:
     QStringList m_known;
 };
 
-void read(const Node& node, Look& look)
+void read(const Node& node, TextLook& look)
 {
     look = {};
     Keys(node).takeLook(look).finish();
@@ -237,7 +237,7 @@ void applyMarks(BandCell& cell)
     }
 }
 
-BandCell cellOf(const Node& node, const Look& look)
+BandCell cellOf(const Node& node, const TextLook& look)
 {
     BandCell cell{.look = look};
     if (node.is_table()) {
@@ -267,7 +267,7 @@ BandLine shortLine(const Node& node)
 BandLine longLine(const Node& node, std::vector<int>& widths)
 {
     BandLine line;
-    Look look;
+    TextLook look;
     Keys keys(node);
     keys.take("widths", widths).takeOptions(line).takeLook(look);
     look.bold = {};

@@ -13,7 +13,7 @@ public:
     {
         for (const ReportColumn& column : layout.columns) {
             Column compiled{column, source.formula(column.value)};
-            const Condition shown = condition(column.shown);
+            const LineCondition shown = condition(column.shown);
             if (!shown || source.evaluate(*shown, {}).logical())
                 m_columns.push_back(std::move(compiled));
             else
@@ -56,7 +56,7 @@ public:
         if (std::ranges::any_of(m_columns, [](auto& column) { return !column.given.over.isEmpty(); }))
             heads.push_back(commonHeads());
         LinePattern& line = heads.emplace_back(headsLine());
-        line.fixed.below = Rule::Thin;
+        line.fixed.below = LineRule::Thin;
         for (int index = 0; index < columnCount(); ++index) {
             CellPattern& head = line.cells.emplace_back(cell({m_columns[index].header(), m_layout.headsLook}));
             head.fixed.column = index;
@@ -96,7 +96,7 @@ public:
             return {};
         BandPattern lines;
         addWithCaption(lines, std::move(line), cell({*caption}));
-        lines.front().fixed.above = isGrand ? Rule::Thick : Rule::Thin;
+        lines.front().fixed.above = isGrand ? LineRule::Thick : LineRule::Thin;
         lines.front().fixed.spaceAbove = isGrand && !m_layout.groups.empty() ? 2 : 0;
         return lines;
     }
@@ -112,7 +112,7 @@ public:
 private:
     struct Column {
         ReportColumn given;
-        Formula value;
+        ReportFormula value;
 
         bool isText() const { return value.expression.type() == ValueType::Text; }
         int textWidth() const { return !isText() ? -1 : value.expression.width(); }
@@ -136,9 +136,9 @@ private:
 
     int columnCount() const { return int(m_columns.size()); }
 
-    Condition condition(const Phrase& phrase)
+    LineCondition condition(const Phrase& phrase)
     {
-        return phrase.isEmpty() ? Condition() : m_source.formula(phrase, ValueType::Logical);
+        return phrase.isEmpty() ? LineCondition() : m_source.formula(phrase, ValueType::Logical);
     }
 
     Band furniture(const Surroundings& surroundings) const
@@ -161,7 +161,7 @@ private:
 
     CellPattern cell(const BandCell& given)
     {
-        const Look& look = given.look;
+        const TextLook& look = given.look;
         const int size = std::max(look.size ? look.size : m_layout.size, smallestSize);
         return {.fixed = {.type = {look.font, size, false, look.italic, look.underline, look.strike},
                           .align = look.align == Align::ByType ? Align::Left : look.align,
@@ -173,7 +173,7 @@ private:
                 .bold = condition(look.bold)};
     }
 
-    CellPattern valueCell(int index, const Formula& formula)
+    CellPattern valueCell(int index, const ReportFormula& formula)
     {
         const Column& column = m_columns[index];
         const bool isLikeColumn = formula.expression.type() == column.value.expression.type();
@@ -195,8 +195,8 @@ private:
                 .shade = condition(line.shade),
                 .newPage = condition(line.newPage),
                 .keep = condition(line.keep),
-                .indent = line.indent.isEmpty() ? Condition() : m_source.formula(line.indent, ValueType::Number),
-                .rule = line.thick ? Rule::Thick : Rule::Thin};
+                .indent = line.indent.isEmpty() ? LineCondition() : m_source.formula(line.indent, ValueType::Number),
+                .rule = line.thick ? LineRule::Thick : LineRule::Thin};
     }
 
     LinePattern freeLine(const BandLine& given)

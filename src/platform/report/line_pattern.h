@@ -5,13 +5,13 @@
 
 namespace talvoro {
 
-using Condition = std::optional<Formula>;
+using LineCondition = std::optional<ReportFormula>;
 
 struct CellPattern {
     PrintCell fixed; ///< all that is the same on every row
     TextPattern text;
-    Condition when;
-    Condition bold;
+    LineCondition when;
+    LineCondition bold;
     bool once = false;
 };
 
@@ -19,16 +19,16 @@ struct CellPattern {
 struct LinePattern {
     PrintLine fixed;
     std::vector<CellPattern> cells;
-    Condition when;
-    Condition bold;
-    Condition ruleAbove;
-    Condition ruleBelow;
-    Condition shade;
-    Condition newPage;
-    Condition keep;
-    std::optional<Formula> indent;
+    LineCondition when;
+    LineCondition bold;
+    LineCondition ruleAbove;
+    LineCondition ruleBelow;
+    LineCondition shade;
+    LineCondition newPage;
+    LineCondition keep;
+    std::optional<ReportFormula> indent;
     int indentedCell = 0;
-    Rule rule = Rule::Thin;
+    LineRule rule = LineRule::Thin;
 };
 
 using BandPattern = std::vector<LinePattern>;

@@ -15,7 +15,7 @@ bool isNumber(QStringView word)
 }
 
 /// How many characters of the paragraph go into its first row.
-qsizetype firstRowLength(const Medium& medium, QStringView text, const Type& type, double width)
+qsizetype firstRowLength(const Medium& medium, QStringView text, const Typeface& type, double width)
 {
     qsizetype fitting = 0;
     for (double used = 0; fitting < text.size(); ++fitting)
@@ -31,7 +31,7 @@ qsizetype firstRowLength(const Medium& medium, QStringView text, const Type& typ
 
 } // namespace
 
-QStringList Medium::wrapped(const QString& text, const Type& type, double width) const
+QStringList Medium::wrapped(const QString& text, const Typeface& type, double width) const
 {
     if (!text.contains(u'\n') && widthOf(text, type) <= width + slack)
         return {text};
@@ -48,7 +48,7 @@ QStringList Medium::wrapped(const QString& text, const Type& type, double width)
     return rows;
 }
 
-double Medium::widestRow(const QString& text, const Type& type) const
+double Medium::widestRow(const QString& text, const Typeface& type) const
 {
     double widest = 0;
     for (const QStringView row : qTokenize(text, u'\n'))
@@ -56,7 +56,7 @@ double Medium::widestRow(const QString& text, const Type& type) const
     return widest;
 }
 
-double Medium::widestWord(const QString& text, const Type& type) const
+double Medium::widestWord(const QString& text, const Typeface& type) const
 {
     return widestRow(QString(text).replace(u' ', u'\n'), type);
 }

@@ -21,8 +21,8 @@ public:
     explicit Medium(const Measures& measures) : measures(measures) {}
     virtual ~Medium() = default;
 
-    virtual double widthOf(QStringView text, const Type& type) const = 0;
-    virtual double rowHeight(const Type& type) const = 0;
+    virtual double widthOf(QStringView text, const Typeface& type) const = 0;
+    virtual double rowHeight(const Typeface& type) const = 0;
     /// So many millimetres down the page.
     virtual double down(int millimetres) const = 0;
     virtual double chartHeight(int millimetres) const { return down(millimetres); }
@@ -32,9 +32,9 @@ public:
     virtual QString pageLabel(int page, int pages) const = 0;
 
     /// Breaks the text at blanks and line ends, and within a word that is wider than a row; never in a number.
-    QStringList wrapped(const QString& text, const Type& type, double width) const;
-    double widestWord(const QString& text, const Type& type) const;
-    double widestRow(const QString& text, const Type& type) const;
+    QStringList wrapped(const QString& text, const Typeface& type, double width) const;
+    double widestWord(const QString& text, const Typeface& type) const;
+    double widestRow(const QString& text, const Typeface& type) const;
 
     const Measures measures;
 };

@@ -20,7 +20,7 @@ Medium::Measures a4(bool landscape)
             .millimetre = 72 / 25.4};
 }
 
-QFont fontOf(const Type& type)
+QFont fontOf(const Typeface& type)
 {
     QFont font(type.font.isEmpty() ? standardFont : type.font);
     // Where the standard font is missing, this one has the same widths.
@@ -41,7 +41,7 @@ QFont fontOf(const Type& type)
 
 /// A long list measures millions of characters, so the widths of the Latin ones are kept.
 struct Paper::Face {
-    explicit Face(const Type& type) : type(type), font(fontOf(type)), metrics(font)
+    explicit Face(const Typeface& type) : type(type), font(fontOf(type)), metrics(font)
     {
         for (char16_t character = u' '; character < widths.size(); ++character)
             widths[character] = metrics.horizontalAdvance(QChar(character));
@@ -53,7 +53,7 @@ struct Paper::Face {
                                                    : metrics.horizontalAdvance(character);
     }
 
-    Type type;
+    Typeface type;
     QFont font;
     QFontMetricsF metrics;
     std::array<double, 0x180> widths{};
@@ -63,7 +63,7 @@ Paper::Paper(bool landscape) : Medium(a4(landscape)) {}
 
 Paper::~Paper() = default;
 
-const Paper::Face& Paper::face(const Type& type) const
+const Paper::Face& Paper::face(const Typeface& type) const
 {
     for (const auto& face : m_faces)
         if (face->type == type)
@@ -71,12 +71,12 @@ const Paper::Face& Paper::face(const Type& type) const
     return *m_faces.emplace_back(std::make_unique<Face>(type));
 }
 
-const QFont& Paper::font(const Type& type) const
+const QFont& Paper::font(const Typeface& type) const
 {
     return face(type).font;
 }
 
-double Paper::widthOf(QStringView text, const Type& type) const
+double Paper::widthOf(QStringView text, const Typeface& type) const
 {
     const Face& measured = face(type);
     double width = 0;

@@ -25,17 +25,17 @@ public:
 
     /// The whole sheet, with its margins.
     QSizeF size() const { return {measures.width + 2 * margin, measures.height + 2 * margin}; }
-    const QFont& font(const Type& type) const;
+    const QFont& font(const Typeface& type) const;
 
-    double widthOf(QStringView text, const Type& type) const override;
-    double rowHeight(const Type& type) const override { return type.size * 1.2; }
+    double widthOf(QStringView text, const Typeface& type) const override;
+    double rowHeight(const Typeface& type) const override { return type.size * 1.2; }
     double down(int millimetres) const override { return millimetres * measures.millimetre; }
     double heightAt(double widening) const override { return measures.height * widening; }
     QString pageLabel(int page, int pages) const override;
 
 private:
     struct Face;
-    const Face& face(const Type& type) const;
+    const Face& face(const Typeface& type) const;
 
     mutable std::vector<std::unique_ptr<Face>> m_faces;
 };

@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-// What the renderers draw. `Report` fills in the content, `Pages` the places, in the units of its medium.
+// What the renderers draw. `Report` fills in the content, `Pagination` the places, in the units of its medium.
 
 namespace talvoro {
 
-struct Type {
+struct Typeface {
     QString font; ///< empty: the standard one
     int size = 9;
     bool bold = false;
@@ -16,12 +16,12 @@ struct Type {
     bool underline = false;
     bool strike = false;
 
-    friend bool operator==(const Type&, const Type&) = default;
+    friend bool operator==(const Typeface&, const Typeface&) = default;
 };
 
 struct PrintCell {
     QString text;
-    Type type;
+    Typeface type;
     Align align = Align::Left;
     int column = 0;      ///< these two in a line that stands in the columns,
     int span = 1;
@@ -40,15 +40,15 @@ struct PrintCell {
     QStringList rows; ///< the text, wrapped
 };
 
-enum class Rule { None, Thin, Thick };
+enum class LineRule { None, Thin, Thick };
 
 struct PrintLine {
     enum class Kind { Free, InColumns, ColumnHeads };
 
     Kind kind = Kind::Free;
     std::vector<PrintCell> cells;
-    Rule above = Rule::None;
-    Rule below = Rule::None;
+    LineRule above = LineRule::None;
+    LineRule below = LineRule::None;
     bool shade = false;
     int spaceAbove = 0; ///< these three in mm
     int leastHeight = 0;
@@ -58,6 +58,6 @@ struct PrintLine {
     double height = 0;
 };
 
-using Page = std::vector<PrintLine>;
+using PrintPage = std::vector<PrintLine>;
 
 } // namespace talvoro

@@ -17,7 +17,7 @@ constexpr QColor shadeColour(232, 236, 241);
 /// Draws lines in points on a painter that counts in the paper's fine units.
 class LinePainter {
 public:
-    LinePainter(QPainter& painter, const Paper& paper, const Pages& pages)
+    LinePainter(QPainter& painter, const Paper& paper, const Pagination& pages)
         : m_painter(painter), m_paper(paper), m_pages(pages)
     {}
 
@@ -42,11 +42,11 @@ private:
 
     void usePen(double width) { m_painter.setPen(QPen(Qt::black, width * Paper::fineness, Qt::SolidLine, Qt::FlatCap)); }
 
-    void rule(double left, double right, double y, Rule rule)
+    void rule(double left, double right, double y, LineRule rule)
     {
-        if (rule == Rule::None)
+        if (rule == LineRule::None)
             return;
-        usePen(rule == Rule::Thick ? thickRule : thinRule);
+        usePen(rule == LineRule::Thick ? thickRule : thinRule);
         m_painter.drawLine(QPointF(left, y) * Paper::fineness, QPointF(right, y) * Paper::fineness);
     }
 
@@ -57,10 +57,10 @@ private:
             m_painter.drawRect(fine(area));
         }
         if (cell.ruleBelow)
-            rule(cell.textLeft, cell.textLeft + cell.textWidth, area.bottom() - thinRule, Rule::Thin);
+            rule(cell.textLeft, cell.textLeft + cell.textWidth, area.bottom() - thinRule, LineRule::Thin);
         if (cell.signature) {
             const double half = std::min(cell.width * 0.42, m_paper.down(35));
-            rule(area.center().x() - half, area.center().x() + half, cell.textTop - 1, Rule::Thin);
+            rule(area.center().x() - half, area.center().x() + half, cell.textTop - 1, LineRule::Thin);
         }
     }
 
@@ -86,7 +86,7 @@ private:
 
     QPainter& m_painter;
     const Paper& m_paper;
-    const Pages& m_pages;
+    const Pagination& m_pages;
 };
 
 } // namespace
@@ -97,7 +97,7 @@ Printout::Printout(std::shared_ptr<const Report> report, const Heartbeat& heartb
 
 void Printout::paint(QPainter& painter, int page, const QRectF& sheet) const
 {
-    const Page lines = m_pages.page(page);
+    const PrintPage lines = m_pages.page(page);
     const double point = std::min(sheet.width() / sheetSize().width(), sheet.height() / sheetSize().height());
     const double unit = point * m_paper.measures.width / m_pages.width() / Paper::fineness;
     painter.save();
@@ -139,14 +139,6 @@ QByteArray Printout::pdf(const std::vector<int>& pages, const Heartbeat& heartbe
     writer.setPageMargins({});
     print(writer, pages, heartbeat);
     return buffer.data();
-}
-
-std::vector<int> Printout::pages(int first, int last) const
-{
-    std::vector<int> numbers;
-    for (int page = std::max(first, 1); page <= std::min(last, pageCount()); ++page)
-        numbers.push_back(page);
-    return numbers;
 }
 
 } // namespace talvoro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/pages.h"
+#include "platform/report/pagination.h"
 #include "platform/report/paper.h"
 
 class QPagedPaintDevice;
@@ -26,13 +26,10 @@ public:
     void print(QPagedPaintDevice& device, const std::vector<int>& pages, const Heartbeat& heartbeat) const;
     QByteArray pdf(const std::vector<int>& pages, const Heartbeat& heartbeat = [] {}) const;
 
-    /// Those of the pages from `first` through `last` that exist.
-    std::vector<int> pages(int first = 1, int last = std::numeric_limits<int>::max()) const;
-
 private:
     std::shared_ptr<const Report> m_report;
     Paper m_paper;
-    Pages m_pages;
+    Pagination m_pages;
 };
 
 } // namespace talvoro

@@ -114,7 +114,7 @@ void Report::startPageAt(std::size_t step)
     m_steps[step].newPage = true;
 }
 
-bool Report::holds(const Condition& condition, const ReportPosition& position, bool otherwise) const
+bool Report::holds(const LineCondition& condition, const ReportPosition& position, bool otherwise) const
 {
     return condition ? m_source.evaluate(*condition, position).logical() : otherwise;
 }
@@ -157,9 +157,9 @@ PrintLine Report::filled(const LinePattern& pattern, const ReportPosition& posit
     return line;
 }
 
-Page Report::filled(const BandPattern& band, const ReportPosition& position) const
+PrintPage Report::filled(const BandPattern& band, const ReportPosition& position) const
 {
-    Page lines;
+    PrintPage lines;
     for (const LinePattern& line : band)
         if (holds(line.when, position, true))
             lines.push_back(filled(line, position));
@@ -174,19 +174,19 @@ PrintLine Report::line(int step, int page, int pages) const
     return filled(*m_steps[step].pattern, position);
 }
 
-Page Report::pageHead(int firstStep, int page, int pages) const
+PrintPage Report::pageHead(int firstStep, int page, int pages) const
 {
     if (m_steps.empty())
         return filled(m_pattern.pageHead, {.page = page, .pages = pages});
     const int printed = firstStep == 0 ? 0 : m_steps[firstStep - 1].position.printed;
-    Page lines = filled(m_pattern.pageHead, {m_steps[firstStep].position.row, 0, printed, page, pages});
+    PrintPage lines = filled(m_pattern.pageHead, {m_steps[firstStep].position.row, 0, printed, page, pages});
     const auto repeatedFrom = std::ssize(lines);
     for (int head = m_steps[firstStep].repeats; head >= 0; head = m_steps[head].repeats)
         lines.insert(lines.begin() + repeatedFrom, line(head, page, pages));
     return lines;
 }
 
-Page Report::pageFoot(int endStep, int page, int pages) const
+PrintPage Report::pageFoot(int endStep, int page, int pages) const
 {
     const ReportPosition last = endStep == 0 ? ReportPosition() : m_steps[endStep - 1].position;
     return filled(m_pattern.pageFoot, {last.row, 0, last.printed, page, pages});

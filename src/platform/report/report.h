@@ -33,9 +33,9 @@ public:
 
     PrintLine line(int step, int page = 0, int pages = 0) const;
     /// The head of a page that begins with this step, with the heads that it repeats.
-    Page pageHead(int firstStep, int page, int pages) const;
+    PrintPage pageHead(int firstStep, int page, int pages) const;
     /// The foot of a page that ends before this step.
-    Page pageFoot(int endStep, int page, int pages) const;
+    PrintPage pageFoot(int endStep, int page, int pages) const;
 
 private:
     using Range = ReportSource::Range;
@@ -49,10 +49,10 @@ private:
     void holdFrom(std::size_t first, Hold hold);
     void startPageAt(std::size_t step);
 
-    bool holds(const Condition& condition, const ReportPosition& position, bool otherwise = false) const;
+    bool holds(const LineCondition& condition, const ReportPosition& position, bool otherwise = false) const;
     bool repeatsRowAbove(const CellPattern& cell, const QString& text, ReportPosition position) const;
     PrintLine filled(const LinePattern& pattern, const ReportPosition& position) const;
-    Page filled(const BandPattern& band, const ReportPosition& position) const;
+    PrintPage filled(const BandPattern& band, const ReportPosition& position) const;
 
     ReportLayout m_layout;
     std::optional<Chart> m_chart;

@@ -31,7 +31,7 @@ struct Phrase {
 /// `ByType` puts numbers on the right and everything else on the left.
 enum class Align { ByType, Left, Centre, Right };
 
-struct Look {
+struct TextLook {
     QString font; ///< empty: the report's own
     int size = 0; ///< in points; 0: the report's own
     Phrase bold;
@@ -43,7 +43,7 @@ struct Look {
 
 struct BandCell {
     Phrase text;
-    Look look;
+    TextLook look;
     int width = 0; ///< in mm; 0 shares what the others leave
     QString under; ///< the value or header of the column that it stands under
     Phrase when;
@@ -81,7 +81,7 @@ struct ReportColumn {
     bool once = false;
     Phrase when;
     Phrase shown;
-    Look look;
+    TextLook look;
 };
 
 struct ReportGroup {
@@ -118,9 +118,9 @@ struct ReportLayout {
     bool landscape = false;
     int size = 9;
     Furniture shows;
-    Look titleLook{.size = 14, .bold = Phrase::of(true)};
-    Look headsLook{.bold = Phrase::of(true)};
-    Look dateLook;
+    TextLook titleLook{.size = 14, .bold = Phrase::of(true)};
+    TextLook headsLook{.bold = Phrase::of(true)};
+    TextLook dateLook;
 
     std::vector<ReportColumn> columns;
     BandLine row; ///< its options only

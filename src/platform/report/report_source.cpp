@@ -155,7 +155,7 @@ void ReportSource::nameFields(const Layout& fields, const Layout& declared)
 
 void ReportSource::readRows(const Table& table, const Phrase& where, const Heartbeat& heartbeat)
 {
-    const Formula wanted = formula(where.isEmpty() ? Phrase::of(true) : where, ValueType::Logical);
+    const ReportFormula wanted = formula(where.isEmpty() ? Phrase::of(true) : where, ValueType::Logical);
     if (!table.isOpen())
         return;
     table.forEach([&](const Record& row) {
@@ -170,7 +170,7 @@ std::vector<std::vector<Value>> ReportSource::keysOfRows(const std::vector<Phras
 {
     std::vector<std::vector<Value>> keys(m_rows.size());
     for (const Phrase& phrase : parts) {
-        const Formula part = formula(phrase);
+        const ReportFormula part = formula(phrase);
         for (int row = 0; row < std::ssize(keys); ++row)
             keys[row].push_back(evaluate(part, {.row = row}));
     }
@@ -277,7 +277,7 @@ Money ReportSource::sumOver(Series& series, Range range) const
     return series.sumsBefore[range.end] - series.sumsBefore[range.first];
 }
 
-Value ReportSource::extremeOver(const Formula& formula, Range range, bool highest) const
+Value ReportSource::extremeOver(const ReportFormula& formula, Range range, bool highest) const
 {
     Value extreme = Value::blank(formula.expression.type());
     for (int row = range.first; row < range.end; ++row) {
@@ -288,7 +288,7 @@ Value ReportSource::extremeOver(const Formula& formula, Range range, bool highes
     return extreme;
 }
 
-Formula ReportSource::formula(const Phrase& phrase, std::optional<ValueType> wanted)
+ReportFormula ReportSource::formula(const Phrase& phrase, std::optional<ValueType> wanted)
 {
     const QString source = expanded(phrase, 0);
     const Names names = [this](const QString& name) {
@@ -329,7 +329,7 @@ TextPattern ReportSource::pattern(const Phrase& phrase)
     return pattern;
 }
 
-Value ReportSource::evaluate(const Formula& formula, const ReportPosition& position) const
+Value ReportSource::evaluate(const ReportFormula& formula, const ReportPosition& position) const
 {
     try {
         return formula.expression.evaluate([&](int slot) { return m_readers[slot](position); });

@@ -30,7 +30,7 @@ struct ReportPosition {
     int pages = 0;
 };
 
-struct Formula {
+struct ReportFormula {
     Expression expression;
     QString origin;
     /// When it is no more than a field's name.
@@ -41,7 +41,7 @@ struct Formula {
 struct TextPattern {
     struct Piece {
         QString before;
-        std::optional<Formula> formula;
+        std::optional<ReportFormula> formula;
         Mask mask;
         bool blankZero = false;
     };
@@ -58,10 +58,10 @@ public:
 
     // A mistake in the layout is a `Failure` that says where it stands.
 
-    Formula formula(const Phrase& phrase, std::optional<ValueType> wanted = {});
+    ReportFormula formula(const Phrase& phrase, std::optional<ValueType> wanted = {});
     TextPattern pattern(const Phrase& text);
 
-    Value evaluate(const Formula& formula, const ReportPosition& position) const;
+    Value evaluate(const ReportFormula& formula, const ReportPosition& position) const;
     /// The blanks within an amount are no-break spaces.
     QString text(const TextPattern& pattern, const ReportPosition& position) const;
 
@@ -83,7 +83,7 @@ private:
     };
     /// An expression's value on every row, computed when a total first needs it.
     struct Series {
-        Formula formula;
+        ReportFormula formula;
         std::vector<Money> sumsBefore;
     };
 
@@ -102,7 +102,7 @@ private:
     QString expanded(const Phrase& phrase, int nesting);
     QString nameTotal(const QString& function, QStringList arguments, const QString& origin);
     Money sumOver(Series& series, Range range) const;
-    Value extremeOver(const Formula& formula, Range range, bool highest) const;
+    Value extremeOver(const ReportFormula& formula, Range range, bool highest) const;
 
     std::map<QString, Phrase> m_definitions;
     std::map<QString, Named> m_names;

@@ -1,6 +1,6 @@
 #include "platform/report/text_pages.h"
 
-#include "platform/report/pages.h"
+#include "platform/report/pagination.h"
 #include "platform/value/text.h"
 
 #include <cmath>
@@ -16,8 +16,8 @@ public:
         : Medium({.width = 80, .height = 64, .give = 1.7, .gap = 1, .padding = 0, .rule = 1, .millimetre = 0.44})
     {}
 
-    double widthOf(QStringView text, const Type&) const override { return double(text.size()); }
-    double rowHeight(const Type&) const override { return 1; }
+    double widthOf(QStringView text, const Typeface&) const override { return double(text.size()); }
+    double rowHeight(const Typeface&) const override { return 1; }
     double down(int millimetres) const override { return std::round(millimetres / 4.2); }
     double chartHeight(int) const override { return 0; }
     double heightAt(double) const override { return measures.height; }
@@ -36,10 +36,10 @@ public:
             line = line.leftJustified(std::max(qsizetype(column), line.size() + !line.isEmpty())) + text;
     }
 
-    void rule(double row, double width, Rule rule)
+    void rule(double row, double width, LineRule rule)
     {
-        if (rule != Rule::None)
-            put(row, 0, QString(int(width) - 1, rule == Rule::Thick ? u'=' : u'-'));
+        if (rule != LineRule::None)
+            put(row, 0, QString(int(width) - 1, rule == LineRule::Thick ? u'=' : u'-'));
     }
 
     QString text() const { return m_rows.join("\r\n").replace(QChar::Nbsp, u' ') + "\r\n"; }
@@ -65,7 +65,7 @@ void draw(Sheet& sheet, const PrintCell& cell)
 TextPages textPages(const Report& report, const Heartbeat& heartbeat)
 {
     const CharacterGrid grid;
-    const Pages pages(report, grid, heartbeat);
+    const Pagination pages(report, grid, heartbeat);
     TextPages result{.width = int(pages.width())};
     for (int number = 1; number <= pages.count(); ++number, heartbeat()) {
         Sheet sheet;

@@ -6,9 +6,9 @@ namespace talvoro {
 
 /// A report broken into the pages of a medium. It keeps only where each page begins, so a page costs nothing
 /// until it is asked for. The report and the medium must outlive it.
-class Pages {
+class Pagination {
 public:
-    Pages(const Report& report, const Medium& medium, const Heartbeat& heartbeat = [] {});
+    Pagination(const Report& report, const Medium& medium, const Heartbeat& heartbeat = [] {});
 
     const Report& report() const { return m_report; }
     const ColumnFit& columns() const { return m_columns; }
@@ -16,7 +16,7 @@ public:
     /// At least 1.
     int count() const { return int(m_spans.size()); }
     /// From 1.
-    Page page(int number) const;
+    PrintPage page(int number) const;
 
 private:
     /// Steps `first` to `end`. A line that is taller than a page is spread over several, so many rows at a time.
@@ -31,12 +31,12 @@ private:
     void breakPages(const Heartbeat& heartbeat);
     int bestBreak(int first, int overflowing) const;
     void spreadLine(int step, double room);
-    Page foot(int endStep, int page, int pages) const;
+    PrintPage foot(int endStep, int page, int pages) const;
 
     void placeAcross(PrintLine& line) const;
     double placeDown(PrintLine& line, double top) const;
-    double place(Page& lines, double top) const;
-    double heightOf(Page lines) const { return place(lines, 0); }
+    double place(PrintPage& lines, double top) const;
+    double heightOf(PrintPage lines) const { return place(lines, 0); }
 
     const Report& m_report;
     const Medium& m_medium;

@@ -1,4 +1,4 @@
-#include "platform/report/pages.h"
+#include "platform/report/pagination.h"
 
 namespace talvoro {
 
@@ -28,18 +28,18 @@ void shareWidth(std::vector<PrintCell>& cells, double width, double millimetre)
 
 } // namespace
 
-Pages::Pages(const Report& report, const Medium& medium, const Heartbeat& heartbeat)
+Pagination::Pagination(const Report& report, const Medium& medium, const Heartbeat& heartbeat)
     : m_report(report), m_medium(medium), m_columns(fitColumns(report, medium, heartbeat))
 {
     breakPages(heartbeat);
 }
 
-double Pages::pageHeight() const
+double Pagination::pageHeight() const
 {
     return m_medium.heightAt(width() / m_medium.measures.width);
 }
 
-void Pages::breakPages(const Heartbeat& heartbeat)
+void Pagination::breakPages(const Heartbeat& heartbeat)
 {
     const std::vector<Report::Step>& steps = m_report.steps();
     const int total = int(steps.size());
@@ -70,7 +70,7 @@ void Pages::breakPages(const Heartbeat& heartbeat)
 }
 
 /// The last place before the overflowing step where the line above lets go most easily.
-int Pages::bestBreak(int first, int overflowing) const
+int Pagination::bestBreak(int first, int overflowing) const
 {
     for (const Report::Hold loosest : {Report::Hold::None, Report::Hold::IfPossible})
         for (int end = overflowing; end > first; --end)
@@ -79,7 +79,7 @@ int Pages::bestBreak(int first, int overflowing) const
     return overflowing;
 }
 
-void Pages::spreadLine(int step, double room)
+void Pagination::spreadLine(int step, double room)
 {
     PrintLine line = m_report.line(step);
     placeAcross(line);
@@ -94,16 +94,16 @@ void Pages::spreadLine(int step, double room)
         m_spans.push_back({step, step + 1, skipped, rowsOnPage});
 }
 
-Page Pages::foot(int endStep, int page, int pages) const
+PrintPage Pagination::foot(int endStep, int page, int pages) const
 {
-    Page lines = m_report.pageFoot(endStep, page, pages);
+    PrintPage lines = m_report.pageFoot(endStep, page, pages);
     const QString label = m_medium.pageLabel(page, pages);
     if (m_report.layout().shows.page && !label.isEmpty())
         lines.push_back({.cells = {{.text = label, .type = {.size = 8}, .align = Align::Right}}, .spaceAbove = 3});
     return lines;
 }
 
-void Pages::placeAcross(PrintLine& line) const
+void Pagination::placeAcross(PrintLine& line) const
 {
     const Medium::Measures& measures = m_medium.measures;
     if (line.kind == PrintLine::Kind::Free)
@@ -121,7 +121,7 @@ void Pages::placeAcross(PrintLine& line) const
 }
 
 /// Gives the top of the next line.
-double Pages::placeDown(PrintLine& line, double top) const
+double Pagination::placeDown(PrintLine& line, double top) const
 {
     const Medium::Measures& measures = m_medium.measures;
     const auto heightOfText = [&](const PrintCell& cell) { return cell.rows.size() * m_medium.rowHeight(cell.type); };
@@ -132,7 +132,7 @@ double Pages::placeDown(PrintLine& line, double top) const
     for (const PrintCell& cell : line.cells)
         needed = std::max(needed, above + heightOfText(cell) + padding);
 
-    line.top = top + m_medium.down(line.spaceAbove) + (line.above == Rule::None ? 0 : measures.rule);
+    line.top = top + m_medium.down(line.spaceAbove) + (line.above == LineRule::None ? 0 : measures.rule);
     line.height = std::max(needed, m_medium.down(line.leastHeight));
     for (PrintCell& cell : line.cells) {
         const bool standsLow = line.kind == PrintLine::Kind::ColumnHeads;
@@ -140,10 +140,10 @@ double Pages::placeDown(PrintLine& line, double top) const
                        + (standsLow ? line.height - padding - heightOfText(cell)
                                     : above + int(line.height - needed) / 2);
     }
-    return line.top + line.height + (line.below == Rule::None ? 0 : measures.rule);
+    return line.top + line.height + (line.below == LineRule::None ? 0 : measures.rule);
 }
 
-double Pages::place(Page& lines, double top) const
+double Pagination::place(PrintPage& lines, double top) const
 {
     for (PrintLine& line : lines) {
         placeAcross(line);
@@ -152,10 +152,10 @@ double Pages::place(Page& lines, double top) const
     return top;
 }
 
-Page Pages::page(int number) const
+PrintPage Pagination::page(int number) const
 {
     const Span& span = m_spans[number - 1];
-    Page lines = m_report.pageHead(span.first, number, count());
+    PrintPage lines = m_report.pageHead(span.first, number, count());
     double top = place(lines, 0);
     for (int step = span.first; step < span.end; ++step) {
         PrintLine& line = lines.emplace_back(m_report.line(step, number, count()));
@@ -164,7 +164,7 @@ Page Pages::page(int number) const
             cell.rows = cell.rows.mid(span.rowsSkipped, span.rowsTaken);
         top = placeDown(line, top);
     }
-    Page closing = foot(span.end, number, count());
+    PrintPage closing = foot(span.end, number, count());
     place(closing, std::max(top, pageHeight() - heightOf(closing)));
     std::ranges::move(closing, std::back_inserter(lines));
     return lines;
