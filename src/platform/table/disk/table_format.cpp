@@ -144,11 +144,11 @@ TableFormat TableFormat::forNewFile(const Layout& layout, CodePage codePage)
 
 TableFormat TableFormat::of(const File& file, std::optional<CodePage> forced)
 {
-    const QByteArray start = file.read(0, blockSize);
-    if (start.size() < blockSize || !isAmong(start[0], knownVersions))
+    char start[blockSize];
+    if (file.read(0, start, blockSize) < blockSize || !isAmong(start[0], knownVersions))
         throwDamaged(file.path(), "A fájl nem DBF tábla.");
-    const int headerSize = qFromLittleEndian<quint16>(start.constData() + headerSizeAt);
-    const int recordSize = qFromLittleEndian<quint16>(start.constData() + recordSizeAt);
+    const int headerSize = qFromLittleEndian<quint16>(start + headerSizeAt);
+    const int recordSize = qFromLittleEndian<quint16>(start + recordSizeAt);
 
     TableFormat format{.header = file.read(0, headerSize), .blankRecord = QByteArray(1, liveMark)};
     if (format.header.size() < headerSize)
