@@ -74,7 +74,7 @@ public:
     {
         return raw("total", caption ? quoted(caption->text) : "false");
     }
-    Keys& look(const Look& look)
+    Keys& look(const TextLook& look)
     {
         static const char* const alignments[] = {"", "left", "centre", "right"};
         text("font", look.font).number("size", look.size).condition("bold", look.bold);

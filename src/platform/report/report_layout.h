@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/value/failure.h"
 #include "platform/value/mask.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ struct Phrase {
 /// `ByType` puts numbers on the right and everything else on the left.
 enum class Align { ByType, Left, Centre, Right };
 
-struct Look {
+struct TextLook {
     QString font; ///< empty: the report's own
     int size = 0; ///< in points; 0: the report's own
     Phrase bold;
@@ -42,7 +43,7 @@ struct Look {
 
 struct BandCell {
     Phrase text;
-    Look look;
+    TextLook look;
     int width = 0; ///< in mm; 0 shares what the others leave
     QString under; ///< the value or header of the column that it stands under
     Phrase when;
@@ -80,7 +81,7 @@ struct ReportColumn {
     bool once = false;
     Phrase when;
     Phrase shown;
-    Look look;
+    TextLook look;
 };
 
 struct ReportGroup {
@@ -117,9 +118,9 @@ struct ReportLayout {
     bool landscape = false;
     int size = 9;
     Furniture shows;
-    Look titleLook{.size = 14, .bold = Phrase::of(true)};
-    Look headsLook{.bold = Phrase::of(true)};
-    Look dateLook;
+    TextLook titleLook{.size = 14, .bold = Phrase::of(true)};
+    TextLook headsLook{.bold = Phrase::of(true)};
+    TextLook dateLook;
 
     std::vector<ReportColumn> columns;
     BandLine row; ///< its options only
@@ -131,6 +132,9 @@ struct ReportLayout {
     Band pageFoot;
     Band summary;
 };
+
+/// A mistake in a layout, as the user is told of it.
+Failure layoutFailure(const QString& origin, const QString& reason);
 
 /// The path of the layout that a `like` names.
 using LayoutFinder = std::function<std::optional<QString>(const QString& name)>;
