@@ -1,6 +1,7 @@
 #include "class/club.h"
 #include "class/dialogs.h"
 
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 namespace talvoro::test {
@@ -16,7 +17,7 @@ protected:
         Scratch<ProbaBefiz> table;
         for (int row = 1; row <= rows; ++row)
             table.append({QString::number(row), row * 1000});
-        return std::move(table);
+        return table;
     }
 
     Table table = numbered(500);
