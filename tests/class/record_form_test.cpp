@@ -1,0 +1,150 @@
+#include "class/club.h"
+#include "platform/desktop/path.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class RecordFormTest : public Club {
+protected:
+    void SetUp() override { ui.open("proba_tag"); }
+
+    QStringList rows() { return lines(members, {"kod", "neve", "varos", "belepett", "tagdij", "fizmod", "aktiv"}); }
+    void press(const QString& tip) { ui.keys(keyOf(tip)); }
+
+    /// As the tool's tip tells it.
+    QString keyOf(const QString& tip)
+    {
+        for (const QAbstractButton* tool : ui.form().findChildren<QAbstractButton*>())
+            if (tool->toolTip().startsWith(tip))
+                return '<' + tool->toolTip().section(u'(', 1).section(u')', 0, 0).section(u',', 0, 0) + '>';
+        return "<No such tool>";
+    }
+};
+
+TEST_F(RecordFormTest, AddsDuplicatesModifiesAndDeletesByKeyboard)
+{
+    ui.keys("<Ins>t4<Enter>Új Ernő<Enter><Enter>őr<Enter>20260105<Enter>1234567<Enter>k<Enter><Space><PgDown>");
+    EXPECT_EQ(rows().back(), "T4|Új Ernő|ORI|2026.01.05|1234567|K|I");
+    EXPECT_EQ(ui.value("Tagdíj"), "1 234 567");
+    EXPECT_THAT(ui.texts(), Contains("Őriszentpéter"));
+    EXPECT_EQ(ui.caption(), "Tagok   4 / 4");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+
+    press("Duplikálás");
+    ui.keys("t5<PgDown>");
+    press("Módosítás");
+    ui.keys("<Enter>Más Ernő<PgDown>");
+    EXPECT_EQ(rows().back(), "T5|Más Ernő|ORI|2026.01.05|1234567|K|I");
+
+    user.willAnswer({Answer::No, Answer::Yes});
+    press("Törlés");
+    EXPECT_EQ(rows().size(), 5);
+    press("Törlés");
+    EXPECT_EQ(rows().size(), 4);
+    EXPECT_EQ(ui.value("kod"), "T4");
+}
+
+TEST_F(RecordFormTest, SearchesAndSorts)
+{
+    press("Keresés");
+    ui.keys("<F2>áb<Enter>");
+    EXPECT_EQ(ui.value("Név"), "Ábel Ödön");
+    press("Sorrend");
+    ui.fill("#1", "Belépés");
+    ui.keys("<Enter>");
+    press("Következő");
+    EXPECT_EQ(ui.value("Belépett"), "2024.03.01");
+}
+
+TEST_F(RecordFormTest, RefusalsLoseNothingThatWasTyped)
+{
+    ui.keys("<Ins>t9<Enter>Új Ernő<Enter>bp<Enter>20260230<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_EQ(ui.focused(), "Belépett");
+    ui.keys("20260228<Enter>-5<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A tagdíj nem lehet negatív!"));
+    ui.keys("5<Enter>");
+
+    for (const auto& [box, wrong, right] : {std::tuple{"Név", "<Del>", "Új Ernő"}, {"Tagkód", "t1", "t9"}}) {
+        ui.focus(box);
+        ui.keys(wrong + QString("<PgDown>"));
+        EXPECT_EQ(said().size(), 1) << box;
+        EXPECT_EQ(ui.focused(), box);
+        ui.fill(box, right);
+    }
+    EXPECT_EQ(rows().size(), 3);
+    ui.keys("<PgDown>");
+    EXPECT_EQ(rows().back(), "T9|Új Ernő|BP|2026.02.28|5|U|N");
+}
+
+TEST_F(RecordFormTest, ALockedOrDeletedRecordKeepsTheEdit)
+{
+    press("Módosítás");
+    ui.fill("Név", "Kék Ürsula");
+    {
+        const LockedElsewhere lock(members, 3);
+        ui.keys("<PgDown>");
+        EXPECT_THAT(said(), Contains("Nem sikerült a rekordzárolás!"));
+    }
+    ASSERT_TRUE(context.transact([&](Change& change) { change.remove(members, 3); }));
+    ui.keys("<PgDown>");
+    EXPECT_FALSE(said().isEmpty());
+    EXPECT_EQ(ui.value("Név"), "Kék Ürsula");
+    EXPECT_THAT(lines(members, {"neve"}), ElementsAre("Kiss Éva", "Ábel Ödön"));
+}
+
+TEST_F(RecordFormTest, LeavingAnEditStoresNothingAndWideValuesSurviveASave)
+{
+    members = given<ProbaTag>({{"T7", "Nagy", "BP", {}, 12'345'678'901.25_m, "U"}});
+    const QStringList before = rows();
+    press("Állomány végé");
+    EXPECT_EQ(ui.value("Tagdíj"), "12 345 678 901.25");
+    press("Módosítás");
+    ui.keys("<Enter><Enter><Enter><Enter><Enter><PgDown>");
+    press("Módosítás");
+    ui.keys("<Enter>Más<Esc>");
+    EXPECT_EQ(ui.value("Név"), "Nagy");
+    ui.keys("<Ins>t8<Enter>Félbe");
+    ui.run([&] { ui.form().release(); });
+    EXPECT_EQ(rows(), before);
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(RecordFormTest, AChildFollowsItsParentAndClosesWithIt)
+{
+    auto& parent = dynamic_cast<RecordForm&>(ui.form());
+    ui.menu("Tag", "Befizetések");
+    ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).showGrid(true); });
+    EXPECT_THAT(ui.gridRows(), ElementsAre("T1|700"));
+
+    ui.run([&] { parent.perform([&] { parent.elore(), parent.elore(); }); });
+    const QString key = parent.boxes().front()->shownText();
+    ui.keys("<Ins>42<PgDown>");
+    EXPECT_EQ(ui.currentRow(), key + "|42");
+    EXPECT_THAT(ui.gridRows(), testing::Not(Contains("T1|700")));
+
+    ui.run([&] { parent.release(); });
+    EXPECT_FALSE(ui.isOpen("proba_befiz"));
+}
+
+TEST_F(RecordFormTest, AMissingMasterOrFormIsReported)
+{
+    ui.keys("<Esc>");
+    const QString path = towns.path();
+    towns = {};
+    context.workstation.forgetClosedTables();
+    removeFile(path);
+    ui.open("proba_tag");
+    EXPECT_FALSE(ui.isOpen("proba_tag"));
+    EXPECT_THAT(said().value(0).toStdString(), HasSubstr("proba_varos"));
+    ui.open("nincs_ilyen");
+    EXPECT_EQ(said().size(), 1);
+}
+
+} // namespace
+} // namespace talvoro::test
