@@ -4,11 +4,11 @@
 #include "class/binding.h"
 
 #include <QKeySequence>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 class QHBoxLayout;
-class QLabel;
 class QToolButton;
 
 namespace talvoro {

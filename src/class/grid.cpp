@@ -25,7 +25,7 @@ constexpr std::array movingKeys{Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
 QKeyCombination keyOf(const QKeyEvent& event)
 {
     return QKeyCombination{event.modifiers() & ~Qt::KeypadModifier,
-            event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key())};
+                           event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key())};
 }
 
 } // namespace
@@ -98,7 +98,8 @@ Grid::Parts::Parts(Grid& grid, a_form& form, Table& table)
     view.doubleClicked = [this] { static_cast<void>(onActivate ? activate() : beginTyping()); };
     view.wheeled = [this](int lines) { move([&] { skipRows(m_table, lines); }); };
     view.resized = [this] { m_form.context.attempt([this] { refresh(); }); };
-    connect(view.verticalScrollBar(), &QScrollBar::actionTriggered, &grid, [this](int action) { scroll(action); });
+    connect(view.verticalScrollBar(), &QScrollBar::actionTriggered, &grid,
+            [this](int action) { scroll(action); });
     connect(view.verticalScrollBar(), &QScrollBar::sliderReleased, &grid, [this] { showScrollPosition(); });
 }
 
@@ -262,8 +263,8 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
     if (key.key() == Qt::Key_Space && turnTick())
         return true;
     // AltGr, which types many Hungarian signs, is reported as Ctrl and Alt together.
-    const bool isCommand
-        = event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
+    const bool isCommand =
+        event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
     if (!isCommand && !event.text().isEmpty() && event.text().front().isPrint())
         return beginTyping() && type(event);
     if (key.keyboardModifiers() != Qt::NoModifier)
@@ -281,7 +282,8 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
 
 int Grid::Parts::currentColumn() const
 {
-    const auto first = std::ranges::find_if(m_cells, [this](auto& cells) { return editable.contains(cells.source); });
+    const auto first =
+        std::ranges::find_if(m_cells, [this](auto& cells) { return editable.contains(cells.source); });
     return m_column.value_or(first == m_cells.end() ? 0 : first - m_cells.begin());
 }
 

@@ -113,7 +113,8 @@ int GridView::widthFor(int column, int characters) const
     // A name may be cut short; an amount, a date or a code that is cut short would mislead.
     if (head.look != Look::Text)
         for (const Line& line : m_content.lines)
-            width = std::max(width, QFontMetrics(inBold(font(), line.bold)).horizontalAdvance(line.cells[column]));
+            width =
+                std::max(width, QFontMetrics(inBold(font(), line.bold)).horizontalAdvance(line.cells[column]));
     return width + 2 * padding + 1;
 }
 
@@ -179,7 +180,9 @@ void GridView::paintLine(QPainter& painter, int line) const
     const bool isFocused = isCurrent && parentWidget()->hasFocus();
     const QColor plain = line % 2 == 1 ? zebra : QColor(Qt::white);
     painter.fillRect(0, (line + 1) * lineHeight(), viewport()->width(), lineHeight(),
-                     isFocused ? look::accent : isCurrent ? look::accentTint.darker(106) : plain);
+                     isFocused   ? look::accent
+                     : isCurrent ? look::accentTint.darker(106)
+                                 : plain);
     painter.setFont(inBold(font(), m_content.lines[line].bold));
     for (int column = 0; column < std::ssize(m_content.heads); ++column) {
         const QString& text = m_content.lines[line].cells[column];
@@ -198,7 +201,9 @@ void GridView::paintText(QPainter& painter, int line, int column, const QString&
 {
     const Look look = m_content.heads[column].look;
     const QRect room = cellRect(line, column).adjusted(padding, 0, -padding, 0);
-    const auto side = look == Look::Amount ? Qt::AlignRight : look == Look::Tick ? Qt::AlignHCenter : Qt::AlignLeft;
+    const auto side = look == Look::Amount ? Qt::AlignRight
+                      : look == Look::Tick ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
     painter.drawText(room, side | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
 }
@@ -223,8 +228,8 @@ std::optional<std::pair<int, int>> GridView::cellAt(QPoint point) const
     const int line = point.y() / lineHeight() - 1;
     if (line >= std::ssize(m_content.lines) || m_content.heads.empty())
         return std::nullopt;
-    const auto next
-        = std::upper_bound(m_edges.begin() + 1, m_edges.end() - 1, point.x() + horizontalScrollBar()->value());
+    const auto next =
+        std::upper_bound(m_edges.begin() + 1, m_edges.end() - 1, point.x() + horizontalScrollBar()->value());
     return std::pair<int, int>(line, next - m_edges.begin() - 1);
 }
 
@@ -244,7 +249,8 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
     // The columns before it keep their widths, so that the edge stays under the mouse.
     for (int column = 0; column < *m_dragged; ++column)
         draggedWidths[column] = cellRect(headerLine, column).width();
-    draggedWidths[*m_dragged] = std::max(3 * padding, event->pos().x() - cellRect(headerLine, *m_dragged).left());
+    draggedWidths[*m_dragged] =
+        std::max(3 * padding, event->pos().x() - cellRect(headerLine, *m_dragged).left());
     layOutColumns();
 }
 

@@ -29,7 +29,8 @@ public:
         result.caption("Eredmény:").width(26);
         for (TextBox* box : {&m_box, &result})
             box->editor()->setAlignment(Qt::AlignRight);
-        Down{Form{m_box, br, result, br}, keypad(), Across{stretch, a_btn_ok(finish), a_btn_cancel()}}.attachTo(this);
+        Down{Form{m_box, br, result, br}, keypad(), Across{stretch, a_btn_ok(finish), a_btn_cancel()}}.attachTo(
+            this);
     }
 
 private:

@@ -11,8 +11,11 @@ namespace {
 class KerForm : public PickForm {
 public:
     KerForm(Context& context, Table table, const Structure& structure, const PickOptions& options)
-        : PickForm(context, structure.caption.isEmpty() ? structure.name + " keresés" : structure.caption + " -ből keresés",
-                   positioned(std::move(table), options, 2), options.columns.empty() ? kgrid_init(context, structure) : options.columns),
+        : PickForm(context,
+                   structure.caption.isEmpty() ? structure.name + " keresés"
+                                               : structure.caption + " -ből keresés",
+                   positioned(std::move(table), options, 2),
+                   options.columns.empty() ? kgrid_init(context, structure) : options.columns),
           m_structure(options.columns.empty() ? structure.name : QString())
     {
         setObjectName("ker_form");

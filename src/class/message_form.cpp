@@ -56,7 +56,8 @@ public:
         std::vector<Item> content{textLabel(message.text), stretch};
         if (message.icon != Icon::Plain)
             content.insert(content.begin(), new Sign(message.icon));
-        Down{Across(content), message.isQuestion() ? yesAndNo(message.icon == Icon::Question) : ok()}.attachTo(this);
+        Down{Across(content), message.isQuestion() ? yesAndNo(message.icon == Icon::Question) : ok()}.attachTo(
+            this);
     }
 
 private:

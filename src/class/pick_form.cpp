@@ -30,10 +30,11 @@ Table PickForm::positioned(Table table, const PickOptions& options, int usualTag
 void PickForm::layOut(const Item& orders, const QString& maintainedBy, const QString& cancelCaption)
 {
     Down{Across{m_search.box(), stretch, orders}, m_grid,
-         Across{a_btn("Karban&tart [F5]", [=, this] { maintain(maintainedBy); })
-                    .key("F5")
-                    .enabledWhen([=, this] { return context.catalogue.find(maintainedBy) != nullptr; }),
-                stretch, a_btn("Kiválaszt", [this] { choose(); }).primary(), a_btn_cancel(cancelCaption)}}
+         Across{
+             a_btn("Karban&tart [F5]", [=, this] { maintain(maintainedBy); }).key("F5").enabledWhen([=, this] {
+                 return context.catalogue.find(maintainedBy) != nullptr;
+             }),
+             stretch, a_btn("Kiválaszt", [this] { choose(); }).primary(), a_btn_cancel(cancelCaption)}}
         .attachTo(this);
 }
 

@@ -15,7 +15,8 @@ protected:
     /// The list opens on the handle's row, in its order.
     PickForm(Context& context, const QString& caption, Table table, Columns columns);
 
-    /// The handle on the row and in the order that the options ask for; else in `usualTag`, or the last before it.
+    /// The handle on the row and in the order that the options ask for; else in `usualTag`, or the last before
+    /// it.
     static Table positioned(Table table, const PickOptions& options, int usualTag);
 
     /// `orders` stands beside the search box. `maintainedBy` names the table's own form, if it may be opened.

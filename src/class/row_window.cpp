@@ -46,7 +46,8 @@ void settleOnRow(Table& table)
 
 void skipRows(Table& table, int rows)
 {
-    for (; rows < 0 && table.previous(); ++rows) {}
+    for (; rows < 0 && table.previous(); ++rows) {
+    }
     for (Table ahead = table; rows > 0 && ahead.next(); --rows)
         table.goTo(ahead.recordNumber());
 }

@@ -6,8 +6,8 @@
 
 namespace talvoro {
 
-/// The few rows around a handle's position that fit on the screen. Reading them costs the same in a table of any
-/// size.
+/// The few rows around a handle's position that fit on the screen. Reading them costs the same in a table of
+/// any size.
 class RowWindow {
 public:
     /// Reads the rows again. The list scrolls only when the current row would leave it.

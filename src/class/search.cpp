@@ -29,7 +29,8 @@ bool searchThrough(Table& table, const Expression& key, const QString& typed)
 bool find(Table& table, const QString& typed)
 {
     const bool isOrdered = table.order() != 0;
-    const Expression key(isOrdered ? table.schema().tags[table.order() - 1].parts.front() : table.layout()[0].name,
+    const Expression key(isOrdered ? table.schema().tags[table.order() - 1].parts.front()
+                                   : table.layout()[0].name,
                          table.layout().names());
     if (isOrdered && key.type() == ValueType::Number)
         return Money::parse(typed + "0") && table.seek(leadingNumber(typed), Match::Nearest);

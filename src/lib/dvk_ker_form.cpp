@@ -34,8 +34,8 @@ public:
 
 std::optional<Found> dvk_ker_form(Context& context, Table table, const PickOptions& options)
 {
-    const Structure* structure
-        = table.isInMemory() ? context.dictionary.find(table.name()) : context.dictionary.describing(table.name());
+    const Structure* structure = table.isInMemory() ? context.dictionary.find(table.name())
+                                                    : context.dictionary.describing(table.name());
     return SearchForm(context, table, structure, options).search();
 }
 

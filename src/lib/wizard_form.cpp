@@ -119,10 +119,14 @@ void WizardForm::addNavigationBar(Table& table, const QString& structure, Action
     };
     const Condition hasPrevious = [&table] { return Table(table).previous(); };
     const Condition hasNext = [&table] { return Table(table).next(); };
-    moves(Nav::First, [&table] { table.first(); }, hasPrevious);
-    moves(Nav::Previous, [&table] { table.previous(); }, hasPrevious);
-    moves(Nav::Next, [&table] { skipRows(table, 1); }, hasNext);
-    moves(Nav::Last, [&table] { table.last(); }, hasNext);
+    moves(
+        Nav::First, [&table] { table.first(); }, hasPrevious);
+    moves(
+        Nav::Previous, [&table] { table.previous(); }, hasPrevious);
+    moves(
+        Nav::Next, [&table] { skipRows(table, 1); }, hasNext);
+    moves(
+        Nav::Last, [&table] { table.last(); }, hasNext);
     moves(Nav::Find, [this, &table, structure] {
         const std::optional<Filter> filter = searchAndFilter(context, table, structure);
         if (filter) {
@@ -132,7 +136,8 @@ void WizardForm::addNavigationBar(Table& table, const QString& structure, Action
         return filter.has_value();
     });
     moves(Nav::Search, [this, &table] {
-        const auto found = dvk_ker_form(context, table, {.order = Order::numbered(table.order()), .maintenance = false});
+        const auto found =
+            dvk_ker_form(context, table, {.order = Order::numbered(table.order()), .maintenance = false});
         return found && table.goTo(found->row.number());
     });
     nav(Nav::Exit).caption("Kilép").does([this] { release(); }).cancellingWhen([] { return true; });

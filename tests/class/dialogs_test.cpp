@@ -24,9 +24,16 @@ protected:
 TEST_F(Dialogs, LookupFindsAccentedNamesInAnyCase)
 {
     // The towns' names are ordered in capitals, the members' as they are written.
-    for (const auto& [table, typed, row] : std::vector<std::tuple<Table, QString, RecordNumber>>{
-             {towns, "é", 2}, {towns, "eg", 3}, {towns, "őRI", 4}, {members, "áb", 2}, {members, "ZÖLD ü", 3},
-             {towns, "<F1>er", 2}, {towns, "<F6>o", 4}, {members, "<F3>2024", 1}, {towns, "<End><Up>", 2}}) {
+    for (const auto& [table, typed, row] :
+         std::vector<std::tuple<Table, QString, RecordNumber>>{{towns, "é", 2},
+                                                               {towns, "eg", 3},
+                                                               {towns, "őRI", 4},
+                                                               {members, "áb", 2},
+                                                               {members, "ZÖLD ü", 3},
+                                                               {towns, "<F1>er", 2},
+                                                               {towns, "<F6>o", 4},
+                                                               {members, "<F3>2024", 1},
+                                                               {towns, "<End><Up>", 2}}) {
         lookUp(table);
         ui.keys(typed + "<Enter>");
         EXPECT_EQ(rec_ker, row) << typed.toStdString();
@@ -93,10 +100,13 @@ TEST(ScreenTest, QuestionsTakeTheirKeys)
 {
     Screen screen;
     Driver ui(screen.context);
-    for (const auto& [icon, keys, expected] : std::vector<std::tuple<Icon, QString, bool>>{
-             {Icon::Question, "<Enter>", true}, {Icon::Question, "n", false}, {Icon::Question, "<Esc>", false},
-             {Icon::QuestionDefaultNo, "<Enter>", false}, {Icon::QuestionDefaultNo, "i", true},
-             {Icon::QuestionDefaultNo, "<Left><Enter>", true}}) {
+    for (const auto& [icon, keys, expected] :
+         std::vector<std::tuple<Icon, QString, bool>>{{Icon::Question, "<Enter>", true},
+                                                      {Icon::Question, "n", false},
+                                                      {Icon::Question, "<Esc>", false},
+                                                      {Icon::QuestionDefaultNo, "<Enter>", false},
+                                                      {Icon::QuestionDefaultNo, "i", true},
+                                                      {Icon::QuestionDefaultNo, "<Left><Enter>", true}}) {
         std::optional<bool> answer;
         ui.run([&] { answer = screen.context.confirm("Biztosan törölhetem ezt a tételt?", icon); });
         EXPECT_THAT(ui.clipped(), IsEmpty());

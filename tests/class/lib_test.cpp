@@ -16,11 +16,12 @@ class Lib : public Club {
 protected:
     void givenChart()
     {
-        static const entry::Entry least{.name = "sztukor",
-                                        .place = Place::Year,
-                                        .files = {"sztukor"},
-                                        .fields = {{"szszam", 'C', 8}, {"neve", 'C', 30}, {"gyujto_jel", 'C', 1}},
-                                        .tags = {{"számlaszám", "szszam"}}};
+        static const entry::Entry least{
+            .name = "sztukor",
+            .place = Place::Year,
+            .files = {"sztukor"},
+            .fields = {{"szszam", 'C', 8}, {"neve", 'C', 30}, {"gyujto_jel", 'C', 1}},
+            .tags = {{"számlaszám", "szszam"}}};
         context.dictionary.add({&least});
         const Structure& structure = context.dictionary["sztukor"];
         Change change(context.workstation);
@@ -45,13 +46,14 @@ TEST_F(Lib, AccountBoxAsksUnlessTheAccountIsPostable)
         return Form{dvk_foksz(form, account).offering("szszam < '9'").caption("Számla:"),
                     dvkdate(form, day).caption("Kelt:")};
     });
-    for (const auto& [keys, expected] : std::vector<std::pair<QString, QString>>{{"<Enter><End><Enter>", "454"},
-                                                                                 {"911<Enter>", "911"},
-                                                                                 {"4<Enter><Enter>", "454"},
-                                                                                 {"31<Enter><Down><Enter>", "311"},
-                                                                                 {"3<Enter><Enter>", "3"},
-                                                                                 {"31<Enter><Esc>", "31"},
-                                                                                 {"<Del><Tab>", ""}}) {
+    for (const auto& [keys, expected] :
+         std::vector<std::pair<QString, QString>>{{"<Enter><End><Enter>", "454"},
+                                                  {"911<Enter>", "911"},
+                                                  {"4<Enter><Enter>", "454"},
+                                                  {"31<Enter><Down><Enter>", "311"},
+                                                  {"3<Enter><Enter>", "3"},
+                                                  {"31<Enter><Esc>", "31"},
+                                                  {"<Del><Tab>", ""}}) {
         ui.focus("Számla");
         ui.keys(keys);
         EXPECT_EQ(account, expected) << keys.toStdString();

@@ -13,7 +13,10 @@ class RecordFormTest : public Club {
 protected:
     void SetUp() override { ui.open("proba_tag"); }
 
-    QStringList rows() { return lines(members, {"kod", "neve", "varos", "belepett", "tagdij", "fizmod", "aktiv"}); }
+    QStringList rows()
+    {
+        return lines(members, {"kod", "neve", "varos", "belepett", "tagdij", "fizmod", "aktiv"});
+    }
     void press(const QString& tip) { ui.keys(keyOf(tip)); }
 
     /// As the tool's tip tells it.

@@ -23,7 +23,8 @@ namespace {
 /// Ends the test: its further steps would only act on the wrong thing.
 [[noreturn]] void fail(const QString& reason, const QStringList& present = {})
 {
-    throw std::runtime_error((present.isEmpty() ? reason : reason + "; there is: " + present.join(" | ")).toStdString());
+    throw std::runtime_error(
+        (present.isEmpty() ? reason : reason + "; there is: " + present.join(" | ")).toStdString());
 }
 
 template <typename T>
@@ -88,7 +89,8 @@ Driver::~Driver()
     for (const auto& [form, picture] : m_lastSeen)
         savePicture(form, "last", picture);
     constexpr int mostWindows = 100;
-    for (int closed = 0; closed < mostWindows && (desk().activeForm() || QApplication::activePopupWidget()); ++closed)
+    for (int closed = 0; closed < mostWindows && (desk().activeForm() || QApplication::activePopupWidget());
+         ++closed)
         m_program.run([this] {
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
@@ -132,8 +134,10 @@ void Driver::keys(const QString& keys)
 {
     static const QRegularExpression token("<([A-Z][^<>]*)>|.", QRegularExpression::DotMatchesEverythingOption);
     static const std::map<QString, std::pair<QKeyCombination, QString>> special{
-        {"Enter", {Qt::Key_Return, "\r"}}, {"Space", {Qt::Key_Space, " "}},
-        {"Less", {Qt::Key_Less, "<"}},     {"Tab", {Qt::Key_Tab, "\t"}},
+        {"Enter", {Qt::Key_Return, "\r"}},
+        {"Space", {Qt::Key_Space, " "}},
+        {"Less", {Qt::Key_Less, "<"}},
+        {"Tab", {Qt::Key_Tab, "\t"}},
         {"Shift+Tab", {Qt::SHIFT | Qt::Key_Backtab, {}}}};
     for (const QRegularExpressionMatch& match : token.globalMatch(keys)) {
         const QString name = match.captured(1);

@@ -11,8 +11,8 @@
 
 namespace talvoro::test {
 
-/// Works the forms as a bookkeeper would, and reads what they show. Each step returns when the program waits for
-/// the user again, be it in a modal form:
+/// Works the forms as a bookkeeper would, and reads what they show. Each step returns when the program waits
+/// for the user again, be it in a modal form:
 ///
 ///     Driver ui(office);
 ///     ui.open("sztukor");
