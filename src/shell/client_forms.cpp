@@ -30,7 +30,8 @@ public:
     {
         setModal();
         describe(m_client);
-        Down{Form{field(m_client.nev).width(40), br, a_textbox(m_year).caption("Első üzleti év:").mask("9999"), br},
+        Down{Form{field(m_client.nev).width(40), br, a_textbox(m_year).caption("Első üzleti év:").mask("9999"),
+                  br},
              Across{stretch, a_btn_ok([this] { store(); }), a_btn_cancel()}}
             .attachTo(this);
     }
@@ -59,9 +60,9 @@ public:
             m_clients.goTo(current->number());
 
         Box& search = a_textbox(m_search).caption("Keresés:").width(40);
-        search.onChange([this] { seek(); })
-            .onKey("Down", [this] { moveDown(); })
-            .onKey("Up", [this] { m_clients.previous(); });
+        search.onChange([this] { seek(); }).onKey("Down", [this] { moveDown(); }).onKey("Up", [this] {
+            m_clients.previous();
+        });
         Grid& clients = a_kgrid(m_clients, kgrid_init(context, context.dictionary.of<Ugyfel>()));
         clients.rowsShown(10).skipTab().onActivate([this] { m_years->focus(); });
         m_years = &a_combo(m_year, std::vector<Choice>{});
@@ -70,10 +71,11 @@ public:
 
         const Condition hasClient = [this] { return !m_clients.atEnd(); };
         Down{Form{search, br}, clients,
-             Across{m_years, stretch, a_check(m_showsClosed, "Lezárt ügyfelek is").onChange([this] { listClients(); })},
+             Across{m_years, stretch,
+                    a_check(m_showsClosed, "Lezárt ügyfelek is").onChange([this] { listClients(); })},
              Across{a_btn("Ú&j ügyfél", [this] { addClient(); }).skipTab(),
-                    a_btn("&Lezár / újranyit", [this] { turnClosed(); }).skipTab().enabledWhen(hasClient), stretch,
-                    a_btn_ok([this] { choose(); }).enabledWhen(hasClient), a_btn_cancel()}}
+                    a_btn("&Lezár / újranyit", [this] { turnClosed(); }).skipTab().enabledWhen(hasClient),
+                    stretch, a_btn_ok([this] { choose(); }).enabledWhen(hasClient), a_btn_cancel()}}
             .attachTo(this);
     }
 

@@ -15,6 +15,7 @@ public:
         setModal();
         describe(t);
         hotKey("PgDown", [this] { store(); });
+        // clang-format off
         Down{Form{field(t.cégnév).caption("Neve:"), br,
                   field(t.adószáma), field(t.adoazon).caption("Adóazonosító:").tip("Csak magánszemélynél"), br,
                   field(t.statiszjel), field(t.teaor), br,
@@ -27,6 +28,7 @@ public:
                                     field(t.utca), br}),
              Across{stretch, a_btn_ok([this] { store(); }), a_btn_cancel()}}
             .attachTo(this);
+        // clang-format on
     }
 
 private:

@@ -40,7 +40,8 @@ public:
     void scrollToHeading(const QString& heading)
     {
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-            if (block.blockFormat().headingLevel() > 0 && block.text().compare(heading, Qt::CaseInsensitive) == 0)
+            if (block.blockFormat().headingLevel() > 0
+                && block.text().compare(heading, Qt::CaseInsensitive) == 0)
                 return verticalScrollBar()->setValue(
                     qRound(document()->documentLayout()->blockBoundingRect(block).top()));
     }
@@ -48,7 +49,8 @@ public:
 
 class HelpForm : public a_form {
 public:
-    HelpForm(Context& context, const Arguments& arguments) : a_form(context, "Súgó"), m_topic(arguments[0].text())
+    HelpForm(Context& context, const Arguments& arguments)
+        : a_form(context, "Súgó"), m_topic(arguments[0].text())
     {
         if (!fileExists(joinPath(m_folder, contentsFile)))
             throw Failure("Nincs meg a súgó: " + m_folder);

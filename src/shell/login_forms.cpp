@@ -10,8 +10,7 @@ namespace {
 class LoginForm : public a_form {
 public:
     explicit LoginForm(Context& context)
-        : a_form(context, "Belépés a Könyvelő rendszerbe"),
-          m_user{.userid = iniValue(context, "UserId")},
+        : a_form(context, "Belépés a Könyvelő rendszerbe"), m_user{.userid = iniValue(context, "UserId")},
           m_password(iniValue(context, "Password"))
     {
         setModal();
@@ -51,11 +50,11 @@ public:
         setModal();
         describe(m_firm);
         describe(m_user);
-        Down{Group("A könyvelést végző iroda vagy cég", Form{field(m_firm.cegnev).caption("Neve:").width(40), br,
-                                                             field(m_firm.telefon), br}),
+        Down{Group("A könyvelést végző iroda vagy cég",
+                   Form{field(m_firm.cegnev).caption("Neve:").width(40), br, field(m_firm.telefon), br}),
              Group("Az első felhasználó",
-                   Form{field(m_user.userid), br, a_textbox(m_password).password().caption("Jelszó:").width(30), br,
-                        a_textbox(m_repeated).password().caption("Jelszó még egyszer:").width(30), br}),
+                   Form{field(m_user.userid), br, a_textbox(m_password).password().caption("Jelszó:").width(30),
+                        br, a_textbox(m_repeated).password().caption("Jelszó még egyszer:").width(30), br}),
              Across{stretch, a_btn_ok([this] { store(); }), a_btn_cancel()}}
             .attachTo(this);
     }

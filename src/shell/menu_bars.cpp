@@ -43,7 +43,8 @@ MenuItem MenuItem::when(Rule rule) &&
 QStringList argumentsOf(const MenuItem& bar, const Context& context)
 {
     QStringList arguments = bar.arguments;
-    return arguments.replaceInStrings("{yy}", context.shortYear()).replaceInStrings("{client}", context.cegpath);
+    return arguments.replaceInStrings("{yy}", context.shortYear())
+        .replaceInStrings("{client}", context.cegpath);
 }
 
 std::vector<Bar> mainMenuPads(Context& context)

@@ -43,7 +43,8 @@ public:
         if (m_parameters.empty())
             throw Failure("Nincs beállítható paraméter!", Failure::Severity::Warning);
 
-        const Pages pages{{"Általános", page(1)}, {"Számlák", page(2)}, {"Zárás, ÁFA", page(3)}, {"Egyéb", page(4)}};
+        const Pages pages{
+            {"Általános", page(1)}, {"Számlák", page(2)}, {"Zárás, ÁFA", page(3)}, {"Egyéb", page(4)}};
         for (int number = 1; number <= pageCount; ++number)
             static_cast<QTabWidget*>(pages.widget())
                 ->setTabVisible(number - 1, std::ranges::count(m_parameters, number, &Parameter::page) > 0);

@@ -24,7 +24,11 @@ private:
     Box& commandBox(const QString& caption, QString& text, const Action& open)
     {
         const auto openUnlessEmpty = [&text, open] { return !text.trimmed().isEmpty() && open(); };
-        return a_textbox(text).caption(caption).width(50).onKey("Return", openUnlessEmpty).withButton(openUnlessEmpty);
+        return a_textbox(text)
+            .caption(caption)
+            .width(50)
+            .onKey("Return", openUnlessEmpty)
+            .withButton(openUnlessEmpty);
     }
 
     void openEntry()

@@ -28,7 +28,8 @@ public:
     explicit Splash(const QString& version) : QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
     {
         setText("<div style='font-size:32pt'>Talvoro</div><div style='font-size:13pt'>ügyviteli rendszer</div>"
-                "<p>Verzió: " + version + "</p>");
+                "<p>Verzió: "
+                + version + "</p>");
         setStyleSheet("color: white; background: " + look::accent.name());
         setAlignment(Qt::AlignCenter);
         setFixedSize(400, 220);

@@ -20,8 +20,8 @@ public:
         setRightsCode(usersRightsCode);
         // Saved vouchers carry the code, so it stays.
         std::vector<Item> content{
-            Form{field(t.kod).enabledWhen([this] { return editmode() != EditMode::Modify; }), br, field(t.userid), br,
-                 a_textbox(m_password).password().caption("Új jelszó:").width(30), br,
+            Form{field(t.kod).enabledWhen([this] { return editmode() != EditMode::Modify; }), br,
+                 field(t.userid), br, a_textbox(m_password).password().caption("Új jelszó:").width(30), br,
                  a_textbox(m_repeated).password().caption("Még egyszer:").width(30), br}};
         for (const Row<Jog>& item : nuse<Jog>(context).rows(Jog::by::sorszám))
             content.push_back(Group(item->nev, ticksOf(item->sorszam)));
@@ -45,9 +45,10 @@ private:
 
     Binding bindRight(int rightsCode, Right right)
     {
-        return {[=, this] { return Value(grants(t.jogok, rightsCode, right)); },
-                [=, this](const Value& tick) { t.jogok = withRight(t.jogok, rightsCode, right, tick.logical()); },
-                plainField<bool>()};
+        return {
+            [=, this] { return Value(grants(t.jogok, rightsCode, right)); },
+            [=, this](const Value& tick) { t.jogok = withRight(t.jogok, rightsCode, right, tick.logical()); },
+            plainField<bool>()};
     }
 
     bool mayEdit(const Box& box) const override { return isEditing() && a_formk::mayEdit(box); }

@@ -124,7 +124,8 @@ QStringList disabledIn(const std::vector<Bar>& bars)
 {
     QStringList captions;
     for (const Bar& bar : bars)
-        captions += bar.enabled && !bar.enabled() ? QStringList{plainCaption(bar.caption)} : disabledIn(bar.bars);
+        captions +=
+            bar.enabled && !bar.enabled() ? QStringList{plainCaption(bar.caption)} : disabledIn(bar.bars);
     return captions;
 }
 

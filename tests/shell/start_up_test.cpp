@@ -56,7 +56,8 @@ TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
     EXPECT_EQ(context.datapath, fresh + "/adat/ElsőBt_/2025");
     EXPECT_EQ(stored<Kv>().at(0).cegnev, "Új Iroda");
     EXPECT_TRUE(logIn(context, "Anna", "alma"));
-    EXPECT_EQ(ui.desk().windowTitle(), "Talvoro ügyviteli rendszer - verzió:" + context.verz + " - Első Bt. - 2025");
+    EXPECT_EQ(ui.desk().windowTitle(),
+              "Talvoro ügyviteli rendszer - verzió:" + context.verz + " - Első Bt. - 2025");
 }
 
 TEST_F(StartUp, WrongPasswordIsAskedAgainAndCancellingEndsTheProgram)

@@ -54,7 +54,7 @@ bool isTotal(const QString& function)
     return totals.contains(function);
 }
 
-Value converted(const Value& value, ValueType type)
+Value asDeclared(const Value& value, ValueType type)
 {
     return value.type() == type ? value : Value::parse(value.text(), type).value_or(Value::blank(type));
 }
@@ -127,7 +127,7 @@ void ReportSource::nameValues(const ReportLayout& layout, const ReportData& data
 {
     for (const auto& [name, type] : layout.values) {
         const auto given = data.values.find(name);
-        nameConstant(name, converted(given == data.values.end() ? Value() : given->second, type));
+        nameConstant(name, asDeclared(given == data.values.end() ? Value() : given->second, type));
     }
 }
 
@@ -135,7 +135,7 @@ void ReportSource::nameRecord(const QString& name, const Layout& fields, const R
 {
     for (const Field& field : fields.fields()) {
         const auto index = record.layout().find(field.name);
-        nameConstant(name + u'.' + field.name, converted(index ? record[*index] : Value(), field.valueType()),
+        nameConstant(name + u'.' + field.name, asDeclared(index ? record[*index] : Value(), field.valueType()),
                      field);
     }
 }

@@ -127,8 +127,9 @@ QStringList yearsOf(const Context& context, const QString& konyvtar)
         return {};
     const QString folder = clientFolder(context, konyvtar);
     QStringList years = foldersIn(folder);
-    years.removeIf(
-        [&](const QString& name) { return !isYear(name) || !fileExists(joinPath(folder, name + "/setup.dbf")); });
+    years.removeIf([&](const QString& name) {
+        return !isYear(name) || !fileExists(joinPath(folder, name + "/setup.dbf"));
+    });
     return years;
 }
 
@@ -183,7 +184,8 @@ bool storeCompany(Context& context, const Ceg& company)
         else
             change.add(table, company);
     };
-    return context.transact(store) && context.attempt([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
+    return context.transact(store)
+           && context.attempt([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
 }
 
 } // namespace talvoro

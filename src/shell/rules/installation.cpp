@@ -52,7 +52,8 @@ void requireFolders(const Context& context)
 {
     requireWritableFolder(context.programpath);
     requireWritableFolder(context.rendszerpath);
-    for (const QString& folder : context.structureFolders() + QStringList{context.riportpath, context.registrypath})
+    for (const QString& folder :
+         context.structureFolders() + QStringList{context.riportpath, context.registrypath})
         requireFolder(folder);
 }
 

@@ -40,7 +40,8 @@ void makeFolders(const Context& context)
 {
     for (const Place place : {Place::Year, Place::Asset, Place::Registry})
         makeFolder(templateFolder(context, place));
-    for (const QString& folder : context.structureFolders() + QStringList{constansFolder(context), context.riportpath})
+    for (const QString& folder :
+         context.structureFolders() + QStringList{constansFolder(context), context.riportpath})
         makeFolder(folder);
     makeCommitRoot(context.rendszerpath);
 }

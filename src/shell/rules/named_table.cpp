@@ -12,8 +12,8 @@ namespace {
 
 std::optional<QString> findTable(const Context& context, const Structure* structure, const QString& file)
 {
-    QStringList folders{context.datapath,     context.torzspath,       context.eszkozpath, context.rendszerpath,
-                        context.programpath,  constansFolder(context), context.riportpath, context.registrypath};
+    QStringList folders{context.datapath,    context.torzspath,       context.eszkozpath, context.rendszerpath,
+                        context.programpath, constansFolder(context), context.riportpath, context.registrypath};
     if (structure)
         folders.prepend(context.folder(structure->place));
     return findInFolders(folders, file);

@@ -79,8 +79,8 @@ private:
 
     void checkKeys(const toml::table& block) const
     {
-        static const std::set<std::string_view> known{"table", "structure", "into",  "key",
-                                                      "fields", "rows",     "tables"};
+        static const std::set<std::string_view> known{"table",  "structure", "into",  "key",
+                                                      "fields", "rows",      "tables"};
         for (const auto& [key, value] : block)
             if (!known.contains(key.str()))
                 fail(value.source(), "ismeretlen kulcs: " + QString::fromUtf8(key.data(), key.length()));

@@ -26,7 +26,8 @@ QString freeSaveName(const QString& path)
 
 class StructureCheck {
 public:
-    explicit StructureCheck(Context& context) : m_context(context), m_progress(context, "Struktúra ellenőrzés") {}
+    explicit StructureCheck(Context& context) : m_context(context), m_progress(context, "Struktúra ellenőrzés")
+    {}
 
     bool wentThrough() const { return m_wentThrough; }
 
@@ -90,8 +91,9 @@ private:
         if (m_context.workstation.exists(path))
             return;
         const QString model = joinPath(templateFolder(m_context, structure.place), name + ".dbf");
-        const Table rows = m_context.workstation.exists(model) ? nuse(m_context, structure, model).copyToMemory()
-                                                               : Table::inMemory(structure.schema);
+        const Table rows = m_context.workstation.exists(model)
+                               ? nuse(m_context, structure, model).copyToMemory()
+                               : Table::inMemory(structure.schema);
         Change change(m_context.workstation);
         change.addAll(change.create(path, structure.schema), rows);
         change.commit();

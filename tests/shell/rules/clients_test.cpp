@@ -38,7 +38,8 @@ TEST_F(Clients, NewClientIsWholeWhenTheSubsystemsSeeIt)
     EXPECT_THAT(seen, ElementsAre("Második Bt. 2023", "Második Bt. 2023"));
     EXPECT_EQ(context.datapath, folder / "adat/MásodikBt_/2024");
     EXPECT_TRUE(folderExists(context.eszkozpath));
-    EXPECT_THAT(lines(nuse<Ugyfel>(context), {"konyvtar", "ev"}), ElementsAre("MintaKft_|2026", "MásodikBt_|2024"));
+    EXPECT_THAT(lines(nuse<Ugyfel>(context), {"konyvtar", "ev"}),
+                ElementsAre("MintaKft_|2026", "MásodikBt_|2024"));
 }
 
 TEST_F(Clients, FailedCreationLeavesNothing)
@@ -55,7 +56,8 @@ TEST_F(Clients, FailedCreationLeavesNothing)
 
 TEST_F(Clients, ChosenYearGetsItsParametersAndIsRemembered)
 {
-    ASSERT_TRUE(context.transact([&](Change& change) { change.remove(*nuse<talvoro::Setup>(context).find("ELOEV")); }));
+    ASSERT_TRUE(
+        context.transact([&](Change& change) { change.remove(*nuse<talvoro::Setup>(context).find("ELOEV")); }));
     setParameter("AKTEV", "1999");
     setParameter("SAJAT", 7);
 

@@ -19,9 +19,8 @@ struct StructureCheck : testing::Test, Office {
     /// The company table as an earlier version left it: fewer fields, and one that has since been dropped.
     void givenOldCompanyTable(const QString& town, int rows = 1)
     {
-        Table old = Table::inMemory({Layout{{"város", FieldType::Text, 50},
-                                            {"cégnév", FieldType::Text, 20},
-                                            {"telex", FieldType::Text, 10}}});
+        Table old = Table::inMemory({Layout{
+            {"város", FieldType::Text, 50}, {"cégnév", FieldType::Text, 20}, {"telex", FieldType::Text, 10}}});
         Record row(old.layout());
         row.set("város", town);
         row.set("cégnév", "Régi Kft.");
