@@ -77,6 +77,7 @@ class Catalogue {
 public:
     using Entry = std::function<Argument(Context&, const Arguments&)>;
     using Hook = std::function<void(Context&)>;
+    using InstallStep = std::function<void(Context&, const QString& dataFolder)>;
 
     /// The moments at which a subsystem can do its own part.
     enum class Event {
@@ -111,11 +112,17 @@ public:
     /// Runs the event's hooks in the order in which they were added.
     void announce(Event event, Context& context) const;
 
+    /// A subsystem's own part of the installation, for files that are neither tables nor layouts. No client is
+    /// current while it runs.
+    void onInstall(InstallStep step) { m_installSteps.push_back(std::move(step)); }
+    const std::vector<InstallStep>& installSteps() const { return m_installSteps; }
+
 private:
     void addEntry(const QString& name, Entry entry);
 
     std::map<QString, Entry> m_entries;
     std::map<Event, std::vector<Hook>> m_hooks;
+    std::vector<InstallStep> m_installSteps;
 };
 
 } // namespace talvoro

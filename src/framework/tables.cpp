@@ -25,17 +25,7 @@ template <RowStruct R>
 Value parameter(Context& context, const QString& key)
 {
     const std::optional<Row<R>> found = nuse<R>(context).find(key);
-    if (!found)
-        return {};
-    const QString type = (*found)->tip.toUpper();
-    const QString text = (*found)->ertek.trimmed();
-    if (type == "C" || type == "A")
-        return text;
-    if (type == "D")
-        return ctodd(text);
-    if (type == "N")
-        return leadingNumber(text);
-    return {};
+    return found ? parameterValue((*found)->tip, (*found)->ertek) : Value();
 }
 
 } // namespace
@@ -69,6 +59,19 @@ Table nuse(Context& context, const QString& path, const OpenOptions& options, st
     } catch (const OpenFailure& cause) {
         throw NuseFailure(cause, caller);
     }
+}
+
+Value parameterValue(const QString& tip, const QString& ertek)
+{
+    const QString type = tip.toUpper();
+    const QString text = ertek.trimmed();
+    if (type == "C" || type == "A")
+        return text;
+    if (type == "D")
+        return ctodd(text);
+    if (type == "N")
+        return leadingNumber(text);
+    return {};
 }
 
 Value setup(Context& context, const QString& key)

@@ -57,6 +57,8 @@ bool tableExists(Context& context, const QString& name = {})
     return context.workstation.exists(tablePath<R>(context, name));
 }
 
+/// What a parameter row's text means under its type letter; null for an unknown letter.
+Value parameterValue(const QString& tip, const QString& ertek);
 /// A parameter of the business year, in the type that its row states; null when there is no such row.
 Value setup(Context& context, const QString& key);
 /// The same for a parameter of this workstation.

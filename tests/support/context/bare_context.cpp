@@ -20,6 +20,7 @@ BareContext::BareContext()
     for (const Place place : {Place::Year, Place::Asset, Place::Structure, Place::Registry})
         makeFolder(context.folder(place));
     makeFolder(context.riportpath);
+    writeFile(folder / "printers.mem", readFile(sourcePath("data/printers.mem")));
     makeCommitRoot(context.rendszerpath);
     makeCommitRoot(context.cegpath);
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "class/a_form.h"
+#include "framework/printing.h"
+
+namespace talvoro {
+
+/// What every output dialog asks before it prints, and the boxes that ask it.
+class PrintChoice {
+public:
+    Box& printerBox(a_form& form);
+    Box& portBox(a_form& form);
+    Box& copiesBox(a_form& form);
+    /// "Teljes riport", or "Oldalak" from one to another.
+    Item rangeBoxes(a_form& form);
+
+    /// Nothing for the whole report.
+    std::optional<PageRange> range() const;
+
+    void print(Context& context, const Printout& printout) const;
+    void printList(Context& context, const QString& path) const;
+
+private:
+    enum Extent { Whole = 1, SomePages };
+
+    QString m_printer;
+    QString m_port = "LPT1";
+    int m_copies = 1;
+    int m_extent = Whole;
+    int m_first = 1;
+    int m_last = 1;
+};
+
+/// "Nyomtat" and "Mégse".
+Item printButtons(a_form& form, Action print);
+
+} // namespace talvoro

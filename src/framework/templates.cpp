@@ -1,0 +1,33 @@
+#include "framework/templates.h"
+
+#include "platform/desktop/path.h"
+
+namespace talvoro {
+
+QString templateFolder(const Context& context, Place place)
+{
+    switch (place) {
+    case Place::Client: return joinPath(context.rendszerpath, "standard");
+    case Place::Year: return joinPath(context.rendszerpath, "standard/evek");
+    case Place::Asset: return joinPath(context.rendszerpath, "standard/targyi");
+    default: return context.folder(place);
+    }
+}
+
+QString constansFolder(const Context& context)
+{
+    return joinPath(context.rendszerpath, "standard/constans");
+}
+
+void copyTemplate(const Context& context, Place place, const QString& folder)
+{
+    const QString source = templateFolder(context, place);
+    if (!folderExists(source))
+        throw Failure("Nincs meg a mintakönyvtár: " + source);
+    makeFolder(folder);
+    for (const QString& name : filesIn(source))
+        if (!name.startsWith(savedTablePrefix))
+            writeFile(joinPath(folder, name), readFile(joinPath(source, name)));
+}
+
+} // namespace talvoro

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/context.h"
+
+namespace talvoro {
+
+/// The folder that a new client's tables of this place are copied from: `standard`, `standard/evek` or
+/// `standard/targyi`. The other places have no template, and give their own folder.
+QString templateFolder(const Context& context, Place place);
+
+/// `standard/constans`: the tables that every client reads.
+QString constansFolder(const Context& context);
+
+/// Makes the folder and copies into it the template's files, without its sub-folders and saved old tables.
+void copyTemplate(const Context& context, Place place, const QString& folder);
+
+/// The structure check keeps a rebuilt table's old files under a name that begins with this. At the front it
+/// keeps them out of patterns such as "folyo*", which would count their rows twice.
+inline constexpr QStringView savedTablePrefix = u"_save";
+
+} // namespace talvoro

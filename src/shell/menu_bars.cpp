@@ -1,0 +1,55 @@
+#include "framework/context.h"
+#include "shell/main_menu.h"
+
+namespace talvoro {
+
+namespace {
+
+bool hasClient(const Context& context)
+{
+    return !context.cegpath.isEmpty();
+}
+
+std::vector<Bar> barsOf(Context& context, const std::vector<MenuItem>& items, MenuItem::Rule inherited)
+{
+    std::vector<Bar> bars;
+    for (const MenuItem& item : items) {
+        const MenuItem::Rule rule = item.condition ? item.condition : inherited;
+        Bar& bar = bars.emplace_back(Bar{.caption = item.caption, .bars = barsOf(context, item.items, rule)});
+        if (!item.entry.isEmpty())
+            bar.action = [&context, item] { context.run(item.entry, Arguments(argumentsOf(item, context))); };
+        if (!item.entry.isEmpty() || item.condition)
+            bar.enabled = [&context, rule] { return rule(context); };
+    }
+    return bars;
+}
+
+} // namespace
+
+MenuItem::MenuItem(QString caption, const char* entry, QStringList arguments)
+    : caption(std::move(caption)), entry(entry), arguments(std::move(arguments))
+{}
+
+MenuItem::MenuItem(QString caption, std::vector<MenuItem> items)
+    : caption(std::move(caption)), items(std::move(items))
+{}
+
+MenuItem MenuItem::when(Rule rule) &&
+{
+    condition = rule;
+    return std::move(*this);
+}
+
+QStringList argumentsOf(const MenuItem& bar, const Context& context)
+{
+    QStringList arguments = bar.arguments;
+    return arguments.replaceInStrings("{yy}", context.shortYear())
+        .replaceInStrings("{client}", context.cegpath);
+}
+
+std::vector<Bar> mainMenuPads(Context& context)
+{
+    return barsOf(context, mainMenu(), hasClient);
+}
+
+} // namespace talvoro

@@ -1,0 +1,42 @@
+#include "shell/rules/named_table.h"
+
+#include "framework/tables.h"
+#include "framework/templates.h"
+#include "platform/desktop/path.h"
+
+#include <QRegularExpression>
+
+namespace talvoro {
+
+namespace {
+
+std::optional<QString> findTable(const Context& context, const Structure* structure, const QString& file)
+{
+    QStringList folders{context.datapath,    context.torzspath,       context.eszkozpath, context.rendszerpath,
+                        context.programpath, constansFolder(context), context.riportpath, context.registrypath};
+    if (structure)
+        folders.prepend(context.folder(structure->place));
+    return findInFolders(folders, file);
+}
+
+} // namespace
+
+Table openNamedTable(Context& context, const QString& name)
+{
+    static const QRegularExpression plainName(R"(^\w+$)", QRegularExpression::UseUnicodePropertiesOption);
+    const QString table = name.toLower().remove(QRegularExpression(R"(\.dbf$)"));
+    if (!table.contains(plainName))
+        throw Failure("Csak az adattábla nevét adja meg, könyvtár nélkül!");
+    if (table.endsWith("login"))
+        throw Failure("A felhasználók csak a saját ablakukban nyithatók meg!");
+
+    const Structure* structure = context.dictionary.describing(table);
+    if (const Structure* named = context.dictionary.find(table); !structure && named && !named->files.isEmpty())
+        return nuse(context, *named);
+    const std::optional<QString> path = findTable(context, structure, table + ".dbf");
+    if (!path)
+        throw Failure("Nem találom a(z) " + table + " adattáblát!", Failure::Severity::Warning);
+    return structure ? nuse(context, *structure, *path) : nuse(context, *path);
+}
+
+} // namespace talvoro

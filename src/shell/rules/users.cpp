@@ -1,0 +1,155 @@
+#include "shell/rules/users.h"
+
+#include "framework/tables.h"
+#include "rows/jog.h"
+
+#include <sodium.h>
+
+namespace talvoro {
+
+namespace {
+
+void startSodium()
+{
+    if (sodium_init() < 0)
+        throw Failure("Nem indítható a jelszókezelés!");
+}
+
+/// One spelling of the accented letters, whichever keyboard typed them.
+QByteArray bytesOf(const QString& password)
+{
+    return password.normalized(QString::NormalizationForm_C).toUtf8();
+}
+
+bool matches(const QString& hash, const QString& password)
+{
+    startSodium();
+    const QByteArray typed = bytesOf(password);
+    return crypto_pwhash_str_verify(hash.toLatin1().constData(), typed.constData(), typed.size()) == 0;
+}
+
+QString allRights(Context& context)
+{
+    QString rights;
+    for (const Row<Jog>& item : nuse<Jog>(context).rows())
+        for (const Right right : {Right::Open, Right::Add, Right::Modify, Right::Delete, Right::Query})
+            rights = withRight(rights, item->sorszam, right, true);
+    return rights;
+}
+
+/// The registry folder is a commit root of its own, so this cannot share the first user's `Change`.
+bool storeFirm(Context& context, const Kv& firm)
+{
+    return context.transact([&](Change& change) {
+        const TableOf<Kv> kv = nuse<Kv>(context);
+        change.remove(kv.rows());
+        change.add(kv, firm);
+    });
+}
+
+int bitOf(Right right)
+{
+    return 1 << static_cast<int>(right);
+}
+
+} // namespace
+
+QString passwordHash(const QString& password)
+{
+    startSodium();
+    const QByteArray typed = bytesOf(password);
+    std::array<char, crypto_pwhash_STRBYTES> hash{};
+    if (crypto_pwhash_str(hash.data(), typed.constData(), typed.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw Failure("Nincs elég memória a jelszó tárolásához!");
+    return hash.data();
+}
+
+bool acceptsPassword(Context& context, const QString& password, const QString& repeated)
+{
+    if (password.isEmpty())
+        return context.refuse("Jelszót kérek!");
+    return password == repeated || context.refuse("A két jelszó nem egyezik!");
+}
+
+bool hasUsers(Context& context)
+{
+    return !nuse<Login>(context).rows().empty();
+}
+
+bool setUpOffice(Context& context, const Kv& firm, const QString& userName, const QString& password)
+{
+    if (firm.cegnev.trimmed().isEmpty() || userName.trimmed().isEmpty())
+        return context.refuse("Az iroda és a felhasználó nevét kérem!");
+    const QString alreadyDone = "Közben egy másik gépen felvették az első felhasználót!";
+    if (hasUsers(context))
+        return context.refuse(alreadyDone);
+
+    const Login first{"01", userName.trimmed(), passwordHash(password), allRights(context)};
+    const auto addFirstUser = [&](Change& change) {
+        const TableOf<Login> users = nuse<Login>(context);
+        change.flc(users);
+        if (!users.rows().empty())
+            throw Failure(alreadyDone);
+        change.add(users, first);
+    };
+    if (!storeFirm(context, firm) || !context.transact(addFirstUser))
+        return false;
+    becomeUser(context, first);
+    return true;
+}
+
+bool logIn(Context& context, const QString& userName, const QString& password)
+{
+    for (const Row<Login>& user : nuse<Login>(context).rows(Login::by::név, userName.trimmed().toUpper())) {
+        if (matches(user->jelszo, password)) {
+            becomeUser(context, *user);
+            return true;
+        }
+    }
+    return context.refuse("Hibás felhasználónév vagy jelszó!");
+}
+
+bool logInByCode(Context& context, const QString& kod)
+{
+    const std::optional<Row<Login>> user = nuse<Login>(context).find(kod.toUpper());
+    if (!user || kod.size() != (*user)->kod.size())
+        return context.refuse("Nincs ilyen kódú felhasználó: " + kod);
+    becomeUser(context, **user);
+    return true;
+}
+
+void becomeUser(Context& context, const Login& user)
+{
+    context.fkod = user.kod;
+    context.fkodnev = user.userid;
+    context.fkodjog = user.jogok;
+}
+
+bool grants(const QString& rights, int rightsCode, Right right)
+{
+    const QByteArray items = encode(rights);
+    return rightsCode <= items.size() && (items[rightsCode - 1] & bitOf(right)) != 0;
+}
+
+QString withRight(const QString& rights, int rightsCode, Right right, bool granted)
+{
+    // A blank is the item without any right: only the bit that keeps it printable is set.
+    QByteArray items = encode(rights).leftJustified(rightsCode, ' ');
+    char& item = items[rightsCode - 1];
+    item = static_cast<char>(granted ? item | bitOf(right) : item & ~bitOf(right));
+    return trimmedRight(decode(items));
+}
+
+void requireUserAdministrator(const TableOf<Login>& users)
+{
+    const auto administers = [](const Login& user) {
+        return grants(user.jogok, usersRightsCode, Right::Open)
+               && grants(user.jogok, usersRightsCode, Right::Modify);
+    };
+    if (!users.findIf(administers))
+        throw Failure("Legalább egy felhasználónak maradjon joga a felhasználók módosításához!");
+}
+
+} // namespace talvoro

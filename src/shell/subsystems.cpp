@@ -1,0 +1,15 @@
+#include "shell/subsystems.h"
+
+#include "framework/forms/output_entries.h"
+#include "shell/entries.h"
+
+namespace talvoro {
+
+// Hooks run in this order, so a subsystem follows those that it stands on.
+void addAllEntries(Catalogue& catalogue)
+{
+    addOutputEntries(catalogue);
+    addShellEntries(catalogue);
+}
+
+} // namespace talvoro

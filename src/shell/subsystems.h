@@ -1,0 +1,10 @@
+#pragma once
+
+namespace talvoro {
+
+class Catalogue;
+
+/// Every form, program and hook of the whole system.
+void addAllEntries(Catalogue& catalogue);
+
+} // namespace talvoro

@@ -1,0 +1,159 @@
+#include "class/a_formk.h"
+#include "platform/desktop/path.h"
+#include "rows/u_setup.h"
+#include "rows/ugyfel.h"
+#include "shell/entries.h"
+#include "shell/rules/clients.h"
+#include "shell/rules/installation.h"
+#include "shell/rules/users.h"
+#include "support/forms/driver.h"
+#include "support/office/office.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct ShellForms : testing::Test, Office {
+    ShellForms() : Office({addShellEntries}) {}
+
+    Driver ui{*this};
+};
+
+TEST_F(ShellForms, FitTheSmallestScreen)
+{
+    for (const char* form : {"cegvalt", "new_client", "ceg", "setup", "login", "log_in", "javit", "help"}) {
+        ui.open(form);
+        EXPECT_THAT(ui.clipped(), ElementsAre()) << form;
+        ui.keys("<Esc>");
+        EXPECT_FALSE(ui.isOpen(form)) << form;
+    }
+    EXPECT_THAT(said(), ElementsAre());
+}
+
+TEST_F(ShellForms, ChoosingAnotherClientClosesTheOpenForms)
+{
+    changeYear(2025);
+    ASSERT_TRUE(createClient(context, "Alfa Bt.", 2024));
+    ui.open("javit");
+    ui.open("cegvalt");
+    ui.keys("min<Enter>");
+    EXPECT_EQ(ui.value("Üzleti év"), "2025");
+    ui.fill("Üzleti év", "2026");
+    ui.press("Rendben");
+
+    EXPECT_EQ(context.datapath, folder / "adat/MintaKft_/2026");
+    EXPECT_THAT(ui.desk().forms(), ElementsAre());
+}
+
+TEST_F(ShellForms, ClosedClientIsListedOnlyOnRequest)
+{
+    ui.open("cegvalt");
+    ui.press("Lezár / újranyit");
+    EXPECT_THAT(ui.gridRows(), ElementsAre());
+    ui.press("Lezárt ügyfelek is");
+    EXPECT_EQ(ui.gridRows().size(), 1);
+}
+
+TEST_F(ShellForms, CompanyIsSavedOrDiscardedAsAWhole)
+{
+    ui.open("ceg");
+    ui.keys("Elvetett Kft.<Enter><Esc>");
+    EXPECT_EQ(stored<Ceg>().at(0).cégnév, "Minta Kft.");
+
+    ui.open("ceg");
+    ui.keys("Új Név Kft.<Enter>87654321113<Enter>");
+    ui.press("Rendben");
+    EXPECT_THAT(lines(nuse<Ceg>(context), {"cégnév", "adószáma"}), ElementsAre("Új Név Kft.|87654321-1-13"));
+    EXPECT_THAT(lines(nuse<Ugyfel>(context), {"nev", "konyvtar"}), ElementsAre("Új Név Kft.|MintaKft_"));
+}
+
+TEST_F(ShellForms, EachParameterGetsTheBoxOfItsType)
+{
+    given<USetup>({{"SZOVE", "C", "", "Szöveg", 4},
+                   {"DATUM", "D", "", "Dátum", 4},
+                   {"SZAM", "N", "3", "Szám", 4, "1", "12", "99"},
+                   {"VALAS", "A", "Havi", "Választás", 4, "Havi", "Éves"}});
+    ui.open("u_setup");
+    ui.press("Egyéb");
+    ui.fill("Szöveg", "C:\\import\\");
+    ui.fill("Dátum", "20260331");
+    ui.fill("Választás", "Éves");
+    ui.focus("Szám");
+    ui.keys("13<Enter>");
+    EXPECT_EQ(ui.focused(), "Szám");
+    ui.fill("Szám", "12");
+    ui.press("Rendben");
+
+    EXPECT_EQ(u_setup(context, "SZOVE"), "C:\\import\\");
+    EXPECT_EQ(u_setup(context, "DATUM"), Date(2026, 3, 31));
+    EXPECT_EQ(u_setup(context, "SZAM"), 12);
+    EXPECT_EQ(u_setup(context, "VALAS"), "Éves");
+}
+
+TEST_F(ShellForms, NewUserHasAPasswordAndOnlyTheRightsGiven)
+{
+    ui.open("login");
+    ui.keys("<Ins>02<Enter>Béla<Enter><PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Jelszót kérek!"));
+    ui.fill("Új jelszó", "kulcs");
+    ui.fill("Még egyszer", "kulcs");
+    ui.keys("<PgDown><Esc>");
+
+    ASSERT_TRUE(logIn(context, "béla", "kulcs"));
+    ui.open("login");
+    EXPECT_THAT(said(), ElementsAre("Nincs joga a belépéshez!"));
+}
+
+TEST_F(ShellForms, LastAdministratorKeepsTheRight)
+{
+    ui.open("login");
+    ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).javit(); });
+    ui.fill("Belépés", "N");
+    ui.keys("<PgDown>");
+    EXPECT_EQ(said().size(), 1);
+    EXPECT_TRUE(grants(stored<Login>().at(0).jogok, usersRightsCode, Right::Open));
+}
+
+TEST_F(ShellForms, RepairConsoleOpensEntriesAndTablesButNotTheUsers)
+{
+    QStringList given;
+    context.catalogue.add("probe", [&](Context&, const Arguments& arguments) {
+        given << arguments[0].text() << arguments[1].text();
+    });
+    ui.open("javit");
+    ui.keys("PROBE 2 \"két szó\"<Enter>");
+    EXPECT_THAT(given, ElementsAre("2", "két szó"));
+
+    for (const QString name : {"LOGIN.dbf", "../login", "nincs"}) {
+        ui.fill("Adattábla", name);
+        ui.focus("Adattábla");
+        ui.keys("<Enter>");
+        EXPECT_EQ(said().size(), 1) << name.toStdString();
+        EXPECT_FALSE(ui.isOpen("browse"));
+    }
+
+    ui.focus("Adattábla");
+    ui.keys("kv<Enter>Javított Bt.<Enter><Esc>");
+    EXPECT_EQ(stored<Kv>().at(0).cegnev, "Javított Bt.");
+}
+
+TEST_F(ShellForms, HelpOpensAtAHeadingAndTheContentsListEveryChapter)
+{
+    ui.open("help", {"Indexelés"});
+    EXPECT_EQ(ui.value("Fejezet"), "Mentés és karbantartás");
+
+    const QString contents = readTextFile(joinPath(guideFolder(context), "README.md"));
+    for (const QString& chapter : filesIn(guideFolder(context)))
+        EXPECT_TRUE(chapter == "README.md" || contents.contains('(' + chapter + ')')) << chapter.toStdString();
+}
+
+TEST_F(ShellForms, ReindexingStopsAtTheFirstFailure)
+{
+    context.catalogue.on(Catalogue::Event::Reindex, [](Context&) { throw Failure("Foglalt!"); });
+    ui.open("reindex");
+    EXPECT_THAT(said(), ElementsAre("Foglalt!"));
+}
+
+} // namespace
+} // namespace talvoro::test

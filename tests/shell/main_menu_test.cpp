@@ -1,0 +1,177 @@
+#include "shell/main_menu.h"
+#include "shell/subsystems.h"
+#include "support/forms/driver.h"
+#include "support/forms/widgets.h"
+#include "support/office/office.h"
+
+#include <QMenuBar>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+
+const QStringList entriesStillToCome{
+    // Ledger masters
+    "afa27",
+    "afa65",
+    "afak",
+    "anal",
+    "bankok",
+    "choice",
+    "fejek",
+    "foly_arch",
+    "folyo2",
+    "folyo_archive",
+    "idoszak",
+    "jogcim",
+    "szallito",
+    "sztukor",
+    "telep",
+    "vevo",
+
+    // Partner journals
+    "kulafa",
+
+    // Query
+    "leker",
+
+    // Double-entry vouchers
+    "kart_kuk",
+    "tetel",
+    "tetel2",
+
+    // Closings
+    "folyo_close",
+    "logell",
+    "merlegbe",
+    "merlegny",
+    "nyit",
+    "ujra",
+    "urit",
+    "zar",
+
+    // Payroll masters
+    "berjogv",
+    "berjov",
+    "berlevt",
+    "cafet",
+    "evpar",
+    "feor",
+    "kilepo",
+    "kozter",
+    "mpenztar",
+    "orszag",
+    "szemely",
+    "varos",
+
+    // Monthly payroll
+    "caf_imp",
+
+    // Ledger lists
+    "audit",
+    "listak",
+    "nlista",
+    "nlista1",
+
+    // Payroll lists
+    "berfel",
+    "berfiz0",
+    "berkonyv",
+    "bernyp",
+    "blista",
+
+    // Fixed assets
+    "ecs",
+    "eszkoz",
+    "eszkoz_lel",
+    "jellemzo",
+    "kisertek",
+    "mozgnem",
+
+    // Cash book
+    "kkod",
+    "naplo1",
+    "nf_conv_naplo",
+    "oszlop",
+
+    // Current-account lists
+    "foly_korr",
+    "folyleker",
+    "lejart2",
+
+    // Imports
+    "kulso",
+    "navtol",
+};
+
+struct MainMenu : testing::Test, Office {
+    MainMenu() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
+
+    Driver ui{*this};
+};
+
+void forEachMenu(const std::vector<MenuItem>& items, const std::function<void(const MenuItem&)>& visit)
+{
+    for (const MenuItem& item : items) {
+        visit(item);
+        forEachMenu(item.items, visit);
+    }
+}
+
+/// The captions of the bars that cannot be used, but not of those below them.
+QStringList disabledIn(const std::vector<Bar>& bars)
+{
+    QStringList captions;
+    for (const Bar& bar : bars)
+        captions +=
+            bar.enabled && !bar.enabled() ? QStringList{plainCaption(bar.caption)} : disabledIn(bar.bars);
+    return captions;
+}
+
+TEST_F(MainMenu, EveryBarReachesItsEntry)
+{
+    forEachMenu(mainMenu(), [&](const MenuItem& bar) {
+        EXPECT_TRUE(bar.entry.isEmpty() || context.catalogue.find(bar.entry)
+                    || entriesStillToCome.contains(bar.entry))
+            << bar.entry.toStdString();
+    });
+}
+
+TEST_F(MainMenu, NoTwoNeighboursShareAnAccessKey)
+{
+    forEachMenu({{"", mainMenu()}}, [](const MenuItem& menu) {
+        std::set<QKeySequence> keys;
+        for (const MenuItem& item : menu.items) {
+            const QKeySequence key = QKeySequence::mnemonic(item.caption);
+            EXPECT_TRUE(key.isEmpty() || keys.insert(key).second) << item.caption.toStdString();
+        }
+    });
+}
+
+TEST_F(MainMenu, BarsFollowTheClientAndTheYear)
+{
+    QString given;
+    context.catalogue.add("afa65", [&](Context&, const Arguments& arguments) { given = arguments[0].text(); });
+    const std::vector<Bar> pads = mainMenuPads(context);
+    EXPECT_THAT(disabledIn(pads), ElementsAre("2MFt ÁFA-s"));
+
+    changeYear(2014);
+    ui.menu("Törzsek", "65-ös bevallás sorai");
+    EXPECT_EQ(given, "afa65_14");
+    EXPECT_THAT(disabledIn(pads), ElementsAre("1MFt ÁFA-s"));
+
+    context.enter({}, {});
+    EXPECT_TRUE(disabledIn(pads).contains("Számlatükör"));
+    EXPECT_FALSE(disabledIn(pads).contains("Ügyfél és év választás"));
+}
+
+TEST_F(MainMenu, FitsTheSmallestScreenWithAFormsPad)
+{
+    QMenuBar& bar = *ui.desk().menuBar();
+    bar.addMenu("Lekérdezések");
+    EXPECT_LE(bar.sizeHint().width(), 800);
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,99 @@
+#include "platform/desktop/path.h"
+#include "rows/ceg.h"
+#include "shell/rules/installation.h"
+#include "shell/rules/installer.h"
+#include "shell/rules/users.h"
+#include "shell/start_up.h"
+#include "shell/subsystems.h"
+#include "support/forms/driver.h"
+#include "support/office/office.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct StartUp : testing::Test, Office {
+    StartUp() : Office({addAllEntries})
+    {
+        context.enter({}, {});
+        becomeUser(context, {});
+    }
+
+    /// A workstation's folder whose ini file names the folders under `shared`.
+    QString workstation(const QString& name, const QString& shared, const QByteArray& moreKeys = {})
+    {
+        makeFolder(folder / name);
+        const QString ini = "[Defaults]\nTorzsPath=%1/adat\nStrukturaPath=%1/struktura\nRiportPath=%1/riport\n"
+                            "RegistryPath=%1/registry\n";
+        writeFile(joinPath(folder / name, iniFileName), ini.arg(shared).toUtf8() + moreKeys);
+        return folder / name;
+    }
+
+    void start(const QString& programFolder)
+    {
+        ui.run([this, programFolder] { guard = startUp(context, programFolder); });
+    }
+
+    std::unique_ptr<SingleCopyGuard> guard;
+    Driver ui{*this};
+};
+
+TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
+{
+    const QString fresh = workstation("fresh", ".");
+    ASSERT_TRUE(install(context, fresh, sourcePath("")));
+    start(fresh);
+
+    EXPECT_THAT(ui.clipped(), ElementsAre());
+    ui.keys("Új Iroda<Enter>123<Enter>Anna<Enter>alma<Enter>körte<Enter><Enter>");
+    EXPECT_THAT(said(), ElementsAre("A két jelszó nem egyezik!"));
+    ui.fill("Jelszó még egyszer", "alma");
+    ui.press("Rendben");
+    ui.keys("Első Bt.<Enter>2025<Enter><Enter>");
+
+    EXPECT_TRUE(guard);
+    EXPECT_EQ(context.datapath, fresh + "/adat/ElsőBt_/2025");
+    EXPECT_EQ(stored<Kv>().at(0).cegnev, "Új Iroda");
+    EXPECT_TRUE(logIn(context, "Anna", "alma"));
+    EXPECT_EQ(ui.desk().windowTitle(),
+              "Talvoro ügyviteli rendszer - verzió:" + context.verz + " - Első Bt. - 2025");
+}
+
+TEST_F(StartUp, WrongPasswordIsAskedAgainAndCancellingEndsTheProgram)
+{
+    const QString second = workstation("second", "..", "UserId=" + userName.toUtf8());
+    writeFile(second + "/vevo_a.sel", "");
+    start(second);
+    ui.keys("rossz<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás felhasználónév vagy jelszó!"));
+    ui.keys("<Esc>");
+    EXPECT_FALSE(guard);
+    EXPECT_FALSE(fileExists(second + "/vevo_a.sel"));
+
+    start(second);
+    ui.keys(userPassword + "<Enter><Enter><Enter>");
+    EXPECT_TRUE(guard);
+    EXPECT_EQ(context.fkod, "01");
+    EXPECT_EQ(stored<Ceg>().at(0).cégnév, "Minta Kft.");
+}
+
+TEST_F(StartUp, OneCopyRunsOnEachIniFile)
+{
+    start(workstation("first", "..", "Code=01"));
+    ui.keys("<Enter><Enter>");
+    const auto firstCopy = std::move(guard);
+    ASSERT_TRUE(firstCopy);
+
+    start(folder / "first");
+    EXPECT_FALSE(guard);
+    EXPECT_THAT(said(), ElementsAre("Egyszer már belépett ebbe a rendszerbe!"));
+
+    start(workstation("second", "..", "Code=01"));
+    ui.keys("<Enter><Enter>");
+    EXPECT_TRUE(guard);
+    EXPECT_THAT(said(), ElementsAre());
+}
+
+} // namespace
+} // namespace talvoro::test
