@@ -54,11 +54,6 @@ bool isTotal(const QString& function)
     return totals.contains(function);
 }
 
-Value converted(const Value& value, ValueType type)
-{
-    return value.type() == type ? value : Value::parse(value.text(), type).value_or(Value::blank(type));
-}
-
 Layout declaredFields(const Phrase& entry, const Surroundings& surroundings)
 {
     if (entry.isEmpty())
