@@ -104,7 +104,8 @@ void ReportSource::name(const QString& name, ValueType type, Reader reader, std:
 
 void ReportSource::nameConstant(const QString& constant, const Value& value, std::optional<Field> field)
 {
-    name(constant, value.type(), [value](const ReportPosition&) { return value; }, std::move(field));
+    name(
+        constant, value.type(), [value](const ReportPosition&) { return value; }, std::move(field));
 }
 
 void ReportSource::nameSupplied(const Surroundings& surroundings)
@@ -221,7 +222,8 @@ QString ReportSource::expanded(const Phrase& phrase, int nesting)
         const qsizetype closing = isCall ? findOutside(text, end + 1, u")") : -1;
         const auto definition = m_definitions.find(token.toLower());
         if (closing >= 0 && isTotal(token.toLower())) {
-            const QString arguments = expanded({text.mid(end + 1, closing - end - 1), phrase.origin}, nesting + 1);
+            const QString arguments =
+                expanded({text.mid(end + 1, closing - end - 1), phrase.origin}, nesting + 1);
             result += nameTotal(token.toLower(), splitOutside(arguments, u","), phrase.origin);
             end = closing + 1;
         } else if (!isCall && definition != m_definitions.end()) {

@@ -36,7 +36,10 @@ protected:
         item("911", "Árbevétel", 0, 1'000'000);
     }
 
-    SharedReport run(const QString& layout) { return runReport(context, parseLayout(layout, "lista.toml"), data); }
+    SharedReport run(const QString& layout)
+    {
+        return runReport(context, parseLayout(layout, "lista.toml"), data);
+    }
     QString text(const QString& layout) { return printedText(*run(layout)); }
 
     ReportData data;

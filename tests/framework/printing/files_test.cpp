@@ -19,7 +19,9 @@ protected:
 
     void chart(Chart::Form form)
     {
-        data.chart = {form, "Lejárt tartozás", {"0-30 nap", "31-60 nap", "felette"},
+        data.chart = {form,
+                      "Lejárt tartozás",
+                      {"0-30 nap", "31-60 nap", "felette"},
                       {{"Vevők", {1'250'000, 400'000, -90'000}}, {"Túlfizetés", {120'000, 50'000}}}};
     }
 };
@@ -46,7 +48,8 @@ TEST_F(Files, EveryFormOfChartNamesWhatItShows)
 {
     for (const Chart::Form form : {Chart::Form::Columns, Chart::Form::Bars, Chart::Form::Lines}) {
         chart(form);
-        EXPECT_THAT(pdfText("head = [{ chart = 90 }]"), AllOf(Prints("31-60 nap"), Prints("Túlfizetés"), Prints("1 000 000")));
+        EXPECT_THAT(pdfText("head = [{ chart = 90 }]"),
+                    AllOf(Prints("31-60 nap"), Prints("Túlfizetés"), Prints("1 000 000")));
     }
     chart(Chart::Form::Pie);
     EXPECT_THAT(pdfText("head = [{ chart = 90 }]"), Prints("75.8% 0-30 nap"));
@@ -70,10 +73,12 @@ print(' '.join(parts['word/document.xml'].itertext()), archive.read('word/chart.
 
     data.rows.setFilter(Filter::parse("tart > 0", data.rows.layout()));
     writeWorkbook(context, data.rows, folder / "lista.xls");
-    EXPECT_THAT(outputOfPython("import sys, xlrd\nfor row in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).get_rows(): print(*row)",
-                               {folder / "lista.xls"}),
-                AllOf(Prints("text:'Követel' text:'311' xldate:46096.0 text:'Őszi számla' number:1270000.0"),
-                      Not(Prints("Befizetés"))));
+    EXPECT_THAT(
+        outputOfPython(
+            "import sys, xlrd\nfor row in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).get_rows(): print(*row)",
+            {folder / "lista.xls"}),
+        AllOf(Prints("text:'Követel' text:'311' xldate:46096.0 text:'Őszi számla' number:1270000.0"),
+              Not(Prints("Befizetés"))));
 }
 
 TEST_F(Files, ALayoutDrawnAsATextListHasMarkersForItsPageRange)
@@ -99,7 +104,8 @@ TEST_F(TextLists, AreWrittenInTheCodePageOfThePrinter)
     list.write(escape("C", 200), list.pr_kesk);
     list.rule(3);
     const QByteArray written = readFile(list.save());
-    EXPECT_EQ(written.toStdString(), "   1.oldal\r\n\x1bW1\x8b\xfb\x1bW0 26.03.05\r\n\f\r   2.oldal\r\n\x1b" "C\xc8\x0f---\r\n");
+    EXPECT_EQ(written.toStdString(), "   1.oldal\r\n\x1bW1\x8b\xfb\x1bW0 26.03.05\r\n\f\r   2.oldal\r\n\x1b"
+                                     "C\xc8\x0f---\r\n");
 
     EXPECT_EQ(readableList(written, list, ControlCodes::Removed).remove(u'-'),
               "   1.oldal\nőű 26.03.05\n Lap alja \n   2.oldal\n\n");

@@ -28,7 +28,8 @@ TEST_F(Layouts, EveryShippedLayoutCompilesAgainstWhatItDeclares)
     for (const QString& path : shippedLayouts()) {
         EXPECT_FALSE(names.contains(baseNameOf(path))) << "installed over another: " << path.toStdString();
         names << baseNameOf(path);
-        EXPECT_EQ(failureOf([&] { paginate(context, runReport(context, layoutNamed(context, path), {})); }), "");
+        EXPECT_EQ(failureOf([&] { paginate(context, runReport(context, layoutNamed(context, path), {})); }),
+                  "");
     }
 }
 
@@ -38,7 +39,9 @@ TEST_F(Layouts, EveryStructurePrintsAsAPlainList)
         Table rows = Table::inMemory(structure->schema);
         rows.append(Record(rows.layout()));
         const QString layout = plainListLayout(*structure);
-        EXPECT_EQ(failureOf([&] { printedText(*runReport(context, parseLayout(layout, structure->name), {rows})); }), "");
+        EXPECT_EQ(
+            failureOf([&] { printedText(*runReport(context, parseLayout(layout, structure->name), {rows})); }),
+            "");
     }
 }
 
@@ -46,13 +49,14 @@ TEST_F(Layouts, AGroupedListHasItsFurnitureRunningBalancesAndTotals)
 {
     threeItems();
     data.values = {{"tol", Date(2026, 1, 1)}, {"nyito", 5}};
-    EXPECT_THAT(text(cardLayout).remove(u'=').remove("--").remove(" -\n").replace("\n-\n", "\n"),
-                Prints("Tűzkő Kft. 2026. év 2026.06.15 Főkönyvi karton Időszak: 2026.01.01 – 2026.06.15 "
-                       "Forgalom Kelt Szöveg Tartozik Követel Egyenleg "
-                       "311 (2 tétel) 2026.03.15 Őszi számla 1 270 000 1 270 005 "
-                       "2026.03.15 Befizetés 270 000 1 000 005 311 összesen 1 270 000 270 000 1 000 000 "
-                       "911 (1 tétel) 2026.03.15 Árbevétel 1 000 000 -999 995 911 összesen 1 000 000 -1 000 000 "
-                       "Mindösszesen 1 270 000 1 270 000 0 1.oldal / 1"));
+    EXPECT_THAT(
+        text(cardLayout).remove(u'=').remove("--").remove(" -\n").replace("\n-\n", "\n"),
+        Prints("Tűzkő Kft. 2026. év 2026.06.15 Főkönyvi karton Időszak: 2026.01.01 – 2026.06.15 "
+               "Forgalom Kelt Szöveg Tartozik Követel Egyenleg "
+               "311 (2 tétel) 2026.03.15 Őszi számla 1 270 000 1 270 005 "
+               "2026.03.15 Befizetés 270 000 1 000 005 311 összesen 1 270 000 270 000 1 000 000 "
+               "911 (1 tétel) 2026.03.15 Árbevétel 1 000 000 -999 995 911 összesen 1 000 000 -1 000 000 "
+               "Mindösszesen 1 270 000 1 270 000 0 1.oldal / 1"));
 }
 
 TEST_F(Layouts, EachKeyDoesWhatItSays)
@@ -94,7 +98,8 @@ TEST_F(Layouts, AMistakeNamesItsFileAndLine)
         {"\ntitle = 'vége nincs", ""},
     };
     for (const auto& [layout, reason] : cases)
-        EXPECT_THAT(failureOf([&] { run(layout); }), AllOf(Prints("lista.toml, 2. sor"), Prints(reason))) << layout;
+        EXPECT_THAT(failureOf([&] { run(layout); }), AllOf(Prints("lista.toml, 2. sor"), Prints(reason)))
+            << layout;
 }
 
 TEST_F(Layouts, AWrittenLayoutReadsBackTheSame)
@@ -111,7 +116,9 @@ TEST_F(Layouts, AWrittenLayoutReadsBackTheSame)
 
 TEST_F(Layouts, TheNearestFolderWinsAndLikeStartsFromAnother)
 {
-    const auto titleFound = [&](LayoutSearch search) { return loadLayout(context, "setup", search)->title.text; };
+    const auto titleFound = [&](LayoutSearch search) {
+        return loadLayout(context, "setup", search)->title.text;
+    };
     EXPECT_EQ(titleFound(LayoutSearch::Standard), context.dictionary["setup"].caption);
     writeFile(folder / "riport/SETUP.toml", "title = 'közös'\nlandscape = true");
     makeFolder(folder / "riport/spec");
@@ -142,9 +149,13 @@ TEST_F(Paging, HeadsRepeatAndNeitherAHeadNorATotalStandsAlone)
     for (const QString& page : pages) {
         QString kinds;
         for (const QString& line : page.split(u'\n'))
-            kinds += line.contains("tétel)") ? "H" : line.contains(" sor ") ? "r" : line.contains("sszesen") ? "T" : "";
+            kinds += line.contains("tétel)")    ? "H"
+                     : line.contains(" sor ")   ? "r"
+                     : line.contains("sszesen") ? "T"
+                                                : "";
         EXPECT_THAT(kinds.toStdString(), testing::MatchesRegex("(Hr+T)*(Hr+|T)?"));
-        EXPECT_THAT(page, AllOf(Prints("Kelt Szöveg Tartozik"), Prints(QString(".oldal / %1").arg(pages.size()))));
+        EXPECT_THAT(page,
+                    AllOf(Prints("Kelt Szöveg Tartozik"), Prints(QString(".oldal / %1").arg(pages.size()))));
         EXPECT_LE(page.count(u'\n'), 66);
     }
 }
@@ -165,15 +176,17 @@ TEST_F(Paging, PagesTurnWhereTheLayoutAsks)
 {
     threeItems();
     EXPECT_THAT(text(voucherLayout).split(u'\f'),
-                testing::ElementsAre(AllOf(Prints("Befizető: Szűcs Győző Előleg 270 000"), Prints("Összesen 1 540 000")),
-                                     AllOf(Not(Prints("Befizető")), Prints("Kelt Szöveg Összeg"))));
+                testing::ElementsAre(
+                    AllOf(Prints("Befizető: Szűcs Győző Előleg 270 000"), Prints("Összesen 1 540 000")),
+                    AllOf(Not(Prints("Befizető")), Prints("Kelt Szöveg Összeg"))));
     // The first row's wish leaves no empty page before it.
     EXPECT_EQ(text("columns = ['szoveg']\nrow = { new_page = true }").count(u'\f'), 2);
 
     data.rows.clear();
     for (int row = 0; row < 80; ++row)
         item(row < 40 ? "311" : "911", "sor", 1);
-    EXPECT_EQ(text("columns = ['szoveg']\n[[group]]\nby = 'szsz'\ntogether = true").split(u'\f')[0].count("sor"), 40);
+    EXPECT_EQ(
+        text("columns = ['szoveg']\n[[group]]\nby = 'szsz'\ntogether = true").split(u'\f')[0].count("sor"), 40);
 }
 
 TEST_F(Paging, ATextTallerThanAPageRunsOn)
