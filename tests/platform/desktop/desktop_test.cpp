@@ -31,9 +31,13 @@ TEST_F(Desktop, PathsAreFoundWhateverTheirSlashesAndCase)
         {joinPath("a", "C:\\adat\\"), "C:/adat"},
         {resolvePath("\\\\szerver\\adat"), "//szerver/adat"},
         {findInFolders({folder.path(), folder / "cég/2026"}, "sztukor.dbf").value_or(""), table},
-        {fileNameOf("a\\b.c\\"), "b.c"}, {baseNameOf("a.b/c.d.e"), "c.d"},
-        {folderOf("a\\b\\"), "a"}, {folderOf("/a"), "/"}, {folderOf("a"), ""},
-        {withDefaultExtension("a.b/c", ".dbf"), "a.b/c.dbf"}, {withDefaultExtension("c.str", ".dbf"), "c.str"},
+        {fileNameOf("a\\b.c\\"), "b.c"},
+        {baseNameOf("a.b/c.d.e"), "c.d"},
+        {folderOf("a\\b\\"), "a"},
+        {folderOf("/a"), "/"},
+        {folderOf("a"), ""},
+        {withDefaultExtension("a.b/c", ".dbf"), "a.b/c.dbf"},
+        {withDefaultExtension("c.str", ".dbf"), "c.str"},
     };
     for (const auto& [result, expected] : cases)
         EXPECT_EQ(result, expected);
@@ -67,7 +71,8 @@ TEST_F(Desktop, WritingAndRenamingReplaceTheFileOfAnotherSpelling)
 TEST_F(Desktop, IniFilesAreReadInEitherEncoding)
 {
     const QString text = "[DEFAULTS]\r\n;Név=megjegyzés\r\nNÉV = Őri=Győző \r\nnév=második\r\nút=c:\\new\\\r\n"
-                         "jel=\" x \"\r\nhosszú=" + QString(200, u'x') + "\n[más]\nkulcs=1";
+                         "jel=\" x \"\r\nhosszú="
+                         + QString(200, u'x') + "\n[más]\nkulcs=1";
     const QString path = folder / "a.ini";
     for (const QByteArray& bytes : {encode(text), text.toUtf8(), QByteArray("\xEF\xBB\xBF" + text.toUtf8())}) {
         writeFile(path, bytes);

@@ -10,12 +10,16 @@ namespace {
 
 class WorkbookWriterTest : public testing::Test {
 protected:
-    /// Saves, and runs the script with the file open in an independent reader as `book`, its first sheet as `s`.
+    /// Saves, and runs the script with the file open in an independent reader as `book`, its first sheet as
+    /// `s`.
     QString seenByXlrd(const QString& script) const
     {
         writer.save(path);
         return outputOfPython("import sys, xlrd\nbook = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
-                              "s = book.sheet_by_index(0)\n" + script, {path}).trimmed();
+                              "s = book.sheet_by_index(0)\n"
+                                  + script,
+                              {path})
+            .trimmed();
     }
 
     const TempFolder folder;
@@ -25,14 +29,15 @@ protected:
 
 TEST_F(WorkbookWriterTest, CellsKeepTheirTypes)
 {
-    const std::vector<Value> row = {"=1+1", "007", -1234.56_m, Date(2026, 3, 15), Timestamp{Date(2026, 3, 15), 43'200}, true};
+    const std::vector<Value> row = {
+        "=1+1", "007", -1234.56_m, Date(2026, 3, 15), Timestamp{Date(2026, 3, 15), 43'200}, true};
     writer.setColumns({{"Előleg"}});
     writer.addRow(row);
     writer.addRow({Value(), "", Date(), Date(1899, 1, 1), 0, false});
 
     EXPECT_EQ(seenByXlrd("print(*(str(c).split(' (')[0] for c in s.row(1)), s.row_values(2))"),
               "text:'=1+1' text:'007' number:-1234.56 xldate:46096.0 xldate:46096.5 bool:1 "
-"['', '', '', '1899.01.01', 0.0, 0]");
+              "['', '', '', '1899.01.01', 0.0, 0]");
     const Workbook book(path);
     for (int column = 0; column < std::ssize(row); ++column)
         EXPECT_EQ(book.activeSheet().cell(2, column + 1), row[column]);
@@ -41,14 +46,18 @@ TEST_F(WorkbookWriterTest, CellsKeepTheirTypes)
 TEST_F(WorkbookWriterTest, AFormattedListHasItsStylesWidthsAndTotals)
 {
     using enum CellStyle::Line;
-    const CellStyle boxed{.font = {"Times New Roman", 10, true}, .alignment = CellStyle::Alignment::Centre,
-                          .borders = {Thin, Thin, Medium, Double}, .fill = CellStyle::Fill::Yellow};
-    writer.addCaptionRow({{}, {"Vevők forgalma a tárgyév első felében", {.font = {"Times New Roman", 14, true}}}});
+    const CellStyle boxed{.font = {"Times New Roman", 10, true},
+                          .alignment = CellStyle::Alignment::Centre,
+                          .borders = {Thin, Thin, Medium, Double},
+                          .fill = CellStyle::Fill::Yellow};
+    writer.addCaptionRow(
+        {{}, {"Vevők forgalma a tárgyév első felében", {.font = {"Times New Roman", 14, true}}}});
     writer.setColumns({{}, {"Név"}, {"Összeg", 14, 2}}, boxed);
     writer.addStyledRow({{}, {"Őri Győző"}, {1000.5_m}});
     writer.addCaptionRow({{}, {"Részösszeg"}, {.total = ColumnTotal::Sum}});
     writer.addRow({{}, "Kiss", -200});
-    for (const auto total : {ColumnTotal::Sum, ColumnTotal::Count, ColumnTotal::Average, ColumnTotal::Minimum, ColumnTotal::Maximum})
+    for (const auto total : {ColumnTotal::Sum, ColumnTotal::Count, ColumnTotal::Average, ColumnTotal::Minimum,
+                             ColumnTotal::Maximum})
         writer.addCaptionRow({{}, {}, {.style = boxed, .total = total}});
 
     EXPECT_EQ(seenByXlrd(R"(

@@ -23,7 +23,8 @@ TEST(Date, ReadsTheUsualFormsAndNoOthers)
 {
     for (const QString text : {"2026.03.05", "2026-03-05", "2026/3/5", " 2026. 03. 05. ", "20260305"})
         EXPECT_EQ(Date::parse(text), Date(2026, 3, 5)) << text.toStdString();
-    for (const QString text : {"2026.02.29", "26.03.05", "2026.03", "2026.03.05.1", "2026.03.05x", "0000.01.01", "2026.257.1"})
+    for (const QString text :
+         {"2026.02.29", "26.03.05", "2026.03", "2026.03.05.1", "2026.03.05x", "0000.01.01", "2026.257.1"})
         EXPECT_EQ(Date::parse(text), std::nullopt) << text.toStdString();
     EXPECT_EQ(Date::parse(u"    .  .  "), Date());
 }
@@ -31,9 +32,14 @@ TEST(Date, ReadsTheUsualFormsAndNoOthers)
 TEST(Date, ArithmeticKeepsToTheMonthAndToTheEmptyDate)
 {
     const std::pair<Date, Date> cases[] = {
-        {Date(2024, 1, 31).addMonths(1), Date(2024, 2, 29)}, {Date(2026, 1, 31).addMonths(-14), Date(2024, 11, 30)},
-        {firstday(Date(2026, 3, 15)), Date(2026, 3, 1)}, {lastday(Date(2100, 2, 1)), Date(2100, 2, 28)},
-        {Date() + 1, Date()}, {Date().addMonths(1), Date()}, {firstday(Date()), Date()}, {lastday(Date()), Date()},
+        {Date(2024, 1, 31).addMonths(1), Date(2024, 2, 29)},
+        {Date(2026, 1, 31).addMonths(-14), Date(2024, 11, 30)},
+        {firstday(Date(2026, 3, 15)), Date(2026, 3, 1)},
+        {lastday(Date(2100, 2, 1)), Date(2100, 2, 28)},
+        {Date() + 1, Date()},
+        {Date().addMonths(1), Date()},
+        {firstday(Date()), Date()},
+        {lastday(Date()), Date()},
         {Date::fromJulianDay(INT32_MAX), Date()},
     };
     for (const auto& [result, expected] : cases)
@@ -46,11 +52,14 @@ TEST(Date, ArithmeticKeepsToTheMonthAndToTheEmptyDate)
 
 TEST(Timestamp, ReadsADateWithOrWithoutATime)
 {
-    const std::pair<QString, int> cases[] = {
-        {"2026.03.15", 0}, {"2026.03.15. 9:05", 32'700}, {"2026-03-15T23:59:59", 86'399}, {"2026.03.15   :  ", 0}};
+    const std::pair<QString, int> cases[] = {{"2026.03.15", 0},
+                                             {"2026.03.15. 9:05", 32'700},
+                                             {"2026-03-15T23:59:59", 86'399},
+                                             {"2026.03.15   :  ", 0}};
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(Timestamp::parse(text), (Timestamp{Date(2026, 3, 15), seconds})) << text.toStdString();
-    for (const QString text : {"14:05", "2026.03.15 24:00", "2026.03.15 14:60", "2026.03.15 14", "2026.03.15 14:"})
+    for (const QString text :
+         {"14:05", "2026.03.15 24:00", "2026.03.15 14:60", "2026.03.15 14", "2026.03.15 14:"})
         EXPECT_EQ(Timestamp::parse(text), std::nullopt) << text.toStdString();
 }
 

@@ -12,22 +12,33 @@ constexpr Money least = Money::fromUnits(INT64_MIN);
 TEST(Money, ReadsWholeTextsOnly)
 {
     const std::pair<QString, Money> sound[] = {
-        {"-1 234,5", -1234.5_m}, {"+.25", 0.25_m}, {"7.", 7}, {"0.00005", 0.0001_m}, {"-0.99995", -1},
-        {"0.000049", 0}, {"922337203685477.5807", greatest}, {"-922337203685477.5808", least},
+        {"-1 234,5", -1234.5_m},
+        {"+.25", 0.25_m},
+        {"7.", 7},
+        {"0.00005", 0.0001_m},
+        {"-0.99995", -1},
+        {"0.000049", 0},
+        {"922337203685477.5807", greatest},
+        {"-922337203685477.5808", least},
     };
     for (const auto& [text, amount] : sound)
         EXPECT_EQ(Money::parse(text), amount) << text.toStdString();
-    for (const QString text : {"", "-", ".", "1.2.3", "1,234.5", "12Ft", "1-", "--1", "1e3", "922337203685477.5808",
-                               "99999999999999999999999999999999999999999999"})
+    for (const QString text : {"", "-", ".", "1.2.3", "1,234.5", "12Ft", "1-", "--1", "1e3",
+                               "922337203685477.5808", "99999999999999999999999999999999999999999999"})
         EXPECT_EQ(Money::parse(text), std::nullopt) << text.toStdString();
 }
 
 TEST(Money, IsWrittenRoundedAwayFromZero)
 {
     const std::pair<QString, QString> cases[] = {
-        {(-1234.5_m).text(), "-1234.5"}, {(0.05_m).text(), "0.05"}, {(2.5_m).text(0), "3"},
-        {(-2.345_m).text(2), "-2.35"}, {(-0.004_m).text(2), "0.00"}, {(1.5_m).text(6), "1.500000"},
-        {(-123456.5_m).grouped(2), "-123 456.50"}, {(999.5_m).grouped(), "1 000"},
+        {(-1234.5_m).text(), "-1234.5"},
+        {(0.05_m).text(), "0.05"},
+        {(2.5_m).text(0), "3"},
+        {(-2.345_m).text(2), "-2.35"},
+        {(-0.004_m).text(2), "0.00"},
+        {(1.5_m).text(6), "1.500000"},
+        {(-123456.5_m).grouped(2), "-123 456.50"},
+        {(999.5_m).grouped(), "1 000"},
         {least.text(), "-922337203685477.5808"},
     };
     for (const auto& [written, expected] : cases)
@@ -37,10 +48,15 @@ TEST(Money, IsWrittenRoundedAwayFromZero)
 TEST(Fraction, RoundsOnlyWhereItIsToldTo)
 {
     const std::pair<Money, Money> cases[] = {
-        {roundToCurrency(Money(100) / 3 * 3), 100}, {truncateToWhole(Money(254) / 127), 2},
-        {roundToWhole(percentOf(150, 27)), 41}, {roundToWhole(percentOf(-150, 27)), -41},
-        {roundToWhole(Fraction(49'999, 100'000)), 0}, {roundTo(1500, -3), 2000}, {roundTo(-1499.9_m, -3), -1000},
-        {roundTo(Fraction(2, -3), 2), -0.67_m}, {truncateToWhole(-7.9_m), -7},
+        {roundToCurrency(Money(100) / 3 * 3), 100},
+        {truncateToWhole(Money(254) / 127), 2},
+        {roundToWhole(percentOf(150, 27)), 41},
+        {roundToWhole(percentOf(-150, 27)), -41},
+        {roundToWhole(Fraction(49'999, 100'000)), 0},
+        {roundTo(1500, -3), 2000},
+        {roundTo(-1499.9_m, -3), -1000},
+        {roundTo(Fraction(2, -3), 2), -0.67_m},
+        {truncateToWhole(-7.9_m), -7},
         {roundToCurrency(Fraction(1, 3) + Fraction(1, 6) - 1), -0.5_m},
         {roundToCurrency(greatest * greatest / greatest), greatest},
     };

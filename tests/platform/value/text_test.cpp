@@ -9,10 +9,11 @@ namespace {
 TEST(Text, FixedWidthsCutTextButNeverAnAmount)
 {
     const std::pair<QString, QString> cases[] = {
-        {padded(u"Kovács", 3), "Kov"}, {padded(u"ő", 3), "ő  "}, {rightAligned(u"12345", 3), "12345"},
-        {centred(u"ab", 5), " ab  "}, {centred(u"abcdef", 3), "abc"}, {zeroPadded(42, 4), "0042"},
-        {zeroPadded(-5, 3), "-05"}, {digitsOf(u"12345678-2-41"), "12345678241"},
-        {pus(-1234567.5_m), " -1,234,568"}, {pus(1234.5_m, 3, 2), "1,234.50"},
+        {padded(u"Kovács", 3), "Kov"},        {padded(u"ő", 3), "ő  "},
+        {rightAligned(u"12345", 3), "12345"}, {centred(u"ab", 5), " ab  "},
+        {centred(u"abcdef", 3), "abc"},       {zeroPadded(42, 4), "0042"},
+        {zeroPadded(-5, 3), "-05"},           {digitsOf(u"12345678-2-41"), "12345678241"},
+        {pus(-1234567.5_m), " -1,234,568"},   {pus(1234.5_m, 3, 2), "1,234.50"},
     };
     for (const auto& [result, expected] : cases)
         EXPECT_EQ(result, expected);
@@ -20,7 +21,8 @@ TEST(Text, FixedWidthsCutTextButNeverAnAmount)
 
 TEST(Text, TheLeadingNumberEndsAtTheFirstOtherCharacter)
 {
-    const std::pair<QString, Money> cases[] = {{"  -12.5 Ft", -12.5_m}, {"18,5%", 18.5_m}, {"12 34", 12}, {"A1", 0}, {"-", 0}, {"", 0}};
+    const std::pair<QString, Money> cases[] = {
+        {"  -12.5 Ft", -12.5_m}, {"18,5%", 18.5_m}, {"12 34", 12}, {"A1", 0}, {"-", 0}, {"", 0}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(leadingNumber(text), number) << text.toStdString();
 }
@@ -31,7 +33,8 @@ TEST(CodePage, AgreesWithPythonAndKeepsEveryByte)
     for (int byte = 32; byte < 256; ++byte)
         bytes += char(byte);
     for (const auto& [page, name] : {std::pair(CodePage::Windows1250, "cp1250"), {CodePage::Dos852, "cp852"}}) {
-        const QString script = "import sys\nfor b in range(32, 256): print(bytes([b]).decode(sys.argv[1], 'ignore') or chr(b), end='')";
+        const QString script =
+            "import sys\nfor b in range(32, 256): print(bytes([b]).decode(sys.argv[1], 'ignore') or chr(b), end='')";
         EXPECT_EQ(decode(bytes, page), outputOfPython(script, {name}));
         EXPECT_EQ(encode(decode(bytes, page), page), bytes);
     }
@@ -41,19 +44,26 @@ TEST(CodePage, AgreesWithPythonAndKeepsEveryByte)
 
 TEST(Collation, TagsKeepBeginningsTogetherAndListsKnowTheDoubleLetters)
 {
-    const QStringList inTagOrder = {"", "-", "1", "10", "2", "Azt", "Ábel", "Kis", "Kis Pál", "Kiss", "Kissz", "Kist", "Oz", "Ór", "Ör", "Őr", "Pál"};
-    EXPECT_TRUE(std::ranges::is_sorted(inTagOrder, [](auto& a, auto& b) { return compareInTagOrder(a, b) < 0; }));
+    const QStringList inTagOrder = {"",     "-",     "1",    "10", "2",  "Azt", "Ábel", "Kis", "Kis Pál",
+                                    "Kiss", "Kissz", "Kist", "Oz", "Ór", "Ör",  "Őr",   "Pál"};
+    EXPECT_TRUE(
+        std::ranges::is_sorted(inTagOrder, [](auto& a, auto& b) { return compareInTagOrder(a, b) < 0; }));
     EXPECT_EQ(std::set(tagWeights().begin(), tagWeights().end()).size(), 256U);
 
     const QStringList inListOrder = {"Ábel", "Azt", "Cukor", "Csaba", "Kiss", "Kist", "Kissz"};
-    EXPECT_TRUE(std::ranges::is_sorted(inListOrder, [](auto& a, auto& b) { return compareHungarian(a, b) < 0; }));
+    EXPECT_TRUE(
+        std::ranges::is_sorted(inListOrder, [](auto& a, auto& b) { return compareHungarian(a, b) < 0; }));
 }
 
 TEST(Mask, ShowsEveryValueInFull)
 {
     const std::tuple<Mask, Value, QString> cases[] = {
-        {"999,999.99", 1234.5_m, "1 234.50"}, {"999", -12345.678_m, "-12345.678"}, {"#99,999", -1000, "-1 000"},
-        {"", 0.5_m, "0.5"}, {"99999999-9-99", "12345678241", "12345678-2-41"}, {"999", "HU12", "HU12"},
+        {"999,999.99", 1234.5_m, "1 234.50"},
+        {"999", -12345.678_m, "-12345.678"},
+        {"#99,999", -1000, "-1 000"},
+        {"", 0.5_m, "0.5"},
+        {"99999999-9-99", "12345678241", "12345678-2-41"},
+        {"999", "HU12", "HU12"},
         {"9999.99.99", Date(2026, 3, 5), "2026.03.05"},
     };
     for (const auto& [mask, value, shown] : cases)
@@ -65,8 +75,9 @@ TEST(Mask, ShowsEveryValueInFull)
 TEST(Mask, ConformsTypedTextOrRefusesIt)
 {
     const std::tuple<Mask, QString, std::optional<QString>> cases[] = {
-        {"99-99", "1234", "12-34"}, {"99-99", "12-3 ", "12-3"}, {"99-99", "12", "12"}, {"!XAN", "őűa1", "Őűa1"},
-        {"@!", "kő út", "KŐ ÚT"}, {"@! AA", "hu", "HU"}, {"99-99", "12345", {}}, {"99-99", "1x", {}}, {"A", "1", {}},
+        {"99-99", "1234", "12-34"}, {"99-99", "12-3 ", "12-3"}, {"99-99", "12", "12"},
+        {"!XAN", "őűa1", "Őűa1"},   {"@!", "kő út", "KŐ ÚT"},   {"@! AA", "hu", "HU"},
+        {"99-99", "12345", {}},     {"99-99", "1x", {}},        {"A", "1", {}},
     };
     for (const auto& [mask, typed, result] : cases)
         EXPECT_EQ(mask.conform(typed), result) << typed.toStdString();
@@ -76,8 +87,13 @@ TEST(Value, IsReadByTypeAndKnowsWhenItIsEmpty)
 {
     using enum ValueType;
     const std::tuple<QString, ValueType, std::optional<Value>> cases[] = {
-        {" a ", Text, " a"}, {"1,5", Number, 1.5_m}, {"i", Logical, true}, {"0", Logical, false},
-        {"20260305", Date, talvoro::Date(2026, 3, 5)}, {"x", Number, std::nullopt}, {"igen", Logical, std::nullopt},
+        {" a ", Text, " a"},
+        {"1,5", Number, 1.5_m},
+        {"i", Logical, true},
+        {"0", Logical, false},
+        {"20260305", Date, talvoro::Date(2026, 3, 5)},
+        {"x", Number, std::nullopt},
+        {"igen", Logical, std::nullopt},
     };
     for (const auto& [text, type, value] : cases)
         EXPECT_EQ(Value::parse(text, type), value) << text.toStdString();
