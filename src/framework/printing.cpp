@@ -94,7 +94,8 @@ std::optional<QString> findLayout(const Context& context, const QString& name, L
 std::optional<ReportLayout> loadLayout(const Context& context, const QString& name, LayoutSearch search)
 {
     if (const auto path = findLayout(context, name, search))
-        return readLayout(*path, [&](const QString& base) { return findInFolders({context.riportpath}, base + ".toml"); });
+        return readLayout(
+            *path, [&](const QString& base) { return findInFolders({context.riportpath}, base + ".toml"); });
     if (const Structure* structure = context.dictionary.find(name))
         return parseLayout(plainListLayout(*structure), name);
     return std::nullopt;
@@ -138,7 +139,8 @@ void writeDocument(Context& context, const Report& report, const QString& path)
 
 void writeText(Context& context, const Report& report, const QString& path)
 {
-    writeFile(path, textPages(report, Working(context, "Lista készítés").heartbeat()).pages.join(u'\f').toUtf8());
+    writeFile(path,
+              textPages(report, Working(context, "Lista készítés").heartbeat()).pages.join(u'\f').toUtf8());
 }
 
 void writeTextList(Context& context, const Report& report, const QString& path)
@@ -157,7 +159,8 @@ void writeWorkbook(Context& context, const Table& table, const QString& path)
 {
     std::vector<SheetColumn> columns;
     for (const Field& field : table.layout().fields()) {
-        const bool isAmount = field.valueType() == ValueType::Number && field.decimals && field.type != FieldType::Currency;
+        const bool isAmount =
+            field.valueType() == ValueType::Number && field.decimals && field.type != FieldType::Currency;
         columns.push_back({.header = field.caption.isEmpty() ? field.name : field.caption,
                            .decimals = isAmount ? field.decimals : -1});
     }
@@ -174,7 +177,8 @@ void writeWorkbook(Context& context, const Table& table, const QString& path)
     workbook.save(path);
 }
 
-void printList(Context& context, const QString& path, const QString& port, int copies, std::optional<PageRange> range)
+void printList(Context& context, const QString& path, const QString& port, int copies,
+               std::optional<PageRange> range)
 {
     QByteArray list = readFile(path);
     if (range && (list = pagesOfList(list, range->first, range->last)).isEmpty())

@@ -29,8 +29,8 @@ std::optional<ReportLayout> loadLayout(const Context& context, const QString& na
 
 using SharedReport = std::shared_ptr<const Report>;
 
-/// Runs the layout over the data, with the client, the year and the date. A record "ceg" of the data stands in for
-/// the client's.
+/// Runs the layout over the data, with the client, the year and the date. A record "ceg" of the data stands in
+/// for the client's.
 SharedReport runReport(Context& context, ReportLayout layout, const ReportData& data);
 
 /// The report on A4 sheets.

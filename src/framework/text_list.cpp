@@ -27,8 +27,8 @@ constexpr ControlString controlStrings[] = {
 
 std::optional<IniFile> printerFile(const Context& context)
 {
-    const auto path
-        = findInFolders({context.programpath, QCoreApplication::applicationDirPath()}, "printers.mem");
+    const auto path =
+        findInFolders({context.programpath, QCoreApplication::applicationDirPath()}, "printers.mem");
     return path ? std::optional(IniFile(*path)) : std::nullopt;
 }
 

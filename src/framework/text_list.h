@@ -88,8 +88,8 @@ QString escape(const QString& command, std::optional<int> argument = {});
 
 // Finished lists.
 
-/// The whole pages whose markers lie from `first` through `last`, wherever on the page the marker stands. A page
-/// without a marker counts on from the one before.
+/// The whole pages whose markers lie from `first` through `last`, wherever on the page the marker stands. A
+/// page without a marker counts on from the one before.
 QByteArray pagesOfList(const QByteArray& list, int first, int last);
 
 enum class ControlCodes { Removed, AsTags };

@@ -13,7 +13,8 @@ namespace {
 QString findOrAskForList(Context& context, const QString& name)
 {
     if (!name.isEmpty()) {
-        if (const auto path = findInFolders({context.programpath, QCoreApplication::applicationDirPath()}, name))
+        if (const auto path =
+                findInFolders({context.programpath, QCoreApplication::applicationDirPath()}, name))
             return *path;
         context.messagebox2("Nincs lista file!\n" + joinPath(context.programpath, name), Icon::QuestionMark);
     }
@@ -41,8 +42,9 @@ ListDialog::ListDialog(Context& context, Variant variant, const Arguments& argum
 
     std::vector<Item> target{options(m_target, targets, Qt::Horizontal)};
     if (variant == Variant::lista_out)
-        target.push_back(
-            a_check(m_hidesCodes, "Printervezérlők elnyomása").enabledWhen([this] { return m_target == ToScreen; }));
+        target.push_back(a_check(m_hidesCodes, "Printervezérlők elnyomása").enabledWhen([this] {
+            return m_target == ToScreen;
+        }));
     Down{Group("Kimenet: " + fileNameOf(m_path), Down(target)),
          enabledWhen([this] { return m_target == ToPrinter; },
                      Group("Nyomtatás", Down{Form{m_choice.portBox(*this), m_choice.copiesBox(*this)},

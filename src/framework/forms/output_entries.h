@@ -4,8 +4,8 @@ namespace talvoro {
 
 class Catalogue;
 
-/// `outputbox2` and `report_out`, which take an `OutputRequest`; `outputdos` and `lista_out`, which take a list's
-/// path and a `Destination`.
+/// `outputbox2` and `report_out`, which take an `OutputRequest`; `outputdos` and `lista_out`, which take a
+/// list's path and a `Destination`.
 void addOutputEntries(Catalogue& catalogue);
 
 } // namespace talvoro

@@ -13,7 +13,8 @@ constexpr int spacing = 12;
 constexpr int scrollStep = 40;
 } // namespace
 
-PageView::PageView(std::shared_ptr<const Printout> printout, int zoom) : m_printout(std::move(printout)), m_zoom(zoom)
+PageView::PageView(std::shared_ptr<const Printout> printout, int zoom)
+    : m_printout(std::move(printout)), m_zoom(zoom)
 {
     // A bar that came and went would change the width that the sheets are fitted to.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -96,7 +97,8 @@ void PageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), look::surface);
-    const int left = std::max((viewport()->width() - sheetSize().width()) / 2, spacing) - horizontalScrollBar()->value();
+    const int left =
+        std::max((viewport()->width() - sheetSize().width()) / 2, spacing) - horizontalScrollBar()->value();
     const int top = verticalScrollBar()->value();
     const int last = std::min((top + viewport()->height() - spacing) / pitch() + 1, m_printout->pageCount());
     for (int page = top / pitch() + 1; page <= last; ++page) {

@@ -44,12 +44,14 @@ public:
             hotKey(key, [this] { zoomOut(); });
 
         const int last = m_printout->pageCount();
-        Down{Across{turner("first", "Első oldal", "Home", -last), turner("previous", "Előző oldal", "Ctrl+PgUp", -1),
-                    pageBox(), QString("/ %1").arg(last), turner("next", "Következő oldal", "Ctrl+PgDown", 1),
-                    turner("last", "Utolsó oldal", "End", last), zoomBox(), stretch,
-                    a_btn("Nyomtat", [this] { PrinterDialog(this->context, *m_printout).exec(); }).key("Ctrl+P"),
-                    a_btn("PDF", [this] { savePdf(); }).key("Ctrl+S"), a_btn_cancel("Kilép")},
-             m_view}
+        Down{
+            Across{turner("first", "Első oldal", "Home", -last),
+                   turner("previous", "Előző oldal", "Ctrl+PgUp", -1), pageBox(), QString("/ %1").arg(last),
+                   turner("next", "Következő oldal", "Ctrl+PgDown", 1),
+                   turner("last", "Utolsó oldal", "End", last), zoomBox(), stretch,
+                   a_btn("Nyomtat", [this] { PrinterDialog(this->context, *m_printout).exec(); }).key("Ctrl+P"),
+                   a_btn("PDF", [this] { savePdf(); }).key("Ctrl+S"), a_btn_cancel("Kilép")},
+            m_view}
             .attachTo(this);
     }
 
@@ -69,23 +71,27 @@ private:
     Box& pageBox()
     {
         const Binding page{[this] { return Value(m_view->page()); },
-                           [this](const Value& typed) { m_view->showPage(typed.number().toInt()); }, plainField<int>()};
+                           [this](const Value& typed) { m_view->showPage(typed.number().toInt()); },
+                           plainField<int>()};
         return a_textbox(page).mask("99999").tip("Oldal");
     }
 
     Box& zoomBox()
     {
-        std::vector<Choice> zooms{{"Teljes oldal", int(PageView::WholePage)}, {"Oldalszélesség", int(PageView::PageWidth)}};
+        std::vector<Choice> zooms{{"Teljes oldal", int(PageView::WholePage)},
+                                  {"Oldalszélesség", int(PageView::PageWidth)}};
         for (const int percentage : percentages)
             zooms.push_back({QString::number(percentage) + u'%', percentage});
         const Binding zoom{[this] { return Value(m_view->zoom()); },
-                           [this](const Value& chosen) { m_view->setZoom(chosen.number().toInt()); }, plainField<int>()};
+                           [this](const Value& chosen) { m_view->setZoom(chosen.number().toInt()); },
+                           plainField<int>()};
         return a_combo(zoom, zooms).caption("Nagyítás:");
     }
 
     void zoomIn()
     {
-        if (const int* larger = std::ranges::upper_bound(percentages, m_view->percentage()); larger != std::end(percentages))
+        if (const int* larger = std::ranges::upper_bound(percentages, m_view->percentage());
+            larger != std::end(percentages))
             m_view->setZoom(*larger);
     }
 
@@ -97,7 +103,8 @@ private:
 
     void savePdf()
     {
-        const QString path = chooseFileToSave(context, "PDF file:", "PDF (*.pdf)", joinPath(context.programpath, "riport.pdf"));
+        const QString path =
+            chooseFileToSave(context, "PDF file:", "PDF (*.pdf)", joinPath(context.programpath, "riport.pdf"));
         if (path.isEmpty())
             return;
         writePdf(context, *m_printout, withDefaultExtension(path, ".pdf"));

@@ -33,11 +33,12 @@ Box& PrintChoice::copiesBox(a_form& form)
 Item PrintChoice::rangeBoxes(a_form& form)
 {
     const auto pageBox = [&](int& page) -> Box& {
-        return form.a_textbox(page).range(1, 9999).mask("9999").enabledWhen([this] { return m_extent == SomePages; });
+        return form.a_textbox(page).range(1, 9999).mask("9999").enabledWhen(
+            [this] { return m_extent == SomePages; });
     };
     return Across{form.options(m_extent, {"Teljes riport", "Oldalak"}, Qt::Horizontal),
-                  pageBox(m_first).onChange([this] { m_last = std::max(m_last, m_first); }), "–", pageBox(m_last),
-                  stretch};
+                  pageBox(m_first).onChange([this] { m_last = std::max(m_last, m_first); }), "–",
+                  pageBox(m_last), stretch};
 }
 
 std::optional<PageRange> PrintChoice::range() const
@@ -72,7 +73,8 @@ void PrintChoice::printList(Context& context, const QString& path) const
 
 Item printButtons(a_form& form, Action print)
 {
-    return Across{stretch, form.a_btn("Nyomtat", std::move(print)).primary().key("Ctrl+P"), form.a_btn_cancel()};
+    return Across{stretch, form.a_btn("Nyomtat", std::move(print)).primary().key("Ctrl+P"),
+                  form.a_btn_cancel()};
 }
 
 } // namespace talvoro

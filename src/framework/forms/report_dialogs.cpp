@@ -24,9 +24,12 @@ Item RequestDialog::settings()
                               m_choice.portBox(*this).visibleWhen(isList), br, m_choice.copiesBox(*this)};
     const Item range = m_choice.rangeBoxes(*this);
     Box& file = a_textbox(m_file).mask(QString(250, u'X')).width(44).caption("Állomány neve:");
-    file.withButton([this] { browseForFile(); }).enabledWhen([this] { return destination() == Destination::File; });
-    return Down{Group("Nyomtatás", Down{enabledWhen(prints, printer),
-                                        enabledWhen([=, this] { return prints() || kind() == OutputKind::Pdf; }, range)}),
+    file.withButton([this] { browseForFile(); }).enabledWhen([this] {
+        return destination() == Destination::File;
+    });
+    return Down{Group("Nyomtatás",
+                      Down{enabledWhen(prints, printer),
+                           enabledWhen([=, this] { return prints() || kind() == OutputKind::Pdf; }, range)}),
                 Form{file}};
 }
 
@@ -142,8 +145,8 @@ OutputDialog::OutputDialog(Context& context, const Arguments& arguments)
         if (!offers(destination()))
             m_destination = int(Destination::Screen);
     });
-    OptionBox& kinds = options(m_kind, {"Jelentés", "Text alapú lista", "Szemle", "Excel tábla", "Word dokumentum",
-                                        "PDF (Acrobat Reader) file"});
+    OptionBox& kinds = options(m_kind, {"Jelentés", "Text alapú lista", "Szemle", "Excel tábla",
+                                        "Word dokumentum", "PDF (Acrobat Reader) file"});
     OptionBox& destinations = options(m_destination, {"Képernyőre", "Nyomtatóra", "Állomány"});
     for (const Destination each : {Destination::Printer, Destination::File})
         destinations.optionEnabledWhen(int(each), [this, each] { return offers(each); });
@@ -153,7 +156,8 @@ OutputDialog::OutputDialog(Context& context, const Arguments& arguments)
             accept();
     };
     Down{Across{Group("Kimenet", kinds), Group("Cél", Down{destinations, stretch})}, settings(),
-         a_check(m_closesAfterwards, "Ablak zárása a művelet után").skipTab(), printButtons(*this, sendAndClose)}
+         a_check(m_closesAfterwards, "Ablak zárása a művelet után").skipTab(),
+         printButtons(*this, sendAndClose)}
         .attachTo(this);
 }
 
@@ -170,7 +174,8 @@ ReportDialog::ReportDialog(Context& context, const Arguments& arguments)
 {
     QStringList targets{"Nyomtatóra", "Képernyős szemle"};
     if (request.offersPdf)
-        targets << "PDF" << "Word dokumentum";
+        targets << "PDF"
+                << "Word dokumentum";
     if (request.destination == Destination::Printer)
         m_target = ToPrinter;
     else if (request.destination == Destination::File && request.offersPdf)
@@ -179,18 +184,23 @@ ReportDialog::ReportDialog(Context& context, const Arguments& arguments)
         send();
         accept();
     };
-    Down{Group("Kimenet", options(m_target, targets, Qt::Horizontal)), settings(), printButtons(*this, sendAndClose)}
+    Down{Group("Kimenet", options(m_target, targets, Qt::Horizontal)), settings(),
+         printButtons(*this, sendAndClose)}
         .attachTo(this);
 }
 
 OutputKind ReportDialog::kind() const
 {
-    return m_target == ToPdf ? OutputKind::Pdf : m_target == ToDocument ? OutputKind::Document : OutputKind::Report;
+    return m_target == ToPdf        ? OutputKind::Pdf
+           : m_target == ToDocument ? OutputKind::Document
+                                    : OutputKind::Report;
 }
 
 Destination ReportDialog::destination() const
 {
-    return m_target == ToPrinter ? Destination::Printer : m_target == ToScreen ? Destination::Screen : Destination::File;
+    return m_target == ToPrinter  ? Destination::Printer
+           : m_target == ToScreen ? Destination::Screen
+                                  : Destination::File;
 }
 
 } // namespace talvoro

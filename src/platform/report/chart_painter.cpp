@@ -179,7 +179,8 @@ private:
             m_painter.save();
             m_painter.translate(pointAt(index + 0.5, m_scale.ticks.front()));
             m_painter.rotate(isTurned ? -90 : 0);
-            isTurned ? textBefore({}, turnedWidth, m_chart.labels[index]) : textUnder({}, slot, m_chart.labels[index]);
+            isTurned ? textBefore({}, turnedWidth, m_chart.labels[index])
+                     : textUnder({}, slot, m_chart.labels[index]);
             m_painter.restore();
         }
     }
@@ -204,7 +205,8 @@ private:
         const double thickness = 0.7 / double(m_chart.series.size());
         for (int label = 0; label < labelCount(); ++label) {
             const double along = label + 0.15 + index * thickness;
-            const QRectF bar(pointAt(along, 0), pointAt(along + thickness, valueAt(m_chart.series[index], label)));
+            const QRectF bar(pointAt(along, 0),
+                             pointAt(along + thickness, valueAt(m_chart.series[index], label)));
             m_painter.fillRect(bar.normalized(), colourOf(index));
         }
     }
@@ -224,7 +226,9 @@ private:
     void pie()
     {
         constexpr int fullCircle = 360 * 16;
-        const auto sliceOf = [&](int label) { return std::max<Money>(valueAt(m_chart.series.front(), label), 0); };
+        const auto sliceOf = [&](int label) {
+            return std::max<Money>(valueAt(m_chart.series.front(), label), 0);
+        };
         Money whole;
         for (int label = 0; label < labelCount(); ++label)
             whole += sliceOf(label);

@@ -41,7 +41,8 @@ void measure(Wish& wish, const PrintCell& cell, bool isHead, const Medium& mediu
     wish.isText |= cell.wraps;
 }
 
-std::vector<Wish> wishesOf(const Report& report, const Medium& medium, double character, const Heartbeat& heartbeat)
+std::vector<Wish> wishesOf(const Report& report, const Medium& medium, double character,
+                           const Heartbeat& heartbeat)
 {
     const std::vector<int>& stated = report.columnWidths();
     std::vector<Wish> wishes(stated.size());
@@ -106,7 +107,8 @@ ColumnFit fitColumns(const Report& report, const Medium& medium, const Heartbeat
     grow(widths, spare, [&](std::size_t column) { return wishes[column].withHead; });
     grow(widths, spare, [&](std::size_t column) { return wishes[column].withHead + mostAir * character; });
 
-    const auto widest = std::ranges::max_element(wishes, {}, [](auto& wish) { return wish.isText * wish.content; });
+    const auto widest =
+        std::ranges::max_element(wishes, {}, [](auto& wish) { return wish.isText * wish.content; });
     if (!widest->isText)
         grow(widths, spare, [&](std::size_t) { return fit.width; });
     widths[widest - wishes.begin()] += spare;

@@ -65,8 +65,9 @@ QString hairline(const QString& properties = {})
 
 QByteArray part(const QString& root, const QString& content)
 {
-    const QString pattern = R"(<?xml version="1.0" encoding="UTF-8"?><w:%1 xmlns:w="%2wordprocessingml/2006/main" )"
-                            R"(xmlns:r="%2officeDocument/2006/relationships">%3</w:%1>)";
+    const QString pattern =
+        R"(<?xml version="1.0" encoding="UTF-8"?><w:%1 xmlns:w="%2wordprocessingml/2006/main" )"
+        R"(xmlns:r="%2officeDocument/2006/relationships">%3</w:%1>)";
     return pattern.arg(root, schemas, content).toUtf8();
 }
 
@@ -111,10 +112,11 @@ public:
     QByteArray archive() const
     {
         std::map<QString, QString> targets{{"footer", "footer.xml"}};
-        std::vector<ZipEntry> entries{{"[Content_Types].xml", contentTypes()},
-                                      {"_rels/.rels", relationships({{"officeDocument", "word/document.xml"}})},
-                                      {"word/document.xml", part("document", element("body", m_body + section()))},
-                                      {"word/footer.xml", part("ftr", footer())}};
+        std::vector<ZipEntry> entries{
+            {"[Content_Types].xml", contentTypes()},
+            {"_rels/.rels", relationships({{"officeDocument", "word/document.xml"}})},
+            {"word/document.xml", part("document", element("body", m_body + section()))},
+            {"word/footer.xml", part("ftr", footer())}};
         if (!m_chart.isEmpty()) {
             targets["image"] = "chart.png";
             entries.push_back({"word/chart.png", m_chart});
@@ -129,8 +131,8 @@ private:
     QString run(const QString& text, const Typeface& type) const
     {
         const QString font = escaped(type.font.isEmpty() ? standardFont : type.font);
-        const QString look = QString(R"(<w:rFonts w:ascii="%1" w:hAnsi="%1"/>)").arg(font) + flag("b", type.bold)
-                             + flag("i", type.italic) + flag("strike", type.strike)
+        const QString look = QString(R"(<w:rFonts w:ascii="%1" w:hAnsi="%1"/>)").arg(font)
+                             + flag("b", type.bold) + flag("i", type.italic) + flag("strike", type.strike)
                              + setting("sz", QString::number(int(type.size * m_scale * 2)))
                              + (type.underline ? setting("u", "single") : "") + setting("lang", "hu-HU");
         const QString opening = R"(<w:t xml:space="preserve">)";
@@ -160,8 +162,8 @@ private:
         const QString borders = border("top", boxedOr(line.above)) + border("left", boxedOr(LineRule::None))
                                 + border("bottom", boxedOr(cell.ruleBelow ? LineRule::Thin : line.below))
                                 + border("right", boxedOr(LineRule::None));
-        const QString properties
-            = setting("gridSpan", QString::number(cell.span)) + element("tcBorders", borders) + shading(line);
+        const QString properties =
+            setting("gridSpan", QString::number(cell.span)) + element("tcBorders", borders) + shading(line);
         return element("tc", element("tcPr", properties) + paragraph(line, cell, {}));
     }
 

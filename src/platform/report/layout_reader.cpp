@@ -129,8 +129,7 @@ void read(const Node& node, ReportLayout::Furniture& shows)
                                {"year", &shows.year},
                                {"date", &shows.date},
                                {"page", &shows.page},
-                               {"heads", &shows.heads}})
-            = false;
+                               {"heads", &shows.heads}}) = false;
 }
 
 void read(const Node& node, TextLook& look);
@@ -242,7 +241,10 @@ BandCell cellOf(const Node& node, const TextLook& look)
     BandCell cell{.look = look};
     if (node.is_table()) {
         Keys keys(node);
-        keys.take("text", cell.text).take("width", cell.width).take("column", cell.under).take("when", cell.when);
+        keys.take("text", cell.text)
+            .take("width", cell.width)
+            .take("column", cell.under)
+            .take("when", cell.when);
         keys.take("box", cell.box).take("signature", cell.signature).takeLook(cell.look).finish();
     } else {
         cell.text = as<Phrase>(node);

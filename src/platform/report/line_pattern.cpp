@@ -116,7 +116,10 @@ private:
 
         bool isText() const { return value.expression.type() == ValueType::Text; }
         int textWidth() const { return !isText() ? -1 : value.expression.width(); }
-        Mask mask() const { return given.mask.isEmpty() && value.field ? value.field->displayMask() : given.mask; }
+        Mask mask() const
+        {
+            return given.mask.isEmpty() && value.field ? value.field->displayMask() : given.mask;
+        }
 
         Phrase header() const
         {
@@ -153,7 +156,8 @@ private:
             when << surroundings.now.text().right(5);
         if (!shows.client && when.isEmpty())
             return {};
-        const BandCell client{Phrase::literal(shows.client ? surroundings.client : ""), {.bold = Phrase::of(true)}};
+        const BandCell client{Phrase::literal(shows.client ? surroundings.client : ""),
+                              {.bold = Phrase::of(true)}};
         BandCell date{.text = when.join("    "), .look = m_layout.dateLook, .width = 70};
         date.look.align = Align::Right;
         return {{.cells = {client, date}, .ruleBelow = Phrase::of(true)}};
@@ -195,7 +199,8 @@ private:
                 .shade = condition(line.shade),
                 .newPage = condition(line.newPage),
                 .keep = condition(line.keep),
-                .indent = line.indent.isEmpty() ? LineCondition() : m_source.formula(line.indent, ValueType::Number),
+                .indent =
+                    line.indent.isEmpty() ? LineCondition() : m_source.formula(line.indent, ValueType::Number),
                 .rule = line.thick ? LineRule::Thick : LineRule::Thin};
     }
 
@@ -300,10 +305,12 @@ ReportPattern::ReportPattern(const ReportLayout& layout, const Surroundings& sur
     detail = compile.detail();
     columnWidths = compile.columnWidths();
 
-    groups.push_back({compile.band(layout.head), compile.totals(layout.total, true), compile.band(layout.summary)});
+    groups.push_back(
+        {compile.band(layout.head), compile.totals(layout.total, true), compile.band(layout.summary)});
     setSpaceAbove(groups.back().foot, 2);
     for (const ReportGroup& group : layout.groups) {
-        groups.push_back({compile.band(group.head), compile.totals(group.total, false), compile.band(group.foot)});
+        groups.push_back(
+            {compile.band(group.head), compile.totals(group.total, false), compile.band(group.foot)});
         setSpaceAbove(groups.back().head, groups.size() == 2 ? 3 : 1);
     }
 }

@@ -12,9 +12,9 @@ public:
         double height;
         /// How many times wider the page may be made, by smaller type, before texts are wrapped.
         double give;
-        double gap;     ///< between two cells
-        double padding; ///< above and below a line's text
-        double rule;    ///< the room that a rule takes
+        double gap;        ///< between two cells
+        double padding;    ///< above and below a line's text
+        double rule;       ///< the room that a rule takes
         double millimetre; ///< across the page
     };
 

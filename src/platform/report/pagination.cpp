@@ -47,8 +47,9 @@ void Pagination::breakPages(const Heartbeat& heartbeat)
     const int many = 9999;
     for (int first = 0; first < total;) {
         const int page = count() + 1;
-        const double room = pageHeight() - heightOf(m_report.pageHead(first, page, many))
-                            - std::max(heightOf(foot(first + 1, page, many)), heightOf(foot(total, page, page)));
+        const double room =
+            pageHeight() - heightOf(m_report.pageHead(first, page, many))
+            - std::max(heightOf(foot(first + 1, page, many)), heightOf(foot(total, page, page)));
         int end = first;
         bool overflows = false;
         for (double used = 0; end < total && (end == first || !steps[end].newPage); ++end, heartbeat()) {
@@ -99,7 +100,8 @@ PrintPage Pagination::foot(int endStep, int page, int pages) const
     PrintPage lines = m_report.pageFoot(endStep, page, pages);
     const QString label = m_medium.pageLabel(page, pages);
     if (m_report.layout().shows.page && !label.isEmpty())
-        lines.push_back({.cells = {{.text = label, .type = {.size = 8}, .align = Align::Right}}, .spaceAbove = 3});
+        lines.push_back(
+            {.cells = {{.text = label, .type = {.size = 8}, .align = Align::Right}}, .spaceAbove = 3});
     return lines;
 }
 
@@ -124,7 +126,9 @@ void Pagination::placeAcross(PrintLine& line) const
 double Pagination::placeDown(PrintLine& line, double top) const
 {
     const Medium::Measures& measures = m_medium.measures;
-    const auto heightOfText = [&](const PrintCell& cell) { return cell.rows.size() * m_medium.rowHeight(cell.type); };
+    const auto heightOfText = [&](const PrintCell& cell) {
+        return cell.rows.size() * m_medium.rowHeight(cell.type);
+    };
     const bool isSigned = std::ranges::any_of(line.cells, &PrintCell::signature);
     const double padding = measures.padding * (std::ranges::any_of(line.cells, &PrintCell::box) ? 2.5 : 1);
     const double above = padding + (isSigned ? m_medium.down(signingRoom) : 0);
@@ -136,9 +140,9 @@ double Pagination::placeDown(PrintLine& line, double top) const
     line.height = std::max(needed, m_medium.down(line.leastHeight));
     for (PrintCell& cell : line.cells) {
         const bool standsLow = line.kind == PrintLine::Kind::ColumnHeads;
-        cell.textTop = line.top
-                       + (standsLow ? line.height - padding - heightOfText(cell)
-                                    : above + int(line.height - needed) / 2);
+        cell.textTop =
+            line.top
+            + (standsLow ? line.height - padding - heightOfText(cell) : above + int(line.height - needed) / 2);
     }
     return line.top + line.height + (line.below == LineRule::None ? 0 : measures.rule);
 }

@@ -8,7 +8,8 @@ namespace talvoro {
 /// until it is asked for. The report and the medium must outlive it.
 class Pagination {
 public:
-    Pagination(const Report& report, const Medium& medium, const Heartbeat& heartbeat = [] {});
+    Pagination(
+        const Report& report, const Medium& medium, const Heartbeat& heartbeat = [] {});
 
     const Report& report() const { return m_report; }
     const ColumnFit& columns() const { return m_columns; }
@@ -19,7 +20,8 @@ public:
     PrintPage page(int number) const;
 
 private:
-    /// Steps `first` to `end`. A line that is taller than a page is spread over several, so many rows at a time.
+    /// Steps `first` to `end`. A line that is taller than a page is spread over several, so many rows at a
+    /// time.
     struct Span {
         int first = 0;
         int end = 0;

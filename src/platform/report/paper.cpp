@@ -14,9 +14,9 @@ Medium::Measures a4(bool landscape)
     return {.width = landscape ? longer : shorter,
             .height = landscape ? shorter : longer,
             .give = 1.15,
-            .gap = 7,
-            .padding = 1.2,
-            .rule = 1.5,
+            .gap = 9,
+            .padding = 1.4,
+            .rule = 0,
             .millimetre = 72 / 25.4};
 }
 

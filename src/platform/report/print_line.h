@@ -23,7 +23,7 @@ struct PrintCell {
     QString text;
     Typeface type;
     Align align = Align::Left;
-    int column = 0;      ///< these two in a line that stands in the columns,
+    int column = 0; ///< these two in a line that stands in the columns,
     int span = 1;
     int millimetres = 0; ///< and this in any other
     int indent = 0;

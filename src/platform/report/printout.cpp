@@ -21,11 +21,20 @@ public:
         : m_painter(painter), m_paper(paper), m_pages(pages)
     {}
 
+    /// The shades go first, so that none covers the rule of the line above.
+    void draw(const PrintPage& lines)
+    {
+        for (const PrintLine& line : lines)
+            if (line.shade)
+                m_painter.fillRect(fine({0, line.top, m_pages.width(), line.height}), shadeColour);
+        for (const PrintLine& line : lines)
+            draw(line);
+    }
+
+private:
     void draw(const PrintLine& line)
     {
         const QRectF area(0, line.top, m_pages.width(), line.height);
-        if (line.shade)
-            m_painter.fillRect(fine(area), shadeColour);
         if (line.chartHeight)
             paintChart(m_painter, *m_pages.report().chart(), fine(area), 9 * Paper::fineness);
         rule(area.left(), area.right(), area.top(), line.above);
@@ -37,10 +46,15 @@ public:
         }
     }
 
-private:
-    static QRectF fine(const QRectF& area) { return {area.topLeft() * Paper::fineness, area.size() * Paper::fineness}; }
+    static QRectF fine(const QRectF& area)
+    {
+        return {area.topLeft() * Paper::fineness, area.size() * Paper::fineness};
+    }
 
-    void usePen(double width) { m_painter.setPen(QPen(Qt::black, width * Paper::fineness, Qt::SolidLine, Qt::FlatCap)); }
+    void usePen(double width)
+    {
+        m_painter.setPen(QPen(Qt::black, width * Paper::fineness, Qt::SolidLine, Qt::FlatCap));
+    }
 
     void rule(double left, double right, double y, LineRule rule)
     {
@@ -106,9 +120,7 @@ void Printout::paint(QPainter& painter, int page, const QRectF& sheet) const
     painter.scale(unit, unit);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
-    LinePainter linePainter(painter, m_paper, m_pages);
-    for (const PrintLine& line : lines)
-        linePainter.draw(line);
+    LinePainter(painter, m_paper, m_pages).draw(lines);
     painter.restore();
 }
 

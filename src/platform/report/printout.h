@@ -12,7 +12,8 @@ namespace talvoro {
 /// A report on A4 sheets: for the preview, the printer and PDF.
 class Printout {
 public:
-    explicit Printout(std::shared_ptr<const Report> report, const Heartbeat& heartbeat = [] {});
+    explicit Printout(
+        std::shared_ptr<const Report> report, const Heartbeat& heartbeat = [] {});
 
     const Report& report() const { return *m_report; }
     int pageCount() const { return m_pages.count(); }
@@ -24,7 +25,8 @@ public:
 
     /// The pages in the order given; `heartbeat` follows each. A device that fails is a `Failure`.
     void print(QPagedPaintDevice& device, const std::vector<int>& pages, const Heartbeat& heartbeat) const;
-    QByteArray pdf(const std::vector<int>& pages, const Heartbeat& heartbeat = [] {}) const;
+    QByteArray pdf(
+        const std::vector<int>& pages, const Heartbeat& heartbeat = [] {}) const;
 
 private:
     std::shared_ptr<const Report> m_report;

@@ -22,8 +22,9 @@ public:
     };
 
     /// A mistake in the layout is a `Failure` that says where it stands.
-    Report(ReportLayout layout, const ReportData& data, const Surroundings& surroundings,
-           const Heartbeat& heartbeat = [] {});
+    Report(
+        ReportLayout layout, const ReportData& data, const Surroundings& surroundings,
+        const Heartbeat& heartbeat = [] {});
 
     const ReportLayout& layout() const { return m_layout; }
     const std::optional<Chart>& chart() const { return m_chart; }

@@ -139,8 +139,8 @@ Failure layoutFailure(const QString& origin, const QString& reason);
 /// The path of the layout that a `like` names.
 using LayoutFinder = std::function<std::optional<QString>(const QString& name)>;
 
-/// A mistake is a `Failure` that names its file and line. A layout that `find` does not know is looked for beside
-/// this one.
+/// A mistake is a `Failure` that names its file and line. A layout that `find` does not know is looked for
+/// beside this one.
 ReportLayout readLayout(const QString& path, const LayoutFinder& find = {});
 ReportLayout parseLayout(const QString& text, const QString& path, const LayoutFinder& find = {});
 

@@ -54,11 +54,6 @@ bool isTotal(const QString& function)
     return totals.contains(function);
 }
 
-Value asDeclared(const Value& value, ValueType type)
-{
-    return value.type() == type ? value : Value::parse(value.text(), type).value_or(Value::blank(type));
-}
-
 Layout declaredFields(const Phrase& entry, const Surroundings& surroundings)
 {
     if (entry.isEmpty())
@@ -109,7 +104,8 @@ void ReportSource::name(const QString& name, ValueType type, Reader reader, std:
 
 void ReportSource::nameConstant(const QString& constant, const Value& value, std::optional<Field> field)
 {
-    name(constant, value.type(), [value](const ReportPosition&) { return value; }, std::move(field));
+    name(
+        constant, value.type(), [value](const ReportPosition&) { return value; }, std::move(field));
 }
 
 void ReportSource::nameSupplied(const Surroundings& surroundings)
@@ -127,7 +123,7 @@ void ReportSource::nameValues(const ReportLayout& layout, const ReportData& data
 {
     for (const auto& [name, type] : layout.values) {
         const auto given = data.values.find(name);
-        nameConstant(name, asDeclared(given == data.values.end() ? Value() : given->second, type));
+        nameConstant(name, converted(given == data.values.end() ? Value() : given->second, type));
     }
 }
 
@@ -135,7 +131,7 @@ void ReportSource::nameRecord(const QString& name, const Layout& fields, const R
 {
     for (const Field& field : fields.fields()) {
         const auto index = record.layout().find(field.name);
-        nameConstant(name + u'.' + field.name, asDeclared(index ? record[*index] : Value(), field.valueType()),
+        nameConstant(name + u'.' + field.name, converted(index ? record[*index] : Value(), field.valueType()),
                      field);
     }
 }
@@ -226,7 +222,8 @@ QString ReportSource::expanded(const Phrase& phrase, int nesting)
         const qsizetype closing = isCall ? findOutside(text, end + 1, u")") : -1;
         const auto definition = m_definitions.find(token.toLower());
         if (closing >= 0 && isTotal(token.toLower())) {
-            const QString arguments = expanded({text.mid(end + 1, closing - end - 1), phrase.origin}, nesting + 1);
+            const QString arguments =
+                expanded({text.mid(end + 1, closing - end - 1), phrase.origin}, nesting + 1);
             result += nameTotal(token.toLower(), splitOutside(arguments, u","), phrase.origin);
             end = closing + 1;
         } else if (!isCall && definition != m_definitions.end()) {

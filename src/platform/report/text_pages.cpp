@@ -13,7 +13,8 @@ namespace {
 class CharacterGrid : public Medium {
 public:
     CharacterGrid()
-        : Medium({.width = 80, .height = 64, .give = 1.7, .gap = 1, .padding = 0, .rule = 1, .millimetre = 0.44})
+        : Medium(
+            {.width = 80, .height = 64, .give = 1.7, .gap = 2, .padding = 0, .rule = 1, .millimetre = 0.44})
     {}
 
     double widthOf(QStringView text, const Typeface&) const override { return double(text.size()); }
@@ -21,7 +22,10 @@ public:
     double down(int millimetres) const override { return std::round(millimetres / 4.2); }
     double chartHeight(int) const override { return 0; }
     double heightAt(double) const override { return measures.height; }
-    QString pageLabel(int page, int pages) const override { return QString("%1.oldal / %2").arg(page).arg(pages); }
+    QString pageLabel(int page, int pages) const override
+    {
+        return QString("%1.oldal / %2").arg(page).arg(pages);
+    }
 };
 
 class Sheet {
@@ -39,7 +43,7 @@ public:
     void rule(double row, double width, LineRule rule)
     {
         if (rule != LineRule::None)
-            put(row, 0, QString(int(width) - 1, rule == LineRule::Thick ? u'=' : u'-'));
+            put(row, 0, QString(int(width), rule == LineRule::Thick ? u'=' : u'-'));
     }
 
     QString text() const { return m_rows.join("\r\n").replace(QChar::Nbsp, u' ') + "\r\n"; }

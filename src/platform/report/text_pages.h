@@ -10,7 +10,9 @@ struct TextPages {
     int width = 0;
 };
 
-/// The report in characters of one width: 80 to a line, or as many more as its columns need. A chart is left out.
-TextPages textPages(const Report& report, const Heartbeat& heartbeat = [] {});
+/// The report in characters of one width: 80 to a line, or as many more as its columns need. A chart is left
+/// out.
+TextPages textPages(
+    const Report& report, const Heartbeat& heartbeat = [] {});
 
 } // namespace talvoro

@@ -22,7 +22,7 @@ SharedReport reportOf(Context& context, const OutputRequest& request)
     return runReport(context, layoutNamed(context, request.layout), request.data);
 }
 
-MATCHER_P(HoldsWords, part, "prints \"" + part.toStdString() + '"')
+MATCHER_P(HoldsWords, part, (negation ? "does not print \"" : "prints \"") + part.toStdString() + '"')
 {
     return arg.simplified().contains(part.simplified());
 }
