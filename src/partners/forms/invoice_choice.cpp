@@ -40,7 +40,9 @@ private:
             m_selection.mark(row.number(), row["kell"].logical());
             return true;
         });
-        grid.editable("marad", [this](const Record& row) { return payInPart(fromRecord<OpenInvoice>(row)); });
+        grid.editable("marad", [this](const Record& row) {
+ payInPart(fromRecord<OpenInvoice>(row));
+ return true; });
         grid.onHeaderClick("kell", [this] { markByMenu(); });
         grid.onMove([this] { m_search.clear(); });
         grid.onActivate([this, &grid] {
@@ -70,12 +72,12 @@ private:
             m_rows.last();
     }
 
-    bool payInPart(const OpenInvoice& typed)
+    void payInPart(const OpenInvoice& typed)
     {
         if (!typed.marad.isZero())
             markCurrent();
-        return m_selection.pay(m_rows.recordNumber(), typed.marad)
-            || context.refuse("Csak " + rightAligned(remainingOf(typed).text(0), 10) + " lehet", Icon::Warning);
+        if (!m_selection.pay(m_rows.recordNumber(), typed.marad))
+ context.messagebox2("Csak " + rightAligned(remainingOf(typed).text(0), 10) + " lehet");
     }
 
     void markByMenu()

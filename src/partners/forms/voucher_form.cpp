@@ -30,8 +30,8 @@ public:
         setObjectName("biz");
         m_history.last();
         Down{titleLine(), headBoxes(), Group{"Tétel", lineBoxes()}, grids(), totalsLine(), buttons()}.attachTo(this);
-        for (const auto& [key, field] : {std::pair{"F3", "bizkelt"}, {"F6", "fszsz"}, {"F7", "afajel"}, {"F8", "alap"}, {"F9", "analkod"}})
-            hotKey(key, [this, field] { jumpTo(field); });
+        for (const auto& [key, field] : {std::pair{"F3", "bizkelt"}, {"F6", "fszsz"}, {"F7", "afajel"}, {"F8", "alap"}, {"F9", "analkod"}, {"F2", "total"}})
+            hotKey(key, [this, name = field] { jumpTo(name); });
         hotKey("Ctrl+Up", [this] { goToLine(v.current - 1); });
         hotKey("Ctrl+Down", [this] { goToLine(v.current + 1); });
     }
@@ -74,9 +74,9 @@ private:
     Item lineBoxes()
     {
         return Form{
-            Across{codeBox(), a_label([this] { return journal.codeOf(v.line().jogcim).jneve; }), stretch, secondDateBox(always(journal.kind() == 'P'))}, br,
+            Across{codeBox(), a_label([this] { return journal.codeOf(v.line().jogcim).jneve; }), stretch, secondDateBox(kindIs("P")), rateBox()}, br,
             partnerLine(), br,
-            Across{rateBox(), referenceBox()}, br,
+            referenceBox(), br,
             amountLine(), br,
             Across{lineBox(&Bbiz::szoveg).width(25), stretch,
                    lineBox(&Bbiz::szamlafa).skipTab().visibleWhen(kindIs("PS"))}, br,
@@ -89,14 +89,23 @@ private:
 
     Item partnerLine()
     {
+        Binding code = ofLine(&Bbiz::vevo);
+        code.get = [this] { return Value(v.partnerCode()); };
+        code.set = [this](const Value& typed) { v.partnerCode() = typed.text(); };
+        const Condition mayHavePartner = [this] { return v.line().folyo_jel != "E"; };
         const Condition isAsked = [this] { return !repeatsPartner(); };
-        Box& customer = lineBox(&Bbiz::vevo).visibleWhen(partnerKindIs("V")).tabStopWhen(isAsked);
-        Box& supplier = lineBox(&Bbiz::szallito).visibleWhen(partnerKindIs("S")).tabStopWhen(isAsked);
-        customer.onLeave([this] { leaveCustomer(); }).withButton([this] { lookUp(v.vevo, v.line().vevo, &Vevo::vkod); });
-        supplier.onLeave([this] { leaveSupplier(); }).withButton([this] { lookUp(v.szallito, v.line().szallito, &Szallito::szkod); });
-        Box& name = lineBox(&Bbiz::neve).readOnly().caption("Partner").visibleWhen([this] { return v.line().folyo_jel != "E"; });
-        return Across{name, customer, supplier, secondDateBox(kindIs("VS")).tabStopWhen(isAsked),
-                      lineBox(&Bbiz::fizmod).visibleWhen(kindIs("VS")).tabStopWhen(isAsked), stretch};
+
+        Box& partner = named("partner", a_textbox(code)).caption("Partner").visibleWhen(mayHavePartner);
+        partner.enabledWhen([this] { return ofCustomer() || v.line().folyo_jel == "S"; }).tabStopWhen(isAsked);
+        partner.onLeave([this] { ofCustomer() ? leaveCustomer() : leaveSupplier(); }).withButton([this] {
+            if (ofCustomer())
+                lookUp(v.vevo, v.line().vevo, &Vevo::vkod);
+            else
+                lookUp(v.szallito, v.line().szallito, &Szallito::szkod);
+        });
+        return Across{partner, lineBox(&Bbiz::neve).readOnly().width(26).visibleWhen(mayHavePartner),
+                      secondDateBox(kindIs("VS")).tabStopWhen(isAsked),
+                      lineBox(&Bbiz::fizmod).visibleWhen(kindIs("VS")).skipTab(), stretch};
     }
 
     Item amountLine()
@@ -125,11 +134,11 @@ private:
 
     Item totalsLine()
     {
-        const bool isBank = journal.kind() == 'B';
+        const bool isBank = journal.kind() == u'B';
         const auto sum = [&](const QString& caption, Money Bbiz::*amount) -> Box& {
             return shown([this, amount] { return v.sumOf(amount); }).caption(caption).mask("999,999,999");
         };
-        return Across{a_textbox(v.total).caption("Total:").mask(amountMask()).skipTab(),
+        return Across{named("total", a_textbox(v.total)).caption("Total:").mask(amountMask()).skipTab(),
                       shown([this] { return v.remainder(); }).mask("999,999,999").tip("Ennyi hiányzik a totálból"), stretch,
                       isBank ? sum("Bevétel", &Bbiz::bevet) : sum("Nettó", &Bbiz::alap),
                       isBank ? sum("Kiadás", &Bbiz::kiad) : sum("ÁFA", &Bbiz::afa),
@@ -214,10 +223,7 @@ private:
 
     Condition kindIs(const QString& kinds) const { return always(kinds.contains(journal.kind())); }
 
-    Condition partnerKindIs(const QString& kind) const
-    {
-        return [this, kind] { return v.line().folyo_jel == kind; };
-    }
+    bool ofCustomer() const { return v.line().folyo_jel == "V"; }
 
     /// Passing through the partner again on an invoice's further line would undo a due date that was typed.
     bool repeatsPartner() const
@@ -276,11 +282,12 @@ private:
         supplier ? v.takeSupplier(**supplier) : v.clearPartner();
     }
 
-    void leaveAccount(QString& number, TableOf<Sztukor> accounts, AccountRule rule)
+    void leaveAccount(QString& number, const TableOf<Sztukor>& accounts, AccountRule rule)
     {
-        const auto isPostable = [](const auto& account) { return account && (*account)->gyujto_jel == "K"; };
-        if (isPostable(accounts.find(number)) ? isPostable(findOrLookUp(accounts, number, &Sztukor::szszam))
-                                              : isPostable(lookUp(accounts, number, &Sztukor::szszam)))
+        const auto isAccepted = [&](const std::optional<Row<Sztukor>>& account) {
+            return account && (*account)->gyujto_jel == "K" && accounts.filter().passes(toRecord(**account));
+        };
+        if (isAccepted(accounts.find(number)) || isAccepted(lookUp(accounts, number, &Sztukor::szszam)))
             return;
         number.clear();
         if (rule.complaint)
@@ -299,6 +306,8 @@ private:
 
         if (!v.line().szlahiv.isEmpty())
             boxOf("osszeg").focus();
+        else if (!offer.isSingle && v.partnerCode().isEmpty())
+            boxOf("partner").focus();
     }
 
     // Actions.

@@ -14,7 +14,7 @@ Voucher::Voucher(VoucherJournal& journal, Date date)
     : journal(journal), bizkelt(date), ekelt(date), afakelt(date), day(date.day()), lines{blankLine()}
 {}
 
-Voucher::Voucher(VoucherJournal& journal, const Row<Btetel>& row)
+Voucher::Voucher(VoucherJournal& journal, const Row<PartnerRow>& row)
     : journal(journal), modified(row), bbizszam(row->bbizszam), bizszam(row->bizszam), bizkelt(row->bizkelt),
       ekelt(row->ekelt), afakelt(row->afakelt), day(bizkelt.day()), penzforgal(row->penzforgal),
       lines{withFieldsOf<Bbiz>(*row)}
@@ -27,7 +27,7 @@ Voucher::Voucher(VoucherJournal& journal, const Row<Btetel>& row)
     loaded.neve = partnerName();
     if (journal.isInForeignCurrency())
         loaded.osszeg = journal.receives(code()) ? row->bevet : row->kiad;
-    if (journal.kind() == 'P')
+    if (journal.kind() == u'P')
         m_offersReceipts = journal.receives(code());
 }
 
@@ -74,7 +74,7 @@ void Voucher::beginNext()
 
 void Voucher::warnOfRepeatedNumber() const
 {
-    const auto holder = bizszam.isEmpty() ? std::nullopt : journal.rows.find(Btetel::by::bizonylat, bizszam);
+    const auto holder = bizszam.isEmpty() ? std::nullopt : journal.rows().find(PartnerRow::by::bizonylat, bizszam);
     if (holder && (isNew() || holder->number() != modified->number()))
         journal.context.messagebox2("Van már ilyen bizonylatszám " + (*holder)->bizkelt.text() + "-re!",
                                     Icon::Information);
@@ -103,7 +103,7 @@ bool Voucher::takeDay()
     if (date.isEmpty())
         return journal.context.refuse("Hibás dátum!");
     bizkelt = afakelt = date;
-    if (journal.kind() == 'P')
+    if (journal.kind() == u'P')
         ekelt = date;
     return true;
 }
@@ -150,13 +150,13 @@ void Voucher::takeCode(const Jogcim& code)
     taken.szoveg = code.szoveg;
     taken.fszsz = code.eszsz;
     if (isNew())
-        bbizszam = journal.previewNumber(journal.codeOf(lines.front().jogcim));
+        bbizszam = previewVoucherNumber(journal.context, *journal.head(), journal.seriesOf(journal.codeOf(lines.front().jogcim)));
     m_offersReceipts.reset();
 }
 
 bool Voucher::needsReference() const
 {
-    return requiresReference(code());
+    return requiresInvoiceReference(code());
 }
 
 Money Voucher::rate() const
@@ -252,8 +252,13 @@ void Voucher::beginTextWith(const QString& shortName)
 
 void Voucher::clearPartner()
 {
-    (partnerSide() == PartnerSide::Customer ? line().vevo : line().szallito).clear();
+    partnerCode().clear();
     line().neve.clear();
+}
+
+QString& Voucher::partnerCode()
+{
+    return partnerSide() == PartnerSide::Customer ? line().vevo : line().szallito;
 }
 
 PartnerSide Voucher::partnerSide() const
@@ -344,7 +349,7 @@ Money Voucher::sumOf(Money Bbiz::*amount) const
 
 Money Voucher::grossTotal() const
 {
-    return journal.kind() == 'B' ? sumOf(&Bbiz::bevet) - sumOf(&Bbiz::kiad) : sumOf(&Bbiz::alap) + sumOf(&Bbiz::afa);
+    return journal.kind() == u'B' ? sumOf(&Bbiz::bevet) - sumOf(&Bbiz::kiad) : sumOf(&Bbiz::alap) + sumOf(&Bbiz::afa);
 }
 
 void Voucher::moveAmountToTotal()

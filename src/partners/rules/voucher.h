@@ -16,13 +16,13 @@ public:
     /// A new voucher of that date.
     Voucher(VoucherJournal& journal, Date date);
     /// One row of a stored voucher, to be modified.
-    Voucher(VoucherJournal& journal, const Row<Btetel>& row);
+    Voucher(VoucherJournal& journal, const Row<PartnerRow>& row);
 
     VoucherJournal& journal;
     const TableOf<Afak> afak = nuse<Afak>(journal.context);
     const TableOf<Vevo> vevo = nuse<Vevo>(journal.context);
     const TableOf<Szallito> szallito = nuse<Szallito>(journal.context);
-    const std::optional<Row<Btetel>> modified;
+    const std::optional<Row<PartnerRow>> modified;
 
     QString bbizszam; ///< of a new voucher, only a preview
     QString bizszam;
@@ -69,6 +69,8 @@ public:
     std::optional<Row<Szallito>> typedSupplier() const;
     void takeSupplier(const Szallito& supplier);
     void takeCustomer(const Vevo& customer);
+    /// The customer's or the supplier's, whichever the posting code asks for.
+    QString& partnerCode();
     void clearPartner();
     QString partnerName() const;
 
