@@ -67,7 +67,7 @@ public:
         setObjectName("sorrend");
         sizeToContent();
         const Action choose = [this] { accept(m_option - 1); };
-        Down{options(m_option, orderNames(table)).onKey("Return", choose),
+        Down{options(m_option, orderNames(table)).caption("Sorrend:").onKey("Return", choose),
              Across{stretch, a_btn_ok(choose), a_btn_cancel()}}
             .attachTo(this);
     }

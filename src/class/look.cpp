@@ -34,7 +34,7 @@ QPushButton:focus { border: 2px solid #e8a317; padding: 3px 9px }
 QPushButton:disabled { background: #eef1f4; border-color: #dde2e8; color: #98a2af }
 QGroupBox { border: 1px solid @line; border-radius: 4px; margin-top: 7px; padding-top: 5px }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: @accent }
-QMenuBar::item { padding: 4px 6px }
+QMenuBar::item { padding: 4px 4px }
 QMenuBar::item:selected { background: @tint }
 )";
 

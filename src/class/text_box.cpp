@@ -182,11 +182,14 @@ void TextBox::showValue(const Value& value, bool editable)
     // What the user is in the middle of typing stays, unless the program has put something else there.
     if (editable && m_typedOver == value && (isTypedIn() || !typedValue()))
         return;
+    const bool isCorrected = editable && isTypedIn() && m_typedOver;
     m_typedOver.reset();
-    m_shown = currentMask().format(value);
+    m_shown = currentMask().isEmpty() ? value.text() : currentMask().format(value);
     if (m_editor->text() == m_shown)
         return;
     m_editor->setText(m_shown);
+    if (isCorrected)
+        return;
     m_editor->setCursorPosition(0);
     if (m_editor->hasFocus())
         m_editor->selectAll();

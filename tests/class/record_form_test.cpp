@@ -58,7 +58,7 @@ TEST_F(RecordFormTest, SearchesAndSorts)
     ui.keys("<F2>áb<Enter>");
     EXPECT_EQ(ui.value("Név"), "Ábel Ödön");
     press("Sorrend");
-    ui.fill("#1", "Belépés");
+    ui.fill("Sorrend", "Belépés");
     ui.keys("<Enter>");
     press("Következő");
     EXPECT_EQ(ui.value("Belépett"), "2024.03.01");

@@ -8,6 +8,8 @@
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
+#include <QDir>
+
 namespace talvoro::test {
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
     ui.keys("Első Bt.<Enter>2025<Enter><Enter>");
 
     EXPECT_TRUE(guard);
-    EXPECT_EQ(context.datapath, fresh + "/adat/ElsőBt_/2025");
+    EXPECT_EQ(QDir::cleanPath(context.datapath), fresh + "/adat/ElsőBt_/2025");
     EXPECT_EQ(stored<Kv>().at(0).cegnev, "Új Iroda");
     EXPECT_TRUE(logIn(context, "Anna", "alma"));
     EXPECT_EQ(ui.desk().windowTitle(),
