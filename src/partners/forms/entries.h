@@ -8,4 +8,8 @@ void addPartnersEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
 
+void addItemForm(Catalogue& catalogue);
+void addJournalForms(Catalogue& catalogue);
+void addPartnerMasters(Catalogue& catalogue);
+
 } // namespace talvoro
