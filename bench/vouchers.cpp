@@ -10,6 +10,15 @@ namespace {
 
 constexpr int invoicesPerCustomer = 10;
 
+/// Nobody is there to close a message box.
+struct Unattended : Screen {
+    Answer show(const Message& message) override
+    {
+        std::printf("  %s\n", qPrintable(message.text));
+        return Answer::Ok;
+    }
+};
+
 void createTables(Context& context, Change& change)
 {
     for (const char* name : {"sztukor", "tetel", "folyo", "vevo", "szallito", "afak", "idoszak", "kulafa"})
@@ -51,7 +60,7 @@ void payAnInvoice(VoucherJournal& journal, int customer)
 double secondsToSave(int items)
 {
     const WorkFolder folder;
-    Screen screen;
+    Unattended screen;
     Context& context = screen.context;
     context.rendszerpath = context.cegpath = context.torzspath = context.datapath = folder.path();
     context.cegevm = "2026";

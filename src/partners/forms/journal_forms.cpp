@@ -107,7 +107,7 @@ public:
             setOrder({});
     }
 
-    void convert() { TakeoverForm(m_journal).exec(); }
+    void convert() { if (TakeoverForm(m_journal).exec().isGiven()) vege(); }
     void kado() { output(context, "pen_ado", {talvoro::kado(m_journal), {{"neve", m_journal.head()->neve}}}); }
     void summarise() { context.run("leker", {m_design.structure, _tabla.name(), m_design.summaryQuery}); }
     void printVoucher() { listak("bizony", t.bbizszam); }

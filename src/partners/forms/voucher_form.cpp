@@ -21,6 +21,13 @@ constexpr AccountRule anyAccount;
 constexpr AccountRule vatAccount{"inlist(afairany, 'F', 'L')", "Gyűjtőre nem könyvelhet!"};
 constexpr AccountRule secondaryAccount{"inlist(left(szszam, 1), '6', '7') and gyujto_jel = 'K'"};
 
+struct Jump {
+    const char* key;
+    const char* field;
+};
+
+constexpr Jump jumps[] = {{"F2", "total"}, {"F3", "bizkelt"}, {"F6", "fszsz"}, {"F7", "afajel"}, {"F8", "alap"}, {"F9", "analkod"}};
+
 /// Enter walks the boxes that nearly every voucher needs; the function keys jump to the others.
 class VoucherForm : public a_form {
 public:
@@ -29,9 +36,11 @@ public:
     {
         setObjectName("biz");
         m_history.last();
-        Down{titleLine(), headBoxes(), Group{"Tétel", lineBoxes()}, grids(), totalsLine(), buttons()}.attachTo(this);
-        for (const auto& [key, field] : {std::pair{"F3", "bizkelt"}, {"F6", "fszsz"}, {"F7", "afajel"}, {"F8", "alap"}, {"F9", "analkod"}, {"F2", "total"}})
-            hotKey(key, [this, name = field] { jumpTo(name); });
+        Down{titleLine(), headBoxes(), Group{"Tétel", lineBoxes()}, lineGrid(), Across{Down{totalLine(), sumsLine(), buttons()}, historyGrid()}}.attachTo(this);
+        for (const Jump& jump : jumps) {
+            boxOf(jump.field).tip(jump.key);
+            hotKey(jump.key, [this, jump] { jumpTo(jump.field); });
+        }
         hotKey("Ctrl+Up", [this] { goToLine(v.current - 1); });
         hotKey("Ctrl+Down", [this] { goToLine(v.current + 1); });
     }
@@ -124,25 +133,36 @@ private:
                       lineBox(&Bbiz::alap).skipTab(), lineBox(&Bbiz::afa).skipTab(), stretch};
     }
 
-    Item grids()
+    Item lineGrid()
     {
-        Grid& lines = a_kgrid(v.lines, v.current,
-                              {{"jogcim", "Jogcím"}, {"szoveg", "Gazdasági esemény", 16}, {"alap", "Alap"},
-                               {"fszsz", "Ellenszámla"}, {"afa", "ÁFA"}, {"aszsz", "ÁFA szla"}});
-        return Across{lines.rowsShown(4).skipTab(), a_kgrid(m_history).rowsShown(4).skipTab()};
+        const Columns columns{{"jogcim", "Jogcím"}, {"szoveg", "Gazdasági esemény"}, {"alap", "Alap"},
+                              {"fszsz", "Ellenszámla"}, {"afa", "ÁFA"}, {"aszsz", "ÁFA szla"}};
+        return a_kgrid(v.lines, v.current, columns).rowsShown(5).skipTab();
     }
 
-    Item totalsLine()
+    Item historyGrid()
     {
-        const bool isBank = journal.kind() == u'B';
-        const auto sum = [&](const QString& caption, Money Bbiz::*amount) -> Box& {
+        Grid& grid = a_kgrid(m_history).rowsShown(3).skipTab();
+        grid.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return grid;
+    }
+
+    Item totalLine()
+    {
+        return Across{named("total", a_textbox(v.total)).caption("Total:").mask(amountMask()).width(9).skipTab(),
+                      shown([this] { return v.remainder(); }).mask("999,999,999").width(9).tip("Ennyi hiányzik a totálból"),
+                      a_check(v.keepsText, "Változatlan").skipTab(), a_check(v.countsUp, "Aut. növelés").skipTab()};
+    }
+
+    Item sumsLine()
+    {
+        const auto sum = [this](const QString& caption, Money Bbiz::*amount) -> Box& {
             return shown([this, amount] { return v.sumOf(amount); }).caption(caption).mask("999,999,999");
         };
-        return Across{named("total", a_textbox(v.total)).caption("Total:").mask(amountMask()).skipTab(),
-                      shown([this] { return v.remainder(); }).mask("999,999,999").tip("Ennyi hiányzik a totálból"), stretch,
-                      isBank ? sum("Bevétel", &Bbiz::bevet) : sum("Nettó", &Bbiz::alap),
-                      isBank ? sum("Kiadás", &Bbiz::kiad) : sum("ÁFA", &Bbiz::afa),
-                      shown([this] { return v.grossTotal(); }).caption("Bruttó").mask("999,999,999").visibleWhen(always(!isBank))};
+        if (journal.kind() == u'B')
+            return Across{sum("Bevétel", &Bbiz::bevet), sum("Kiadás", &Bbiz::kiad)};
+        return Across{sum("Nettó", &Bbiz::alap), sum("ÁFA", &Bbiz::afa),
+                      shown([this] { return v.grossTotal(); }).caption("Bruttó").mask("999,999,999")};
     }
 
     Item buttons()
@@ -150,9 +170,7 @@ private:
         Button& store = a_btn("&Tárol", [this] { save(); }).primary().key("PgDown").key("Ctrl+S");
         return Across{store.enabledWhen([this] { return v.remainder().isZero(); }),
                       a_btn("Új &sor", [this] { addLine(); }).key("Ins"),
-                      a_btn("Tö&röl", [this] { v.removeLine(); }).cancelling().key("Ctrl+Del").skipTab(),
-                      a_check(v.keepsText, "Változatlan").skipTab(), a_check(v.countsUp, "Aut. növelés").skipTab(),
-                      stretch, m_exit.skipTab()};
+                      a_btn("Tö&röl", [this] { removeLine(); }).cancelling().key("Ctrl+Del").skipTab(), m_exit.skipTab()};
     }
 
     // The boxes.
@@ -330,6 +348,14 @@ private:
     {
         v.addLine();
         boxOf("jogcim").focus();
+    }
+
+    /// What was being typed goes with its line, and is not to be taken by the next one.
+    void removeLine()
+    {
+        if (v.lines.size() > 1)
+            abandonTyping();
+        v.removeLine();
     }
 
     void calculateAmount()

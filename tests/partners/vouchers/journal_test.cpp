@@ -83,8 +83,6 @@ TEST_F(Journals, EveryKindFitsAndPrints)
         EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
         ui.keys("<F2>");
         EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
-        ui.screenshot(QString("/tmp/vs/biz_") + form + ".png"); // TMP
-        savePictures(context, printed.back(), QString("/tmp/vs/rep_") + form); // TMP
         ui.keys("<Esc><Esc>");
     }
     ui.open("kulafa");
