@@ -8,4 +8,7 @@ void addPartnersEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
 
+void addItemForm(Catalogue& catalogue);
+void addPartnerMasters(Catalogue& catalogue);
+
 } // namespace talvoro
