@@ -21,7 +21,8 @@ struct Unattended : Screen {
 
 void createTables(Context& context, Change& change)
 {
-    for (const char* name : {"sztukor", "tetel", "folyo", "vevo", "szallito", "afak", "idoszak", "kulafa"})
+    for (const char* name :
+         {"setup", "sztukor", "tetel", "folyo", "vevo", "szallito", "afak", "idoszak", "kulafa"})
         change.create(tablePath(context, context.dictionary[name]), context.dictionary[name].schema);
     change.create<Folyo>(tablePath<Folyo>(context, "folyo_z"));
     change.create<PartnerRow>(tablePath<PartnerRow>(context, "nb0"));
