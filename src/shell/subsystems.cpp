@@ -1,6 +1,8 @@
 #include "shell/subsystems.h"
 
 #include "framework/forms/output_entries.h"
+#include "ledger/forms/entries.h"
+#include "partners/forms/entries.h"
 #include "shell/entries.h"
 
 namespace talvoro {
@@ -10,6 +12,8 @@ void addAllEntries(Catalogue& catalogue)
 {
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
+    addLedgerEntries(catalogue);
+    addPartnersEntries(catalogue);
 }
 
 } // namespace talvoro
