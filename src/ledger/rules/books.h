@@ -20,6 +20,14 @@ struct Books {
     TableOf<Folyo> folyo_z = nuse<Folyo>(context, "folyo_z");
 };
 
+/// For the posting of a whole journal. Everybody locks in this order, so nobody waits in a circle.
+inline void lockForPosting(Books& books, Change& change, const Table& journal)
+{
+    change.flc(journal);
+    change.flc(books.tetel);
+    change.flc(books.folyo);
+}
+
 inline bool isCustomerAccount(const QString& account)
 {
     return account.startsWith(u"31");

@@ -52,7 +52,8 @@ TableOf<R> openJournal(Context& context, const Fejek& head, Access access = Acce
     return TableOf<R>(nuse(context, context.dictionary[kindOf(head).structure], journalTable(head), access));
 }
 
-/// Why a new head cannot be stored; empty when it can.
+/// Why the kind and the code name no journal, and why a new head cannot be stored; empty when all is well.
+QString faultOfHeadKey(const Fejek& head);
 QString faultOfNewHead(const Fejek& head);
 /// Gives a new head its empty journal. A table of that name that is there already stays as it is.
 void createJournal(Context& context, Change& change, const Fejek& head);
