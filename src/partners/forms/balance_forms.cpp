@@ -14,11 +14,6 @@ namespace talvoro {
 
 namespace {
 
-void print(Context& context, OutputRequest request)
-{
-    output(context, request.layout, std::move(request.data));
-}
-
 /// Puts the chosen partner's code in place of the typed one.
 bool pickPartner(const PartnerAccounts& accounts, int master, int order, QString& code)
 {
@@ -157,7 +152,7 @@ private:
 
     void printRows()
     {
-        print(context, m_perPartner ? balancesByPartner(m_rows, m_collected, m_least) : itemisedBalances(m_rows, m_collected));
+        output(context, m_perPartner ? balancesByPartner(m_rows, m_collected, m_least) : itemisedBalances(m_rows, m_collected));
     }
 
     PartnerAccounts m_accounts{context};
@@ -243,11 +238,11 @@ private:
         if (m_asTextList)
             return outputdos(context, writeAgeingList(context, *m_ageing, {totalsOnly, m_listsPartners, m_request.recordsOverpayments}));
         if (!totalsOnly)
-            return print(context, ageingByPartner(*m_ageing));
+            return output(context, ageingByPartner(*m_ageing));
         context.status("Diagram készítés");
         OutputRequest totals = ageingTotals(*m_ageing);
         context.status("Riport készítés");
-        print(context, std::move(totals));
+        output(context, std::move(totals));
     }
 
     PartnerAccounts m_accounts{context};

@@ -2,7 +2,7 @@
 
 #include "framework/text_list.h"
 #include "ledger/rules/current_account.h"
-#include "rows/ceg.h"
+#include "framework/company.h"
 
 namespace talvoro {
 
@@ -101,7 +101,7 @@ private:
     {
         const AgeingRequest& request = m_ageing.request;
         m_list.startPage();
-        m_list.line(padded(clientName(m_context), 68), m_context.today().text());
+        m_list.line(padded(company(m_context).cégnév, 68), m_context.today().text());
         m_list.line(m_list.pr_dupbe, " Lejárt tartozások időszaki bontásban", m_list.pr_dupki);
         m_list.line("  Viszonyítási dátum:", request.referenceDate.text());
         m_list.line("  Főkönyvi szám     :", request.accountPrefix);

@@ -1,7 +1,7 @@
 #include "partners/rules/corrections.h"
 
 #include "ledger/rules/journals.h"
-#include "ledger/rules/voucher_number.h"
+#include "ledger/rules/voucher_numbers.h"
 
 namespace talvoro {
 
