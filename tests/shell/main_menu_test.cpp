@@ -96,9 +96,6 @@ const QStringList entriesStillToCome{
     "oszlop",
 
     // Current-account lists
-    "foly_korr",
-    "folyleker",
-    "lejart2",
 
     // Imports
     "kulso",

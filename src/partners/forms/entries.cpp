@@ -4,8 +4,9 @@
 
 namespace talvoro {
 
-void addPartnersEntries([[maybe_unused]] Catalogue& catalogue)
+void addPartnersEntries(Catalogue& catalogue)
 {
+    addBalanceForms(catalogue);
 }
 
 } // namespace talvoro

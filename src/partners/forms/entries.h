@@ -7,5 +7,6 @@ class Catalogue;
 void addPartnersEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
+void addBalanceForms(Catalogue& catalogue);
 
 } // namespace talvoro
