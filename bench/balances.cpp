@@ -25,8 +25,14 @@ double secondsOnItems(int count, const std::function<void(const PartnerAccounts&
         change.create<Folyo>(tablePath<Folyo>(context, "folyo_z"));
         const TableOf<Folyo> folyo = change.create<Folyo>(tablePath<Folyo>(context));
         for (int item = 0; item < count; ++item)
-            change.add(folyo, {.ceg = zeroPadded(item % (count / 50), 6), .szlahiv = QString::number(item), .naplo = "V0",
-                               .kelt = today - 400, .fizhat = today - item % 400, .fszsz = "311", .tjel = "T", .tartozik = 1000});
+            change.add(folyo, {.ceg = zeroPadded(item % (count / 50), 6),
+                               .szlahiv = QString::number(item),
+                               .naplo = "V0",
+                               .kelt = today - 400,
+                               .fizhat = today - item % 400,
+                               .fszsz = "311",
+                               .tjel = "T",
+                               .tartozik = 1000});
         change.commit();
     }
     const PartnerAccounts accounts{context};

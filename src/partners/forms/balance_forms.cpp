@@ -17,8 +17,8 @@ namespace {
 /// Puts the chosen partner's code in place of the typed one.
 bool pickPartner(const PartnerAccounts& accounts, int master, int order, QString& code)
 {
-    const std::optional<Found> found
-        = dvk_ker_form(accounts.context, accounts.partners(master), {.order = Order::numbered(order), .near = code});
+    const std::optional<Found> found = dvk_ker_form(accounts.context, accounts.partners(master),
+                                                    {.order = Order::numbered(order), .near = code});
     if (found)
         code = PartnerAccounts::codeOf(master, found->row);
     return found.has_value();
@@ -31,12 +31,15 @@ public:
         Down{Across{partnerBoxes(), dateBoxes()},
              Across{a_check(m_query.filtersDueDates, "Fiz. szűrés kell"),
                     a_check(m_query.openOnly, "Csak a nyitott állományból (zártból ne)"),
-                    a_check(m_query.unsettledOnly, "Csak a rendezetlent mutasd").onChange([this] { filterGrid(); })},
+                    a_check(m_query.unsettledOnly, "Csak a rendezetlent mutasd").onChange([this] {
+                        filterGrid();
+                    })},
              resultGrid(),
              Across{a_check(m_perPartner, "Egyösszegű"),
-                    a_textbox(m_least).caption("Tartozás >").visibleWhen([this] { return m_perPartner; }), stretch,
-                    shown([this] { return m_balance; }).caption("Egyenleg:").mask("9,999,999,999")},
-             Across{a_btn("&Leválogat", [this] { collect(); }).primary(), a_btn("&Nyomtat", [this] { printRows(); }),
+                    a_textbox(m_least).caption("Tartozás >").visibleWhen([this] { return m_perPartner; }),
+                    stretch, shown([this] { return m_balance; }).caption("Egyenleg:").mask("9,999,999,999")},
+             Across{a_btn("&Leválogat", [this] { collect(); }).primary(),
+                    a_btn("&Nyomtat", [this] { printRows(); }),
                     a_btn("‹ Előző", [this] { stepPartner(false); }).skipTab().key("Ctrl+Up"),
                     a_btn("Következő ›", [this] { stepPartner(true); }).skipTab().key("Ctrl+Down"), stretch,
                     a_btn_cancel("&Választ"), a_btn_cancel("&Kilép")}}
@@ -46,16 +49,25 @@ public:
 private:
     Item partnerBoxes()
     {
-        const Action pick = [this] { takePartner(pickPartner(m_accounts, m_query.master, 2, m_query.partner)); };
+        const Action pick = [this] {
+            takePartner(pickPartner(m_accounts, m_query.master, 2, m_query.partner));
+        };
         Box& partner = a_textbox(m_query.partner).caption("Partner:").mask("XXXXXXX").withButton(pick);
         partner.onLeave([this] { completePartner(); }).onKey("Return", whileEmpty(m_query.partner, pick));
         const Action search = [this] { pickReference(); };
-        Box& reference = a_textbox(m_query.reference).caption("Számlahiv.:").mask("XXXXXXXXXXXX").withButton(search);
+        Box& reference =
+            a_textbox(m_query.reference).caption("Számlahiv.:").mask("XXXXXXXXXXXX").withButton(search);
         reference.onKey("Return", whileEmpty(m_query.reference, search));
-        return Form{options(m_query.master, {"Vevő törzs", "Szállító törzs"}, Qt::Horizontal), br,
-                    Across{partner, shown([this] { return m_accounts.nameOf(m_query.master, m_query.partner); }).width(20)}, br,
-                    dvk_foksz(*this, m_query.account).mayStayEmpty().caption("Főkönyvi szám:"), br,
-                    reference, br};
+        return Form{options(m_query.master, {"Vevő törzs", "Szállító törzs"}, Qt::Horizontal),
+                    br,
+                    Across{partner, shown([this] {
+                                        return m_accounts.nameOf(m_query.master, m_query.partner);
+                                    }).width(20)},
+                    br,
+                    dvk_foksz(*this, m_query.account).mayStayEmpty().caption("Főkönyvi szám:"),
+                    br,
+                    reference,
+                    br};
     }
 
     /// Enter in the empty box opens its list, and then goes on as usual.
@@ -73,17 +85,27 @@ private:
         const auto range = [this](const char* caption, DateRange& dates) {
             return Across{a_textbox(dates.first).caption(caption), a_textbox(dates.last).caption("–")};
         };
-        return Form{range("Számla teljesítés kelt:", m_query.invoiceDates), br, range("Fiz.hat.:", m_query.dueDates), br,
-                    range("Rendezés,befizetések ", m_query.paymentDates), br};
+        return Form{range("Számla teljesítés kelt:", m_query.invoiceDates),
+                    br,
+                    range("Fiz.hat.:", m_query.dueDates),
+                    br,
+                    range("Rendezés,befizetések ", m_query.paymentDates),
+                    br};
     }
 
     Grid& resultGrid()
     {
-        Grid& grid = a_kgrid(m_shown, {{"bizszam", "Bizonylat", 10}, {"kelt", "Kelte"}, {"szlahiv", "Hivatkozás", 12},
+        Grid& grid = a_kgrid(m_shown, {{"bizszam", "Bizonylat", 10},
+                                       {"kelt", "Kelte"},
+                                       {"szlahiv", "Hivatkozás", 12},
                                        {"tartozik", "Tartozik", 0, "9,999,999,999"},
-                                       {"kovetel", "Követel", 0, "9,999,999,999"}, {"fizmod", "Fiz.mód"},
-                                       {"fizhat", "Fiz.hat"}, {"naplo", "Napló"}, {"fszsz", "Fok.szám"},
-                                       {"cegnev", "Cég", 25}, {"bbizszam", "Belső biz."}});
+                                       {"kovetel", "Követel", 0, "9,999,999,999"},
+                                       {"fizmod", "Fiz.mód"},
+                                       {"fizhat", "Fiz.hat"},
+                                       {"naplo", "Napló"},
+                                       {"fszsz", "Fok.szám"},
+                                       {"cegnev", "Cég", 25},
+                                       {"bbizszam", "Belső biz."}});
         return grid.rowsShown(10).skipTab().onActivate([this, &grid] {
             if (grid.currentField() == u"bizszam")
                 release();
@@ -113,9 +135,11 @@ private:
         byReference.tags = {{"hivatkozás", {"szlahiv", "ceg"}}};
         Table items = Table::inMemory(byReference);
         m_accounts.folyo.forEach([&](const Record& item) { items.append(item); });
-        const std::optional<Found> found = dvk_ker_form(
-            context, items,
-            {.near = m_query.reference, .maintenance = false, .columns = {"szlahiv", "ceg", "kelt", "fszsz", "tartozik", "kovetel"}});
+        const std::optional<Found> found =
+            dvk_ker_form(context, items,
+                         {.near = m_query.reference,
+                          .maintenance = false,
+                          .columns = {"szlahiv", "ceg", "kelt", "fszsz", "tartozik", "kovetel"}});
         if (!found)
             return;
         const auto item = fromRecord<Folyo>(found->row);
@@ -148,11 +172,15 @@ private:
         m_balance = balanceOf(m_rows);
     }
 
-    void filterGrid() { m_shown.setFilter(Filter::parse(m_query.unsettledOnly ? "" : "tjel = 'T'", m_shown.layout())); }
+    void filterGrid()
+    {
+        m_shown.setFilter(Filter::parse(m_query.unsettledOnly ? "" : "tjel = 'T'", m_shown.layout()));
+    }
 
     void printRows()
     {
-        output(context, m_perPartner ? balancesByPartner(m_rows, m_collected, m_least) : itemisedBalances(m_rows, m_collected));
+        output(context, m_perPartner ? balancesByPartner(m_rows, m_collected, m_least)
+                                     : itemisedBalances(m_rows, m_collected));
     }
 
     PartnerAccounts m_accounts{context};
@@ -175,8 +203,10 @@ public:
         m_request.firstPartner = PartnerAccounts::codeOf(Customers, customers.record());
         takeMaster();
 
-        Down{Form{options(m_request.master, {"Vevők", "Szállítók"}, Qt::Horizontal).onChange([this] { takeMaster(); }), br,
-                  partnerLine("Partner:", m_request.firstPartner), br,
+        Down{Form{options(m_request.master, {"Vevők", "Szállítók"}, Qt::Horizontal).onChange([this] {
+                      takeMaster();
+                  }),
+                  br, partnerLine("Partner:", m_request.firstPartner), br,
                   partnerLine("–", m_request.lastPartner), br,
                   dvkdate(*this, m_request.referenceDate).caption("Viszonyítási dátum:"), br,
                   dvk_foksz(*this, m_request.accountPrefix).mayStayEmpty().caption("Főkönyvi szám:"), br,
@@ -189,7 +219,9 @@ public:
                                               a_check(m_request.recordsOverpayments, "Részletezve"),
                                               a_check(m_listsPartners, "Tételek")})},
              Across{stretch, a_btn("&Leválogat", [this] { collect(); }).primary(),
-                    a_btn("&Nyomtat", [this] { printAgeing(); }).enabledWhen([this] { return m_ageing.has_value(); }),
+                    a_btn("&Nyomtat", [this] { printAgeing(); }).enabledWhen([this] {
+                        return m_ageing.has_value();
+                    }),
                     cancel_btn(*this)}}
             .attachTo(this);
     }
@@ -236,7 +268,9 @@ private:
     {
         const bool totalsOnly = m_listKind == 1;
         if (m_asTextList)
-            return outputdos(context, writeAgeingList(context, *m_ageing, {totalsOnly, m_listsPartners, m_request.recordsOverpayments}));
+            return outputdos(context,
+                             writeAgeingList(context, *m_ageing,
+                                             {totalsOnly, m_listsPartners, m_request.recordsOverpayments}));
         if (!totalsOnly)
             return output(context, ageingByPartner(*m_ageing));
         context.status("Diagram készítés");
@@ -257,15 +291,16 @@ class CorrectionsForm : public a_form {
 public:
     explicit CorrectionsForm(Context& context) : a_form(context, "Automatikus korrekciók")
     {
-        Down{Group("Főkönyviszám",
-                   Form{a_check(m_corrections.exchange.wanted, "Árfolyam korrekciók"), br,
-                        account("veszteség", m_corrections.exchange.lossAccount, "8"), br,
-                        account("nyereség", m_corrections.exchange.gainAccount, "9"), br,
-                        a_check(m_corrections.rounding.wanted, "Kerekítések"), br,
-                        a_textbox(m_corrections.tolerance).caption("Eltérés <").mask("99,999"), br,
-                        account("veszteség", m_corrections.rounding.lossAccount, "8"), br,
-                        account("nyereség", m_corrections.rounding.gainAccount, "9"), br}),
-             Across{a_date(m_corrections.bizkelt).caption("Bizonylat kelt").onLeave([this] { return m_corrections.checkDate(); }),
+        Down{Group("Főkönyviszám", Form{a_check(m_corrections.exchange.wanted, "Árfolyam korrekciók"), br,
+                                        account("veszteség", m_corrections.exchange.lossAccount, "8"), br,
+                                        account("nyereség", m_corrections.exchange.gainAccount, "9"), br,
+                                        a_check(m_corrections.rounding.wanted, "Kerekítések"), br,
+                                        a_textbox(m_corrections.tolerance).caption("Eltérés <").mask("99,999"),
+                                        br, account("veszteség", m_corrections.rounding.lossAccount, "8"), br,
+                                        account("nyereség", m_corrections.rounding.gainAccount, "9"), br}),
+             Across{a_date(m_corrections.bizkelt).caption("Bizonylat kelt").onLeave([this] {
+                        return m_corrections.checkDate();
+                    }),
                     stretch, a_btn_ok([this] { m_corrections.run(); }), a_btn_cancel()}}
             .attachTo(this);
     }

@@ -100,7 +100,8 @@ private:
     int bucketOf(Date since) const
     {
         const int days = m_request.referenceDate - since;
-        const auto limit = std::ranges::find_if(m_request.limits, [&](int last) { return !since.isEmpty() && days <= last; });
+        const auto limit =
+            std::ranges::find_if(m_request.limits, [&](int last) { return !since.isEmpty() && days <= last; });
         return static_cast<int>(limit - m_request.limits.begin());
     }
 
@@ -124,7 +125,8 @@ ReportData reportOf(const Ageing& ageing, const std::vector<AgedBalance>& lines)
     for (const AgedBalance& line : lines) {
         const auto& [t1, t2, t3, t4, t5, t6] = line.overdue;
         const auto& [k1, k2, k3, k4, k5, k6] = line.overpaid;
-        rows.append({line.ceg, line.name, line.tart, line.kov, line.egyenl(), t1, t2, t3, t4, t5, t6, k1, k2, k3, k4, k5, k6});
+        rows.append({line.ceg, line.name, line.tart, line.kov, line.egyenl(), t1, t2, t3, t4, t5, t6, k1, k2,
+                     k3, k4, k5, k6});
     }
     const AgeingRequest& request = ageing.request;
     ReportData data{rows,

@@ -1,8 +1,8 @@
 #include "partners/rules/ageing.h"
 
+#include "framework/company.h"
 #include "framework/text_list.h"
 #include "ledger/rules/current_account.h"
-#include "framework/company.h"
 
 namespace talvoro {
 
@@ -59,8 +59,10 @@ public:
         m_list.line("");
         for (std::size_t bucket = 0; bucket < total.overdue.size(); ++bucket) {
             const QString from = days(bucket == 0 ? 0 : m_limits[bucket - 1]);
-            m_list.line(blanks(9), from, bucket < m_limits.size() ? "-" + days(m_limits[bucket]) + " nap:" : " felett  :",
-                        forints(total.overdue[bucket]), "  ", forints(total.overpaid[bucket]), bucket == 0 ? "" : "  ");
+            m_list.line(blanks(9), from,
+                        bucket < m_limits.size() ? "-" + days(m_limits[bucket]) + " nap:" : " felett  :",
+                        forints(total.overdue[bucket]), "  ", forints(total.overpaid[bucket]),
+                        bucket == 0 ? "" : "  ");
         }
         m_list.rule(totalsWidth);
         m_list.endPage();
@@ -113,8 +115,9 @@ private:
     {
         m_list.write(m_list.pr_kesk);
         m_list.rule(partnersWidth);
-        m_list.line("Cég    megnevezés                                  Tartozik     Követel    Egyenleg Le nem járt    "
-                    "Lejárt       Számlatartozás  időszakokra bontva a viszonyítási dátumhoz képest");
+        m_list.line(
+            "Cég    megnevezés                                  Tartozik     Követel    Egyenleg Le nem járt    "
+            "Lejárt       Számlatartozás  időszakokra bontva a viszonyítási dátumhoz képest");
         m_list.write(blanks(87), "tartozás    tartozás      0-", days(m_limits.front()));
         for (std::size_t bucket = 1; bucket < m_limits.size(); ++bucket)
             m_list.write("   ", days(m_limits[bucket - 1]), "-", days(m_limits[bucket]));

@@ -15,7 +15,8 @@ bool isInvoice(const auto& item)
 class Collection {
 public:
     Collection(const PartnerAccounts& accounts, const BalanceQuery& query)
-        : m_accounts(accounts), m_query(query), m_prefix(query.accountPrefix()), m_progress(accounts.context, "pill ... ")
+        : m_accounts(accounts), m_query(query), m_prefix(query.accountPrefix()),
+          m_progress(accounts.context, "pill ... ")
     {}
 
     std::vector<FolyoGyujto> run()
@@ -38,15 +39,16 @@ private:
     /// In record order.
     std::vector<Folyo> selected(const TableOf<Folyo>& items)
     {
-        std::vector<RecordNumber> numbers
-            = m_query.partner.isEmpty() ? items.select({}) : items.select(Folyo::by::cég, m_query.partner);
+        std::vector<RecordNumber> numbers =
+            m_query.partner.isEmpty() ? items.select({}) : items.select(Folyo::by::cég, m_query.partner);
         std::ranges::sort(numbers);
         const RowReader reader(items, Folyo::type());
         const QString reference = m_query.reference.trimmed();
         std::vector<Folyo> chosen;
         for (Folyo item; const RecordNumber number : numbers) {
             m_progress.advance();
-            if (reader.read(number, &item) && item.fszsz.startsWith(m_prefix) && item.szlahiv.startsWith(reference)
+            if (reader.read(number, &item) && item.fszsz.startsWith(m_prefix)
+                && item.szlahiv.startsWith(reference)
                 && (isInvoice(item) ? m_query.invoiceDates : m_query.paymentDates).holds(item.kelt))
                 chosen.push_back(item);
         }
@@ -177,7 +179,8 @@ OutputRequest itemisedBalances(std::vector<FolyoGyujto> rows, const BalanceQuery
         return std::tuple(Value(left.ceg), Value(left.szlahiv), Value(right.naplo), left.kelt)
                < std::tuple(Value(right.ceg), Value(right.szlahiv), Value(left.naplo), right.kelt);
     });
-    return {listsCustomers(query) ? "folyo_kimv" : "folyo_kims", {Scratch<FolyoGyujto>(rows), headingsOf(query)}};
+    return {listsCustomers(query) ? "folyo_kimv" : "folyo_kims",
+            {Scratch<FolyoGyujto>(rows), headingsOf(query)}};
 }
 
 OutputRequest balancesByPartner(const std::vector<FolyoGyujto>& rows, const BalanceQuery& query, Money least)
@@ -196,7 +199,8 @@ OutputRequest balancesByPartner(const std::vector<FolyoGyujto>& rows, const Bala
         if (line.osszeg >= least)
             lines.push_back(line);
     std::ranges::stable_sort(lines, std::greater(), &FolyoOsszeg::osszeg);
-    return {query.unsettledOnly ? "folyo_kimv1" : "folyo_kimv2", {Scratch<FolyoOsszeg>(lines), headingsOf(query)}};
+    return {query.unsettledOnly ? "folyo_kimv1" : "folyo_kimv2",
+            {Scratch<FolyoOsszeg>(lines), headingsOf(query)}};
 }
 
 } // namespace talvoro

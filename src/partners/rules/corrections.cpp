@@ -47,7 +47,8 @@ Corrections::Corrections(Context& context)
 
 bool Corrections::checkDate() const
 {
-    return bizkelt.year() == m_context.year() || m_context.refuse("A dátum " + m_context.cegevm + ". évi legyen!");
+    return bizkelt.year() == m_context.year()
+           || m_context.refuse("A dátum " + m_context.cegevm + ". évi legyen!");
 }
 
 bool Corrections::run()
@@ -58,7 +59,9 @@ bool Corrections::run()
         "Árfolyam különbözet", " árfolyamkülönbözet készült! ",
         // An earlier correction has no currency amount, but its forints count.
         [](const Folyo& item) { return !item.deviza_ert.isZero() || item.naplo.startsWith(u'X'); },
-        [](const Group& group) { return !group.foreignDebit.isZero() && group.foreignDebit == group.foreignCredit; }};
+        [](const Group& group) {
+            return !group.foreignDebit.isZero() && group.foreignDebit == group.foreignCredit;
+        }};
     const Kind roundingDifferences{"Kerekítés ", " kerekítés készült! ",
                                    [](const Folyo& item) { return item.deviza_ert.isZero(); },
                                    [this](const Group& group) { return group.difference() < tolerance; }};
@@ -98,7 +101,8 @@ std::vector<Corrections::Group> Corrections::groupsOf(const Kind& kind) const
     std::map<std::array<Value, 3>, Group> all;
     for (const Row<Folyo>& item : m_folyo.rows())
         if (kind.counts(*item))
-            all.try_emplace({item->fszsz, item->ceg, item->szlahiv}, Group{item->fszsz, item->ceg, item->szlahiv})
+            all.try_emplace({item->fszsz, item->ceg, item->szlahiv},
+                            Group{item->fszsz, item->ceg, item->szlahiv})
                 .first->second.add(*item);
 
     std::vector<Group> groups;

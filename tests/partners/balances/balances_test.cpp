@@ -39,15 +39,14 @@ protected:
     {
         given<Vevo>({{"A1", "Alma Kft."}, {"B123456", "Őszi Bt."}});
         given<Szallito>({{"S1", "Szén Zrt."}});
-        given<Folyo>({item("A1", "1", "B0", {2026, 3, 1}, -400),
-                      item("A1", "1", "V0", {2026, 2, 1}, 1000, today - 30),
-                      item("A1", "2", "V0", {2026, 2, 2}, 500, today - 31),
-                      item("A1", "2", "X0", {2026, 2, 3}, 20),
-                      item("A1", "3", "V0", {2026, 6, 1}, 300, today + 1),
-                      item("B123456", "3", "B0", {2026, 6, 5}, -300),
-                      item("B123456", "4", "V0", {2026, 1, 5}, 900, today),
-                      item("B123456", "4", "B0", {2026, 1, 9}, -900),
-                      item("S1", "K-1", "S0", {2026, 1, 5}, -12'700, {2026, 1, 20})});
+        given<Folyo>(
+            {item("A1", "1", "B0", {2026, 3, 1}, -400), item("A1", "1", "V0", {2026, 2, 1}, 1000, today - 30),
+             item("A1", "2", "V0", {2026, 2, 2}, 500, today - 31), item("A1", "2", "X0", {2026, 2, 3}, 20),
+             item("A1", "3", "V0", {2026, 6, 1}, 300, today + 1),
+             item("B123456", "3", "B0", {2026, 6, 5}, -300),
+             item("B123456", "4", "V0", {2026, 1, 5}, 900, today),
+             item("B123456", "4", "B0", {2026, 1, 9}, -900),
+             item("S1", "K-1", "S0", {2026, 1, 5}, -12'700, {2026, 1, 20})});
     }
 
     QString lastPrint()
@@ -66,13 +65,21 @@ TEST_F(Balances, QueryListsEachInvoiceWithItsPayments)
     const auto found = [&](const std::function<void(BalanceQuery&)>& narrow) {
         BalanceQuery query(today);
         narrow(query);
-        return lines(Scratch<FolyoGyujto>(collectBalances(accounts, query)), {"ceg", "szlahiv", "naplo", "egyen"}).join(u' ');
+        return lines(Scratch<FolyoGyujto>(collectBalances(accounts, query)),
+                     {"ceg", "szlahiv", "naplo", "egyen"})
+            .join(u' ');
     };
-    EXPECT_EQ(found([](auto&) {}), "A1|1|V0|600 A1|1|B0|600 A1|2|V0|520 A1|2|X0|520 A1|3|V0|300 B123456|3|B0|-300");
+    EXPECT_EQ(found([](auto&) {}),
+              "A1|1|V0|600 A1|1|B0|600 A1|2|V0|520 A1|2|X0|520 A1|3|V0|300 B123456|3|B0|-300");
     EXPECT_EQ(found([](auto& query) { query.reference = "3"; }), "A1|3|V0|300 B123456|3|B0|-300");
-    EXPECT_EQ(found([](auto& query) { query.reference = "4", query.unsettledOnly = false; }), "B123456|4|V0|0 B123456|4|B0|0");
-    EXPECT_EQ(found([](auto& query) { query.filtersDueDates = true, query.dueDates.first = today + 1; }), "A1|3|V0|300");
-    EXPECT_EQ(found([](auto& query) { query.partner = "A1", query.invoiceDates.first = {2026, 4, 1}; }), "A1|3|V0|300");
+    EXPECT_EQ(found([](auto& query) { query.reference = "4", query.unsettledOnly = false; }),
+              "B123456|4|V0|0 B123456|4|B0|0");
+    EXPECT_EQ(found([](auto& query) { query.filtersDueDates = true, query.dueDates.first = today + 1; }),
+              "A1|3|V0|300");
+    EXPECT_EQ(found([](auto& query) {
+                  query.partner = "A1", query.invoiceDates.first = {2026, 4, 1};
+              }),
+              "A1|3|V0|300");
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_EQ(found([](auto& query) { query.partner = "A"; }), "");
     EXPECT_THAT(said(), ElementsAre("Nincs tétel!"));
@@ -136,13 +143,17 @@ TEST_F(Balances, AgeingTextLists)
 {
     const AgeingRequest request{.firstPartner = "A1", .lastPartner = "C9", .referenceDate = today};
     const auto listed = [&](AgeingListOptions options) {
-        return decode(readFile(writeAgeingList(context, collectAgeing(accounts, request), options)), CodePage::Dos852);
+        return decode(readFile(writeAgeingList(context, collectAgeing(accounts, request), options)),
+                      CodePage::Dos852);
     };
     const QString rule78(78, u'-');
     EXPECT_EQ(listed({.withPartners = false}),
-              QStringList({"   1.oldal", "Cég    Kelt       Bizonylat  Számla hiv.Tjel  összeg RGZ file   pozíció", rule78,
-                           "B123456 2026.06.05" + QString(27, u' ') + "3" + QString(25, u' ') + "K        300 B0             6     -300",
-                           rule78, QString(50, u' ') + "Összesen:  30-ig        -300", "", rule78, "Összesen:      -300", "\f\r"})
+              QStringList({"   1.oldal",
+                           "Cég    Kelt       Bizonylat  Számla hiv.Tjel  összeg RGZ file   pozíció", rule78,
+                           "B123456 2026.06.05" + QString(27, u' ') + "3" + QString(25, u' ')
+                               + "K        300 B0             6     -300",
+                           rule78, QString(50, u' ') + "Összesen:  30-ig        -300", "", rule78,
+                           "Összesen:      -300", "\f\r"})
                   .join("\r\n"));
     EXPECT_TRUE(listed({.totalsOnly = true, .withOverpayments = false})
                     .contains("  Egyenlege           :       1,120 Ft\r\n\r\n"
@@ -156,13 +167,15 @@ TEST_F(Balances, AgeingTextLists)
     const QStringList pages = listed({.withOverpayments = false}).split("\f\r");
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[1].startsWith("   2.oldal\r\nMinta Kft."));
-    EXPECT_TRUE(pages[1].contains(" Összesen:      1,476        -300       1,176         300       1,176         656"));
+    EXPECT_TRUE(
+        pages[1].contains(" Összesen:      1,476        -300       1,176         300       1,176         656"));
 }
 
 TEST_F(Balances, CorrectionsSettleTheirGroupsOnce)
 {
     const QString longReference = "EUR-2026-000000000001";
-    given<Folyo>({item("S1", longReference, "S0", today, -40'000, today, 100), item("S1", longReference, "B0", today, 40'500, {}, 100),
+    given<Folyo>({item("S1", longReference, "S0", today, -40'000, today, 100),
+                  item("S1", longReference, "B0", today, 40'500, {}, 100),
                   item("A1", "5", "V0", today, 1000, today), item("A1", "5", "P0", today, -1004),
                   item("A1", "6", "V0", today, 1000, today), item("A1", "6", "P0", today, -995)});
     ui.open("foly_korr");
@@ -172,7 +185,8 @@ TEST_F(Balances, CorrectionsSettleTheirGroupsOnce)
     ui.fill("Kerekítések", "I");
     {
         const TableOf<Fejek> heads = nuse<Fejek>(context);
-        const LockedElsewhere lock(heads, heads.findIf([](const Fejek& head) { return head.naplo == u"X"; })->number());
+        const LockedElsewhere lock(
+            heads, heads.findIf([](const Fejek& head) { return head.naplo == u"X"; })->number());
         ui.press("Rendben");
     }
     EXPECT_THAT(said(), ElementsAre("Jelölje ki, hogy mit korrigáljak!", "Nem sikerült a rekordzárolás!"));
@@ -183,7 +197,8 @@ TEST_F(Balances, CorrectionsSettleTheirGroupsOnce)
                             "X26-00002|311|" + setup(context, "KERNY").text() + "|4||A1|5"));
 
     Books books{context};
-    ASSERT_TRUE(context.transact([&](Change& change) { return postDoubleEntryJournal(books, change, journal); }));
+    ASSERT_TRUE(
+        context.transact([&](Change& change) { return postDoubleEntryJournal(books, change, journal); }));
     said();
     ui.press("Rendben");
     EXPECT_EQ(said().value(0), "  0 árfolyamkülönbözet készült!  Ellenőrzés után könyvelje le a vegyesnaplót!");
