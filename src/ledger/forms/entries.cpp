@@ -4,8 +4,6 @@
 
 namespace talvoro {
 
-void addLedgerEntries([[maybe_unused]] Catalogue& catalogue)
-{
-}
+void addLedgerEntries([[maybe_unused]] Catalogue& catalogue) {}
 
 } // namespace talvoro

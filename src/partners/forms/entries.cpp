@@ -4,8 +4,6 @@
 
 namespace talvoro {
 
-void addPartnersEntries([[maybe_unused]] Catalogue& catalogue)
-{
-}
+void addPartnersEntries([[maybe_unused]] Catalogue& catalogue) {}
 
 } // namespace talvoro
