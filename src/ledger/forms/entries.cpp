@@ -4,6 +4,8 @@
 
 namespace talvoro {
 
-void addLedgerEntries([[maybe_unused]] Catalogue& catalogue) {}
+void addLedgerEntries([[maybe_unused]] Catalogue& catalogue)
+{
+}
 
 } // namespace talvoro

@@ -4,6 +4,8 @@
 
 namespace talvoro {
 
-void addPartnersEntries([[maybe_unused]] Catalogue& catalogue) {}
+void addPartnersEntries([[maybe_unused]] Catalogue& catalogue)
+{
+}
 
 } // namespace talvoro
