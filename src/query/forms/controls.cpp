@@ -27,7 +27,7 @@ QWidget& onRightClick(a_form& form, QWidget& widget, Action action)
 }
 
 save_open::save_open(a_form& form, Action onSave, Action onOpen, Action onNew)
-    : save(pictureButton(form, "save", "Mentés", std::move(onSave))),
+    : save(pictureButton(form, "disk", "Mentés", std::move(onSave))),
       open(pictureButton(form, "open", "Megnyitás", std::move(onOpen))),
       startAnew(pictureButton(form, "new", "Új", std::move(onNew)))
 {}

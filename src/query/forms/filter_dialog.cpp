@@ -54,11 +54,22 @@ private:
         const Filter filter = filterOf(m_query);
         Table probe = m_table;
         probe.setFilter(m_table.filter() && filter);
-        if (!filter.isEmpty() && !context.read([&] { return probe.first(); }))
+        if (!filter.isEmpty() && !context.read([&] { return hasRows(probe); }))
             throw Failure("Nincs a feltételnek megfelelő rekord!\nPróbálja másként!");
         if (m_caller)
             RememberedRows::of(*m_caller, m_query.sfile()) = m_query.conditions;
         accept(filter);
+    }
+
+    /// A formula can fail on any row, and had better do so here than in the caller's grid.
+    bool hasRows(Table rows) const
+    {
+        const auto isFormula = [this](const Sel& row) {
+            return row.generalt || (m_query.fieldOf(row) && m_query.fieldOf(row)->gen_mezo);
+        };
+        if (std::ranges::any_of(m_query.conditions, isFormula))
+            rows.forEach([](const Record&) {});
+        return rows.first();
     }
 
     void save()

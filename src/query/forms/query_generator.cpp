@@ -95,9 +95,9 @@ private:
     Item sourcePage()
     {
         return Down{visibleWhen([this] { return m_sources.tobbfile(); }, m_files.panel()),
-                    a_check(m_sources.keepsCopies, "Helyi adattáblák frissítése"),
+                    Down{a_check(m_sources.keepsCopies, "Helyi adattáblák frissítése"),
                     a_check(m_sources.renewsCopies, "Helyi adattáblák használata"),
-                    a_textbox(m_options.specquery).caption("Speciális lekérdezés vezérlő:").mask("XXXXXXXXXX")};
+                    a_textbox(m_options.specquery).caption("Speciális lekérdezés vezérlő:").mask("XXXXXXXXXX")}};
     }
 
     Item outputPage()
@@ -164,7 +164,7 @@ private:
         return Across{files.save,
                       files.open,
                       files.startAnew,
-                      pictureButton(*this, "query", "Hozzáadás saját listákhoz ", favour),
+                      pictureButton(*this, "star", "Hozzáadás saját listákhoz ", favour),
                       pictureButton(*this, "help", "Súgó", [this] { showHelp(); }).key("F1"),
                       stretch,
                       a_btn("< &Vissza", turn(-1)).skipTab().enabledWhen([this] { return page() > 0; }),

@@ -133,7 +133,7 @@ std::size_t Summary::KeyHash::operator()(const Values& key) const
     return hash;
 }
 
-void Summary::add(const Values& row)
+[[gnu::flatten]] void Summary::add(const Values& row)
 {
     using enum Calculation;
     std::copy_n(row.begin(), m_key.size(), m_key.begin());

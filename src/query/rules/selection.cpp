@@ -2,6 +2,20 @@
 
 namespace talvoro {
 
+// What runs for every row is flattened, for the reason that `Record::set` gives.
+
+namespace {
+
+[[gnu::flatten]] void assignKeepingType(Value& slot, const Value& value)
+{
+    if (slot.type() == value.type())
+        slot = value;
+    else
+        slot = converted(value, slot.type());
+}
+
+} // namespace
+
 Selection::Selection(const Query& query, const std::vector<Sel>& conditions) : m_query(query)
 {
     for (const int column : query.chosen)
@@ -50,25 +64,25 @@ void Selection::run(Context& context, QuerySources& sources, const std::function
 void Selection::read(Context& context, const QueryTable& table, const Table& file,
                      const std::function<void()>& visit)
 {
+    constexpr int rowsPerStep = 256;
     std::vector<int> slots;
     std::vector<int> fields;
-    std::vector<ValueType> types;
     for (const int slot : m_terms.storedIn(table.strunev)) {
         const Field& wanted = m_terms[slot].field;
         m_row[slot] = Value::blank(wanted.valueType());
         if (const std::optional<int> field = file.layout().find(wanted.name)) {
             slots.push_back(slot);
             fields.push_back(*field);
-            types.push_back(wanted.valueType());
         }
     }
     Progress progress(context, "A(z) " + table.fejlec + " válogatása folyik! (" + file.name() + ")",
                       file.recordCount());
     file.scan(fields, [&](const Record& record) {
         for (std::size_t index = 0; index < slots.size(); ++index)
-            m_row[slots[index]] = converted(record[fields[index]], types[index]);
+            assignKeepingType(m_row[slots[index]], record[fields[index]]);
         visit();
-        progress.advance();
+        if (record.number() % rowsPerStep == 0)
+            progress.advance(rowsPerStep);
     });
 }
 
@@ -83,7 +97,7 @@ void Selection::load(Context& context, Join& join, const Table& file)
     });
 }
 
-void Selection::passOn(std::size_t next, const std::function<void(const Values&)>& take)
+[[gnu::flatten]] void Selection::passOn(std::size_t next, const std::function<void(const Values&)>& take)
 {
     if (next == m_joins.size()) {
         if (!meets(m_afterJoins))

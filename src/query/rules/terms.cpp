@@ -101,7 +101,7 @@ bool Terms::readsOnly(int slot, const QString& table) const
     return std::ranges::all_of(term.formula->slotsRead(), [&](int read) { return readsOnly(read, table); });
 }
 
-Value Terms::valueOf(int slot, const Values& row) const
+[[gnu::flatten]] Value Terms::valueOf(int slot, const Values& row) const
 {
     const std::optional<Expression>& formula = m_terms[slot].formula;
     if (!formula)
