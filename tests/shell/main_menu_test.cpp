@@ -15,9 +15,6 @@ const QStringList entriesStillToCome{
     // Partner journals
     "kulafa",
 
-    // Query
-    "leker",
-
     // Double-entry vouchers
     "kart_kuk",
     "tetel",
