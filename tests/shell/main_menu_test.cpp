@@ -12,9 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Query
-    "leker",
-
     // Double-entry vouchers
     "kart_kuk",
     "tetel",
@@ -75,9 +72,6 @@ const QStringList entriesStillToCome{
     "oszlop",
 
     // Current-account lists
-    "foly_korr",
-    "folyleker",
-    "lejart2",
 
     // Imports
     "kulso",

@@ -7,6 +7,7 @@ namespace talvoro {
 
 void addPartnersEntries(Catalogue& catalogue)
 {
+    addBalanceForms(catalogue);
     addItemForm(catalogue);
     addJournalForms(catalogue);
     addPartnerMasters(catalogue);

@@ -7,6 +7,7 @@ class Catalogue;
 void addPartnersEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
+void addBalanceForms(Catalogue& catalogue);
 
 void addItemForm(Catalogue& catalogue);
 void addJournalForms(Catalogue& catalogue);
