@@ -10,6 +10,8 @@
 
 namespace talvoro {
 
+constexpr auto deletedElsewhere = "A tételt közben törölték egy másik munkahelyen!";
+
 RecordForm::RecordForm(Context& context, const QString& caption, const Structure& structure,
                        const QString& table, EditRows rows)
     : a_form(context, caption), m_structure(structure), m_rows(rows), m_caption(caption),
@@ -118,12 +120,15 @@ bool RecordForm::hasRight(Right right)
 void RecordForm::egysorbe()
 {
     const Table& table = m_rows.table;
+    const Record before = m_rows.type.toRecord(m_rows.back);
     setEditRecord(table.record());
     m_rows.type.assign(m_rows.back, editRecord());
     m_shownRow = table.recordNumber();
     setCaption(QString("%1   %2 / %3").arg(m_caption).arg(table.recordCount()).arg(m_shownRow));
+    // Only a move leads the children: one that was opened for another key stays there through a refresh.
     for (RecordForm* child : childForms())
-        child->follow(keyFor(*child));
+        if (const Value key = keyFor(*child); key != before[child->m_parent.keyField()])
+            child->follow(key);
 }
 
 void RecordForm::eleje()
@@ -283,12 +288,21 @@ bool RecordForm::javit()
 {
     if (isEditing() || m_rows.table.atEnd() || !hasRight(Right::Modify))
         return false;
-    egysorbe();
-    if (!before_mod())
+    if (!rereadRow() || !before_mod())
         return false;
     beginEditing(EditMode::Modify);
     focusFirst();
     return true;
+}
+
+bool RecordForm::rereadRow()
+{
+    Table& table = m_rows.table;
+    const bool exists = table.recordAt(table.recordNumber()).has_value();
+    if (!exists && !table.previous())
+        table.first();
+    egysorbe();
+    return exists || context.refuse(deletedElsewhere);
 }
 
 void RecordForm::beginAdding(EditMode mode, Record record)
@@ -310,12 +324,13 @@ void RecordForm::edit_undo()
 {
     abandonTyping();
     m_mode = EditMode::Browse;
-    // The parent may have moved on while this row was being edited.
+    // Another workstation may have changed or deleted the row meanwhile.
     if (!m_rows.table.filter().passes(m_rows.table.record())
         || !m_rows.table.recordAt(m_rows.table.recordNumber()))
         m_rows.table.last();
     egysorbe();
     showGrid(m_returnsToGrid);
+    catchUpWithParent();
 }
 
 std::optional<int> RecordForm::fieldOf(const Box& box) const
@@ -391,6 +406,7 @@ bool RecordForm::rogzit()
     egysorbe();
     refreshParent();
     showGrid(m_returnsToGrid);
+    catchUpWithParent();
     if (add_again && mode != EditMode::Modify)
         ujtetel();
     return true;
@@ -431,7 +447,7 @@ void RecordForm::modify(Change& change)
 {
     std::optional<Record> stored = change.rlc(m_rows.table, m_shownRow);
     if (!stored)
-        throw Failure("A tételt közben törölték egy másik munkahelyen!");
+        throw Failure(deletedElsewhere);
     checkKeysUnderLock(change);
 
     // Only what the user changed is written: a counter or a balance may have moved on since the row was shown.
@@ -450,11 +466,16 @@ void RecordForm::modify(Change& change)
 bool RecordForm::torol()
 {
     Table& table = m_rows.table;
-    if (isEditing() || table.atEnd() || !before_del() || !hasRight(Right::Delete))
+    if (isEditing() || table.atEnd() || !rereadRow() || !before_del() || !hasRight(Right::Delete))
         return false;
     if (ask_before_del && !context.confirm("Biztosan törölhetem ezt a tételt?", Icon::QuestionDefaultNo))
         return false;
     const bool deleted = context.transact([&](Change& change) {
+        // The hook takes back what the row holds now, which may have changed while the question stood.
+        const std::optional<Record> stored = change.rlc(table, table.recordNumber());
+        if (!stored)
+            throw Failure(deletedElsewhere);
+        setEditRecord(*stored);
         change.remove(table, table.recordNumber());
         after_delete(change);
     });
@@ -494,18 +515,26 @@ std::vector<RecordForm*> RecordForm::childForms() const
 
 Value RecordForm::keyFor(const RecordForm& child) const
 {
-    const Parent& link = child.m_parent;
-    return editRecord()[link.parentField.isEmpty() ? link.join_key : link.parentField];
+    return editRecord()[child.m_parent.keyField()];
 }
 
 void RecordForm::follow(const Value& parentKey)
 {
-    if (parentKey == m_parent.parent_id || isempty(parentKey))
+    // A row that is being edited belongs to the parent that it was begun for.
+    m_awaitedParent = isEditing() ? std::optional(parentKey) : std::nullopt;
+    if (isEditing() || parentKey == m_parent.parent_id)
         return;
+    if (isempty(parentKey))
+        return release();
     m_parent.parent_id = parentKey;
     applyFilters();
-    if (!isEditing())
-        perform([this] { vege(); });
+    perform([this] { vege(); });
+}
+
+void RecordForm::catchUpWithParent()
+{
+    if (m_awaitedParent)
+        follow(Value(*m_awaitedParent));
 }
 
 void RecordForm::refreshParent()

@@ -78,6 +78,8 @@ protected:
         Value parent_id;  ///< the key to start with; when it is blank, that of the open parent form
         Order order = Order::numbered(1); ///< a tag that begins with the join key
         QString parentField;              ///< when the parent's key field has another name
+
+        const QString& keyField() const { return parentField.isEmpty() ? join_key : parentField; }
     };
     /// Makes this a child form: it lists the rows of one parent, gives new rows that key, follows the parent
     /// form to other rows, refreshes it after a change and closes with it. Without any parent key it lists
@@ -134,6 +136,7 @@ private:
     Record editRecord() const { return m_rows.type.toRecord(m_rows.t); }
     std::optional<int> fieldOf(const Box& box) const;
     void setEditRecord(const Record& record);
+    bool rereadRow();
     void beginAdding(EditMode mode, Record record);
     void beginEditing(EditMode mode);
     RecordChecks checks() const;
@@ -148,6 +151,7 @@ private:
     void layOutEveryField();
     void restoreState();
     void follow(const Value& parentKey);
+    void catchUpWithParent();
     RecordForm* parentForm() const;
     std::vector<RecordForm*> childForms() const;
     Value keyFor(const RecordForm& child) const;
@@ -161,6 +165,7 @@ private:
     Filter m_standingFilter;
     Filter m_userFilter;
     Parent m_parent;
+    std::optional<Value> m_awaitedParent; ///< where the parent form has gone during an edit
     bool m_hasOwnOrder = false;
     bool m_returnsToGrid = false;
     bool m_startsInGrid = false;

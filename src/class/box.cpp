@@ -27,6 +27,8 @@ Box::~Box()
     std::erase(m_form.m_boxes, this);
     if (m_form.m_typedIn == this)
         m_form.m_typedIn = nullptr;
+    if (m_form.m_focusAsked == this)
+        m_form.m_focusAsked = nullptr;
     delete m_label;
 }
 

@@ -4,9 +4,21 @@
 #include "class/dialogs.h"
 #include "class/look.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 namespace talvoro {
+
+namespace {
+
+/// A form's own search box takes typing while the form browses: there Del erases a letter, not the record.
+bool isTypingText()
+{
+    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && !editor->isReadOnly() && !editor->text().isEmpty();
+}
+
+} // namespace
 
 struct RecordForm::Tool {
     enum When { Browsing, Editing, Always };
@@ -84,8 +96,8 @@ void RecordForm::addHotKeys()
             if (own.action == tool.name)
                 keys << own.key;
         for (const QString& key : keys)
-            hotKey(key, [this, &tool] {
-                const bool usable = mayUse(tool);
+            hotKey(key, [this, &tool, erases = key.endsWith("Del")] {
+                const bool usable = mayUse(tool) && !(erases && isTypingText());
                 if (usable)
                     tool.run(*this);
                 return usable;

@@ -113,12 +113,20 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
     if (this->binding().field.valueType() == ValueType::Number)
         m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
+        // The first keystroke may end the typing in another box, and the refresh after that must not undo it.
+        const QString text = m_editor->text();
+        const int cursor = m_editor->cursorPosition();
+        markTypedIn();
+        if (!isTypedIn())
+            return;
+        if (m_editor->text() != text) {
+            m_editor->setText(text);
+            m_editor->setCursorPosition(cursor);
+        }
         const std::optional<Value> typed = typedValue();
         m_typedOver = typed.value_or(value());
         if (typed)
             edited(*typed);
-        else
-            markTypedIn();
     });
 }
 
@@ -180,7 +188,7 @@ void TextBox::showValue(const Value& value, bool editable)
         arrow->setEnabled(editable);
 
     // What the user is in the middle of typing stays, unless the program has put something else there.
-    if (editable && m_typedOver == value && (isTypedIn() || !typedValue()))
+    if (editable && m_typedOver == value && isTypedIn())
         return;
     const bool isCorrected = editable && isTypedIn() && m_typedOver;
     m_typedOver.reset();

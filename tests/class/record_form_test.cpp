@@ -135,6 +135,57 @@ TEST_F(RecordFormTest, AChildFollowsItsParentAndClosesWithIt)
     EXPECT_FALSE(ui.isOpen("proba_befiz"));
 }
 
+TEST_F(RecordFormTest, AChildStaysWithTheParentThatItWasOpenedFor)
+{
+    ui.open("proba_befiz", {QString("T2")});
+    ui.keys("<Ins>42<PgDown><Ins>43<PgDown>");
+    EXPECT_THAT(lines(payments, {"kod", "osszeg"}), testing::IsSupersetOf({"T2|42", "T2|43"}));
+}
+
+TEST_F(RecordFormTest, AChildEndsItsEditBeforeItFollowsAndClosesWithTheLastParent)
+{
+    auto& parent = dynamic_cast<RecordForm&>(ui.form());
+    ui.menu("Tag", "Befizetések");
+    ui.keys("<Ins>42");
+    ui.run([&] { parent.perform([&] { parent.eleje(); }); });
+    ui.keys("<PgDown>");
+    EXPECT_EQ(lines(payments, {"kod", "osszeg"}).back(), "T1|42");
+    EXPECT_EQ(ui.value("Összeg"), "7 000");
+
+    ui.run([&] { parent.perform([&] { parent.torol(), parent.torol(), parent.torol(); }); });
+    EXPECT_FALSE(ui.isOpen("proba_befiz"));
+}
+
+TEST_F(RecordFormTest, ARowThatWasDeletedElsewhereIsNeitherEditedNorDeletedAgain)
+{
+    for (const auto& [tool, row] : {std::pair{"Módosítás", 3}, {"Törlés", 2}}) {
+        ASSERT_TRUE(context.transact([&, row = row](Change& change) { change.remove(members, row); }));
+        press(tool);
+        EXPECT_THAT(said(), ElementsAre("A tételt közben törölték egy másik munkahelyen!")) << tool;
+    }
+    EXPECT_EQ(ui.value("Név"), "Kiss Éva");
+    EXPECT_EQ(rows().size(), 1);
+}
+
+TEST_F(RecordFormTest, TypingGoesOnInABoxThatWasReachedWithoutEnter)
+{
+    const auto reach = [&](const QString& box, Qt::FocusReason reason) {
+        ui.run([&] { ui.box(box).setFocus(reason); });
+    };
+    ui.keys("<Ins>t9");
+    reach("Név", Qt::MouseFocusReason);
+    ui.keys("Ernő");
+    reach("Tagdíj", Qt::OtherFocusReason);
+    ui.keys("<Ctrl+A>125");
+    reach("Belépett", Qt::MouseFocusReason);
+    ui.keys("202613");
+    reach("Név", Qt::MouseFocusReason);
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_EQ(ui.focused(), "Belépett");
+    ui.keys("20261201<PgDown>");
+    EXPECT_EQ(rows().back(), "T9|Ernő||2026.12.01|125|U|N");
+}
+
 TEST_F(RecordFormTest, AMissingMasterOrFormIsReported)
 {
     ui.keys("<Esc>");
