@@ -58,12 +58,6 @@ const QStringList entriesStillToCome{
     "blista",
 
     // Fixed assets
-    "ecs",
-    "eszkoz",
-    "eszkoz_lel",
-    "jellemzo",
-    "kisertek",
-    "mozgnem",
 
     // Cash book
     "kkod",
