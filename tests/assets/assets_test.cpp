@@ -20,8 +20,16 @@ protected:
     /// A machine of 1,200,000 at 14.5 % under the accounting law and 20 % under the tax law.
     void givenMachine(const QString& leltari, Date since, const std::function<void(Eszkoz&)>& amend = {})
     {
-        Eszkoz card{.leltari = leltari, .megnev = "Eszterga", .besz_ertek = 1'200'000, .brutt_szla = "131", .ellen_szla = "139",
-                    .ecs_szla = "571", .uzembehely = since, .kulcs_szam = 14.5_m, .kulcs_ado = 20, .brutto = 1'200'000};
+        Eszkoz card{.leltari = leltari,
+                    .megnev = "Eszterga",
+                    .besz_ertek = 1'200'000,
+                    .brutt_szla = "131",
+                    .ellen_szla = "139",
+                    .ecs_szla = "571",
+                    .uzembehely = since,
+                    .kulcs_szam = 14.5_m,
+                    .kulcs_ado = 20,
+                    .brutto = 1'200'000};
         if (amend)
             amend(card);
         given<Eszkoz>({card});
@@ -46,8 +54,14 @@ protected:
         return printedText(context, printed.back());
     }
 
-    QStringList printedLines(const QStringList& fields) { return lastPrint(), lines(printed.back().data.rows, fields); }
-    QStringList journal() { return lines(nuse<Xtetel>(context, "etetel0"), {"bbizszam", "szsz", "eszsz", "tartozik"}); }
+    QStringList printedLines(const QStringList& fields)
+    {
+        return lastPrint(), lines(printed.back().data.rows, fields);
+    }
+    QStringList journal()
+    {
+        return lines(nuse<Xtetel>(context, "etetel0"), {"bbizszam", "szsz", "eszsz", "tartozik"});
+    }
 
     Driver ui{*this};
 };
@@ -69,7 +83,8 @@ TEST_F(Assets, DepreciationByDays)
     const auto run = [&](const Law& law, Date date, const QString& first, const QString& last) {
         AssetRange range(assets);
         range.first = first, range.last = last;
-        return lines(Scratch<EcsSor>(computeDepreciation(assets, law, date, range)->rows), {"leltsz", "leir", "netto"});
+        return lines(Scratch<EcsSor>(computeDepreciation(assets, law, date, range)->rows),
+                     {"leltsz", "leir", "netto"});
     };
     EXPECT_THAT(run(accountingLaw, {2023, 12, 31}, "A", "B"), ElementsAre("A|145397|1054603"));
     EXPECT_THAT(run(accountingLaw, {2024, 12, 31}, "B", "F"),
@@ -98,11 +113,14 @@ TEST_F(Assets, FromTheInvoiceToTheLedger)
     for (int twice = 0; twice < 2; ++twice)
         for (const char* posting : {"akt_kont", "ecs_kont"})
             ui.open(posting, {2026, true}), lastPrint();
-    EXPECT_THAT(said(), ElementsAre("Könyvelve          1 tétel!", "Könyvelve          1 tétel!", "Nincs könyveletlen aktiválás!"));
+    EXPECT_THAT(said(), ElementsAre("Könyvelve          1 tétel!", "Könyvelve          1 tétel!",
+                                    "Nincs könyveletlen aktiválás!"));
     EXPECT_THAT(journal(), ElementsAre("E26-00001|131|161|730000", "E26-00002|571|139|105560"));
 
     Books books{context};
-    EXPECT_TRUE(context.transact([&](Change& change) { return postDoubleEntryJournal(books, change, nuse<Xtetel>(context, "etetel0")); }));
+    EXPECT_TRUE(context.transact([&](Change& change) {
+        return postDoubleEntryJournal(books, change, nuse<Xtetel>(context, "etetel0"));
+    }));
     ui.open("btukor", {2026, false});
     EXPECT_THAT(printedLines({"fok", "egyenleg"}), ElementsAre("13|730000", "13|105560", "13|105560"));
     ui.open("btukor", {2027, true});
@@ -111,23 +129,29 @@ TEST_F(Assets, FromTheInvoiceToTheLedger)
 
 TEST_F(Assets, ScrappingWritesBackBothLaws)
 {
-    givenMachine("A", {2025, 1, 1}, [](Eszkoz& card) { card.csokk_szam = 174'000, card.csokk_ado = 240'000, card.netto_szam = 1'026'000; });
+    givenMachine("A", {2025, 1, 1}, [](Eszkoz& card) {
+        card.csokk_szam = 174'000, card.csokk_ado = 240'000, card.netto_szam = 1'026'000;
+    });
     given<Ecsek>({{"A", {2025, 12, 31}, 174'000, 14.5_m}});
     given<Ecsek>({{"A", {2025, 12, 31}, 240'000, 20}}, "ecsek_a");
     ui.open("eszkoz");
     ui.menu("Speciális", "Aktiválások");
     ui.keys("<Ins>20260101<Enter>4<Enter>-1200000<Enter><PgDown>");
-    EXPECT_THAT(said(), ElementsAre("Az időarányos értékcsökkenés még nincs elszámolva (Sz tv.)", "Az eszköz kivezetve!"));
+    EXPECT_THAT(said(), ElementsAre("Az időarányos értékcsökkenés még nincs elszámolva (Sz tv.)",
+                                    "Az eszköz kivezetve!"));
 
     // Neither correcting the first change nor saving the card brings the asset back or moves its retirement.
     ui.keys("<Up><F2><PgDown><Esc><F2><PgDown>");
-    EXPECT_THAT(lines(nuse<Eszkoz>(context), {"kivezetve", "brutto", "csokk_szam", "csokk_ado"}), ElementsAre("2026.01.01|0|0|0"));
+    EXPECT_THAT(lines(nuse<Eszkoz>(context), {"kivezetve", "brutto", "csokk_szam", "csokk_ado"}),
+                ElementsAre("2026.01.01|0|0|0"));
     ui.menu("Speciális", "Karton nyomtatása");
     EXPECT_THAT(printedLines({"kelt", "bcsokk", "ecsokk", "netto", "aegyen"}).mid(0, 4),
-                ElementsAre("2025.01.01|0|0|1200000|0", "2025.12.31|0|0|1026000|240000", "2026.01.01|1200000|174000|0|0", "|0|0|0|0"));
+                ElementsAre("2025.01.01|0|0|1200000|0", "2025.12.31|0|0|1026000|240000",
+                            "2026.01.01|1200000|174000|0|0", "|0|0|0|0"));
     ui.menu("Speciális", "Értékcsökkentés (adó tv.)");
     ui.press("Ellenőrzés");
-    EXPECT_THAT(lines(nuse<Ecsek>(context, "ecsek_a"), {"csokkenes", "halmozott"}), ElementsAre("240000|240000", "-240000|0"));
+    EXPECT_THAT(lines(nuse<Ecsek>(context, "ecsek_a"), {"csokkenes", "halmozott"}),
+                ElementsAre("240000|240000", "-240000|0"));
 
     ui.open("btukor", {2026, false});
     EXPECT_THAT(printedLines({"brutto", "egyenleg"}), ElementsAre("1200000|0", "174000|0", "240000|0"));
@@ -138,7 +162,8 @@ TEST_F(Assets, ScrappingWritesBackBothLaws)
 TEST_F(Assets, ADecreaseLowersTheGrossValueAccount)
 {
     givenMachine("A", {2025, 1, 1});
-    given<Bruttov>({{"A", {2026, 2, 1}, "4", -1}, {"A", {2026, 3, 1}, "3", -100'000}, {"A", {2026, 3, 1}, "2", 5}});
+    given<Bruttov>(
+        {{"A", {2026, 2, 1}, "4", -1}, {"A", {2026, 3, 1}, "3", -100'000}, {"A", {2026, 3, 1}, "2", 5}});
     ui.open("akt_kont", {2026, true});
     EXPECT_THAT(journal(), ElementsAre("E26-00001|861|131|100000", "E26-00001|131|161|5"));
     EXPECT_THAT(lines(nuse<Bruttov>(context), {"konyvelve"}), ElementsAre("", "K", "K", "K"));
@@ -149,13 +174,17 @@ TEST_F(Assets, DosPostingsCarryThePostedYear)
     givenMachine("A", {2025, 1, 1});
     given<Ecsek>({{"A", {2026, 6, 30}, 500}});
     const QString path = context.torzspath + "/dos_kk.dbf";
-    const Layout layout{{"bizszam", FieldType::Text, 12}, {"bizkelt", FieldType::Date}, {"bizszov", FieldType::Text, 25},
-                        {"tartozik", FieldType::Numeric, 12}, {"nszam", FieldType::Text, 3}};
+    const Layout layout{{"bizszam", FieldType::Text, 12},
+                        {"bizkelt", FieldType::Date},
+                        {"bizszov", FieldType::Text, 25},
+                        {"tartozik", FieldType::Numeric, 12},
+                        {"nszam", FieldType::Text, 3}};
     ASSERT_TRUE(context.transact([&](Change& change) { change.create(path, {layout}, CodePage::Dos852); }));
     context.workstation.forgetClosedTables();
     ui.open("ecs_kont", {2026, true});
     ui.open("akt_kont", {2025, false});
-    EXPECT_THAT(lines(nuse(context, path), {"bizszam", "bizkelt", "bizszov", "tartozik"}), ElementsAre("ECS-26.12.31|2026.12.31|Écs Eszterga|500"));
+    EXPECT_THAT(lines(nuse(context, path), {"bizszam", "bizkelt", "bizszov", "tartozik"}),
+                ElementsAre("ECS-26.12.31|2026.12.31|Écs Eszterga|500"));
     EXPECT_THAT(journal(), IsEmpty());
 }
 

@@ -16,7 +16,9 @@ void addAssetsEntries(Catalogue& catalogue)
             run(context, arguments[0].integer(context.year()), arguments[1].logical());
         });
     };
-    addRun("btukor", [](Context& context, int year, bool perAsset) { output(context, investmentMirror(context, year, perAsset)); });
+    addRun("btukor", [](Context& context, int year, bool perAsset) {
+        output(context, investmentMirror(context, year, perAsset));
+    });
     addRun("ecs_kont", ecs_kont);
     addRun("akt_kont", akt_kont);
 

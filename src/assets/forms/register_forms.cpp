@@ -11,8 +11,8 @@ namespace {
 /// The line of the supplier invoice from which a register is opened.
 struct Purchase {
     explicit Purchase(const Arguments& arguments)
-        : isGiven(arguments.size() >= 3), bizszam(isGiven ? arguments[0].text() : QString()), base(arguments[1].money()),
-          date(arguments[2].date())
+        : isGiven(arguments.size() >= 3), bizszam(isGiven ? arguments[0].text() : QString()),
+          base(arguments[1].money()), date(arguments[2].date())
     {}
 
     bool isGiven;
@@ -27,7 +27,8 @@ public:
         : a_formk(context, "Befektetett eszközök"), m_purchase(arguments)
     {
         setModal(m_purchase.isGiven);
-        Down{identity(), Across{Down{purchase(), service()}, Down{accounts(), rates()}}, pages()}.attachTo(this);
+        Down{identity(), Across{Down{purchase(), service()}, Down{accounts(), rates()}}, pages()}.attachTo(
+            this);
         setPad("&Speciális", {{"Aktiválások", [this] { openValueChanges(); }},
                               {"Értékcsökkentés (Sztv.)", [this] { openRecords(accountingLaw); }},
                               {"Értékcsökkentés (adó tv.)", [this] { openRecords(taxLaw); }},
@@ -40,22 +41,30 @@ private:
     Item identity()
     {
         const auto mayRenumber = [this] { return isAdding() || !m_assets.hasRows(_back.leltari); };
-        return Form{field(t.leltari).enabledWhen(mayRenumber), field(t.megnev).width(30), br,
-                    field(t.eszk_tip).onLeave([this] { jellemz(); }), field(t.telep).skipTab(), br,
-                    field(t.elet), field(t.kivezetve).skipTab(), br};
+        return Form{field(t.leltari).enabledWhen(mayRenumber),
+                    field(t.megnev).width(30),
+                    br,
+                    field(t.eszk_tip).onLeave([this] { jellemz(); }),
+                    field(t.telep).skipTab(),
+                    br,
+                    field(t.elet),
+                    field(t.kivezetve).skipTab(),
+                    br};
     }
 
     Item purchase()
     {
-        return Group("Beszerzés", Form{field(t.bizonylat).width(16), br, field(t.beszerezve), br, field(t.besz_ertek), br,
-                                       field(t.maradvany), br, field(t.fejlesztt), br});
+        return Group("Beszerzés",
+                     Form{field(t.bizonylat).width(16), br, field(t.beszerezve), br, field(t.besz_ertek), br,
+                          field(t.maradvany), br, field(t.fejlesztt), br});
     }
 
     Item service() { return Across{field(t.uzembehely), field(t.uzembe_biz).width(9)}; }
 
     Item accounts()
     {
-        return Group("Főkönyvi számok", Form{field(t.brutt_szla), br, field(t.ellen_szla), br, field(t.ecs_szla), br});
+        return Group("Főkönyvi számok",
+                     Form{field(t.brutt_szla), br, field(t.ellen_szla), br, field(t.ecs_szla), br});
     }
 
     Item rates() { return Group("Leírási kulcsok", Across{field(t.kulcs_szam), field(t.kulcs_ado)}); }
@@ -68,12 +77,14 @@ private:
             return Across{Down{amounts, a_btn("...", std::move(open)).skipTab()},
                           a_kgrid(rows, std::move(columns)).rowsShown(3).skipTab()};
         };
-        return Pages{{"Aktiválások", page(Form{field(t.brutto).skipTab()}, m_changes, "bruttov", [this] { openValueChanges(); })},
-                     {"Számviteli Tv", page(Form{field(t.netto_szam).skipTab(), br, field(t.csokk_szam).skipTab()},
-                                            m_accountingRecords, "ecsek", [this] { openRecords(accountingLaw); })},
-                     {"Adó tv szerint", page(Form{field(t.netto_ado).skipTab(), br, field(t.csokk_ado).skipTab()},
-                                             m_taxRecords, "ecsek", [this] { openRecords(taxLaw); })},
-                     {"Egyéb", field(t.megjegyz).skipTab()}};
+        return Pages{
+            {"Aktiválások",
+             page(Form{field(t.brutto).skipTab()}, m_changes, "bruttov", [this] { openValueChanges(); })},
+            {"Számviteli Tv", page(Form{field(t.netto_szam).skipTab(), br, field(t.csokk_szam).skipTab()},
+                                   m_accountingRecords, "ecsek", [this] { openRecords(accountingLaw); })},
+            {"Adó tv szerint", page(Form{field(t.netto_ado).skipTab(), br, field(t.csokk_ado).skipTab()},
+                                    m_taxRecords, "ecsek", [this] { openRecords(taxLaw); })},
+            {"Egyéb", field(t.megjegyz).skipTab()}};
     }
 
     void egysorbe() override
@@ -151,9 +162,18 @@ public:
     ValueChangeForm(Context& context, const Arguments& arguments) : a_formk(context, "Eszköz aktiválások")
     {
         setParentForm({"eszkoz", "leltari", arguments[1].text()});
-        Form{field(t.leltari), br, field(t.kelt), br, field(t.mozg_nem), br,
-             field(t.ertek).onLeave([this] { warnOfDecrease(m_assets, t); }), br,
-             field(t.bizonylat), br, field(t.konyvelve).readOnly(), br}
+        Form{field(t.leltari),
+             br,
+             field(t.kelt),
+             br,
+             field(t.mozg_nem),
+             br,
+             field(t.ertek).onLeave([this] { warnOfDecrease(m_assets, t); }),
+             br,
+             field(t.bizonylat),
+             br,
+             field(t.konyvelve).readOnly(),
+             br}
             .attachTo(this);
     }
 
@@ -169,7 +189,9 @@ private:
 class DepreciationRecordForm : public a_formk<Ecsek> {
 public:
     DepreciationRecordForm(Context& context, const Arguments& arguments)
-        : DepreciationRecordForm(context, arguments[0].text().toLower() == taxLaw.table ? taxLaw : accountingLaw, arguments[1].text())
+        : DepreciationRecordForm(context,
+                                 arguments[0].text().toLower() == taxLaw.table ? taxLaw : accountingLaw,
+                                 arguments[1].text())
     {}
 
 private:
@@ -180,7 +202,9 @@ private:
         setParentForm({"eszkoz", "leltari", leltari});
         Down{Form{field(t.leltari), br, field(t.kelt), br, field(t.csokkenes), br, field(t.kulcs), br,
                   field(t.halmozott).readOnly(), br, field(t.konyvelve), br},
-             Across{stretch, a_btn("Ellenőrzés", [this] { repair(); }).skipTab().enabledWhen([this] { return !isEditing(); })}}
+             Across{stretch, a_btn("Ellenőrzés", [this] { repair(); }).skipTab().enabledWhen([this] {
+                        return !isEditing();
+                    })}}
             .attachTo(this);
     }
 
@@ -209,15 +233,33 @@ public:
         if (!m_journal.open())
             throw Cancelled();
         setModal(m_purchase.isGiven);
-        Form{field(t.leltari), br, field(t.megnevezes), br, field(t.mennyi), br, field(t.ertek), br, field(t.uzembe), br,
-             field(t.bizonylat), br, field(t.kivezetve).skipTab(), br, field(t.telep).skipTab(), br,
+        Form{field(t.leltari),
+             br,
+             field(t.megnevezes),
+             br,
+             field(t.mennyi),
+             br,
+             field(t.ertek),
+             br,
+             field(t.uzembe),
+             br,
+             field(t.bizonylat),
+             br,
+             field(t.kivezetve).skipTab(),
+             br,
+             field(t.telep).skipTab(),
+             br,
              Across{field(t.abiz).skipTab(),
-                    a_btn("&Aktiválás", [this] { activateShown(); }).skipTab().enabledWhen([this] { return !isEditing(); })}}
+                    a_btn("&Aktiválás", [this] { activateShown(); }).skipTab().enabledWhen([this] {
+                        return !isEditing();
+                    })}}
             .attachTo(this);
-        setPad("&Speciális",
-               {{"Leltár lista", [this] { output(this->context, lowValueInventory(_tabla)); }},
-                {"Ezen a bizonylaton", [this] { output(this->context, lowValueAssetsOfVoucher(_tabla, t.bizonylat)); }},
-                {"Selejtezett eszközök", [this] { output(this->context, lowValueAssetsScrapped(_tabla, this->context.year())); }}});
+        setPad("&Speciális", {{"Leltár lista", [this] { output(this->context, lowValueInventory(_tabla)); }},
+                              {"Ezen a bizonylaton",
+                               [this] { output(this->context, lowValueAssetsOfVoucher(_tabla, t.bizonylat)); }},
+                              {"Selejtezett eszközök", [this] {
+                                   output(this->context, lowValueAssetsScrapped(_tabla, this->context.year()));
+                               }}});
     }
 
 private:

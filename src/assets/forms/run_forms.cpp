@@ -25,9 +25,10 @@ public:
                   dvkdate(*this, m_date).caption("Leírás dátuma:").onChange(forget), br,
                   options(m_law, {"AdóTV szerint", "Sz.TV szerint"}).onChange(forget), br,
                   a_check(m_summaryOnly, summaryCaption), br},
-             Across{stretch, a_btn("&Számítás", [this] { compute(); }).primary(),
-                    a_btn("&Átvezetés", [this] { transfer(); }).enabledWhen([this] { return m_run.has_value(); }),
-                    a_btn_cancel("&Mégse")}}
+             Across{
+                 stretch, a_btn("&Számítás", [this] { compute(); }).primary(),
+                 a_btn("&Átvezetés", [this] { transfer(); }).enabledWhen([this] { return m_run.has_value(); }),
+                 a_btn_cancel("&Mégse")}}
             .attachTo(this);
     }
 
@@ -63,12 +64,15 @@ public:
     explicit ComparisonForm(Context& context) : WizardForm(context, "Tárgyi eszközök", "Összehasonlítás")
     {
         Down{Form{rangeBoxes(*this, m_asked.range), br,
-                  options(m_asked.subject, {"Bruttó érték", "Adó TV szerinti é.cs.", "SzTV szerinti é.cs.", "Vegyes"}), br,
-                  a_check(m_asked.summaryOnly, summaryCaption), br,
+                  options(m_asked.subject,
+                          {"Bruttó érték", "Adó TV szerinti é.cs.", "SzTV szerinti é.cs.", "Vegyes"}),
+                  br, a_check(m_asked.summaryOnly, summaryCaption), br,
                   a_textbox(m_asked.year).caption("Aktuális év:").mask("9999"), br,
                   a_textbox(m_asked.month).caption("Aktuális hónap:").mask("99"), br,
                   a_check(m_asked.withRetired, "Kivezetett eszközt is"), br},
-             Across{stretch, a_btn("&Legyűjtés", [this] { output(this->context, compareAssets(m_assets, m_asked)); }).primary(),
+             Across{stretch,
+                    a_btn("&Legyűjtés", [this] { output(this->context, compareAssets(m_assets, m_asked)); })
+                        .primary(),
                     a_btn_cancel("&Mégse")}}
             .attachTo(this);
     }
@@ -83,7 +87,8 @@ public:
     explicit InventoryForm(Context& context) : a_form(context, "Eszköz leltár")
     {
         Down{a_date(m_date).caption("Leltár időpontja:"),
-             Across{stretch, a_btn_ok([this] { output(this->context, inventorySheet(m_eszkoz, m_date)); }), a_btn_cancel()}}
+             Across{stretch, a_btn_ok([this] { output(this->context, inventorySheet(m_eszkoz, m_date)); }),
+                    a_btn_cancel()}}
             .attachTo(this);
     }
 

@@ -46,7 +46,8 @@ private:
 
     void addValueChanges(const AssetRegister& assets)
     {
-        for (Money gross; const Row<Bruttov>& change : assets.bruttov.rows(Bruttov::by::leltári, m_blank.leltari)) {
+        for (Money gross;
+             const Row<Bruttov>& change : assets.bruttov.rows(Bruttov::by::leltári, m_blank.leltari)) {
             EszkozKarton& line = newLine(change->kelt);
             copyFields(*change, line);
             line.bizszov = assets.mozgnem.findOrBlank(change->mozg_nem).mozg_neve;

@@ -24,7 +24,8 @@ struct Entry {
 
 Xtetel transfer(Date date, const QString& text, const QString& debit, const QString& credit, Money amount)
 {
-    return {.bizkelt = date, .szoveg = text, .szsz = debit, .tartozik = amount, .eszsz = credit, .kovetel = amount};
+    return {
+        .bizkelt = date, .szoveg = text, .szsz = debit, .tartozik = amount, .eszsz = credit, .kovetel = amount};
 }
 
 bool mayPost(Context& context, int year)
@@ -49,7 +50,8 @@ void post(Context& context, AssetJournal& journal, const std::vector<Entry<R>>& 
         }
     });
     if (stored && written > 0)
-        context.messagebox2("Könyvelve " + rightAligned(QString::number(written), 10) + " tétel!", Icon::Information);
+        context.messagebox2("Könyvelve " + rightAligned(QString::number(written), 10) + " tétel!",
+                            Icon::Information);
 }
 
 template <RowStruct R>
@@ -73,9 +75,12 @@ std::vector<Entry<Ecsek>> depreciationOfYear(const AssetRegister& assets, int ye
         // A write-back takes the depreciated part off the gross value.
         if (line.csokkenes < 0)
             line.ecs_szla = line.brutt_szla;
-        entries.push_back({record, line, transfer(line.kelt, "Écs. " + line.megnev, line.ecs_szla, line.ellen_szla, line.csokkenes)});
+        entries.push_back(
+            {record, line,
+             transfer(line.kelt, "Écs. " + line.megnev, line.ecs_szla, line.ellen_szla, line.csokkenes)});
     }
-    std::ranges::stable_sort(entries, {}, [](const auto& entry) { return std::tie(entry.line.kelt, entry.line.ellen_szla); });
+    std::ranges::stable_sort(
+        entries, {}, [](const auto& entry) { return std::tie(entry.line.kelt, entry.line.ellen_szla); });
     return entries;
 }
 
@@ -121,8 +126,9 @@ bool writeDosPostings(Context& context, const QString& path, std::span<const Ent
 bool mendTypeOf(Context& context, const QString& key)
 {
     const std::optional<Row<Setup>> row = nuse<Setup>(context).find(key);
-    return !row || !row->fields.tip.isEmpty()
-           || context.transact([&](Change& change) { change.update(*row, [](Setup& parameter) { parameter.tip = "C"; }); });
+    return !row || !row->fields.tip.isEmpty() || context.transact([&](Change& change) {
+        change.update(*row, [](Setup& parameter) { parameter.tip = "C"; });
+    });
 }
 
 } // namespace
@@ -170,7 +176,8 @@ void akt_kont(Context& context, int year, bool posts)
     posts = posts && mayPost(context, year);
 
     std::vector<Row<Bruttov>> unposted = assets.bruttov.rows(Bruttov::by::leltári).toVector();
-    std::erase_if(unposted, [year](const auto& row) { return row->kelt.year() != year || !row->konyvelve.isEmpty(); });
+    std::erase_if(unposted,
+                  [year](const auto& row) { return row->kelt.year() != year || !row->konyvelve.isEmpty(); });
     if (unposted.empty())
         return context.messagebox2("Nincs könyveletlen aktiválás!", Icon::Stop);
     std::ranges::stable_sort(unposted, {}, [](const auto& row) { return row->kelt; });
@@ -197,7 +204,9 @@ void activateLowValueAsset(Context& context, AssetJournal& journal, const Row<Ki
     const bool stored = context.transact([&](Change& change) {
         change.update(asset, [&](Kisertek& row) {
             if (row.abiz.isEmpty())
-                row.abiz = journal.add(change, transfer(row.uzembe, "Aktiválás " + row.megnevezes, debit, credit, row.ertek), false);
+                row.abiz = journal.add(
+                    change, transfer(row.uzembe, "Aktiválás " + row.megnevezes, debit, credit, row.ertek),
+                    false);
         });
     });
     if (stored)

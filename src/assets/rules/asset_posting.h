@@ -25,7 +25,8 @@ private:
     Xtetel m_previous;
 };
 
-/// Lists the year's depreciation with its accounts, and with `posts` writes what is not yet in the asset journal.
+/// Lists the year's depreciation with its accounts, and with `posts` writes what is not yet in the asset
+/// journal.
 void ecs_kont(Context& context, int year, bool posts);
 /// The same for the value changes.
 void akt_kont(Context& context, int year, bool posts);

@@ -22,10 +22,20 @@ struct Law {
     bool reserveLowersBase;
 };
 
-inline constexpr Law accountingLaw{"ecsek", "(Számviteli törvény szerint)", &Eszkoz::kulcs_szam, &Eszkoz::csokk_szam,
-                                   &Eszkoz::netto_szam, &Eszkoz::maradvany, true};
-inline constexpr Law taxLaw{"ecsek_a", "(Adó törvény szerint)", &Eszkoz::kulcs_ado, &Eszkoz::csokk_ado,
-                            &Eszkoz::netto_ado, &Eszkoz::fejlesztt, false};
+inline constexpr Law accountingLaw{"ecsek",
+                                   "(Számviteli törvény szerint)",
+                                   &Eszkoz::kulcs_szam,
+                                   &Eszkoz::csokk_szam,
+                                   &Eszkoz::netto_szam,
+                                   &Eszkoz::maradvany,
+                                   true};
+inline constexpr Law taxLaw{"ecsek_a",
+                            "(Adó törvény szerint)",
+                            &Eszkoz::kulcs_ado,
+                            &Eszkoz::csokk_ado,
+                            &Eszkoz::netto_ado,
+                            &Eszkoz::fejlesztt,
+                            false};
 
 /// A value change or a depreciation record, as far as sums go.
 struct Movement {

@@ -21,7 +21,8 @@ void resynchronise(const AssetRegister& assets, Change& change, const Law& law)
 }
 
 /// Each value change earns its own share, from its own date or from the last depreciation.
-Fraction earned(const Eszkoz& asset, const Law& law, const Movements& changes, Money depreciated, Date since, Date until)
+Fraction earned(const Eszkoz& asset, const Law& law, const Movements& changes, Money depreciated, Date since,
+                Date until)
 {
     const Fraction net = asset.*law.net;
     Money gross;
@@ -43,7 +44,8 @@ Fraction earned(const Eszkoz& asset, const Law& law, const Movements& changes, M
     return std::min(total, net - asset.*law.reserve);
 }
 
-std::optional<EcsSor> depreciationOf(const AssetRegister& assets, const Eszkoz& asset, const Law& law, Date date)
+std::optional<EcsSor> depreciationOf(const AssetRegister& assets, const Eszkoz& asset, const Law& law,
+                                     Date date)
 {
     const Money net = asset.*law.net;
     const Movements changes = assets.valueChanges(asset.leltari);
@@ -62,7 +64,8 @@ std::optional<EcsSor> depreciationOf(const AssetRegister& assets, const Eszkoz& 
     if (amount <= 0)
         return std::nullopt;
     const Money leir = roundToWhole(amount);
-    return EcsSor{asset.leltari, asset.megnev, asset.brutto, net - leir, leir, asset.*law.rate, last, asset.ellen_szla};
+    return EcsSor{asset.leltari, asset.megnev,    asset.brutto, net - leir,
+                  leir,          asset.*law.rate, last,         asset.ellen_szla};
 }
 
 } // namespace
@@ -92,7 +95,8 @@ OutputRequest depreciationList(const DepreciationRun& run, bool summaryOnly)
     std::vector<EcsSor> rows = run.rows;
     if (!summaryOnly)
         std::ranges::stable_sort(rows, {}, &EcsSor::szla);
-    return {summaryOnly ? "leir2" : "trgy_ecs1", {Scratch<EcsSor>(rows), {{"kelt", run.date}, {"torveny", run.law->caption}}}};
+    return {summaryOnly ? "leir2" : "trgy_ecs1",
+            {Scratch<EcsSor>(rows), {{"kelt", run.date}, {"torveny", run.law->caption}}}};
 }
 
 bool transferDepreciation(const AssetRegister& assets, const DepreciationRun& run)
@@ -106,7 +110,8 @@ bool transferDepreciation(const AssetRegister& assets, const DepreciationRun& ru
             change.update(*card, [&](Eszkoz& asset) {
                 asset.*law.net -= row.leir;
                 asset.*law.cumulative += row.leir;
-                change.add(assets.records(law), {row.leltsz, run.date, row.leir, row.kulcs, asset.*law.cumulative});
+                change.add(assets.records(law),
+                           {row.leltsz, run.date, row.leir, row.kulcs, asset.*law.cumulative});
             });
         }
         assets.context.messagebox2("Értékcsökkentés átvezetve!");

@@ -13,7 +13,8 @@ struct DepreciationRun {
     std::vector<EcsSor> rows;
 };
 
-/// Straight-line by days, on a year of 365. It first brings every card in line with its rows; nothing when that fails.
+/// Straight-line by days, on a year of 365. It first brings every card in line with its rows; nothing when that
+/// fails.
 std::optional<DepreciationRun> computeDepreciation(const AssetRegister& assets, const Law& law, Date date,
                                                    const AssetRange& range);
 

@@ -21,7 +21,8 @@ public:
     Mirror(const AssetRegister& assets, int year, int digits, const std::function<bool(const Eszkoz&)>& belongs)
         : m_assets(assets), m_year(year), m_digits(digits)
     {
-        std::ranges::copy_if(assets.eszkoz.rows(Eszkoz::by::kód).values(), std::back_inserter(m_cards), belongs);
+        std::ranges::copy_if(assets.eszkoz.rows(Eszkoz::by::kód).values(), std::back_inserter(m_cards),
+                             belongs);
     }
 
     const std::vector<Eszkoz>& cards() const { return m_cards; }
@@ -41,8 +42,8 @@ public:
         for (const Eszkoz& asset : m_cards) {
             const TukorSor gross = lineOf(asset, grossValues);
             const TukorSor worn = lineOf(asset, &accountingLaw);
-            rows.push_back({asset.leltari, asset.megnev, asset.kulcs_szam, gross.fok, gross.brutto, gross.csokk, gross.nov,
-                            gross.egyenleg, worn.brutto, worn.csokk, worn.nov, worn.egyenleg});
+            rows.push_back({asset.leltari, asset.megnev, asset.kulcs_szam, gross.fok, gross.brutto, gross.csokk,
+                            gross.nov, gross.egyenleg, worn.brutto, worn.csokk, worn.nov, worn.egyenleg});
         }
         std::ranges::stable_sort(rows, {}, &TukorTetel::fok);
         return {"trgy_btukt", {Scratch<TukorTetel>(rows), {{"cim", mirrorTitle}, {"ev", m_year}}}};
@@ -55,7 +56,8 @@ private:
                       .megnev = asset.megnev,
                       .fok = (block ? asset.ellen_szla : asset.brutt_szla).left(m_digits),
                       .kod = block ? block->caption : "(Bruttó értékek)"};
-        for (const auto& [kelt, amount] : block ? m_assets.depreciation(*block, asset.leltari) : m_assets.valueChanges(asset.leltari)) {
+        for (const auto& [kelt, amount] :
+             block ? m_assets.depreciation(*block, asset.leltari) : m_assets.valueChanges(asset.leltari)) {
             const bool followsRetirement = !block && !asset.kivezetve.isEmpty() && kelt > asset.kivezetve;
             if (kelt.year() < m_year)
                 line.brutto += amount;
@@ -116,7 +118,8 @@ OutputRequest oneMonth(const AssetRegister& assets, const std::vector<Eszkoz>& c
         rows.append(row);
     }
     const bool endsQuarter = setup(assets.context, "CSOKK").text() == "Negyedéves" && month % 3 == 0;
-    const QString period = endsQuarter ? QString::number(month / 3) + ". negyedév" : QString::number(month) + ". hó";
+    const QString period =
+        endsQuarter ? QString::number(month / 3) + ". negyedév" : QString::number(month) + ". hó";
     return {"bef2", {rows, {{"cim", "Negyedéves é.cs tükör"}, {"ev", year}, {"idoszak", period}}}};
 }
 
@@ -126,10 +129,12 @@ OutputRequest investmentMirror(Context& context, int year, bool perAsset)
 {
     const AssetRegister assets{context};
     return context.read([&] {
-        const Mirror mirror(assets, year, setup(context, "BEFTU").number().toInt(), [year](const Eszkoz& asset) {
-            return asset.kivezetve.isEmpty() || asset.kivezetve.year() >= year;
-        });
-        return perAsset ? mirror.sideBySide() : mirror.list(mirrorTitle, {grossValues, &accountingLaw, &taxLaw}, true);
+        const Mirror mirror(assets, year, setup(context, "BEFTU").number().toInt(),
+                            [year](const Eszkoz& asset) {
+                                return asset.kivezetve.isEmpty() || asset.kivezetve.year() >= year;
+                            });
+        return perAsset ? mirror.sideBySide()
+                        : mirror.list(mirrorTitle, {grossValues, &accountingLaw, &taxLaw}, true);
     });
 }
 
@@ -143,7 +148,8 @@ OutputRequest compareAssets(const AssetRegister& assets, const AssetComparison& 
 
     return assets.context.read([&] {
         const Mirror mirror(assets, asked.year, wholeAccount, [&](const Eszkoz& asset) {
-            return asked.range.holds(asset.leltari) && (asked.withRetired || asset.kivezetve.isEmpty() || asset.kivezetve > cutOff);
+            return asked.range.holds(asset.leltari)
+                   && (asked.withRetired || asset.kivezetve.isEmpty() || asset.kivezetve > cutOff);
         });
         if (asked.subject == AssetComparison::OneMonth)
             return oneMonth(assets, mirror.cards(), asked.year, asked.month);
