@@ -15,11 +15,6 @@ const QStringList entriesStillToCome{
     // Query
     "leker",
 
-    // Double-entry vouchers
-    "kart_kuk",
-    "tetel",
-    "tetel2",
-
     // Closings
     "folyo_close",
     "logell",
