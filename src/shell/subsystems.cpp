@@ -3,6 +3,7 @@
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
+#include "query/forms/entries.h"
 #include "shell/entries.h"
 
 namespace talvoro {
@@ -12,6 +13,7 @@ void addAllEntries(Catalogue& catalogue)
 {
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
+    addQueryEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
 }

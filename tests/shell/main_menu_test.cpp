@@ -12,9 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Query
-    "leker",
-
     // Closings
     "folyo_close",
     "logell",
@@ -70,9 +67,6 @@ const QStringList entriesStillToCome{
     "oszlop",
 
     // Current-account lists
-    "foly_korr",
-    "folyleker",
-    "lejart2",
 
     // Imports
     "kulso",

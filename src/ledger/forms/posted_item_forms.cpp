@@ -133,7 +133,7 @@ private:
 
 void tet_alt(Context& context)
 {
-    context.run("leker", {"tetel", "tetel", {}, "Tételek általános lekérdezése"});
+    context.run("leker", {"tetel", "tetel", {}, {}, "Tételek általános lekérdezése"});
 }
 
 } // namespace

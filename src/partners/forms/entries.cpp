@@ -7,6 +7,8 @@ namespace talvoro {
 
 void addPartnersEntries(Catalogue& catalogue)
 {
+    addBalanceForms(catalogue);
+    addCompensationForm(catalogue);
     addItemForm(catalogue);
     addJournalForms(catalogue);
     addPartnerMasters(catalogue);
