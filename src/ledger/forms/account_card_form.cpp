@@ -23,15 +23,17 @@ private:
     /// A busy account has too many items to copy at every step, so a cell reads its item when it is shown.
     Columns itemColumns() const
     {
+        const Structure& structure = context.dictionary.of<Tetel>();
         Columns columns;
-        for (const Field& field : m_cards.tetel.layout().fields()) {
+        for (const Field& field : structure.schema.layout.fields()) {
             const auto read = [this, field](const Record& row) {
                 const std::optional<Record> item = m_cards.tetel.recordAt(row[0].number().toInt());
                 return item ? (*item)[field.name] : Value::blank(field.valueType());
             };
+            const QString& header = structure.rulesOf(field.name).header;
             const bool isAmount = field.type == FieldType::Currency;
-            const int width = field.type == FieldType::Timestamp ? 16 : field.type == FieldType::Text ? field.width : 11;
-            columns.emplace_back(read, field.caption, width, isAmount ? "999,999,999" : "");
+            columns.emplace_back(read, header.isEmpty() ? field.caption : header,
+                                 field.type == FieldType::Text ? std::min(field.width, 14) : 9, isAmount ? "999,999,999" : "");
         }
         return columns;
     }
