@@ -10,15 +10,30 @@ namespace {
 
 constexpr int invoicesPerCustomer = 10;
 
+/// Nobody is there to close a message box.
+struct Unattended : Screen {
+    Answer show(const Message& message) override
+    {
+        std::printf("  %s\n", qPrintable(message.text));
+        return Answer::Ok;
+    }
+};
+
 void createTables(Context& context, Change& change)
 {
-    for (const char* name : {"sztukor", "tetel", "folyo", "vevo", "szallito", "afak", "idoszak", "kulafa"})
+    for (const char* name :
+         {"setup", "sztukor", "tetel", "folyo", "vevo", "szallito", "afak", "idoszak", "kulafa"})
         change.create(tablePath(context, context.dictionary[name]), context.dictionary[name].schema);
     change.create<Folyo>(tablePath<Folyo>(context, "folyo_z"));
     change.create<PartnerRow>(tablePath<PartnerRow>(context, "nb0"));
     change.add(change.create<Fejek>(tablePath<Fejek>(context)), {.naplo = "B", .bkod = "0", .fszsz = "384"});
-    change.add(change.create<Jogcim>(tablePath<Jogcim>(context)),
-               {.jogcim = "VB", .szoveg = "Befizetés", .konyvelni = "K", .irany = "N", .szlahiv_k = "K", .folyo_jel = "V", .eszsz = "311"});
+    change.add(change.create<Jogcim>(tablePath<Jogcim>(context)), {.jogcim = "VB",
+                                                                   .szoveg = "Befizetés",
+                                                                   .konyvelni = "K",
+                                                                   .irany = "N",
+                                                                   .szlahiv_k = "K",
+                                                                   .folyo_jel = "V",
+                                                                   .eszsz = "311"});
 }
 
 /// As many journal rows and open invoices as posted items.
@@ -30,10 +45,17 @@ void fillBooks(VoucherJournal& journal, Change& change, int items)
     for (int item = 0; item < items; ++item) {
         const QString number = "V" + zeroPadded(item, 9);
         const Date date = Date(2026, 1, 1) + item % 365;
-        change.add(books.tetel, {.bbizszam = number, .bizszam = number, .bizkelt = date, .tartozik = 1000, .kovetel = 1000});
+        change.add(books.tetel,
+                   {.bbizszam = number, .bizszam = number, .bizkelt = date, .tartozik = 1000, .kovetel = 1000});
         change.add(journal.rows(), {.bbizszam = number, .bizszam = number, .bizkelt = date, .konyvelt = "K"});
-        change.add(books.folyo, {.ceg = QString::number(item / invoicesPerCustomer), .szlahiv = number, .bbizszam = number,
-                                 .naplo = "V0", .fizhat = date, .fszsz = "311", .tjel = "T", .tartozik = 1000});
+        change.add(books.folyo, {.ceg = QString::number(item / invoicesPerCustomer),
+                                 .szlahiv = number,
+                                 .bbizszam = number,
+                                 .naplo = "V0",
+                                 .fizhat = date,
+                                 .fszsz = "311",
+                                 .tjel = "T",
+                                 .tartozik = 1000});
     }
 }
 
@@ -51,13 +73,14 @@ void payAnInvoice(VoucherJournal& journal, int customer)
 double secondsToSave(int items)
 {
     const WorkFolder folder;
-    Screen screen;
+    Unattended screen;
     Context& context = screen.context;
     context.rendszerpath = context.cegpath = context.torzspath = context.datapath = folder.path();
     context.cegevm = "2026";
     require(context.transact([&](Change& change) { createTables(context, change); }), "the tables are made");
     VoucherJournal journal(context, "nb0");
-    require(context.transact([&](Change& change) { fillBooks(journal, change, items); }), "the books are filled");
+    require(context.transact([&](Change& change) { fillBooks(journal, change, items); }),
+            "the books are filled");
 
     int customer = 0;
     const auto save = [&] { payAnInvoice(journal, customer++); };

@@ -49,7 +49,8 @@ std::array<Xtetel, 2> pairOf(const Kulafa& procedure, Money base, const PartnerR
 
 } // namespace
 
-void SpecialVat::kulafa(Change& change, const TableOf<PartnerRow>& journal, const std::vector<PartnerRow>& changed)
+void SpecialVat::kulafa(Change& change, const TableOf<PartnerRow>& journal,
+                        const std::vector<PartnerRow>& changed)
 {
     std::vector<PartnerRow> invoices;
     for (const PartnerRow& row : changed)
@@ -100,7 +101,8 @@ std::vector<Xtetel> SpecialVat::pairsFor(const TableOf<PartnerRow>& journal, con
 bool SpecialVat::openSpecialJournal()
 {
     m_head = m_books.fejek.findIf([](const Fejek& head) { return head.naplo == "A"; });
-    return m_books.context.attempt([this] { m_atetel = nuse<Xtetel>(m_books.context, specialJournal); }) && m_head;
+    return m_books.context.attempt([this] { m_atetel = nuse<Xtetel>(m_books.context, specialJournal); })
+           && m_head;
 }
 
 void SpecialVat::writeNew(Change& change, std::vector<Xtetel> rows)
@@ -111,7 +113,7 @@ void SpecialVat::writeNew(Change& change, std::vector<Xtetel> rows)
         change.add(m_atetel, row);
     }
     m_reports << "Kész " + number + " bizonylat az ÁFA naplóban!\n"
-                 + "Kérem az ÁFA levonás érvényességének dátumát állítsa be!";
+                     + "Kérem az ÁFA levonás érvényességének dátumát állítsa be!";
 }
 
 void SpecialVat::rewrite(Change& change, const QString& bbizszam, std::vector<Xtetel> rows)
@@ -119,7 +121,8 @@ void SpecialVat::rewrite(Change& change, const QString& bbizszam, std::vector<Xt
     std::vector<Row<Xtetel>> old;
     for (const Row<Xtetel>& row : m_atetel.rows(Xtetel::by::belső, bbizszam))
         old.push_back(change.rlc(row));
-    const bool wasPosted = std::ranges::any_of(old, [](const Row<Xtetel>& row) { return row->konyvelt == "K"; });
+    const bool wasPosted =
+        std::ranges::any_of(old, [](const Row<Xtetel>& row) { return row->konyvelt == "K"; });
 
     for (std::size_t index = 0; index < rows.size(); ++index) {
         Xtetel& row = rows[index];

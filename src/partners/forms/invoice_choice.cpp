@@ -19,8 +19,8 @@ public:
         Down{Across{search.width(16), stretch, shown([partnerName] { return partnerName; }).width(36)},
              invoiceGrid(search),
              Across{shown([this] { return m_selection.outstanding(); }).caption("Hátralék").mask("999,999,999"),
-                    shown([this] { return m_selection.total(); }).caption("Összesen").mask("999,999,999"), stretch,
-                    a_btn_ok([this] { accept(); }).key("Ctrl+S"), a_btn_cancel()},
+                    shown([this] { return m_selection.total(); }).caption("Összesen").mask("999,999,999"),
+                    stretch, a_btn_ok([this] { accept(); }).key("Ctrl+S"), a_btn_cancel()},
              "Szóköz: kijelöl és továbblép     Enter: kijelöl és kész     Tab: részösszeg     Ctrl+S: kész"}
             .attachTo(this);
 
@@ -34,15 +34,18 @@ public:
 private:
     Grid& invoiceGrid(Box& search)
     {
-        Grid& grid = a_kgrid(m_rows, {{"szszam", {}, 16}, "szkelt", "fizhat", "brutto", "reszlet", "deviza_ert", "kell", "marad"});
+        Grid& grid = a_kgrid(
+            m_rows,
+            {{"szszam", {}, 16}, "szkelt", "fizhat", "brutto", "reszlet", "deviza_ert", "kell", "marad"});
         grid.ticked("kell").emphasise([](const Record& row) { return row["kell"].logical(); });
         grid.editable("kell", [this](const Record& row) {
             m_selection.mark(row.number(), row["kell"].logical());
             return true;
         });
         grid.editable("marad", [this](const Record& row) {
- payInPart(fromRecord<OpenInvoice>(row));
- return true; });
+            payInPart(fromRecord<OpenInvoice>(row));
+            return true;
+        });
         grid.onHeaderClick("kell", [this] { markByMenu(); });
         grid.onMove([this] { m_search.clear(); });
         grid.onActivate([this, &grid] {
@@ -77,14 +80,15 @@ private:
         if (!typed.marad.isZero())
             markCurrent();
         if (!m_selection.pay(m_rows.recordNumber(), typed.marad))
- context.messagebox2("Csak " + rightAligned(remainingOf(typed).text(0), 10) + " lehet");
+            context.messagebox2("Csak " + rightAligned(remainingOf(typed).text(0), 10) + " lehet");
     }
 
     void markByMenu()
     {
         enum { All = 1, None, Invert };
         if (const int choice = menulib(context, {"&Mindet kijelöli", "&Egyiket sem    ", "Meg&fordít    "}))
-            m_selection.markAll([choice](bool marked) { return choice == All || (choice == Invert && !marked); });
+            m_selection.markAll(
+                [choice](bool marked) { return choice == All || (choice == Invert && !marked); });
     }
 
     InvoiceSelection& m_selection;
@@ -104,7 +108,8 @@ std::vector<OpenInvoice> szla_val(Context& context, const std::vector<OpenInvoic
 
 bool confirmInvoice(Context& context, const OpenInvoice& invoice)
 {
-    const Columns columns{"szszam", {"szkelt", "Telj.kelt"}, "brutto", {"reszlet", "Fizetve"}, "fizhat", "fizmod"};
+    const Columns columns{"szszam", {"szkelt", "Telj.kelt"}, "brutto", {"reszlet", "Fizetve"}, "fizhat",
+                          "fizmod"};
     return dvk_ker_form(context, Scratch<OpenInvoice>({invoice}), {.columns = columns}).has_value();
 }
 

@@ -42,7 +42,8 @@ public:
         setObjectName("convert");
         Box& code = a_textbox(m_code).caption("Jogcím:").mask("!!!!").withButton([this] { chooseCode(); });
         code.onLeave([this] {
-            return m_code.isEmpty() || m_cash.books.jogcim.contains(m_code) || context.refuse("Nincs ilyen kód");
+            return m_code.isEmpty() || m_cash.books.jogcim.contains(m_code)
+                   || context.refuse("Nincs ilyen kód");
         });
         Form{dvkdate(*this, m_from).caption("Dátumtól:"), dvkdate(*this, m_to).caption("Dátumig:"), br,
              Across{code, a_label([this] { return m_cash.codeOf(m_code).jneve; })}}
@@ -107,7 +108,11 @@ public:
             setOrder({});
     }
 
-    void convert() { TakeoverForm(m_journal).exec(); }
+    void convert()
+    {
+        if (TakeoverForm(m_journal).exec().isGiven())
+            vege();
+    }
     void kado() { output(context, "pen_ado", {talvoro::kado(m_journal), {{"neve", m_journal.head()->neve}}}); }
     void summarise() { context.run("leker", {m_design.structure, _tabla.name(), m_design.summaryQuery}); }
     void printVoucher() { listak("bizony", t.bbizszam); }
@@ -125,10 +130,13 @@ private:
     {
         std::vector<Bar> bars;
         for (const PadBar& bar : m_design.bars)
-            bars.push_back({bar.caption, [this, bar] {
+            bars.push_back({bar.caption,
+                            [this, bar] {
                                 bar.operation ? (this->*bar.operation)() : listak(bar.list);
                                 egysorbe();
-                            }, {}, [this] { return !isEditing(); }});
+                            },
+                            {},
+                            [this] { return !isEditing(); }});
         setPad(m_design.pad, bars);
     }
 
@@ -192,39 +200,66 @@ private:
     Item headLine()
     {
         const Fejek head = *m_journal.head();
-        return Across{heading(head.neve), head.fszsz, showsCurrency() ? head.deviza : QString(), stretch,
-                      only("PB", shown([this] { return m_journal.head()->egyenleg; }).caption("Egyenleg:").mask(balanceMask()))};
+        return Across{
+            heading(head.neve), head.fszsz, showsCurrency() ? head.deviza : QString(), stretch,
+            only(
+                "PB",
+                shown([this] { return m_journal.head()->egyenleg; }).caption("Egyenleg:").mask(balanceMask()))};
     }
 
     Item voucherBoxes()
     {
         return Across{field(t.bbizszam).caption("Belső bizonylatszám").readOnly(),
-                      field(t.bizszam).caption("Bizonylat").width(18), field(t.bizkelt).caption("Bizonylat kelt")};
+                      field(t.bizszam).caption("Bizonylat").width(18),
+                      field(t.bizkelt).caption("Bizonylat kelt")};
     }
 
     Item rowBoxes()
     {
         const bool isCash = is("P");
         return Form{
- voucherBoxes(), br,
+            voucherBoxes(),
+            br,
             a_ker(t.jogcim).offering([this] { return m_journal.usableCodes(); }).caption("Jogcímkód"),
-            only("PVS", field(t.ekelt).caption(isCash ? "Külső bizonylat kelt" : "Fizetési határidő")), br,
-            field(t.szoveg).caption("Gazdasági esemény"), only("S", field(t.afakelt).caption("ÁFA kelt")), br,
-            customerBox(), br, supplierBox(), br,
+            only("PVS", field(t.ekelt).caption(isCash ? "Külső bizonylat kelt" : "Fizetési határidő")),
+            br,
+            field(t.szoveg).caption("Gazdasági esemény"),
+            only("S", field(t.afakelt).caption("ÁFA kelt")),
+            br,
+            customerBox(),
+            br,
+            supplierBox(),
+            br,
             only("PBS", field(t.szlahiv).caption(is("S") ? "Hivatkozás" : "Számlahivatkozás")),
-            only("S", field(t.penzforgal)), br,
-            amountBox(t.bevet, "Bevétel", "V", [this] { return !t.bevet.isZero(); }), br,
-            amountBox(t.kiad, "Kiadás", "S", [this] { return t.bevet.isZero(); }), br,
+            only("S", field(t.penzforgal)),
+            br,
+            amountBox(t.bevet, "Bevétel", "V", [this] { return !t.bevet.isZero(); }),
+            br,
+            amountBox(t.kiad, "Kiadás", "S", [this] { return t.bevet.isZero(); }),
+            br,
             field(t.osszeg).caption("Összeg").visibleWhen([this] { return is("VS") || showsCurrency(); }),
-            field(t.arfolyam).mask(isCash ? "999.9999" : "999,999.999").visibleWhen([this] { return showsCurrency(); }), br,
-            Across{field(t.afa), shown([this] { return t.osszeg - t.afa; }).caption("Nettó").mask("999,999,999")},
-            only("PS", field(t.afa_sor).caption("ÁFA bev. sor").mask("99").readOnly()), br,
+            field(t.arfolyam).mask(isCash ? "999.9999" : "999,999.999").visibleWhen([this] {
+                return showsCurrency();
+            }),
+            br,
+            Across{field(t.afa),
+                   shown([this] { return t.osszeg - t.afa; }).caption("Nettó").mask("999,999,999")},
+            only("PS", field(t.afa_sor).caption("ÁFA bev. sor").mask("99").readOnly()),
+            br,
             a_ker(t.afajel).mayStayEmpty().caption("ÁFA jel"),
-            a_comker(t.konyvelt, "Könyvelve,Ne,m").readOnly(), br,
-            a_ker(t.fszsz).caption("Ellen szla."), field(t.mikor).caption("Rögzítve"), br,
+            a_comker(t.konyvelt, "Könyvelve,Ne,m").readOnly(),
+            br,
+            a_ker(t.fszsz).caption("Ellen szla."),
+            field(t.mikor).caption("Rögzítve"),
+            br,
             a_ker(t.aszsz).mayStayEmpty().offering("inlist(afairany, 'F', 'L')").caption("ÁFA szla."),
-            field(t.ki).caption("Könyvelő"), br,
-            a_ker(t.mszsz).mayStayEmpty().offering("inlist(left(szszam, 1), '6', '7')").caption("Másodlagos szla."), br,
+            field(t.ki).caption("Könyvelő"),
+            br,
+            a_ker(t.mszsz)
+                .mayStayEmpty()
+                .offering("inlist(left(szszam, 1), '6', '7')")
+                .caption("Másodlagos szla."),
+            br,
             only("VS", a_ker(t.eszsz).mayStayEmpty().caption("Szla.szám"))};
     }
 
@@ -247,16 +282,19 @@ private:
     {
         const QString currency = m_journal.head()->deviza;
         const bool hasCents = is("PB") && !QString("HUF,FT").contains(currency);
-        return field(amount).caption(is("PB") ? caption : "Bruttó").mask(hasCents ? "9,999,999,999.99" : "999,999,999")
+        return field(amount)
+            .caption(is("PB") ? caption : "Bruttó")
+            .mask(hasCents ? "9,999,999,999.99" : "999,999,999")
             .visibleWhen([=, this] { return is("PB") ? holdsIt() : is(invoiceKind) && showsCurrency(); });
     }
 
     Item totalsLine()
     {
         const Item ofSeveralRows = Across{
-            a_label([this] { return QString("Tételszám: %1/ %2").arg(placeInVoucher()).arg(m_voucher.size()); }),
-            only("PVS", total("Összesen", &PartnerRow::osszeg)), only("B", total("Bevétel", &PartnerRow::bevet)),
-            only("B", total("Kiadás", &PartnerRow::kiad))};
+            a_label(
+                [this] { return QString("Tételszám: %1/ %2").arg(placeInVoucher()).arg(m_voucher.size()); }),
+            only("PVS", total("Összesen", &PartnerRow::osszeg)),
+            only("B", total("Bevétel", &PartnerRow::bevet)), only("B", total("Kiadás", &PartnerRow::kiad))};
         return Across{visibleWhen([this] { return m_voucher.size() > 1; }, ofSeveralRows), stretch,
                       only("PS", total("Számla szerinti  ÁFA", &PartnerRow::szamlafa))};
     }
@@ -274,7 +312,8 @@ private:
 
     int placeInVoucher() const
     {
-        return std::ranges::find(m_voucher, _tabla.recordNumber(), &Row<PartnerRow>::number) - m_voucher.begin() + 1;
+        return std::ranges::find(m_voucher, _tabla.recordNumber(), &Row<PartnerRow>::number) - m_voucher.begin()
+               + 1;
     }
 
     bool is(const QString& kinds) const { return kinds.contains(m_journal.kind()); }

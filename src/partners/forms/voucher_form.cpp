@@ -21,17 +21,30 @@ constexpr AccountRule anyAccount;
 constexpr AccountRule vatAccount{"inlist(afairany, 'F', 'L')", "Gyűjtőre nem könyvelhet!"};
 constexpr AccountRule secondaryAccount{"inlist(left(szszam, 1), '6', '7') and gyujto_jel = 'K'"};
 
+struct Jump {
+    const char* key;
+    const char* field;
+};
+
+constexpr Jump jumps[] = {{"F2", "total"},  {"F3", "bizkelt"}, {"F6", "fszsz"},
+                          {"F7", "afajel"}, {"F8", "alap"},    {"F9", "analkod"}};
+
 /// Enter walks the boxes that nearly every voucher needs; the function keys jump to the others.
 class VoucherForm : public a_form {
 public:
     explicit VoucherForm(Voucher voucher)
-        : a_form(voucher.journal.context, "Bizonylat - " + voucher.journal.context.cegevm), v(std::move(voucher))
+        : a_form(voucher.journal.context, "Bizonylat - " + voucher.journal.context.cegevm),
+          v(std::move(voucher))
     {
         setObjectName("biz");
         m_history.last();
-        Down{titleLine(), headBoxes(), Group{"Tétel", lineBoxes()}, grids(), totalsLine(), buttons()}.attachTo(this);
-        for (const auto& [key, field] : {std::pair{"F3", "bizkelt"}, {"F6", "fszsz"}, {"F7", "afajel"}, {"F8", "alap"}, {"F9", "analkod"}, {"F2", "total"}})
-            hotKey(key, [this, name = field] { jumpTo(name); });
+        Down{titleLine(), headBoxes(), Group{"Tétel", lineBoxes()}, lineGrid(),
+             Across{Down{totalLine(), sumsLine(), buttons()}, historyGrid()}}
+            .attachTo(this);
+        for (const Jump& jump : jumps) {
+            boxOf(jump.field).tip(jump.key);
+            hotKey(jump.key, [this, jump] { jumpTo(jump.field); });
+        }
         hotKey("Ctrl+Up", [this] { goToLine(v.current - 1); });
         hotKey("Ctrl+Down", [this] { goToLine(v.current + 1); });
     }
@@ -41,16 +54,22 @@ private:
 
     Item titleLine()
     {
-        return Across{heading(journal.kindName()), journal.head()->neve, stretch,
-                      shown([this] { return v.bbizszam; }).caption("Belső bizonylatszám:").width(11),
-                      shown([this] { return journal.head()->egyenleg; })
-                          .caption("Egyenleg:").mask(amountMask()).visibleWhen(always(!journal.holdsInvoices())),
-                      shown([this] { return journal.head()->deviza; }).width(3).visibleWhen(always(m_inCurrency))};
+        return Across{
+            heading(journal.kindName()),
+            journal.head()->neve,
+            stretch,
+            shown([this] { return v.bbizszam; }).caption("Belső bizonylatszám:").width(11),
+            shown([this] { return journal.head()->egyenleg; })
+                .caption("Egyenleg:")
+                .mask(amountMask())
+                .visibleWhen(always(!journal.holdsInvoices())),
+            shown([this] { return journal.head()->deviza; }).width(3).visibleWhen(always(m_inCurrency))};
     }
 
     Item headBoxes()
     {
-        Box& number = named("bizszam", a_textbox(v.bizszam)).caption("Bizonylatszám:").mask(QString(25, u'!')).width(18);
+        Box& number =
+            named("bizszam", a_textbox(v.bizszam)).caption("Bizonylatszám:").mask(QString(25, u'!')).width(18);
         Box& date = named("bizkelt", a_textbox(v.bizkelt)).caption("Kelte:");
         Box& day = a_textbox(v.day).caption("Nap:").mask("99");
         Box& vatDate = a_textbox(v.afakelt).caption("ÁFA kelt:").visibleWhen(kindIs("S"));
@@ -67,24 +86,34 @@ private:
             v.warnOfOtherYear(v.afakelt);
             m_vatDateIsSet = true;
         });
-        return Across{number, date, day, vatDate,
-                      a_check(v.penzforgal, "Pénzforgalmi").skipTab().visibleWhen(kindIs("S")), stretch};
+        return Across{number,
+                      date,
+                      day,
+                      vatDate,
+                      a_check(v.penzforgal, "Pénzforgalmi").skipTab().visibleWhen(kindIs("S")),
+                      stretch};
     }
 
     Item lineBoxes()
     {
-        return Form{
-            Across{codeBox(), a_label([this] { return journal.codeOf(v.line().jogcim).jneve; }), stretch, secondDateBox(kindIs("P")), rateBox()}, br,
-            partnerLine(), br,
-            referenceBox(), br,
-            amountLine(), br,
-            Across{lineBox(&Bbiz::szoveg).width(25), stretch,
-                   lineBox(&Bbiz::szamlafa).skipTab().visibleWhen(kindIs("PS"))}, br,
-            Across{accountBox(&Bbiz::fszsz, anyAccount), accountBox(&Bbiz::aszsz, vatAccount),
-                   accountBox(&Bbiz::mszsz, secondaryAccount), ownAccountBox(), stretch}, br,
-            Across{a_ker(ofLine(&Bbiz::analkod), "anal").mayStayEmpty().showing({}).skipTab(),
-                   lineBox(&Bbiz::afa_sor).skipTab(), lineBox(&Bbiz::natur).skipTab(), stretch,
-                   lineBox(&Bbiz::mikor).readOnly()}};
+        return Form{Across{codeBox(), a_label([this] { return journal.codeOf(v.line().jogcim).jneve; }),
+                           stretch, secondDateBox(kindIs("P")), rateBox()},
+                    br,
+                    partnerLine(),
+                    br,
+                    referenceBox(),
+                    br,
+                    amountLine(),
+                    br,
+                    Across{lineBox(&Bbiz::szoveg).width(25), stretch,
+                           lineBox(&Bbiz::szamlafa).skipTab().visibleWhen(kindIs("PS"))},
+                    br,
+                    Across{accountBox(&Bbiz::fszsz, anyAccount), accountBox(&Bbiz::aszsz, vatAccount),
+                           accountBox(&Bbiz::mszsz, secondaryAccount), ownAccountBox(), stretch},
+                    br,
+                    Across{a_ker(ofLine(&Bbiz::analkod), "anal").mayStayEmpty().showing({}).skipTab(),
+                           lineBox(&Bbiz::afa_sor).skipTab(), lineBox(&Bbiz::natur).skipTab(), stretch,
+                           lineBox(&Bbiz::mikor).readOnly()}};
     }
 
     Item partnerLine()
@@ -119,30 +148,47 @@ private:
         std::vector<Choice> vatCodes;
         for (const Row<Afak>& code : v.afak.rows(Afak::by::kód))
             vatCodes.push_back({code->afanev, code->kod});
-        return Across{amount,
-                      a_combo(ofLine(&Bbiz::afajel), vatCodes).width(16).skipTab().onChange([this] { v.takeVatCode(); }),
+        return Across{amount, a_combo(ofLine(&Bbiz::afajel), vatCodes).width(16).skipTab().onChange([this] {
+                          v.takeVatCode();
+                      }),
                       lineBox(&Bbiz::alap).skipTab(), lineBox(&Bbiz::afa).skipTab(), stretch};
     }
 
-    Item grids()
+    Item lineGrid()
     {
-        Grid& lines = a_kgrid(v.lines, v.current,
-                              {{"jogcim", "Jogcím"}, {"szoveg", "Gazdasági esemény", 16}, {"alap", "Alap"},
-                               {"fszsz", "Ellenszámla"}, {"afa", "ÁFA"}, {"aszsz", "ÁFA szla"}});
-        return Across{lines.rowsShown(4).skipTab(), a_kgrid(m_history).rowsShown(4).skipTab()};
+        const Columns columns{{"jogcim", "Jogcím"}, {"szoveg", "Gazdasági esemény"},
+                              {"alap", "Alap"},     {"fszsz", "Ellenszámla"},
+                              {"afa", "ÁFA"},       {"aszsz", "ÁFA szla"}};
+        return a_kgrid(v.lines, v.current, columns).rowsShown(5).skipTab();
     }
 
-    Item totalsLine()
+    Item historyGrid()
     {
-        const bool isBank = journal.kind() == u'B';
-        const auto sum = [&](const QString& caption, Money Bbiz::*amount) -> Box& {
+        Grid& grid = a_kgrid(m_history).rowsShown(3).skipTab();
+        grid.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return grid;
+    }
+
+    Item totalLine()
+    {
+        return Across{
+            named("total", a_textbox(v.total)).caption("Total:").mask(amountMask()).width(9).skipTab(),
+            shown([this] { return v.remainder(); })
+                .mask("999,999,999")
+                .width(9)
+                .tip("Ennyi hiányzik a totálból"),
+            a_check(v.keepsText, "Változatlan").skipTab(), a_check(v.countsUp, "Aut. növelés").skipTab()};
+    }
+
+    Item sumsLine()
+    {
+        const auto sum = [this](const QString& caption, Money Bbiz::*amount) -> Box& {
             return shown([this, amount] { return v.sumOf(amount); }).caption(caption).mask("999,999,999");
         };
-        return Across{named("total", a_textbox(v.total)).caption("Total:").mask(amountMask()).skipTab(),
-                      shown([this] { return v.remainder(); }).mask("999,999,999").tip("Ennyi hiányzik a totálból"), stretch,
-                      isBank ? sum("Bevétel", &Bbiz::bevet) : sum("Nettó", &Bbiz::alap),
-                      isBank ? sum("Kiadás", &Bbiz::kiad) : sum("ÁFA", &Bbiz::afa),
-                      shown([this] { return v.grossTotal(); }).caption("Bruttó").mask("999,999,999").visibleWhen(always(!isBank))};
+        if (journal.kind() == u'B')
+            return Across{sum("Bevétel", &Bbiz::bevet), sum("Kiadás", &Bbiz::kiad)};
+        return Across{sum("Nettó", &Bbiz::alap), sum("ÁFA", &Bbiz::afa),
+                      shown([this] { return v.grossTotal(); }).caption("Bruttó").mask("999,999,999")};
     }
 
     Item buttons()
@@ -150,9 +196,8 @@ private:
         Button& store = a_btn("&Tárol", [this] { save(); }).primary().key("PgDown").key("Ctrl+S");
         return Across{store.enabledWhen([this] { return v.remainder().isZero(); }),
                       a_btn("Új &sor", [this] { addLine(); }).key("Ins"),
-                      a_btn("Tö&röl", [this] { v.removeLine(); }).cancelling().key("Ctrl+Del").skipTab(),
-                      a_check(v.keepsText, "Változatlan").skipTab(), a_check(v.countsUp, "Aut. növelés").skipTab(),
-                      stretch, m_exit.skipTab()};
+                      a_btn("Tö&röl", [this] { removeLine(); }).cancelling().key("Ctrl+Del").skipTab(),
+                      m_exit.skipTab()};
     }
 
     // The boxes.
@@ -184,8 +229,11 @@ private:
 
     Box& secondDateBox(Condition shown)
     {
-        return a_textbox(v.ekelt).caption(journal.holdsInvoices() ? "Fizetési h.i.:" : "Eredeti biz.kelte:")
-            .visibleWhen(std::move(shown)).skipTab().onLeave([this] { v.takeSecondDate(); });
+        return a_textbox(v.ekelt)
+            .caption(journal.holdsInvoices() ? "Fizetési h.i.:" : "Eredeti biz.kelte:")
+            .visibleWhen(std::move(shown))
+            .skipTab()
+            .onLeave([this] { v.takeSecondDate(); });
     }
 
     Box& rateBox()
@@ -195,23 +243,27 @@ private:
 
     Box& referenceBox()
     {
-        return lineBox(&Bbiz::szlahiv).visibleWhen([this] { return v.needsReference(); })
-            .enabledWhen([this] { return v.line().szlahiv_k != "N"; }).onEnter([this] { offerInvoices(); });
+        return lineBox(&Bbiz::szlahiv)
+            .visibleWhen([this] { return v.needsReference(); })
+            .enabledWhen([this] { return v.line().szlahiv_k != "N"; })
+            .onEnter([this] { offerInvoices(); });
     }
 
     Box& accountBox(QString Bbiz::*member, AccountRule rule)
     {
         TableOf<Sztukor> accounts = m_accounts;
         accounts.setFilter(Filter::parse(rule.listed, accounts.layout()));
-        return lineBox(member).skipTab()
+        return lineBox(member)
+            .skipTab()
             .onLeave([=, this] { leaveAccount(v.line().*member, accounts, rule); })
             .withButton([=, this] { lookUp(accounts, v.line().*member, &Sztukor::szszam); });
     }
 
     Box& ownAccountBox()
     {
-        return journal.holdsInvoices() ? accountBox(&Bbiz::eszsz, anyAccount).caption("Partner:")
-                                       : shown([this] { return journal.head()->fszsz; }).caption("Napló:").width(8);
+        return journal.holdsInvoices()
+                   ? accountBox(&Bbiz::eszsz, anyAccount).caption("Partner:")
+                   : shown([this] { return journal.head()->fszsz; }).caption("Napló:").width(8);
     }
 
     Mask amountMask() const { return m_inCurrency ? "999,999,999.99" : "999,999,999"; }
@@ -330,6 +382,14 @@ private:
     {
         v.addLine();
         boxOf("jogcim").focus();
+    }
+
+    /// What was being typed goes with its line, and is not to be taken by the next one.
+    void removeLine()
+    {
+        if (v.lines.size() > 1)
+            abandonTyping();
+        v.removeLine();
     }
 
     void calculateAmount()

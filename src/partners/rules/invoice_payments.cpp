@@ -71,8 +71,9 @@ void markPaid(Change& change, const TableOf<Folyo>& folyo, const InvoiceKey& key
         return;
     // The payments are read again under the invoice's lock: another journal may have paid it meanwhile.
     change.update(*invoice, [&](Folyo& marked) {
-        (isDebit(marked) ? marked.kovetel : marked.tartozik) = paidOn(
-            marked, itemsOf(folyo, key), [](const Folyo& item) { return isDebit(item) ? item.tartozik : item.kovetel; });
+        (isDebit(marked) ? marked.kovetel : marked.tartozik) =
+            paidOn(marked, itemsOf(folyo, key),
+                   [](const Folyo& item) { return isDebit(item) ? item.tartozik : item.kovetel; });
     });
 }
 

@@ -16,7 +16,7 @@ bool hasReceiptNumber(const PartnerRow& row)
 bool isSameVoucher(const PartnerRow& one, const PartnerRow& other)
 {
     return hasReceiptNumber(one) == hasReceiptNumber(other) && one.bizkelt == other.bizkelt
-        && one.vevo == other.vevo && one.szallito == other.szallito && one.bizszam == other.bizszam;
+           && one.vevo == other.vevo && one.szallito == other.szallito && one.bizszam == other.bizszam;
 }
 
 void renumber(Change& change, const std::vector<Row<PartnerRow>>& rows, Fejek& head, Progress& progress)
@@ -29,7 +29,8 @@ void renumber(Change& change, const std::vector<Row<PartnerRow>>& rows, Fejek& h
             ++serial;
         if (serial > 9999)
             throw Failure("Betelt a napló sorszáma!");
-        change.update(row, [&](PartnerRow& r) { r.bbizszam = "P" + r.bbizszam.mid(1, 5) + zeroPadded(serial, 4); });
+        change.update(row,
+                      [&](PartnerRow& r) { r.bbizszam = "P" + r.bbizszam.mid(1, 5) + zeroPadded(serial, 4); });
         previous = &*row;
         progress.advance();
     }
@@ -43,7 +44,8 @@ std::vector<PartnerRow> cashInvoices(const TableOf<PartnerRow>& invoices, Date f
 {
     std::vector<PartnerRow> found;
     for (const Row<PartnerRow>& row : invoices.rows()) {
-        if (row->fizmod != "K" || !row->bizkelt.isBetween(from, to) || !taken.emplace(row->vevo, row->bizszam).second)
+        if (row->fizmod != "K" || !row->bizkelt.isBetween(from, to)
+            || !taken.emplace(row->vevo, row->bizszam).second)
             continue;
         Money sum;
         for (const Row<PartnerRow>& part : invoices.rows(PartnerRow::by::bizonylat, row->bizszam))
@@ -72,7 +74,7 @@ PartnerRow receiptFor(const PartnerRow& invoice, const Jogcim& code, const Vevo&
 bool mayDelete(const VoucherJournal& journal, const PartnerRow& row)
 {
     return !journal.books.folyo_z.contains(Folyo::by::bizonylat, row.bbizszam)
-        || journal.context.refuse("Nem törölhető, mert a zárt folyószámlában van a bizonylat egy sora!");
+           || journal.context.refuse("Nem törölhető, mert a zárt folyószámlában van a bizonylat egy sora!");
 }
 
 void repostAfterDeletion(VoucherJournal& journal, Change& change, const PartnerRow& deleted)
@@ -119,11 +121,13 @@ bool atsorszam(const VoucherJournal& journal)
     return journal.context.transact([&](Change& change) {
         change.flc(journal.rows());
         const std::vector<Row<PartnerRow>> rows = journal.rows().rows().toVector();
-        if (std::ranges::any_of(rows, [](auto& row) { return !row->konyvelt.isEmpty() || row->jogcim == bareCode; }))
+        if (std::ranges::any_of(rows,
+                                [](auto& row) { return !row->konyvelt.isEmpty() || row->jogcim == bareCode; }))
             throw Failure("Könyvelj vissza!", Failure::Severity::Warning);
         Progress progress(journal.context, "Átsorszámozás", std::ssize(rows));
         change.update(journal.head(), [&](Fejek& head) { renumber(change, rows, head, progress); });
-        journal.context.messagebox2("Átsorszámozás kész!\nNyomtassa ki újból a bizonylatokat!", Icon::Information);
+        journal.context.messagebox2("Átsorszámozás kész!\nNyomtassa ki újból a bizonylatokat!",
+                                    Icon::Information);
     });
 }
 

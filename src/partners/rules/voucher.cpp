@@ -16,8 +16,8 @@ Voucher::Voucher(VoucherJournal& journal, Date date)
 
 Voucher::Voucher(VoucherJournal& journal, const Row<PartnerRow>& row)
     : journal(journal), modified(row), bbizszam(row->bbizszam), bizszam(row->bizszam), bizkelt(row->bizkelt),
-      ekelt(row->ekelt), afakelt(row->afakelt), day(bizkelt.day()), penzforgal(row->penzforgal),
-      lines{withFieldsOf<Bbiz>(*row)}
+      ekelt(row->ekelt), afakelt(row->afakelt), day(bizkelt.day()),
+      penzforgal(row->penzforgal), lines{withFieldsOf<Bbiz>(*row)}
 {
     Bbiz& loaded = line();
     loaded.rewrites = true;
@@ -74,7 +74,8 @@ void Voucher::beginNext()
 
 void Voucher::warnOfRepeatedNumber() const
 {
-    const auto holder = bizszam.isEmpty() ? std::nullopt : journal.rows().find(PartnerRow::by::bizonylat, bizszam);
+    const auto holder =
+        bizszam.isEmpty() ? std::nullopt : journal.rows().find(PartnerRow::by::bizonylat, bizszam);
     if (holder && (isNew() || holder->number() != modified->number()))
         journal.context.messagebox2("Van már ilyen bizonylatszám " + (*holder)->bizkelt.text() + "-re!",
                                     Icon::Information);
@@ -150,7 +151,8 @@ void Voucher::takeCode(const Jogcim& code)
     taken.szoveg = code.szoveg;
     taken.fszsz = code.eszsz;
     if (isNew())
-        bbizszam = previewVoucherNumber(journal.context, *journal.head(), journal.seriesOf(journal.codeOf(lines.front().jogcim)));
+        bbizszam = previewVoucherNumber(journal.context, *journal.head(),
+                                        journal.seriesOf(journal.codeOf(lines.front().jogcim)));
     m_offersReceipts.reset();
 }
 
@@ -280,7 +282,8 @@ Voucher::Offer Voucher::offeredInvoices() const
     if (journal.holdsInvoices() || !line().szlahiv.isEmpty())
         return {};
     const PartnerSide side = partnerSide();
-    Offer offer{openInvoices(journal.books.folyo, side, side == PartnerSide::Customer ? line().vevo : line().szallito)};
+    Offer offer{
+        openInvoices(journal.books.folyo, side, side == PartnerSide::Customer ? line().vevo : line().szallito)};
     offer.isSingle = offer.invoices.size() == 1;
     std::erase_if(offer.invoices, [this](const OpenInvoice& invoice) {
         return !invoice.szszam.isEmpty() && std::ranges::count(lines, invoice.szszam, &Bbiz::szlahiv) > 0;
@@ -349,7 +352,8 @@ Money Voucher::sumOf(Money Bbiz::*amount) const
 
 Money Voucher::grossTotal() const
 {
-    return journal.kind() == u'B' ? sumOf(&Bbiz::bevet) - sumOf(&Bbiz::kiad) : sumOf(&Bbiz::alap) + sumOf(&Bbiz::afa);
+    return journal.kind() == u'B' ? sumOf(&Bbiz::bevet) - sumOf(&Bbiz::kiad)
+                                  : sumOf(&Bbiz::alap) + sumOf(&Bbiz::afa);
 }
 
 void Voucher::moveAmountToTotal()

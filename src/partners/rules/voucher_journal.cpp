@@ -51,7 +51,8 @@ QString VoucherJournal::kindName() const
 
 Filter VoucherJournal::usableCodes() const
 {
-    return Filter::of<Jogcim>([usable = traitsOf(m_kind).usable](const Jogcim& code) { return code.*usable == "I"; });
+    return Filter::of<Jogcim>(
+        [usable = traitsOf(m_kind).usable](const Jogcim& code) { return code.*usable == "I"; });
 }
 
 Series VoucherJournal::seriesOf(const Jogcim& code) const
@@ -88,7 +89,9 @@ void VoucherJournal::addToBalance(Change& change, Money amount) const
 
 void VoucherJournal::keepRate(Money rate) const
 {
-    const auto keep = [&](Change& change) { change.update(head(), [&](Fejek& head) { head.arfolyam = rate; }); };
+    const auto keep = [&](Change& change) {
+        change.update(head(), [&](Fejek& head) { head.arfolyam = rate; });
+    };
     if (!context.transact(keep))
         throw Cancelled();
 }

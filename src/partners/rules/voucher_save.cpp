@@ -119,7 +119,8 @@ private:
     void handOverAsset(const QString& parameter, const QString& form) const
     {
         const QString account = setup(m_context, parameter).text();
-        const auto line = std::ranges::find_if(m_lines, [&](const Bbiz& line) { return line.fszsz.startsWith(account); });
+        const auto line =
+            std::ranges::find_if(m_lines, [&](const Bbiz& line) { return line.fszsz.startsWith(account); });
         if (!account.isEmpty() && line != m_lines.end())
             m_context.run(form, {line->bizszam, line->alap, line->bizkelt});
     }

@@ -53,7 +53,8 @@ TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
 TEST_F(Journals, TheTotalGuidesAVoucherOfSeveralLines)
 {
     ui.open("iktato1", {"NS0"});
-    ui.keys("<Ins>B1<Enter><Enter><Enter>" + code::purchase + "<Enter>A<Enter>20260801<Enter>10000/6000<Enter>");
+    ui.keys("<Ins>B1<Enter><Enter><Enter>" + code::purchase
+            + "<Enter>A<Enter>20260801<Enter>10000/6000<Enter>");
     EXPECT_FALSE(ui.isEnabled("Tárol"));
     ui.keys("<Enter><Enter>" + code::purchase + "<Enter><Enter>");
     EXPECT_EQ(ui.value("Összeg"), "4 000");
@@ -83,8 +84,6 @@ TEST_F(Journals, EveryKindFitsAndPrints)
         EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
         ui.keys("<F2>");
         EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
-        ui.screenshot(QString("/tmp/vs/biz_") + form + ".png"); // TMP
-        savePictures(context, printed.back(), QString("/tmp/vs/rep_") + form); // TMP
         ui.keys("<Esc><Esc>");
     }
     ui.open("kulafa");
@@ -100,7 +99,8 @@ TEST_F(Journals, ACopyIsAVoucherOfItsOwnAndASettledRowStays)
     ui.keys("<Ctrl+D>");
     ui.fill("Bevétel", "2000");
     ui.keys("<PgDown>");
-    EXPECT_THAT(rowsOf("np0", "bbizszam osszeg konyvelt"), ElementsAre("PB26-00001|1270|K", "PB26-00002|2000|"));
+    EXPECT_THAT(rowsOf("np0", "bbizszam osszeg konyvelt"),
+                ElementsAre("PB26-00001|1270|K", "PB26-00002|2000|"));
     ui.menu("Pénztár", "Feladás");
     ui.menu("Pénztár", "Nyomtatsd ezt a bizonylatot");
     EXPECT_THAT(said(), ElementsAre("Feladás kész!"));
@@ -116,7 +116,8 @@ TEST_F(Journals, ACopyIsAVoucherOfItsOwnAndASettledRowStays)
 
 TEST_F(Journals, DeletingARowLeavesAnUnconfirmedInvoiceUnposted)
 {
-    const PartnerRow row{.bbizszam = "S26-000001", .bizszam = "1", .osszeg = 10, .szallito = "A", .konyvelt = "N"};
+    const PartnerRow row{
+        .bbizszam = "S26-000001", .bizszam = "1", .osszeg = 10, .szallito = "A", .konyvelt = "N"};
     given<PartnerRow>({row, row}, "ns0");
     remove("ns0", 1);
     EXPECT_THAT(rowsOf("ns0", "konyvelt"), ElementsAre("N"));

@@ -31,7 +31,8 @@ void VoucherOffice::type(Voucher& voucher, const TypedLine& line)
     voucher.takeAmount();
 }
 
-Voucher VoucherOffice::typed(VoucherJournal& journal, const QString& number, const std::vector<TypedLine>& lines)
+Voucher VoucherOffice::typed(VoucherJournal& journal, const QString& number,
+                             const std::vector<TypedLine>& lines)
 {
     Voucher voucher(journal, journal.context.today());
     voucher.bizszam = number;
@@ -76,7 +77,10 @@ void VoucherOffice::setCurrency(const QString& table, const QString& currency, M
 {
     const VoucherJournal journal(context, table);
     ASSERT_TRUE(context.transact([&](Change& change) {
-        change.update(journal.head(), [&](Fejek& head) { head.deviza = currency; head.arfolyam = rate; });
+        change.update(journal.head(), [&](Fejek& head) {
+            head.deviza = currency;
+            head.arfolyam = rate;
+        });
     }));
 }
 

@@ -30,8 +30,8 @@ struct TypedLine {
     QString reference;
 };
 
-/// A new client with the customers "A" and "AB" and the supplier "A". The forms of other subsystems only note in
-/// `opened` that they were asked for.
+/// A new client with the customers "A" and "AB" and the supplier "A". The forms of other subsystems only note
+/// in `opened` that they were asked for.
 struct VoucherOffice : testing::Test, Office {
     VoucherOffice();
 

@@ -15,9 +15,11 @@ using Vouchers = VoucherOffice;
 
 TEST(ExternalNumber, CountsTheSerialUp)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"0099", "0100"},   {"999", "000"},         {"123/A", "124/A"}, {"SZ-0012", "SZ-0013"}, {"24/15", "24/16"},
-        {"INV-A", "INV-A"}, {"2024/99", "2024/100"}, {"2024", "2025"},   {"23/15", "24/15"},     {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"0099", "0100"},        {"999", "000"},
+                                                         {"123/A", "124/A"},      {"SZ-0012", "SZ-0013"},
+                                                         {"24/15", "24/16"},      {"INV-A", "INV-A"},
+                                                         {"2024/99", "2024/100"}, {"2024", "2025"},
+                                                         {"23/15", "24/15"},      {"", ""}};
     for (const auto& [number, next] : cases)
         EXPECT_EQ(nextExternalNumber(number, "2024"), next);
 }
@@ -60,7 +62,10 @@ TEST_F(Vouchers, EachRefusalNamesItsFault)
     const std::pair<const char*, std::function<void(Voucher&)>> cases[] = {
         {"Nincs bizonylatszám!", [](Voucher& v) { v.bizszam.clear(); }},
         {"Nincs bizonylat kelt!", [](Voucher& v) { v.bizkelt = {}; }},
-        {"Rossz a dátum éve!", [](Voucher& v) { v.bizkelt = {2025, 12, 31}; }},
+        {"Rossz a dátum éve!",
+         [](Voucher& v) {
+             v.bizkelt = {2025, 12, 31};
+         }},
         {"Nincs jogcímkód!", [](Voucher& v) { v.addLine(); }},
         {"Nulla az összeg!", [](Voucher& v) { v.line().osszeg = 0; }},
         {"Nincs kontírszám, csak összeg!", [](Voucher& v) { v.line().fszsz.clear(); }},
