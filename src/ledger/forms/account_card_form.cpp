@@ -10,10 +10,14 @@ class AccountCardForm : public a_form {
 public:
     explicit AccountCardForm(Context& context) : a_form(context, "Karton szemléző")
     {
-        Grid& accounts = a_kgrid(m_cards.kk, {"szszam", "tartozik", "kovetel", "tegy", "kegy", {"neve", {}, 22}});
-        Down{Across{a_textbox(m_sought).caption("Számlaszám").mask("99999999").onLeave([this] { seekAccount(); }), stretch},
+        Grid& accounts =
+            a_kgrid(m_cards.kk, {"szszam", "tartozik", "kovetel", "tegy", "kegy", {"neve", {}, 22}});
+        Down{Across{
+                 a_textbox(m_sought).caption("Számlaszám").mask("99999999").onLeave([this] { seekAccount(); }),
+                 stretch},
              accounts.rowsShown(6).mayStandOnNoRow().onMove([this] { showAccount(); }),
-             a_kgrid(m_cards.karton, {"szszam", "idoszak", "tartozik", "kovetel", "egyenleg", "kegyen"}).rowsShown(4),
+             a_kgrid(m_cards.karton, {"szszam", "idoszak", "tartozik", "kovetel", "egyenleg", "kegyen"})
+                 .rowsShown(4),
              a_kgrid(kt, itemColumns()).rowsShown(5)}
             .attachTo(this);
         seekAccount();
@@ -33,7 +37,8 @@ private:
             const QString& header = structure.rulesOf(field.name).header;
             const bool isAmount = field.type == FieldType::Currency;
             columns.emplace_back(read, header.isEmpty() ? field.caption : header,
-                                 field.type == FieldType::Text ? std::min(field.width, 14) : 9, isAmount ? "999,999,999" : "");
+                                 field.type == FieldType::Text ? std::min(field.width, 12) : 9,
+                                 isAmount ? "999,999,999" : "");
         }
         return columns;
     }

@@ -25,8 +25,9 @@ private:
         Down{headLine(), grid(), textLine(), sides(), partnerLine(), vatLine(), buttons()}.attachTo(this);
         wireAccounts();
         wireBar();
-        for (Box* box : std::initializer_list<Box*>{&m_number, &m_date, &m_text, &m_debitAccount, &m_debitAmount,
-                                                    &m_creditAccount, &m_creditAmount, &m_customer, &m_supplier, &m_reference})
+        for (Box* box : std::initializer_list<Box*>{&m_number, &m_date, &m_text, &m_debitAccount,
+                                                    &m_debitAmount, &m_creditAccount, &m_creditAmount,
+                                                    &m_customer, &m_supplier, &m_reference})
             box->enabledWhen(editing);
     }
 
@@ -51,9 +52,15 @@ private:
 
     Item grid()
     {
-        Grid& lines = lineGrid({{"szoveg", "Gazdasági művelet", 14}, {"szsz", "Tartozik", 6}, {"tartozik", "Összeg", 9},
-                                {"eszsz", "Követel", 6}, {"kovetel", "Összeg", 9}, {"szlahiv", "Szla.hiv.", 9},
-                                {"vevo", "Vevő", 6}, {"szallito", "Száll.", 6}, {"mszszk", "Másodl.", 6}});
+        Grid& lines = lineGrid({{"szoveg", "Gazdasági művelet", 14},
+                                {"szsz", "Tartozik", 6},
+                                {"tartozik", "Összeg", 9},
+                                {"eszsz", "Követel", 6},
+                                {"kovetel", "Összeg", 9},
+                                {"szlahiv", "Szla.hiv.", 9},
+                                {"vevo", "Vevő", 6},
+                                {"szallito", "Száll.", 6},
+                                {"mszszk", "Másodl.", 6}});
         return lines.onMove([this, &lines] {
             const int reached = m_draft.current;
             const auto left = std::exchange(m_debitCell, lines.currentField() == "szsz" ? reached : -1);
@@ -75,27 +82,33 @@ private:
 
     Item partnerLine()
     {
-        const auto wire = [this](Box& code, const QString& mark, auto master, auto key, auto name, QString Xbiz::*field) {
+        const auto wire = [this](Box& code, const QString& mark, auto master, auto key, auto name,
+                                 QString Xbiz::*field) {
             const auto lookUp = [=, this] {
                 const auto chosen = ker_form(context, master, {.near = m_draft.line().*field});
                 if (chosen)
                     m_draft.line().*field = (**chosen).*key;
                 return chosen;
             };
-            code.caption("Partner").skipTab().visibleWhen([=, this] { return m_draft.line().folyo_jel == mark; });
+            code.caption("Partner").skipTab().visibleWhen(
+                [=, this] { return m_draft.line().folyo_jel == mark; });
             code.withButton(lookUp).onLeave([=, this] {
                 auto partner = master.find(m_draft.line().*field);
                 if (!partner)
                     partner = lookUp();
-                takePartner(field, partner ? (**partner).*key : QString(), partner ? (**partner).*name : QString());
+                takePartner(field, partner ? (**partner).*key : QString(),
+                            partner ? (**partner).*name : QString());
             });
         };
         wire(m_customer, "V", m_journal.vevo, &Vevo::vkod, &Vevo::rneve, &Xbiz::vevo);
         wire(m_supplier, "S", m_journal.szallito, &Szallito::szkod, &Szallito::szneve, &Xbiz::szallito);
-        m_reference.skipTab().width(20).onEnter([this] { offerItems(); }).onLeave([this] { m_afterPartner->focus(); });
-        return visibleWhen([this] { return hasPartners(); },
-                           Across{m_customer, m_supplier, a_label([this] { return m_draft.line().neve.left(25); }),
-                                  stretch, m_reference});
+        m_reference.skipTab().width(20).onEnter([this] { offerItems(); }).onLeave([this] {
+            m_afterPartner->focus();
+        });
+        return visibleWhen([this] { return hasPartners(); }, Across{m_customer, m_supplier, a_label([this] {
+                                                                        return m_draft.line().neve.left(25);
+                                                                    }),
+                                                                    stretch, m_reference});
     }
 
     Item vatLine()
@@ -112,8 +125,8 @@ private:
         return visibleWhen([this] { return m_journal.is("XNZA"); },
                            Across{aside(a_combo(ofLine(&Xbiz::afajel), codes)).width(20),
                                   aside(a_textbox(ofLine(&Xbiz::afajel))).caption("Kód").mask("!"),
-                                  aside(a_textbox(ofLine(&Xbiz::afa_tvk))), aside(a_textbox(ofLine(&Xbiz::afa_sor))),
-                                  amount, stretch});
+                                  aside(a_textbox(ofLine(&Xbiz::afa_tvk))),
+                                  aside(a_textbox(ofLine(&Xbiz::afa_sor))), amount, stretch});
     }
 
     Item buttons()
@@ -121,8 +134,13 @@ private:
         m_newLine.enabledWhen(editing);
         m_removeLine.enabledWhen(editing);
         return Across{lineButtons(a_btn("&Tárol", [this] { save(); }).enabledWhen(editing)), stretch,
-                      a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] { return m_journal.is("FY"); }),
-                      a_btn("&Könyvelés", [this] { m_journal.postAll(); }).tip("Könyvelés").skipTab().enabledWhen(browsing)};
+                      a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
+                          return m_journal.is("FY");
+                      }),
+                      a_btn("&Könyvelés", [this] { m_journal.postAll(); })
+                          .tip("Könyvelés")
+                          .skipTab()
+                          .enabledWhen(browsing)};
     }
 
     void wireAccounts()
@@ -138,7 +156,8 @@ private:
                 enterPartner(m_creditAmount);
         });
         m_creditAccount.onEnter([this] {
-            if (Xbiz& line = m_draft.line(); m_editing && m_journal.is("F") && line.szsz.isEmpty() && line.eszsz.isEmpty())
+            if (Xbiz& line = m_draft.line();
+                m_editing && m_journal.is("F") && line.szsz.isEmpty() && line.eszsz.isEmpty())
                 line.eszsz = m_journal.head()->fszsz;
         });
     }
@@ -194,9 +213,12 @@ private:
         open.forEach([&](const Record& item) { items.append(item); });
         items.first();
         const bool ofCustomer = m_draft.line().folyo_jel == "V";
-        const Columns columns{{"szlahiv", "Számlaszám"}, {"kelt", "Telj.kelt"},
-                              {ofCustomer ? "tartozik" : "kovetel", "Bruttó"}, {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
-                              {"fizhat", "Fiz.hat"}, {"fizmod", "Fiz.mód"}};
+        const Columns columns{{"szlahiv", "Számlaszám"},
+                              {"kelt", "Telj.kelt"},
+                              {ofCustomer ? "tartozik" : "kovetel", "Bruttó"},
+                              {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
+                              {"fizhat", "Fiz.hat"},
+                              {"fizmod", "Fiz.mód"}};
         if (const auto picked = dvk_ker_form(context, items, {.columns = columns}))
             m_journal.settle(m_draft.line(), fromRecord<Folyo>(picked->row));
     }

@@ -1,5 +1,6 @@
 #include "ledger/forms/draft_form.h"
 
+#include "class/name_label.h"
 #include "lib/dvk_ker_form.h"
 
 namespace talvoro {
@@ -58,7 +59,8 @@ void DraftForm::search()
     const Columns columns{{"bizszam", "Bizonylatszám"}, {"bizkelt", "Kelt"}, {"szoveg", "Szöveg"}};
     const bool isForeign = !context.dictionary.describing(rows.name());
     if (const auto found = dvk_ker_form(
-            context, rows, {.order = last_ker, .maintenance = false, .columns = isForeign ? columns : Columns()})) {
+            context, rows,
+            {.order = last_ker, .maintenance = false, .columns = isForeign ? columns : Columns()})) {
         last_ker = found->order;
         showIfAny(m_pager.around(found->row.number()));
     }
@@ -67,11 +69,15 @@ void DraftForm::search()
 Item DraftForm::sides()
 {
     const auto side = [this](const QString& title, AccountBox& account, Box& amount, int sign) {
-        const Condition isOpen = [this, sign] { return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0; };
+        const Condition isOpen = [this, sign] {
+            return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0;
+        };
         const auto total = [this, sign] { return sign > 0 ? m_draft.debitTotal() : m_draft.creditTotal(); };
-        return Group{title, Form{account.caption("Számla").tabStopWhen(isOpen), amount.tabStopWhen(isOpen), br,
-                                 a_label([&account] { return account.accountName().left(14); }),
-                                 shown(total).caption("Összesen").mask("999,999,999")}};
+        auto* name = new NameLabel;
+        onRefresh([name, &account] { name->setText(account.accountName()); });
+        return Group{title, Down{Across{account.caption("Számla").tabStopWhen(isOpen), stretch,
+                                        amount.tabStopWhen(isOpen)},
+                                 Across{name, shown(total).caption("Összesen").mask("999,999,999")}}};
     };
     return Across{side("T a r t o z i k", m_debitAccount, m_debitAmount, 1),
                   side("K ö v e t e l", m_creditAccount, m_creditAmount, -1)};
@@ -79,8 +85,9 @@ Item DraftForm::sides()
 
 Grid& DraftForm::lineGrid(Columns columns)
 {
-    columns.emplace(columns.begin(), [](const Record& line) { return Value(line.number()); }, "Sorsz.", 3);
-    return a_kgrid(m_draft.lines, m_draft.current, std::move(columns)).rowsShown(5).skipTab();
+    columns.emplace(
+        columns.begin(), [](const Record& line) { return Value(line.number()); }, "Sorsz.", 3);
+    return a_kgrid(m_draft.lines, m_draft.current, std::move(columns)).rowsShown(7).skipTab();
 }
 
 Item DraftForm::lineButtons(Button& store)

@@ -12,12 +12,13 @@ namespace {
 class PostedItemForm : public a_formk<Tetel> {
 public:
     PostedItemForm(Context& context, const Arguments& arguments)
-        : a_formk(context, "Tételek karbantartása", arguments[0].text()), m_kind(arguments[0].text().left(1).toUpper())
+        : a_formk(context, "Tételek karbantartása", arguments[0].text()),
+          m_kind(arguments[0].text().left(1).toUpper())
     {
         setOrder(Tetel::by::belső);
         Down{itemBoxes(), voucherGrid(),
-             Across{total("Tartozik összesen", &Tetel2::tartozik), total("Követel összesen", &Tetel2::kovetel), stretch,
-                    total("Számla  szerinti  ÁFA ", &Tetel2::szamlafa)}}
+             Across{total("Tartozik összesen", &Tetel2::tartozik), total("Követel összesen", &Tetel2::kovetel),
+                    stretch, total("Számla  szerinti  ÁFA ", &Tetel2::szamlafa)}}
             .attachTo(this);
         const auto vatErrors = [this] { this->context.run("leker", {"tetel", "tetel", "afa_hiba"}); };
         setPad("&Lekérdezések", {{"ÁFA % hibák", vatErrors}});
@@ -27,13 +28,26 @@ private:
     Item itemBoxes()
     {
         const Mask amount = "999,999,999";
-        const auto account = [this](QString& number) -> Box& { return a_ker(number).mayStayEmpty().mask("99999999"); };
-        return Form{field(t.bbizszam).caption("Belső bizonylat"), field(t.bizszam).caption("Bizonylat"), br,
-                    field(t.bizkelt).caption("Kelt"), field(t.szoveg).caption("Gazdasági esemény"), br,
-                    account(t.szsz).caption("Tartozik szla"), field(t.tartozik).mask(amount), br,
-                    account(t.eszsz).caption("Követel szla."), field(t.kovetel).mask(amount), br,
-                    field(t.naplo), a_comker(t.afa_tvk, "Tartozik,Követel, nincs").caption("ÁFA alap oldal"), br,
-                    a_ker(t.afajel).mayStayEmpty().caption("ÁFA-jel"), field(t.afa).caption("ÁFA tart.")};
+        const auto account = [this](QString& number) -> Box& {
+            return a_ker(number).mayStayEmpty().mask("99999999");
+        };
+        return Form{field(t.bbizszam).caption("Belső bizonylat"),
+                    field(t.bizszam).caption("Bizonylat"),
+                    br,
+                    field(t.bizkelt).caption("Kelt"),
+                    field(t.szoveg).caption("Gazdasági esemény"),
+                    br,
+                    account(t.szsz).caption("Tartozik szla"),
+                    field(t.tartozik).mask(amount),
+                    br,
+                    account(t.eszsz).caption("Követel szla."),
+                    field(t.kovetel).mask(amount),
+                    br,
+                    field(t.naplo),
+                    a_comker(t.afa_tvk, "Tartozik,Követel, nincs").caption("ÁFA alap oldal"),
+                    br,
+                    a_ker(t.afajel).mayStayEmpty().caption("ÁFA-jel"),
+                    field(t.afa).caption("ÁFA tart.")};
     }
 
     Item voucherGrid()
@@ -106,18 +120,21 @@ private:
 
     void set_default() override
     {
-        const auto head = m_heads.findIf([this](const Fejek& head) { return m_kind.isEmpty() || head.naplo == m_kind; });
+        const auto head =
+            m_heads.findIf([this](const Fejek& head) { return m_kind.isEmpty() || head.naplo == m_kind; });
         if (!head)
             return;
         t.naplo = journalMark(**head);
-        t.bbizszam = (*head)->naplo + context.shortYear() + u'-' + (*head)->bkod + zeroPadded((*head)->bbizsor + 1, 4);
+        t.bbizszam =
+            (*head)->naplo + context.shortYear() + u'-' + (*head)->bkod + zeroPadded((*head)->bbizsor + 1, 4);
     }
 
     bool torol() override
     {
         if (isEditing() || m_voucher.empty() || !context.confirm("Biztosan törölhetem ezt a bizonylatot?"))
             return false;
-        if (!context.transact([this](Change& change) { change.remove(_tabla.rows(Tetel::by::belső, t.bbizszam)); }))
+        if (!context.transact(
+                [this](Change& change) { change.remove(_tabla.rows(Tetel::by::belső, t.bbizszam)); }))
             return false;
         setOrder(Tetel::by::belső);
         _tabla.seek(t.bbizszam, Match::Nearest);

@@ -24,17 +24,25 @@ private:
     PostingFileForm(Context& context, const PostingFile& file, const QString& name)
         : DraftForm(context, captionOf(file, name), file.pager()), m_file(file)
     {
-        Button& store = a_btn("&Tárol", [this] { save(); }).enabledWhen([this] { return !m_file.isProcessed(); });
+        Button& store =
+            a_btn("&Tárol", [this] { save(); }).enabledWhen([this] { return !m_file.isProcessed(); });
         Down{Across{m_number.mask(QString(file.field(u"bizszam").width, u'X')), m_date,
                     a_textbox(m_draft.naplo).caption("Napló:").mask("XX"), stretch},
-             lineGrid({{"szoveg", "Gazdasági művelet", 14}, {"szsz", "Tartozik", 6}, {"tartozik", "Összeg", 9},
-                       {"mszsz", "Másodl.", 6}, {"eszsz", "Követel", 6}, {"kovetel", "Összeg", 9},
-                       {"mszszk", "Másodl.", 6}, {"afa", "ÁFA", 8}, {"afa_tvk", "T/K"}}),
+             lineGrid({{"szoveg", "Gazdasági művelet", 14},
+                       {"szsz", "Tartozik", 6},
+                       {"tartozik", "Összeg", 9},
+                       {"mszsz", "Másodl.", 6},
+                       {"eszsz", "Követel", 6},
+                       {"kovetel", "Összeg", 9},
+                       {"mszszk", "Másodl.", 6},
+                       {"afa", "ÁFA", 8},
+                       {"afa_tvk", "T/K"}}),
              Across{m_text, a_check(m_keepsText, "Változatlan").skipTab(), stretch},
              sides(),
              Across{a_textbox(ofLine(&Xbiz::mszsz)).caption("Másodlagos számlaszám:").readOnly(),
                     a_textbox(ofLine(&Xbiz::mszszk)).caption("/").readOnly(), stretch},
-             Across{a_combo(ofLine(&Xbiz::afajel), vatChoices()).width(20), a_textbox(ofLine(&Xbiz::afa)).skipTab(), stretch},
+             Across{a_combo(ofLine(&Xbiz::afajel), vatChoices()).width(20),
+                    a_textbox(ofLine(&Xbiz::afa)).skipTab(), stretch},
              Across{lineButtons(store), stretch}}
             .attachTo(this);
         wireBoxes();

@@ -216,7 +216,8 @@ bool DoubleEntryJournal::remove(const VoucherDraft& draft)
         removeCarrying(change, books.folyo.rows(Folyo::by::bizonylat, number), draft.bizszam);
     });
     if (removed)
-        context.messagebox2(rightAligned(QString::number(count), 10) + " tétel törlése kész!", Icon::Information);
+        context.messagebox2(rightAligned(QString::number(count), 10) + " tétel törlése kész!",
+                            Icon::Information);
     return removed;
 }
 

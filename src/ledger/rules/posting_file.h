@@ -5,8 +5,8 @@
 
 namespace talvoro {
 
-/// A legacy posting file of the year folder, or one of the year's own tables, seen as vouchers by their external
-/// numbers. Nothing is posted from it, and no other table is written.
+/// A legacy posting file of the year folder, or one of the year's own tables, seen as vouchers by their
+/// external numbers. Nothing is posted from it, and no other table is written.
 class PostingFile {
 public:
     PostingFile(Context& context, const QString& name);

@@ -55,7 +55,8 @@ private:
     void writePageHead(const QString& rgzfile, Date today)
     {
         m_list.startPage();
-        m_list.line(m_list.pr_dupbe, blanks(10), " Rögzítési állomány lista   ", m_list.pr_dupki, shortDate(today));
+        m_list.line(m_list.pr_dupbe, blanks(10), " Rögzítési állomány lista   ", m_list.pr_dupki,
+                    shortDate(today));
         m_list.line("Állomány:", rgzfile);
         m_list.rule(width);
         m_list.line("Kelt     Bizonylat");
@@ -66,8 +67,8 @@ private:
 
     void writeLine(const Xbiz& line)
     {
-        m_list.line(blanks(15), padded(line.szsz, 8), " ", pus(line.tartozik, 10), blanks(3), padded(line.eszsz, 8),
-                    " ", pus(line.kovetel, 10), " ", padded(line.szoveg, 20));
+        m_list.line(blanks(15), padded(line.szsz, 8), " ", pus(line.tartozik, 10), blanks(3),
+                    padded(line.eszsz, 8), " ", pus(line.kovetel, 10), " ", padded(line.szoveg, 20));
         m_turnover.halm(line.szsz, line.tartozik, line.eszsz, line.kovetel);
         ++m_listed;
         if (line.mszsz.isEmpty() && line.mszszk.isEmpty())
@@ -84,7 +85,8 @@ private:
         const Money balance = m_draft.debitTotal() - m_draft.creditTotal();
         m_list.rule(width);
         for (const AccountTurnover& sums : m_turnover.byAccount())
-            m_list.line(blanks(14), padded(sums.szsz, 8), pus(sums.tartozik, 12), blanks(10), pus(sums.kovetel, 12));
+            m_list.line(blanks(14), padded(sums.szsz, 8), pus(sums.tartozik, 12), blanks(10),
+                        pus(sums.kovetel, 12));
         m_list.line("  Forgalom összesen:", blanks(2), pus(m_draft.debitTotal(), 12));
         m_list.line(blanks(44), pus(m_draft.creditTotal(), 12));
         m_list.line("  Egyenleg :", blanks(balance < 0 ? 25 : 17), pus(abs(balance), 12));

@@ -22,11 +22,13 @@ public:
         setCaption(m_work.title());
         const bool listsPayments = m_work.mode != Mode::Compensation;
         Down{partnerLine(),
-             list(m_work.folyos, m_work.firstTitle(), {"szkelt", "brutto", "hatralek"}),
+             list(m_work.folyos, m_work.firstTitle(), {"szkelt", {"brutto", {}, 9}, {"hatralek", {}, 9}}),
              list(m_work.folyov, m_work.secondTitle(),
-                  {"tkelt", {"brutto", listsPayments ? "Összeg" : "Bruttó"},
-                   {"hatralek", listsPayments ? "Felhasználható" : "Hátralék"}}),
-             Across{dvkdate(*this, m_work.bizkelt).caption("Bizonylat kelt:"), "Szóköz: kijelöl     F4: a többlet marad", stretch,
+                  {"tkelt",
+                   {"brutto", listsPayments ? "Összeg" : "Bruttó", 9},
+                   {"hatralek", listsPayments ? "Felhasználható" : "Hátralék", 9}}),
+             Across{dvkdate(*this, m_work.bizkelt).caption("Bizonylat kelt:"),
+                    "Szóköz: kijelöl     F4: a többlet marad", stretch,
                     a_btn_ok([this] { confirm(); }).key("Ctrl+S"), a_btn_cancel()}}
             .attachTo(this);
     }
@@ -47,23 +49,34 @@ private:
             if (!choosePartner())
                 release();
         };
-        return Across{shown(code).caption("Partner").width(8), a_btn("...", chooseAgain).key("F12").skipTab(),
-                      shown([this] { return m_work.partnerName; }).width(32), stretch,
-                      shown([this] { return m_work.customerCode; }).caption("Vevőkód").width(8)
-                          .visibleWhen([this] { return m_work.mode == Mode::Compensation; })};
+        return Across{
+            shown(code).caption("Partner").width(8), a_btn("...", chooseAgain).key("F12").skipTab(),
+            shown([this] { return m_work.partnerName; }).width(32), stretch,
+            shown([this] { return m_work.customerCode; }).caption("Vevőkód").width(8).visibleWhen([this] {
+                return m_work.mode == Mode::Compensation;
+            })};
     }
 
     /// `own` are the list's date, gross and available columns.
     Item list(OffsetList& list, const QString& title, const Columns& own)
     {
-        Grid& grid = a_kgrid(list.rows, {{"szszam", {}, 12}, "iktszam", own[0], "fizhat", "fizmod", own[1], own[2], "marad", "kell"});
+        Grid& grid = a_kgrid(list.rows, {{"szszam", {}, 12},
+                                         "iktszam",
+                                         own[0],
+                                         "fizhat",
+                                         "fizmod",
+                                         own[1],
+                                         own[2],
+                                         {"marad", {}, 9},
+                                         "kell"});
         const auto store = [&list](const Record& row) {
             list.set(row.number(), fromRecord<OffsetItem>(row));
             return true;
         };
         const auto leaveExcess = [this, &list] { m_work.leaveExcessOpen(list); };
-        grid.rowsShown(4).ticked("kell").editable("kell", store).editable("marad", store);
-        grid.tinted([](const Record& row) { return row["kell"].logical() ? QColor(0, 255, 0) : QColor(0, 255, 255); });
+        grid.rowsShown(5).ticked("kell").editable("kell", store).editable("marad", store);
+        grid.tinted(
+            [](const Record& row) { return row["kell"].logical() ? QColor(0, 255, 0) : QColor(0, 255, 255); });
         grid.onHeaderClick("kell", [this, &list] { markByMenu(list); }).onKey("F4", leaveExcess);
         grid.onKey("Space", [&list] {
             if (auto item = list.rows.current()) {
@@ -77,7 +90,9 @@ private:
         });
         const auto excess = [this, &list] { return m_work.excessOf(list); };
         return Down{Across{heading(title), stretch,
-                           shown(excess).caption("Többlet").mask("999,999,999").visibleWhen([excess] { return excess() >= 0; }),
+                           shown(excess).caption("Többlet").mask("999,999,999").visibleWhen([excess] {
+                               return excess() >= 0;
+                           }),
                            shown([&list] { return list.total(); }).caption("Összesen").mask("999,999,999")},
                     grid};
     }

@@ -98,7 +98,8 @@ void Compensation::choose(const Szallito& supplier)
 
 void Compensation::choose(const Vevo& customer)
 {
-    const auto asSupplier = journal.szallito.findIf([&](const Szallito& firm) { return firm.vkod == customer.vkod; });
+    const auto asSupplier =
+        journal.szallito.findIf([&](const Szallito& firm) { return firm.vkod == customer.vkod; });
     supplierCode = asSupplier ? (*asSupplier)->szkod : "-";
     customerCode = customer.vkod;
     partnerName = customer.vneve;
@@ -110,7 +111,8 @@ void Compensation::fillLists()
     folyos.rows.clear();
     folyov.rows.clear();
     const auto itemsOf = [this](const QString& partner) {
-        return partner.isEmpty() ? std::vector<Folyo>() : journal.books.folyo.rows(Folyo::by::cég, partner).values();
+        return partner.isEmpty() ? std::vector<Folyo>()
+                                 : journal.books.folyo.rows(Folyo::by::cég, partner).values();
     };
     if (mode == Mode::Compensation) {
         for (const Folyo& item : itemsOf(supplierCode))

@@ -20,7 +20,9 @@ struct DoubleEntry : EntryOffice {
 TEST_F(DoubleEntry, AFaultyVoucherIsRefusedAndWritesNothing)
 {
     const std::tuple<Xbiz, Date, QString> cases[] = {
-        {{.szsz = "381", .tartozik = 100, .eszsz = "384", .kovetel = 99}, june, "Nem egyezik a követel és a tartozik oldal !"},
+        {{.szsz = "381", .tartozik = 100, .eszsz = "384", .kovetel = 99},
+         june,
+         "Nem egyezik a követel és a tartozik oldal !"},
         {{.tartozik = 1, .eszsz = "384", .kovetel = 1}, june, "Nincs számlaszám, tartozik összeg van !"},
         {{.szsz = "381", .tartozik = 1, .kovetel = 1}, june, "Nincs számlaszám, követel összeg van !"},
         {{.szsz = "311", .eszsz = "311"}, june, "Megegyezik a követel és a tartozik oldal számlaszáma!"},
@@ -74,7 +76,9 @@ TEST_F(DoubleEntry, DeletingReopensSettledGroupsAndSparesOtherExternalNumbers)
     rows[0].vevo = rows[1].vevo = "A";
     rows[1].bizszam = "MÁS";
     given<Xtetel>(rows);
-    given<Folyo>({sale("A", "Z1", 5), {.ceg = "A", .szlahiv = "Z1", .bbizszam = "1", .bizszam = "K1", .fszsz = "311"}}, "folyo_z");
+    given<Folyo>(
+        {sale("A", "Z1", 5), {.ceg = "A", .szlahiv = "Z1", .bbizszam = "1", .bizszam = "K1", .fszsz = "311"}},
+        "folyo_z");
     journal.postAll();
 
     ASSERT_TRUE(journal.remove(journal.egybizbe({1})));
@@ -98,8 +102,9 @@ TEST_F(DoubleEntry, AFilterChoosesVouchersButNeverCutsThem)
 
 TEST_F(DoubleEntry, TheTextListTotalsByAccount)
 {
-    listVoucher(context, "xtetel", typed({{.szsz = "311", .tartozik = 1000, .eszsz = "911", .kovetel = 1000},
-                                          {.szsz = "311", .tartozik = 270, .eszsz = "467", .kovetel = 270}}));
+    listVoucher(context, "xtetel",
+                typed({{.szsz = "311", .tartozik = 1000, .eszsz = "911", .kovetel = 1000},
+                       {.szsz = "311", .tartozik = 270, .eszsz = "467", .kovetel = 270}}));
     EXPECT_THAT(decode(readFile(listed.at(0)), CodePage::Dos852).toStdString(),
                 testing::EndsWith("              311            1,270                     0\r\n"
                                   "              467                0                   270\r\n"
@@ -114,9 +119,11 @@ TEST_F(DoubleEntry, AnOldJournalGetsThePartnerFieldsAndAHeadIsRequired)
 {
     Schema old = Xtetel::type().schema;
     std::vector<Field> fields = old.layout.fields();
-    std::erase_if(fields, [](const Field& field) { return field.name == "szlahiv" || field.name == "szallito"; });
+    std::erase_if(fields,
+                  [](const Field& field) { return field.name == "szlahiv" || field.name == "szallito"; });
     old.layout = fields;
-    ASSERT_TRUE(context.transact([&](Change& change) { change.create(tablePath<Xtetel>(context, "ytetel2"), old); }));
+    ASSERT_TRUE(
+        context.transact([&](Change& change) { change.create(tablePath<Xtetel>(context, "ytetel2"), old); }));
     context.run("tetel", {"Ytetel2"});
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen naplófej:Y2"));
 

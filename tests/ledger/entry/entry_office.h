@@ -19,23 +19,45 @@ inline const QString longReference = "SZLA-2026/000000000012345";
 struct EntryOffice : testing::Test, Office {
     EntryOffice() : Office({addLedgerEntries, addPartnersEntries})
     {
-        given<Vevo>({{.vkod = "A", .vneve = "Acél Zrt.", .rneve = "Acél"}, {.vkod = "AB", .vneve = "Ablak Bt."}});
+        given<Vevo>(
+            {{.vkod = "A", .vneve = "Acél Zrt.", .rneve = "Acél"}, {.vkod = "AB", .vneve = "Ablak Bt."}});
         given<Szallito>({{.szkod = "ACEL001", .szneve = "Acél Zrt.", .vkod = "A"}});
-        given<Folyo>({sale("A", longReference, 1270), sale("AB", "V2", 50),
-                      {.ceg = "ACEL001", .szlahiv = "S1", .bbizszam = "S26-000001", .naplo = "S0", .kelt = june,
-                       .fizhat = june, .fszsz = "454", .tjel = "K", .kovetel = 2000}});
+        given<Folyo>({sale("A", longReference, 1270),
+                      sale("AB", "V2", 50),
+                      {.ceg = "ACEL001",
+                       .szlahiv = "S1",
+                       .bbizszam = "S26-000001",
+                       .naplo = "S0",
+                       .kelt = june,
+                       .fizhat = june,
+                       .fszsz = "454",
+                       .tjel = "K",
+                       .kovetel = 2000}});
     }
 
     static Folyo sale(const QString& customer, const QString& invoice, Money gross)
     {
-        return {.ceg = customer, .szlahiv = invoice, .bbizszam = "V26-000001", .naplo = "V0", .kelt = june,
-                .fizhat = june, .fszsz = "311", .tjel = "T", .tartozik = gross};
+        return {.ceg = customer,
+                .szlahiv = invoice,
+                .bbizszam = "V26-000001",
+                .naplo = "V0",
+                .kelt = june,
+                .fizhat = june,
+                .fszsz = "311",
+                .tjel = "T",
+                .tartozik = gross};
     }
 
     static Xtetel row(const QString& number, const QString& debit, const QString& credit, Money amount)
     {
-        return {.bbizszam = number, .bizszam = "K" + number, .bizkelt = june, .naplo = "X0",
-                .szsz = debit, .tartozik = amount, .eszsz = credit, .kovetel = amount};
+        return {.bbizszam = number,
+                .bizszam = "K" + number,
+                .bizkelt = june,
+                .naplo = "X0",
+                .szsz = debit,
+                .tartozik = amount,
+                .eszsz = credit,
+                .kovetel = amount};
     }
 
     /// `fields` as in "szsz tartozik".
@@ -45,7 +67,10 @@ struct EntryOffice : testing::Test, Office {
     }
 
     /// The current-account items that double-entry vouchers have written.
-    QStringList ownItems(const QString& fields) { return rowsOf("folyo", "fizmod " + fields).filter("X|").replaceInStrings("X|", ""); }
+    QStringList ownItems(const QString& fields)
+    {
+        return rowsOf("folyo", "fizmod " + fields).filter("X|").replaceInStrings("X|", "");
+    }
 };
 
 } // namespace talvoro::test
