@@ -21,8 +21,8 @@ public:
     // The toolbar's actions. A form may replace those that are virtual.
 
     void eleje();
-    bool elore();
-    bool hatra();
+    virtual bool elore();
+    virtual bool hatra();
     void vege();
     virtual bool ujtetel();
     virtual bool duplikal();

@@ -12,11 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Double-entry vouchers
-    "kart_kuk",
-    "tetel",
-    "tetel2",
-
     // Closings
     "folyo_close",
     "logell",
