@@ -46,6 +46,7 @@ public:
     void focusFirst();
 
     const std::vector<Box*>& boxes() const { return m_boxes; }
+    bool isModalForm() const { return m_modal; }
     Desk& desk() const { return *context.desk; }
 
     // Binding.
@@ -145,6 +146,10 @@ public:
 protected:
     /// Whoever opens it waits until it is closed. A form that is opened from a modal one is always modal.
     void setModal(bool modal = true) { m_modal = modal; }
+    /// For a window whose content differs at every opening: its last size is not remembered.
+    void sizeToContent() { m_sizesItself = true; }
+    /// Forgets that a box was being typed in, when its edit has been given up.
+    void abandonTyping() { m_typedIn = nullptr; }
     /// Refuses to open without the right.
     void requireRight(int rights_code);
     /// The form's own pad of the menu bar, which can be used while the form is the active one.
@@ -191,20 +196,26 @@ private:
     bool handleKey(QKeyEvent* event);
     bool handleNavigation(const QKeySequence& key, QWidget* focused);
     QAbstractButton* buttonWithAccessKey(const QKeySequence& key) const;
-    void step(bool onward);
-    void leaveAndStep(Box* box, bool onward);
+    void giveFocusTo(QWidget& control);
+    void step(QWidget* from, bool onward);
+    void leaveAndStep(QWidget* focused, bool onward);
+    void turnPage(int by);
     bool leave(Box& box, bool onward);
 
     QVBoxLayout* m_layout;
     std::vector<Box*> m_boxes;
     std::vector<Described> m_described;
     std::vector<std::function<void()>> m_updates;
+    std::vector<std::function<void()>> m_beforeActions;
     std::vector<std::pair<QKeySequence, Action>> m_hotKeys;
     Bar m_pad;
     Box* m_typedIn = nullptr;
     Box* m_focusAsked = nullptr;
     Argument m_result;
     int m_performing = 0;
+    int m_focusRequests = 0;
+    bool m_started = false;
+    bool m_sizesItself = false;
     bool m_modal = false;
     bool m_refreshing = false;
 };

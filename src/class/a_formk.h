@@ -6,6 +6,8 @@ class QStackedWidget;
 
 namespace talvoro {
 
+class RecordChecks;
+
 enum class EditMode { Browse = 'N', New = 'U', Modify = 'M', Duplicate = 'D' };
 
 /// All of `a_formk` that does not depend on the row struct.
@@ -129,14 +131,18 @@ private:
     Record editRecord() const { return m_rows.type.toRecord(m_rows.t); }
     std::optional<int> fieldOf(const Box& box) const;
     void setEditRecord(const Record& record);
+    void beginAdding(EditMode mode, Record record);
     void beginEditing(EditMode mode);
+    RecordChecks checks() const;
+    void checkKeysUnderLock(Change& change) const;
     bool passesChecks();
     bool store();
     void insert(Change& change);
     void modify(Change& change);
 
     void applyFilters();
-    void settle();
+    Filter ownFilter() const;
+    void layOutEveryField();
     void restoreState();
     void follow(const Value& parentKey);
     RecordForm* parentForm() const;
@@ -154,6 +160,8 @@ private:
     Parent m_parent;
     bool m_hasOwnOrder = false;
     bool m_returnsToGrid = false;
+    bool m_startsInGrid = false;
+    RecordNumber m_shownRow = 0;
     std::optional<RecordNumber> m_startAt;
     QStackedWidget* m_views;
     Grid* m_grid;

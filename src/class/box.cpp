@@ -133,6 +133,7 @@ Box& Box::withButton(Action action)
 void Box::focus()
 {
     m_form.m_focusAsked = this;
+    ++m_form.m_focusRequests;
     if (m_form.m_performing == 0)
         m_form.refresh();
 }

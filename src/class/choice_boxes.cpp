@@ -179,7 +179,9 @@ bool OptionBox::takesKey(const QKeySequence& key)
 {
     if (Box::takesKey(key))
         return true;
-    const int step = isKey(key, "Down") || isKey(key, "Right") ? 1 : isKey(key, "Up") || isKey(key, "Left") ? -1 : 0;
+    const int step = isKey(key, "Down") || isKey(key, "Right") ? 1
+                     : isKey(key, "Up") || isKey(key, "Left")  ? -1
+                                                               : 0;
     if (step == 0)
         return false;
     for (int option = value().number().toInt() + step; m_buttons->button(option); option += step) {

@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 
-class QMenu;
+class QEventLoop;
 class QPlainTextEdit;
 
 namespace talvoro {
@@ -13,7 +13,7 @@ namespace talvoro {
 class a_form;
 class Frame;
 
-/// The main window: the menu bar, the forms' windows, the notice area and the status bar.
+/// The main window: the menu bar, the forms' windows, and the notice area.
 class Desk : public QMainWindow {
 public:
     explicit Desk(Context& context);
@@ -51,19 +51,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Frame* present(a_form& form, bool modal);
+    static void start(a_form& form);
+    static bool isRemembered(const a_form& form);
+    Frame* present(a_form& form, QEventLoop* waiting);
     Frame* frameOf(const QWidget* widget) const;
     void frontChanged();
     void updatePads();
-    void fill(QMenu& menu, const std::vector<Bar>& bars, a_form* owner);
-    bool routeKey(QObject* receiver, QKeyEvent* event);
+    QAction* addBar(QWidget& menu, const Bar& bar, a_form* owner);
+    bool routeKey(QWidget* receiver, QKeyEvent* event);
 
     Context& m_context;
     QWidget* m_surface;
     QPlainTextEdit* m_notices;
     std::vector<Frame*> m_frames; ///< from back to front
-    std::vector<QMenu*> m_mainPads;
-    std::vector<QMenu*> m_formPads;
+    std::vector<QAction*> m_mainPads;
+    std::vector<QAction*> m_formPads;
+    bool m_rearranging = false;
 };
 
 } // namespace talvoro

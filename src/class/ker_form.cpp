@@ -19,6 +19,7 @@ public:
           m_structure(options.columns.empty() ? structure.name : QString())
     {
         setObjectName("ker_form");
+        sizeToContent();
         layOut(Across{a_label([this] { return orderNames(m_table)[m_table.order()]; }),
                       a_btn("Sorrend  [F8]", [this] { askOrder(); }).key("F8").skipTab()},
                options.maintenance ? structure.name : QString(), "Mégse");
@@ -64,6 +65,7 @@ public:
     OrderForm(Context& context, const Table& table) : a_form(context, "Sorrend"), m_option(table.order() + 1)
     {
         setObjectName("sorrend");
+        sizeToContent();
         const Action choose = [this] { accept(m_option - 1); };
         Down{options(m_option, orderNames(table)).onKey("Return", choose),
              Across{stretch, a_btn_ok(choose), a_btn_cancel()}}

@@ -5,11 +5,12 @@
 
 namespace talvoro {
 
-/// The key as forms name it. Both Enter keys are "Return", and the keypad is no modifier. A sign is the same key on
-/// every keyboard, whether or not it takes Shift there.
+/// The key as forms name it. Both Enter keys are "Return", and the keypad is no modifier. A sign is the same
+/// key on every keyboard, whether or not it takes Shift there.
 inline QKeySequence keyOf(const QKeyEvent& event)
 {
-    Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     auto key = static_cast<Qt::Key>(event.key());
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;

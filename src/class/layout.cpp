@@ -40,10 +40,11 @@ L* layOut(QWidget* widget)
 bool expands(const QWidget* widget, Qt::Orientation direction)
 {
     return widget->sizePolicy().expandingDirections().testFlag(direction)
-        || (widget->layout() && widget->layout()->expandingDirections().testFlag(direction));
+           || (widget->layout() && widget->layout()->expandingDirections().testFlag(direction));
 }
 
-/// Keeps the boxes together at the start when nothing in the layout wants the spare room, without asking for more.
+/// Keeps the boxes together at the start when nothing in the layout wants the spare room, without asking for
+/// more.
 void packToStart(QBoxLayout* layout, Qt::Orientation direction)
 {
     if (!layout->expandingDirections().testFlag(direction))
@@ -71,8 +72,10 @@ public:
             m_grid->addWidget(caption, m_row, m_column);
         }
         const int first = m_column + (isBox ? 1 : 0);
-        const Qt::Alignment alignment = expands(widget, Qt::Horizontal) || !isBox ? Qt::Alignment() : Qt::AlignLeft;
-        m_grid->addWidget(widget, m_row, first, 1, endsLine ? m_columns - first : m_column + 2 - first, alignment);
+        const Qt::Alignment alignment =
+            expands(widget, Qt::Horizontal) || !isBox ? Qt::Alignment() : Qt::AlignLeft;
+        m_grid->addWidget(widget, m_row, first, 1, endsLine ? m_columns - first : m_column + 2 - first,
+                          alignment);
         m_column += 2;
     }
 
@@ -108,7 +111,8 @@ private:
 /// Gives a lone box its caption.
 QWidget* standalone(const Item& item)
 {
-    return captionOf(item.widget()) && dynamic_cast<Box*>(item.widget()) ? Across{item}.widget() : item.widget();
+    return captionOf(item.widget()) && dynamic_cast<Box*>(item.widget()) ? Across{item}.widget()
+                                                                         : item.widget();
 }
 
 } // namespace

@@ -21,7 +21,8 @@ protected:
         const QRect room = rect().adjusted(4, 0, 0, 0);
         QPainter painter(this);
         painter.setPen(look::mutedText);
-        painter.drawText(room, Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+        painter.drawText(room, Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
     }
 };
 

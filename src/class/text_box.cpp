@@ -180,7 +180,7 @@ void TextBox::showValue(const Value& value, bool editable)
         arrow->setEnabled(editable);
 
     // What the user is in the middle of typing stays, unless the program has put something else there.
-    if (isTypedIn() && m_typedOver == value)
+    if (editable && m_typedOver == value && (isTypedIn() || !typedValue()))
         return;
     m_typedOver.reset();
     m_shown = currentMask().format(value);
@@ -200,7 +200,8 @@ void TextBox::selectContent()
 bool TextBox::accepts(Leaving)
 {
     if (m_typedOver && !typedValue())
-        return form().context.refuse(binding().field.valueType() == ValueType::Number ? "Hibás szám!" : "Hibás dátum!");
+        return form().context.refuse(binding().field.valueType() == ValueType::Number ? "Hibás szám!"
+                                                                                      : "Hibás dátum!");
     if (m_range && (value().number() < m_range->first || value().number() > m_range->second))
         return form().context.refuse(
             QString("Az érték %1 és %2 között lehet!").arg(m_range->first.text(), m_range->second.text()));
@@ -231,7 +232,8 @@ void TextBox::spin(int step)
 }
 
 LookupBox::LookupBox(a_form& form, Binding binding, Table master, const Structure& structure, const Link& link)
-    : TextBox(form, std::move(binding)), m_master(std::move(master)), m_structure(structure), m_name(new NameLabel)
+    : TextBox(form, std::move(binding)), m_master(std::move(master)), m_structure(structure),
+      m_name(new NameLabel)
 {
     line()->addWidget(m_name, 1);
     showing(link.nameField.isEmpty() ? structure.nameField : link.nameField);
@@ -292,7 +294,8 @@ bool LookupBox::pick()
     PickOptions options;
     if (!isempty(value()))
         options.near = value();
-    const std::optional<Record> chosen = m_master.recordAt(ker_form(form().context, offered(), m_structure, options));
+    const std::optional<Record> chosen =
+        m_master.recordAt(ker_form(form().context, offered(), m_structure, options));
     if (chosen)
         edited((*chosen)[m_structure.keyField()]);
     return chosen.has_value();

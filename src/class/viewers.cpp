@@ -13,6 +13,7 @@ public:
         : a_form(context, title.isEmpty() ? "Szemle" : title), m_table(std::move(table))
     {
         setObjectName("browse");
+        sizeToContent();
         m_table.first();
         Grid& grid = a_kgrid(m_table).rowsShown(18);
         std::vector<Item> buttons;

@@ -13,6 +13,7 @@ public:
                    options.columns.empty() && structure ? kgrid_init(context, *structure) : options.columns)
     {
         setObjectName("dvk_ker_form");
+        sizeToContent();
         const Binding order{[this] { return Value(m_table.order()); },
                             [this](const Value& position) { useOrder(position.number().toInt()); },
                             plainField<int>()};

@@ -1,0 +1,308 @@
+#include "class/desk.h"
+
+#include "class/a_form.h"
+#include "class/frame.h"
+#include "class/keys.h"
+#include "class/look.h"
+#include "class/window_state.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace talvoro {
+
+Desk::Desk(Context& context) : m_context(context), m_surface(new QWidget), m_notices(new QPlainTextEdit)
+{
+    context.desk = this;
+    m_surface->setObjectName("surface");
+    setCentralWidget(m_surface);
+    resize(800, 600);
+
+    m_notices->setReadOnly(true);
+    m_notices->setFocusPolicy(Qt::NoFocus);
+    m_notices->setMaximumHeight(90);
+    auto* dock = new QDockWidget("Üzenetek");
+    dock->setFeatures(QDockWidget::DockWidgetClosable);
+    dock->setWidget(m_notices);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    dock->hide();
+
+    qApp->installEventFilter(this);
+}
+
+Desk::~Desk()
+{
+    qApp->removeEventFilter(this);
+    // The forms' tables close while the context is still there.
+    qDeleteAll(m_surface->findChildren<QFrame*>("frame", Qt::FindDirectChildrenOnly));
+    m_context.desk = nullptr;
+}
+
+void Desk::setMenu(const std::vector<Bar>& pads)
+{
+    qDeleteAll(std::exchange(m_mainPads, {}));
+    for (const Bar& pad : pads)
+        m_mainPads.push_back(addBar(*menuBar(), pad, nullptr));
+    updatePads();
+}
+
+void Desk::setWallpaper(const QString& picture)
+{
+    m_surface->setStyleSheet(
+        QString("#surface { background-image: url(\"%1\"); background-position: center }").arg(picture));
+}
+
+void Desk::addNotice(const QString& line)
+{
+    m_notices->appendPlainText(line);
+    m_notices->parentWidget()->show();
+}
+
+void Desk::open(std::unique_ptr<a_form> form)
+{
+    start(*form);
+    present(*form.release(), nullptr);
+}
+
+void Desk::exec(a_form& form)
+{
+    start(form);
+    QEventLoop waiting;
+    const QPointer<Frame> frame = present(form, &waiting);
+    if (frameOf(&form))
+        waiting.exec();
+    // The event loop also ends when the whole program is told to.
+    release(form);
+    frame->giveFormBack();
+    frame->deleteLater();
+}
+
+void Desk::start(a_form& form)
+{
+    form.start();
+    form.m_started = true;
+    form.refresh();
+}
+
+Frame* Desk::present(a_form& form, QEventLoop* waiting)
+{
+    auto* frame = new Frame(form, m_surface);
+    frame->waiting = waiting;
+    frame->place(isRemembered(form) ? rememberedState(m_context, form.name()).geometry : QRect());
+    frame->show();
+    m_frames.push_back(frame);
+    frontChanged();
+    form.perform([&form] { form.appeared(); });
+    return frame;
+}
+
+bool Desk::isRemembered(const a_form& form)
+{
+    return !form.name().isEmpty() && !form.m_sizesItself;
+}
+
+void Desk::release(a_form& form)
+{
+    Frame* frame = frameOf(&form);
+    if (!frame)
+        return;
+    std::erase(m_frames, frame);
+    m_context.attempt([&] {
+        if (isRemembered(form))
+            remember(m_context, form.name(),
+                     [frame](WindowState& state) { state.geometry = frame->geometry(); });
+        form.closing();
+    });
+    form.m_started = false;
+    form.m_typedIn = nullptr;
+    frame->hide();
+    if (frame->waiting)
+        frame->waiting->quit();
+    else
+        frame->deleteLater();
+    frontChanged();
+}
+
+void Desk::activate(a_form& form)
+{
+    Frame* frame = frameOf(&form);
+    if (!frame || frame == m_frames.back() || hasModalForm())
+        return;
+    std::erase(m_frames, frame);
+    m_frames.push_back(frame);
+    frontChanged();
+}
+
+void Desk::releaseAll()
+{
+    std::vector<Frame*> idle = m_frames;
+    std::erase_if(idle, [](const Frame* frame) { return frame->waiting || frame->form().m_performing > 0; });
+    for (const Frame* frame : idle)
+        release(frame->form());
+    qDeleteAll(idle);
+}
+
+std::vector<a_form*> Desk::forms() const
+{
+    std::vector<a_form*> all;
+    for (const Frame* frame : m_frames)
+        all.push_back(&frame->form());
+    return all;
+}
+
+a_form* Desk::activeForm() const
+{
+    return m_frames.empty() ? nullptr : &m_frames.back()->form();
+}
+
+a_form* Desk::is_form(const QString& name) const
+{
+    for (const Frame* frame : m_frames | std::views::reverse)
+        if (frame->form().name().compare(name, Qt::CaseInsensitive) == 0)
+            return &frame->form();
+    return nullptr;
+}
+
+bool Desk::hasModalForm() const
+{
+    return std::ranges::any_of(m_frames, [](const Frame* frame) { return frame->waiting != nullptr; });
+}
+
+Frame* Desk::frameOf(const QWidget* widget) const
+{
+    const auto found =
+        std::ranges::find_if(m_frames, [widget](Frame* frame) { return frame->isAncestorOf(widget); });
+    return found == m_frames.end() ? nullptr : *found;
+}
+
+void Desk::frontChanged()
+{
+    updatePads();
+    if (m_frames.empty())
+        return m_surface->setFocus();
+
+    Frame* front = m_frames.back();
+    const QPointer<QWidget> lastFocus = front->lastFocus;
+    m_rearranging = true;
+    m_surface->setFocus();
+    for (Frame* frame : m_frames) {
+        frame->setEnabled(frame == front || !hasModalForm());
+        frame->setActive(frame == front);
+    }
+    m_rearranging = false;
+    front->raise();
+
+    a_form& form = front->form();
+    if (lastFocus && front->isAncestorOf(lastFocus) && lastFocus->isEnabled() && !form.m_focusAsked)
+        lastFocus->setFocus();
+    else if (!form.m_focusAsked)
+        form.focusFirst();
+    if (form.m_performing == 0)
+        form.refresh();
+}
+
+void Desk::updatePads()
+{
+    // A pad's own action may be what closes its form, so the pad outlives this call.
+    for (QAction* pad : std::exchange(m_formPads, {})) {
+        menuBar()->removeAction(pad);
+        pad->menu()->deleteLater();
+    }
+    for (QAction* pad : m_mainPads)
+        pad->setEnabled(!hasModalForm());
+
+    QStringList captions;
+    for (const Frame* frame : m_frames | std::views::reverse) {
+        a_form* form = &frame->form();
+        if (form->m_pad.bars.empty() || captions.contains(form->m_pad.caption))
+            continue;
+        captions << form->m_pad.caption;
+        m_formPads.push_back(addBar(*menuBar(), form->m_pad, form));
+        m_formPads.back()->setEnabled(form == activeForm());
+    }
+}
+
+QAction* Desk::addBar(QWidget& menu, const Bar& bar, a_form* owner)
+{
+    auto* action = new QAction(bar.caption, &menu);
+    action->setSeparator(bar.caption.isEmpty());
+    if (!bar.bars.empty()) {
+        auto* below = new QMenu(bar.caption, &menu);
+        delete std::exchange(action, below->menuAction());
+        for (const Bar& inner : bar.bars) {
+            QAction* added = addBar(*below, inner, owner);
+            if (inner.enabled)
+                connect(below, &QMenu::aboutToShow, added,
+                        [added, is = inner.enabled] { added->setEnabled(is()); });
+        }
+    } else if (bar.action) {
+        // Queued, so that the menu has closed before a modal window opens.
+        const auto choose = [this, owner = QPointer(owner), isOwned = owner != nullptr, run = bar.action] {
+            if (!isOwned)
+                m_context.attempt([&] { return run(); });
+            else if (owner && owner->finishTyping())
+                owner->perform(run);
+        };
+        connect(action, &QAction::triggered, this, choose, Qt::QueuedConnection);
+    }
+    menu.addAction(action);
+    return action;
+}
+
+bool Desk::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: return routeKey(widget, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (Frame* frame = m_rearranging ? nullptr : frameOf(widget))
+            frame->lastFocus = widget;
+        break;
+    case QEvent::MouseButtonPress:
+        if (Frame* frame = frameOf(widget))
+            activate(frame->form());
+        break;
+    case QEvent::Resize:
+        if (widget == m_surface)
+            std::ranges::for_each(m_frames, &Frame::fit);
+        break;
+    default: break;
+    }
+    return false;
+}
+
+bool Desk::routeKey(QWidget* receiver, QKeyEvent* event)
+{
+    a_form* form = activeForm();
+    const QWidget* first = focusWidget() ? focusWidget() : this;
+    if (!form || receiver != first || QApplication::activePopupWidget() || receiver == menuBar())
+        return false;
+
+    const QKeySequence key = keyOf(*event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        const bool isOwn = form->buttonWithAccessKey(key) != nullptr;
+        if (isOwn)
+            event->accept();
+        return isOwn;
+    }
+    if (isKey(key, "Ctrl+Tab") || isKey(key, "Ctrl+F6")) {
+        activate(m_frames.front()->form());
+        return true;
+    }
+    return form->handleKey(event);
+}
+
+void Desk::closeEvent(QCloseEvent* event)
+{
+    if (hasModalForm())
+        return event->ignore();
+    releaseAll();
+}
+
+} // namespace talvoro
