@@ -1,6 +1,7 @@
 #include "shell/subsystems.h"
 
 #include "framework/forms/output_entries.h"
+#include "payroll/forms/entries.h"
 #include "shell/entries.h"
 
 namespace talvoro {
@@ -10,6 +11,7 @@ void addAllEntries(Catalogue& catalogue)
 {
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
+    addPayrollEntries(catalogue);
 }
 
 } // namespace talvoro

@@ -1,0 +1,9 @@
+#include "payroll/forms/entries.h"
+
+namespace talvoro {
+
+void addPayrollEntries([[maybe_unused]] Catalogue& catalogue)
+{
+}
+
+} // namespace talvoro
