@@ -9,6 +9,11 @@ void output(Context& context, const QString& layout, ReportData data, OutputKind
     context.run("outputbox2", {OutputRequest{layout, std::move(data), kind, destination}});
 }
 
+void output(Context& context, OutputRequest request)
+{
+    context.run("outputbox2", {std::move(request)});
+}
+
 void report_out(Context& context, const QString& layout, ReportData data, Destination destination,
                 bool offersPdf)
 {

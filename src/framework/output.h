@@ -23,6 +23,7 @@ struct OutputRequest {
 /// "Kimenet vezérlő": any of the six kinds of output.
 void output(Context& context, const QString& layout, ReportData data, OutputKind kind = OutputKind::Report,
             Destination destination = Destination::Screen);
+void output(Context& context, OutputRequest request);
 
 /// "Riport nyomtatása": printer, preview or PDF.
 void report_out(Context& context, const QString& layout, ReportData data,
