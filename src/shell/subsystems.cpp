@@ -1,7 +1,10 @@
 #include "shell/subsystems.h"
 
 #include "framework/forms/output_entries.h"
+#include "ledger/forms/entries.h"
+#include "partners/forms/entries.h"
 #include "payroll/forms/entries.h"
+#include "query/forms/entries.h"
 #include "shell/entries.h"
 
 namespace talvoro {
@@ -11,6 +14,9 @@ void addAllEntries(Catalogue& catalogue)
 {
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
+    addQueryEntries(catalogue);
+    addLedgerEntries(catalogue);
+    addPartnersEntries(catalogue);
     addPayrollEntries(catalogue);
 }
 

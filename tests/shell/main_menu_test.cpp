@@ -33,9 +33,6 @@ const QStringList entriesStillToCome{
     // Partner journals
     "kulafa",
 
-    // Query
-    "leker",
-
     // Double-entry vouchers
     "kart_kuk",
     "tetel",
