@@ -23,7 +23,7 @@ inline constexpr int boxHeight = 22;
 void apply();
 
 /// "first", "previous", "next", "last", "new", "duplicate", "modify", "delete", "save", "undo", "search",
-/// "filter", "order", "grid", "print", "query", "calculator", "close", "open", "position", "help", "up",
+/// "filter", "order", "grid", "print", "query", "calculator", "clock", "close", "open", "position", "help", "up",
 /// "down".
 QIcon icon(const QString& name, const QColor& colour = text);
 
