@@ -94,9 +94,10 @@ double queryAgainstPeer()
         });
     });
 
-    const QByteArray sql = "select t.vevo, v.vneve, sum(t.kovetel), sum(t.afa) from tetel t join vevo v "
-                           "on v.vkod = t.vevo where t.szsz glob '31*' and v.varos glob 'Budapest*' and t.bizkelt > "
-                         + QByteArray::number(Date(2026, 1, 31).julianDay()) + " group by 1, 2 order by 1, 2";
+    const QByteArray sql =
+        "select t.vevo, v.vneve, sum(t.kovetel), sum(t.afa) from tetel t join vevo v "
+        "on v.vkod = t.vevo where t.szsz glob '31*' and v.varos glob 'Budapest*' and t.bizkelt > "
+        + QByteArray::number(Date(2026, 1, 31).julianDay()) + " group by 1, 2 order by 1, 2";
     std::vector<Values> theirs;
     const double theirSeconds = bestSecondsOf(3, [&] {
         theirs.clear();

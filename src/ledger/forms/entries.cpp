@@ -1,11 +1,19 @@
 #include "ledger/forms/entries.h"
 
-#include "framework/catalogue.h"
+#include "ledger/rules/periods.h"
+#include "ledger/rules/vat_codes.h"
 
 namespace talvoro {
 
-void addLedgerEntries([[maybe_unused]] Catalogue& catalogue)
+void addLedgerEntries(Catalogue& catalogue)
 {
+    addImportedMasters(catalogue);
+    addJournalChooser(catalogue);
+    addJournalHeadForm(catalogue);
+    addSmallMasters(catalogue);
+    catalogue.add("afa27", afa27);
+    catalogue.on(Catalogue::Event::YearChosen, providePeriods);
+    catalogue.on(Catalogue::Event::YearChosen, provideVatReturnRows);
 }
 
 } // namespace talvoro

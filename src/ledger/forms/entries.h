@@ -8,4 +8,9 @@ void addLedgerEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
 
+void addImportedMasters(Catalogue& catalogue);
+void addJournalChooser(Catalogue& catalogue);
+void addJournalHeadForm(Catalogue& catalogue);
+void addSmallMasters(Catalogue& catalogue);
+
 } // namespace talvoro

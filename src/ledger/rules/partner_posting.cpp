@@ -303,7 +303,7 @@ private:
         Group counted;
         std::ranges::copy_if(group, std::back_inserter(counted), [this](const Line* line) {
             return !m_program.partnerOf(*line).isEmpty() && requiresInvoiceReference(*line->code)
-                && (isCustomerAccount(line->fszsz) || isSupplierAccount(line->fszsz));
+                   && (isCustomerAccount(line->fszsz) || isSupplierAccount(line->fszsz));
         });
         if (counted.empty())
             return std::nullopt;

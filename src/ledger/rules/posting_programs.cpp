@@ -81,7 +81,7 @@ bool PostingProgram::inOneGroup(const PartnerRow& first, const PartnerRow& secon
     if (grouping == Grouping::Invoice)
         return partnerOf(first) == partnerOf(second);
     return first.bbizszam == second.bbizszam && first.vevo == second.vevo && first.szallito == second.szallito
-        && first.szlahiv == second.szlahiv;
+           && first.szlahiv == second.szlahiv;
 }
 
 const QString& PostingProgram::partnerOf(const PartnerRow& row) const

@@ -41,9 +41,11 @@ void addMissingCodes(Change& change, const TableOf<Afak>& afak)
     change.flc(afak);
     for (const auto& [irany, name] : directions)
         if (!codeOf(afak, newRate, irany))
-            change.add(
-                afak,
-                {.kod = codeAfterTheHighest(afak), .afanev = name, .szaz = newRate, .irany = irany, .sor = "00"});
+            change.add(afak, {.kod = codeAfterTheHighest(afak),
+                              .afanev = name,
+                              .szaz = newRate,
+                              .irany = irany,
+                              .sor = "00"});
 }
 
 void movePostingCodes(Change& change, const TableOf<Afak>& afak, const TableOf<Jogcim>& jogcim)

@@ -26,7 +26,7 @@ QString previewVoucherNumber(const Context& context, const Fejek& head, Series s
 {
     const int digits = series == Series::Short ? 4 : kindOf(head).serialDigits;
     const QString number = prefixOf(head, series) + context.shortYear() + u'-' + head.bkod
-        + zeroPadded(head.*counterOf(series) + 1, digits);
+                           + zeroPadded(head.*counterOf(series) + 1, digits);
     return number.size() <= numberWidth ? number : QString();
 }
 

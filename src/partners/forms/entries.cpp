@@ -1,11 +1,18 @@
 #include "partners/forms/entries.h"
 
-#include "framework/catalogue.h"
+#include "partners/rules/item_archive.h"
+#include "partners/rules/missing_items.h"
 
 namespace talvoro {
 
-void addPartnersEntries([[maybe_unused]] Catalogue& catalogue)
+void addPartnersEntries(Catalogue& catalogue)
 {
+    addBalanceForms(catalogue);
+    addItemForm(catalogue);
+    addPartnerMasters(catalogue);
+    catalogue.add("foly_arch", foly_arch);
+    catalogue.add("folyo_c", folyo_c);
+    catalogue.on(Catalogue::Event::Reindex, packCurrentAccounts);
 }
 
 } // namespace talvoro

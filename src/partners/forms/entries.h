@@ -7,5 +7,9 @@ class Catalogue;
 void addPartnersEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
+void addBalanceForms(Catalogue& catalogue);
+
+void addItemForm(Catalogue& catalogue);
+void addPartnerMasters(Catalogue& catalogue);
 
 } // namespace talvoro

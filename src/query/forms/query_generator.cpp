@@ -94,10 +94,11 @@ private:
 
     Item sourcePage()
     {
-        return Down{visibleWhen([this] { return m_sources.tobbfile(); }, m_files.panel()),
-                    Down{a_check(m_sources.keepsCopies, "Helyi adattáblák frissítése"),
-                    a_check(m_sources.renewsCopies, "Helyi adattáblák használata"),
-                    a_textbox(m_options.specquery).caption("Speciális lekérdezés vezérlő:").mask("XXXXXXXXXX")}};
+        return Down{
+            visibleWhen([this] { return m_sources.tobbfile(); }, m_files.panel()),
+            Down{a_check(m_sources.keepsCopies, "Helyi adattáblák frissítése"),
+                 a_check(m_sources.renewsCopies, "Helyi adattáblák használata"),
+                 a_textbox(m_options.specquery).caption("Speciális lekérdezés vezérlő:").mask("XXXXXXXXXX")}};
     }
 
     Item outputPage()
