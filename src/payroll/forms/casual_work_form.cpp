@@ -10,7 +10,8 @@ namespace {
 class CasualWorkForm : public a_formk<Alkalmi> {
 public:
     CasualWorkForm(Context& context, const Arguments& arguments)
-        : a_formk(context, "Alkalmi munkavállalás"), m_of{arguments[0].text(), twoDigitMonth(arguments[1].text())}
+        : a_formk(context, "Alkalmi munkavállalás"), m_of{arguments[0].text(),
+                                                          twoDigitMonth(arguments[1].text())}
     {
         const RecordNumber ofMonth = _tabla.locate(Alkalmi::by::kód, m_of.key());
         startAt(ofMonth != 0 ? ofMonth : _tabla.locate(Alkalmi::by::kód, m_of.szekod));

@@ -115,7 +115,7 @@ void DayGridBox::paintMargins(QPainter& painter, int row) const
     const int top = row * rowHeight;
     painter.setPen(hasFocus() && row == m_row ? look::accent : look::text);
     painter.drawText(QRect(0, top, captionWidth, rowHeight), Qt::AlignVCenter, time_row::caption(row));
-    painter.drawText(QRect(daysEnd, top, countWidth - 2, rowHeight), Qt::AlignVCenter | Qt::AlignRight,
+    painter.drawText(QRect(daysEnd, top, countWidth - 4, rowHeight), Qt::AlignVCenter | Qt::AlignRight,
                      QString::number(m_sheet.grid().markedDays(row)));
     if (row == time_row::leave || row == time_row::sickLeave) {
         painter.setPen(look::mutedText);

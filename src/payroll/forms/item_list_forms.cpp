@@ -13,7 +13,8 @@ template <typename List, RowStruct Line>
 class ItemListForm : public a_form {
 protected:
     ItemListForm(Context& context, const QString& caption, const Arguments& arguments)
-        : a_form(context, caption), list(context, {arguments[0].text("001"), twoDigitMonth(arguments[1].text("01"))})
+        : a_form(context, caption),
+          list(context, {arguments[0].text("001"), twoDigitMonth(arguments[1].text("01"))})
     {}
 
     template <typename T>
@@ -59,7 +60,8 @@ private:
 
 class AllowanceForm : public ItemListForm<AllowanceList, PotlekSor> {
 public:
-    AllowanceForm(Context& context, const Arguments& arguments) : ItemListForm(context, "Bérpótlékok", arguments)
+    AllowanceForm(Context& context, const Arguments& arguments)
+        : ItemListForm(context, "Bérpótlékok", arguments)
     {
         Grid& grid = a_kgrid(list.lines, list.current, {"pkod", "pnev", "me", "ertek", "szamfejt"});
         Down{grid,
@@ -136,7 +138,8 @@ private:
     Binding tickOf(int month)
     {
         return {[this, month] { return Value(list.tick(month) == 1); },
-                [this, month](const Value& ticked) { list.tick(month) = ticked.logical(); }, plainField<bool>()};
+                [this, month](const Value& ticked) { list.tick(month) = ticked.logical(); },
+                plainField<bool>()};
     }
 
     bool m_all = false;

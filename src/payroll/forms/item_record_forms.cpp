@@ -55,8 +55,8 @@ private:
     void showOnly(const QString& szekod, const QString& ho)
     {
         setOrder(CafetSzeh::by::kód);
-        setStandingFilter(
-            Filter::of<CafetSzeh>([=](const CafetSzeh& item) { return item.szekod == szekod && item.ho == ho; }));
+        setStandingFilter(Filter::of<CafetSzeh>(
+            [=](const CafetSzeh& item) { return item.szekod == szekod && item.ho == ho; }));
         startAt(_tabla.locate(CafetSzeh::by::kód, {szekod, ho}));
     }
 

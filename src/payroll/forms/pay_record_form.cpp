@@ -12,11 +12,13 @@ namespace {
 
 constexpr int codeLength = 3;
 
-Item column(std::initializer_list<Item> boxes)
+/// Equally wide whatever their masks, so that the digits stand under each other.
+Item column(std::initializer_list<std::reference_wrapper<Box>> boxes)
 {
+    constexpr int characters = 11;
     std::vector<Item> lines;
-    for (const Item& box : boxes)
-        lines.insert(lines.end(), {box, br});
+    for (Box& box : boxes)
+        lines.insert(lines.end(), {box.width(characters), br});
     return Form(lines);
 }
 
@@ -43,7 +45,8 @@ public:
         a_formk::egysorbe();
         m_caf0.clear();
         for (const Row<CafetSzeh>& item : m_benefits.rows(CafetSzeh::by::kód, {t.szekod, t.ho}))
-            m_caf0.append({m_benefitTypes.findOrBlank(item->cafet_kod).cafetnev, item->osszeg, item->szja, item->eho});
+            m_caf0.append(
+                {m_benefitTypes.findOrBlank(item->cafet_kod).cafetnev, item->osszeg, item->szja, item->eho});
         m_caf0.first();
     }
 
@@ -102,9 +105,10 @@ private:
 
     Item withheld()
     {
-        return column({field(t.szja), field(t.adojova), field(t.nyugkedv), field(t.gyerkedv), field(t.sulyfoszja),
-                       from(2020, t.tbjar), before(2014, t.nyugdij2), field(t.nyugdij8), before(2014, t.nyugdijt),
-                       field(t.egbizt), field(t.egbiztp), renamed(field(t.munka_val), 2010, "Munkaerő p.jár"),
+        return column({field(t.szja), field(t.adojova), field(t.nyugkedv), field(t.gyerkedv),
+                       field(t.sulyfoszja), from(2020, t.tbjar), before(2014, t.nyugdij2), field(t.nyugdij8),
+                       before(2014, t.nyugdijt), field(t.egbizt), field(t.egbiztp),
+                       renamed(field(t.munka_val), 2010, "Munkaerő p.jár"),
                        renamed(field(t.vjar), 2010, "Váll.munkaerő p.jár"), from(2014, t.csk_tebj),
                        from(2014, t.csk_pebj), from(2014, t.csk_nyugd), field(t.eho214)});
     }
@@ -121,24 +125,25 @@ private:
 
     Item timeAndBases()
     {
-        return Across{column({field(t.ledolgora), field(t.tulora), field(t.ledolg), field(t.szabin),
-                              field(t.betegnap), field(t.tappenzen), field(t.tavolleti), field(t.szocadok75),
-                              field(t.zart), field(t.kezi)}),
-                      column({renamed(field(t.eba_alap), 2012, "Szoc.h.adó alap"), field(t.nyb_alap),
-                              field(t.maj_alap), field(t.egb_alap), field(t.mvj_alap), field(t.vjr_alap),
-                              field(t.start_al), field(t.supbr_alap)}),
-                      column({field(t.ekho_alap), field(t.ekho_ebj), field(t.ekho_nybj), field(t.ekho_szja),
-                              field(t.ekho_nyj), field(t.ekho_tej)})};
+        return Across{
+            column({field(t.ledolgora), field(t.tulora), field(t.ledolg), field(t.szabin), field(t.betegnap),
+                    field(t.tappenzen), field(t.tavolleti), field(t.szocadok75), field(t.zart), field(t.kezi)}),
+            column({renamed(field(t.eba_alap), 2012, "Szoc.h.adó alap"), field(t.nyb_alap), field(t.maj_alap),
+                    field(t.egb_alap), field(t.mvj_alap), field(t.vjr_alap), field(t.start_al),
+                    field(t.supbr_alap)}),
+            column({field(t.ekho_alap), field(t.ekho_ebj), field(t.ekho_nybj), field(t.ekho_szja),
+                    field(t.ekho_nyj), field(t.ekho_tej)})};
     }
 
     Item cafeteria()
     {
         constexpr int socialTaxFrom = 2019;
         const bool isSocialTax = context.year() >= socialTaxFrom;
-        return Down{
-            Across{field(t.eho_caf27).caption(isSocialTax ? "Szoc.ho" : "EHO 27%"),
-                   before(socialTaxFrom, t.eho_caf14).caption("EHO 14%"), field(t.szja_caf).caption("SZJA")},
-            a_kgrid(m_caf0, {"cafetnev", "osszeg", "szja", {"eho", isSocialTax ? "Szoc.ho" : "EHO"}}).skipTab()};
+        return Down{Across{field(t.eho_caf27).caption(isSocialTax ? "Szoc.ho" : "EHO 27%"),
+                           before(socialTaxFrom, t.eho_caf14).caption("EHO 14%"),
+                           field(t.szja_caf).caption("SZJA")},
+                    a_kgrid(m_caf0, {"cafetnev", "osszeg", "szja", {"eho", isSocialTax ? "Szoc.ho" : "EHO"}})
+                        .skipTab()};
     }
 
     TableOf<Cafet> m_benefitTypes = nuse<Cafet>(context);

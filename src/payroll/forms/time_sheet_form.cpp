@@ -49,8 +49,9 @@ private:
                              opening("&Alkalmi", "alkalmi"), a_btn("&Cafetéria", [this] { openCafeteria(); })};
         Button& clock = a_btn({}, [this] { typeHours(); }).key("F6").tip("Óra adatok rögzítése (F6)");
         clock.setIcon(look::icon("clock"));
-        return Across{store, calculate.visibleWhen([this] { return m_sheet.mayCalculate(); }), stretch, inputs,
-                      clock, a_btn_cancel("Kilép")};
+        return Across{store,   calculate.visibleWhen([this] { return m_sheet.mayCalculate(); }),
+                      stretch, inputs,
+                      clock,   a_btn_cancel("Kilép")};
     }
 
     Button& opening(const QString& caption, const QString& form)
@@ -64,8 +65,9 @@ private:
 
     void typeHours()
     {
-        m_sheet.editDays(
-            [this](DayGrid& days) { return context.run("ido_ora", {m_month, time_row::worked, &days}).isGiven(); });
+        m_sheet.editDays([this](DayGrid& days) {
+            return context.run("ido_ora", {m_month, time_row::worked, &days}).isGiven();
+        });
     }
 
     void calculate()

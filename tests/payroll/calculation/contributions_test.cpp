@@ -6,8 +6,10 @@ namespace {
 TEST(Contributions, FollowTheFlagsBasesAndDates)
 {
     expectCases({
-        {2018, 3, "", "nyug_biz_a=40000 szakkepzes=3000 eba=4000 ebap=1000 munka_ado=2000 maj_alap=200000 vjr_alap=0"},
-        {2018, 3, "nyba=0 szkhj=0 eba=0 ebap=0 maj=0", "nyug_biz_a=0 szakkepzes=0 eba=0 ebap=0 munka_ado=0 maj_alap=0"},
+        {2018, 3, "",
+         "nyug_biz_a=40000 szakkepzes=3000 eba=4000 ebap=1000 munka_ado=2000 maj_alap=200000 vjr_alap=0"},
+        {2018, 3, "nyba=0 szkhj=0 eba=0 ebap=0 maj=0",
+         "nyug_biz_a=0 szakkepzes=0 eba=0 ebap=0 munka_ado=0 maj_alap=0"},
         {2011, 12, "bevall=21 torzsber=100000", "eba_alap=100000"},
         {2012, 1, "bevall=21 torzsber=100000", "eba_alap=168750 nyug_biz_a=33750 munka_ado=1000"},
         {2021, 1, "bevall=30 torzsber=100000 szakmas=I tbjarulek=I", "eba_alap=225000 tbjar=18500"},
@@ -45,7 +47,8 @@ TEST(Contributions, EkhoSplitsThePay)
          "eba_alap=150000 nyug_biz_a=30000 nyugdij8=15000 szja=22500 netto=354750"},
         {2018, 3, "ekhotip=A torzsber=450000 ekho_min=200000", "ekho_alap=250000"},
         {2018, 3, "ekhotip=A torzsber=100000", "ekho_alap=0 eba_alap=100000 nyugdij8=10000"},
-        {2018, 3, "ekhotip=N", "ekho_alap=200000 ekho_nybj=0 ekho_ebj=0 ekho_nyj=0 ekho_szja=19000 ekho_tej=3200 szja=0"},
+        {2018, 3, "ekhotip=N",
+         "ekho_alap=200000 ekho_nybj=0 ekho_ebj=0 ekho_nyj=0 ekho_szja=19000 ekho_tej=3200 szja=0"},
         {2018, 3, "ekhotip=S", "ekho_nybj=37600 ekho_nyj=7800 nyug_biz_a=0"},
         {2018, 3, "ekhotip=E", "ekho_szja=19000 ekho_tej=0 netto=181000"},
         {2021, 3, "ekhotip=E tbjarulek=I szjasav=L", "tbjar=37000 szja=30000"},
@@ -55,7 +58,8 @@ TEST(Contributions, EkhoSplitsThePay)
 TEST(Contributions, TheStartCardCoversItsBaseForTwoYears)
 {
     expectCases({
-        {2010, 6, "start=1 start_ki=2010.01.01", "start_al=200000 start=20000 nyug_biz_a=0 eba=0 ebap=0 munka_ado=0"},
+        {2010, 6, "start=1 start_ki=2010.01.01",
+         "start_al=200000 start=20000 nyug_biz_a=0 eba=0 ebap=0 munka_ado=0"},
         {2010, 6, "start=1 start_ki=2010.01.01 starttip=E", "start=10000"},
         {2010, 6, "start=1 start_ki=2010.01.01 torzsber=400000 vegzettseg=N",
          "start_al=225000 start=22500 eba_alap=175000 nyug_biz_a=35000 ebap=875"},
@@ -103,15 +107,18 @@ TEST(Reliefs, WithoutAStartDate)
 TEST(Reliefs, ThatRunFromADate)
 {
     expectCases({
-        {2016, 6, "adojova=P szuletett=1999.01.01 pdatum=2014.06.02", "szocadokdv=27000 szakadokdv=1500 szakkepzes=1500"},
-        {2016, 6, "adojova=P szuletett=1999.01.01 pdatum=2014.06.01", "szocadokdv=0 szakadokdv=0", "Lejárt a pályakezdő"},
+        {2016, 6, "adojova=P szuletett=1999.01.01 pdatum=2014.06.02",
+         "szocadokdv=27000 szakadokdv=1500 szakkepzes=1500"},
+        {2016, 6, "adojova=P szuletett=1999.01.01 pdatum=2014.06.01", "szocadokdv=0 szakadokdv=0",
+         "Lejárt a pályakezdő"},
         {2016, 6, "adojova=P pdatum=2016.01.01", "szocadokdv=0 szakadokdv=1500", "Nem jár a 25"},
         {2016, 6, "adojova=P", "szocadokdv=0", "Nincs megadva"},
         {2017, 2, "adojova=K kisdatum=2015.03.01", "szocadokdv=22000"},
         {2017, 3, "adojova=K kisdatum=2015.03.01", "szocadokdv=11000 szakadokdv=0"},
         {2018, 2, "adojova=K kisdatum=2015.03.01", "szocadokdv=10000"},
         {2018, 3, "adojova=K kisdatum=2015.03.01", "szocadokdv=0", "Lejárt a kisgyermekes"},
-        {2016, 6, "adojova=T tadatum=2016.06.30 heti_ora=1", "szocadokdv=675 szakadokdv=37.5 szakkepzes=2962.5"},
+        {2016, 6, "adojova=T tadatum=2016.06.30 heti_ora=1",
+         "szocadokdv=675 szakadokdv=37.5 szakkepzes=2962.5"},
         {2016, 6, "adojova=T tadatum=2016.07.01", "szocadokdv=0"},
         {2016, 6, "adojova=T tadatum=2014.01.01", "szocadokdv=14500"},
         {2016, 6, "adojova=T tadatum=2013.01.01", "szocadokdv=0", "Lejárt a tartós"},

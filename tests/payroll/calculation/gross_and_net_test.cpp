@@ -10,14 +10,16 @@ using testing::ElementsAre;
 TEST(GrossPay, FollowsTheWageType)
 {
     expectCases({
-        {2025, 3, "", "brutto=200000 szja=30000 nyugdij8=20000 egbizt=8000 egbiztp=6000 munka_val=3000 netto=133000"},
+        {2025, 3, "",
+         "brutto=200000 szja=30000 nyugdij8=20000 egbizt=8000 egbiztp=6000 munka_val=3000 netto=133000"},
         {2025, 3, "n1=18 n8=2", "alap=180000"},
         {2025, 3, "n1=22", "alap=200000"},
         {2025, 3, "n1=15 n2=1 n3=1 n4=1 n5=1 n6=1", "alap=200000 tavolleti=30000 szabin=3 unnep=1 ledolg=15"},
         {2013, 7, "n1=18 n3=2", "alap=198391 tavolleti=18391"},
         {2013, 8, "n1=18 n3=2", "alap=200000 tavolleti=20000"},
         {2025, 3, "bertip=Ó torzsber=1000 heti_ora=0 n1=18 ledolg=144.5 n3=2", "alap=160500 tavolleti=14713"},
-        {2025, 3, "bertip=I torzsber=1000 heti_ora=20 n1=17 ledolg=68 n3=2 n10=1", "alap=76000 tavolleti=0 beteg=2800"},
+        {2025, 3, "bertip=I torzsber=1000 heti_ora=20 n1=17 ledolg=68 n3=2 n10=1",
+         "alap=76000 tavolleti=0 beteg=2800"},
         {2025, 3, "bertip=M ledolg=170", "alap=212500 munkeret=10"},
         {2025, 3, "bertip=M ledolg=150", "alap=200000 munkeret=-10"},
         {2025, 3, "bertip=M ledolg=144 n1=17 n3=3", "alap=210000 munkeret=8 tavolleti=30000"},
@@ -70,7 +72,8 @@ TEST(GrossPay, ItemsJoinTheSumsOfTheirType)
 TEST(NetPay, CafeteriaIsTaxedByTheYearsRates)
 {
     for (const auto& [year, expected] :
-         {std::pair{2018, "cafetsum=16000 szja_caf=1920 eho_caf14=1652 eho_caf27=220 nyug_biz_a=40000 netto=134000"},
+         {std::pair{2018,
+                    "cafetsum=16000 szja_caf=1920 eho_caf14=1652 eho_caf27=220 nyug_biz_a=40000 netto=134000"},
           {2019, "eho_caf14=0 eho_caf27=1872 nyug_biz_a=41872"}}) {
         PayInputs in = inputsOf(year, 3);
         in.items.cafeteria = {{{.osszeg = 10'000}, CafetEv{"01", 1.18_m, 15, 14}},
@@ -106,8 +109,11 @@ std::vector<Money> taken(std::vector<DeductionItem> deductions, const QString& e
 
 TEST(NetPay, DeductionsAreTakenByPriorityFromWhatIsLeft)
 {
-    EXPECT_THAT(taken({deduction("Á", 9, 0, 100), deduction("E", 1, 33'000), deduction("M", 1, 0, 50),
-                       deduction("U", 2, 5'000), {{.ertek = 77, .szamfejt = 77}}},
+    EXPECT_THAT(taken({deduction("Á", 9, 0, 100),
+                       deduction("E", 1, 33'000),
+                       deduction("M", 1, 0, 50),
+                       deduction("U", 2, 5'000),
+                       {{.ertek = 77, .szamfejt = 77}}},
                       "egyebl=83000 hokoziut=5000 utal=55000 kifizet=0"),
                 ElementsAre(55'000, 33'000, 50'000, 5'000, 0));
     EXPECT_THAT(taken({deduction("E", 1, 999'999)}, "egyebl=133000 kifizet=10000"), ElementsAre(133'000));
@@ -126,7 +132,8 @@ TEST(PayCalculation, RefusesInputsFromWhichNoPayFollows)
     cases[3].frameParameter = "";
     cases[4].frameParameter = "0";
     for (const PayInputs& in : cases)
-        EXPECT_THAT([&] { calculatePay(in); }, testing::ThrowsMessage<Failure>(testing::StartsWith("Nem számfejthető:")));
+        EXPECT_THAT([&] { calculatePay(in); },
+                    testing::ThrowsMessage<Failure>(testing::StartsWith("Nem számfejthető:")));
     cases[3].szem_ev.bertip = "H";
     EXPECT_NO_THROW(calculatePay(cases[3]));
 }

@@ -96,7 +96,8 @@ TEST(IncomeTax, TheFamilyAllowanceIsUsedOnce)
         {2013, 6, "gyerkedv=400000", "szja=0 gyerkedv=30000 csk_tebj=0"},
         {2014, 6, "gyerkedv=400000", "csk_tebj=8000 csk_pebj=6000 csk_nyugd=16000 egbizt=0 nyugdij8=4000"},
         {2018, 6, "gyerkedv=240000 szuletett=2000.01.01", "gyerkedv=30000 csk_tebj=6000 egbizt=2000"},
-        {2020, 7, "gyerkedv=400000 nyj=0 egbj=0 egbjp=0 mvj=0 tbjarulek=I", "csk_nyugd=30000 tbjar=7000 netto=193000"},
+        {2020, 7, "gyerkedv=400000 nyj=0 egbj=0 egbjp=0 mvj=0 tbjarulek=I",
+         "csk_nyugd=30000 tbjar=7000 netto=193000"},
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/desktop/path.h"
 #include "platform/report/zip_archive.h"
 #include "platform/sheet/workbook_writer.h"
+#include "support/report/printed.h"
 
 namespace talvoro::test {
 namespace {
@@ -30,12 +31,14 @@ TEST_F(Items, AllowancesAreReplacedWhollyOrNotAtAll)
     }
     ui.press("Tárol");
     EXPECT_FALSE(ui.isOpen("potlek"));
-    EXPECT_THAT(rows<Berpot>("ho jogkod ertek"), ElementsAre("04|05|300", "03|05|200", "03|04|2.5", "03|ZZ|-4"));
+    EXPECT_THAT(rows<Berpot>("ho jogkod ertek"),
+                ElementsAre("04|05|300", "03|05|200", "03|04|2.5", "03|ZZ|-4"));
 }
 
 TEST_F(Items, DeductionsGoIntoTheMonthsTickedOnTheCurrentLine)
 {
-    given<Berlev>({{"001", "02", "01", 1}, {"001", "10", "01", 2}, {"001", "12", "01", 3}, {"001", "11", "02", 4}});
+    given<Berlev>(
+        {{"001", "02", "01", 1}, {"001", "10", "01", 2}, {"001", "12", "01", 3}, {"001", "11", "02", 4}});
     ui.open("blevon", {"001", "10"});
     ui.press("Tárol");
     EXPECT_THAT(rows<Berlev>("ertek"), ElementsAre("1", "2", "3", "4"));
@@ -67,13 +70,12 @@ TEST_F(Items, SingleItemsGetTwoDigitMonthsAndNoRepeatedKey)
     ui.fill("Hónap", "4");
     ui.keys("<PgDown>");
     EXPECT_THAT(rows<CafetSzeh>("ho osszeg"), ElementsAre("02|1", "03|2", "04|5"));
+    EXPECT_THAT(printedText(context, {"cafet_szeh", {tables.cafet_szeh}}), Prints("001 04 01 5 0 0"));
+    EXPECT_THAT(printedText(context, {"berlev", {tables.berlev}}), Prints("001 07 01 900"));
 }
 
 struct CafeteriaImport : PayOffice {
-    CafeteriaImport()
-    {
-        given<Cafet>({{"10", "Bérlet", "D"}, {"11", "Mozi", "E"}});
-    }
+    CafeteriaImport() { given<Cafet>({{"10", "Bérlet", "D"}, {"11", "Mozi", "E"}}); }
 
     QString path = joinPath(folder.path(), "cafeteria.xls");
 };
@@ -93,8 +95,8 @@ TEST_F(CafeteriaImport, AddsWhatIsMissingAndReportsTheRest)
     ui.open("caf_imp");
     ui.willChooseFile(path);
     ui.keys("<Enter><Enter><Enter><Enter>");
-    EXPECT_THAT(said(),
-                ElementsAre("8222222222 adószám szám nem azonosítható", "Hibás összeg: 8. sor, D oszlop", "Kész!"));
+    EXPECT_THAT(said(), ElementsAre("8222222222 adószám szám nem azonosítható",
+                                    "Hibás összeg: 8. sor, D oszlop", "Kész!"));
     EXPECT_THAT(rows<CafetSzeh>("szekod ho cafet_kod osszeg"), ElementsAre("001|03|11|700"));
 
     EXPECT_FALSE(importCafeteria(context, path, 2, 4));
@@ -111,13 +113,14 @@ TEST_F(CafeteriaImport, TakesTheStoredValueOfAnXlsxFormula)
         return "<Relationships><Relationship Id='r1' Type='" + relations + '/' + type + "' Target='" + target
                + "'/></Relationships>";
     };
-    writeFile(path += 'x',
-              zipArchive({{"_rels/.rels", relation("officeDocument", "xl/workbook.xml")},
-                          {"xl/_rels/workbook.xml.rels", relation("worksheet", "sheet.xml")},
-                          {"xl/workbook.xml", "<workbook xmlns:r='" + relations
-                                                  + "'><sheets><sheet name='A' r:id='r1'/></sheets></workbook>"},
-                          {"xl/sheet.xml", "<worksheet><sheetData><row r='7'><c r='C7'><v>8123456789</v></c>"
-                                           "<c r='D7'><f>2*6</f><v>12</v></c></row></sheetData></worksheet>"}}));
+    writeFile(
+        path += 'x',
+        zipArchive({{"_rels/.rels", relation("officeDocument", "xl/workbook.xml")},
+                    {"xl/_rels/workbook.xml.rels", relation("worksheet", "sheet.xml")},
+                    {"xl/workbook.xml", "<workbook xmlns:r='" + relations
+                                            + "'><sheets><sheet name='A' r:id='r1'/></sheets></workbook>"},
+                    {"xl/sheet.xml", "<worksheet><sheetData><row r='7'><c r='C7'><v>8123456789</v></c>"
+                                     "<c r='D7'><f>2*6</f><v>12</v></c></row></sheetData></worksheet>"}}));
     EXPECT_TRUE(importCafeteria(context, path, 1, 12));
     EXPECT_THAT(rows<CafetSzeh>("ho cafet_kod osszeg"), ElementsAre("12|10|12"));
 }

@@ -1,5 +1,7 @@
 #include "pay_office.h"
 
+#include <QApplication>
+
 namespace talvoro::test {
 namespace {
 
@@ -40,7 +42,8 @@ TEST_F(TimeSheetRules, LeaveAndSickLeaveEndAtTheirYearlyLimits)
     sheet.betolt("001", 2);
     for (int day = 3; day <= 6; ++day)
         sheet.mark(day <= 4 ? time_row::leave : time_row::sickLeave, day);
-    EXPECT_THAT(said(), ElementsAre("Szabadság maximálisan kihasználva!", "Betegszabadság maximálisan kihasználva!"));
+    EXPECT_THAT(said(),
+                ElementsAre("Szabadság maximálisan kihasználva!", "Betegszabadság maximálisan kihasználva!"));
     EXPECT_EQ(sheet.grid().markedDays(time_row::worked), 18);
     EXPECT_EQ(sheet.leave().text(), "+ 2/ 3");
 }
@@ -143,13 +146,27 @@ TEST_F(TimeSheetForm, AFirstMonthIsPaidByKeyboardAlone)
     EXPECT_THAT(said(), IsEmpty());
 
     // 18 days of 20,000; sick pay and overtime by 420,000 / 174 an hour.
-    EXPECT_THAT(rows<Ber>("alap tavolleti beteg potlek brutto szja tbjar netto egyebl kifizet nyug_biz_a szja_caf"),
-                ElementsAre("400000|40000|13517|57241|470758|70614|87090|313054|31305|281749|63799|3000"));
+    EXPECT_THAT(
+        rows<Ber>("alap tavolleti beteg potlek brutto szja tbjar netto egyebl kifizet nyug_biz_a szja_caf"),
+        ElementsAre("400000|40000|13517|57241|470758|70614|87090|313054|31305|281749|63799|3000"));
     EXPECT_THAT(rows<Berlev>("ho szamfejt"), ElementsAre("03|31305"));
     EXPECT_EQ(ui.value("Nettó"), "313 054");
     EXPECT_THAT(ui.clipped(), IsEmpty());
     ui.press("Cafetéria");
     EXPECT_THAT(ui.gridRows(), ElementsAre("SZÉP-kártya|20 000|3 000|2 600"));
+}
+
+TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)
+{
+    ui.open("ido", {"001"});
+    const auto click = [&](Qt::MouseButton button) {
+        const QPointF thirdOnFirstRow(170, 33);
+        QMouseEvent press(QEvent::MouseButtonPress, thirdOnFirstRow, {}, button, button, {});
+        ui.run([&] { QApplication::sendEvent(&ui.box("orak"), &press); });
+        return ui.value("orak") + u'|' + ui.value("Túlóra 150%");
+    };
+    EXPECT_EQ(click(Qt::LeftButton), "9|1.00");
+    EXPECT_EQ(click(Qt::RightButton), "8|0.00");
 }
 
 TEST_F(TimeSheetForm, TypedHoursReplaceOtherMarksAndAreCounted)
