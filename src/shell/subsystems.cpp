@@ -4,6 +4,7 @@
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
+#include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
 #include "shell/entries.h"
 
@@ -18,6 +19,7 @@ void addAllEntries(Catalogue& catalogue)
     addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addPayrollEntries(catalogue);
 }
 
 } // namespace talvoro
