@@ -23,7 +23,7 @@ void addAssetsEntries(Catalogue& catalogue)
     addRun("akt_kont", akt_kont);
 
     catalogue.add("eszk_alt", [](Context& context) {
-        context.run("leker", {"eszkoz", "eszkoz", {}, "Eszközök általános lekérdezése"});
+        context.run("leker", {"eszkoz", "eszkoz", {}, {}, "Eszközök általános lekérdezése"});
     });
 }
 
