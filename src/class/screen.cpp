@@ -13,8 +13,10 @@ Screen::~Screen() = default;
 Answer Screen::show(const Message& message)
 {
     // A failure at start-up comes before the main window has appeared.
-    if (!desk.isVisible())
+    if (!desk.isVisible()) {
         desk.show();
+        desk.activateWindow();
+    }
     return showMessage(context, message);
 }
 

@@ -183,7 +183,10 @@ void printList(Context& context, const QString& path, const QString& port, int c
     QByteArray list = readFile(path);
     if (range && (list = pagesOfList(list, range->first, range->last)).isEmpty())
         throw noSuchPage();
-    sendToPort(deviceOfPort(context, port), list.repeated(copies));
+    // Each copy begins on a sheet of its own, even where the list does not end its last page.
+    const bool endsPage = list.endsWith("\f") || list.endsWith("\f\r");
+    const QByteArray copy = endsPage ? list : list + "\f\r";
+    sendToPort(deviceOfPort(context, port), copy.repeated(copies - 1) + list);
 }
 
 } // namespace talvoro

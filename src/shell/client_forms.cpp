@@ -1,28 +1,15 @@
-#include "class/a_formk.h"
-#include "class/desk.h"
+#include "class/a_form.h"
+#include "framework/tables.h"
 #include "platform/desktop/path.h"
 #include "rows/ugyfel.h"
 #include "shell/company_header.h"
 #include "shell/entries.h"
+#include "shell/open_forms.h"
 #include "shell/rules/clients.h"
 
 namespace talvoro {
 
 namespace {
-
-/// The open forms hold the former client's tables.
-bool closeForms(Context& context)
-{
-    const auto isEditing = [](const a_form* form) {
-        const auto* records = dynamic_cast<const RecordForm*>(form);
-        return records && records->isEditing();
-    };
-    if (std::ranges::any_of(context.desk->forms(), isEditing)
-        && !context.confirm("Az egyik ablakban rögzítetlen adat van. Eldobjam?", Icon::QuestionDefaultNo))
-        return false;
-    context.desk->releaseAll();
-    return true;
-}
 
 class NewClientForm : public a_form {
 public:

@@ -7,6 +7,7 @@
 #include "rows/ugyfel.h"
 #include "shell/company_header.h"
 #include "shell/main_menu.h"
+#include "shell/open_forms.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/structure_check.h"
 #include "shell/rules/users.h"
@@ -39,6 +40,7 @@ public:
 
     void stay(std::chrono::seconds time)
     {
+        raise();
         QEventLoop waiting;
         QTimer::singleShot(time, &waiting, &QEventLoop::quit);
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
@@ -59,8 +61,11 @@ void showMainWindow(Context& context)
     if (const QString picture = iniValue(context, "BackGround"); !picture.isEmpty())
         desk.setWallpaper(joinPath(context.programpath, picture));
     desk.setMenu(mainMenuPads(context));
+    askBeforeQuitting(context);
     cegjel(context);
     desk.showMaximized();
+    // Not every desktop hands the keyboard to a new window.
+    desk.activateWindow();
 }
 
 std::unique_ptr<SingleCopyGuard> openDeskUnderSplash(Context& context)

@@ -80,6 +80,20 @@ TEST_F(StartUp, WrongPasswordIsAskedAgainAndCancellingEndsTheProgram)
     EXPECT_EQ(stored<Ceg>().at(0).cégnév, "Minta Kft.");
 }
 
+TEST_F(StartUp, QuittingAsksBeforeItDropsAnUnsavedRecord)
+{
+    start(workstation("first", "..", "Code=01"));
+    ui.keys("<Enter><Enter>");
+    ui.open("login");
+    ui.keys("<Ins>02");
+    user.willAnswer({Answer::No, Answer::Yes});
+    ui.menu("Kilépés");
+    EXPECT_TRUE(ui.isOpen("login"));
+    EXPECT_TRUE(ui.desk().isVisible());
+    ui.menu("Kilépés");
+    EXPECT_FALSE(ui.desk().isVisible());
+}
+
 TEST_F(StartUp, OneCopyRunsOnEachIniFile)
 {
     start(workstation("first", "..", "Code=01"));

@@ -49,6 +49,12 @@ QString RequestDialog::proposedFile() const
     return (request.layout.isEmpty() ? "lista" : baseNameOf(request.layout)) + extension();
 }
 
+/// What is only looked at or printed must not replace a file that the user has saved under the proposed name.
+QString RequestDialog::workingFile() const
+{
+    return joinPath(context.programpath, "szemle_" + proposedFile());
+}
+
 /// The file's name keeps in step with the kind, unless the user has given it another extension.
 void RequestDialog::followKind()
 {
@@ -97,7 +103,7 @@ void RequestDialog::showOnScreen()
         return preview(context, report());
     if (kind() == OutputKind::Browse)
         return context.showTable(request.data.rows, "Szemle");
-    const QString path = joinPath(context.programpath, proposedFile());
+    const QString path = workingFile();
     write(path);
     if (kind() == OutputKind::TextList)
         viewList(context, path);
@@ -109,7 +115,7 @@ void RequestDialog::sendToPrinter()
 {
     if (kind() != OutputKind::TextList)
         return m_choice.print(context, *paginate(context, report()));
-    const QString path = joinPath(context.programpath, proposedFile());
+    const QString path = workingFile();
     write(path);
     m_choice.printList(context, path);
 }

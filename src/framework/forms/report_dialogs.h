@@ -23,6 +23,7 @@ protected:
 private:
     QString extension() const;
     QString proposedFile() const;
+    QString workingFile() const;
     void followKind();
     void browseForFile();
 
