@@ -85,6 +85,15 @@ void RecordForm::closing()
     });
 }
 
+void RecordForm::releaseWithTables()
+{
+    release();
+    m_rows.table = {};
+    for (Box* box : boxes())
+        if (auto* lookup = dynamic_cast<LookupBox*>(box))
+            lookup->closeMaster();
+}
+
 void RecordForm::escape()
 {
     isEditing() ? edit_undo() : release();

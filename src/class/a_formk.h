@@ -86,6 +86,9 @@ protected:
     const Value& parent_id() const { return m_parent.parent_id; }
 
     Grid& grid() const { return *m_grid; }
+    /// Closes the window and, at once, its table and its lookups' masters: for work that needs them
+    /// exclusively.
+    void releaseWithTables();
 
     // Hooks. These may ask the user; false stops the action.
 

@@ -66,6 +66,8 @@ public:
     QString shownName() const;
     /// Opens the list; false when nothing was chosen.
     bool pick();
+    /// Lets go of the master, once the form has closed.
+    void closeMaster() { m_master = {}; }
 
 protected:
     void showValue(const Value& value, bool editable) override;

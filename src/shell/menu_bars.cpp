@@ -1,4 +1,5 @@
 #include "framework/context.h"
+#include "query/rules/saved_query.h"
 #include "shell/main_menu.h"
 
 namespace talvoro {
@@ -24,6 +25,16 @@ std::vector<Bar> barsOf(Context& context, const std::vector<MenuItem>& items, Me
     return bars;
 }
 
+void addFavourites(Context& context, std::vector<MenuItem>& pads)
+{
+    std::vector<MenuItem> bars;
+    for (Sajmenu& favourite : favourites(context))
+        bars.push_back(
+            {favourite.cim.replace("&", "&&"), "leker", {favourite.stru, favourite.dbfek, favourite.alkok}});
+    if (!bars.empty())
+        std::ranges::find(pads, "&Listák", &MenuItem::caption)->items.emplace_back("Sa&ját listák", bars);
+}
+
 } // namespace
 
 MenuItem::MenuItem(QString caption, const char* entry, QStringList arguments)
@@ -44,12 +55,14 @@ QStringList argumentsOf(const MenuItem& bar, const Context& context)
 {
     QStringList arguments = bar.arguments;
     return arguments.replaceInStrings("{yy}", context.shortYear())
-        .replaceInStrings("{client}", context.cegpath);
+        .replaceInStrings(clientFolderMark, context.cegpath);
 }
 
 std::vector<Bar> mainMenuPads(Context& context)
 {
-    return barsOf(context, mainMenu(), hasClient);
+    std::vector<MenuItem> pads = mainMenu();
+    context.attempt([&] { addFavourites(context, pads); });
+    return barsOf(context, pads, hasClient);
 }
 
 } // namespace talvoro

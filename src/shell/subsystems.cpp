@@ -2,6 +2,9 @@
 
 #include "framework/forms/output_entries.h"
 #include "payroll/forms/entries.h"
+#include "ledger/forms/entries.h"
+#include "partners/forms/entries.h"
+#include "query/forms/entries.h"
 #include "shell/entries.h"
 
 namespace talvoro {
@@ -12,6 +15,9 @@ void addAllEntries(Catalogue& catalogue)
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
     addPayrollEntries(catalogue);
+    addQueryEntries(catalogue);
+    addLedgerEntries(catalogue);
+    addPartnersEntries(catalogue);
 }
 
 } // namespace talvoro

@@ -12,30 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Ledger masters
-    "afa27",
-    "afa65",
-    "afak",
-    "anal",
-    "bankok",
-    "choice",
-    "fejek",
-    "foly_arch",
-    "folyo2",
-    "folyo_archive",
-    "idoszak",
-    "jogcim",
-    "szallito",
-    "sztukor",
-    "telep",
-    "vevo",
-
-    // Partner journals
-    "kulafa",
-
-    // Query
-    "leker",
-
     // Double-entry vouchers
     "kart_kuk",
     "tetel",
@@ -96,9 +72,6 @@ const QStringList entriesStillToCome{
     "oszlop",
 
     // Current-account lists
-    "foly_korr",
-    "folyleker",
-    "lejart2",
 
     // Imports
     "kulso",

@@ -80,7 +80,7 @@ public:
         QStringList names;
         for (const Chart::Series& series : m_chart.series)
             names << series.name;
-        if (!names.join(QString()).isEmpty())
+        if (m_chart.hasLegend && !names.join(QString()).isEmpty())
             legend(names);
         isLying() ? lyingAxes() : standingAxes();
         for (int index = 0; index < std::ssize(m_chart.series); ++index)
@@ -237,7 +237,8 @@ private:
         QStringList names;
         for (int label = 0; label < labelCount(); ++label)
             names << roundTo(Fraction(sliceOf(label)) * 100 / whole, 1).text(1) + "%  " + m_chart.labels[label];
-        legend(names);
+        if (m_chart.hasLegend)
+            legend(names);
 
         QRectF circle(QPointF(), QSizeF(1, 1).scaled(m_plot.size(), Qt::KeepAspectRatio));
         circle.moveCenter(m_plot.center());

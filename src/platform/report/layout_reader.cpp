@@ -356,7 +356,7 @@ void read(const Node& node, ReportGroup& group)
         group.repeatsHead = true;
     }
     keys.take("repeat", group.repeatsHead).take("new_page", group.newPage).take("together", group.together);
-    keys.take("own_heads", group.ownHeads).finish();
+    keys.take("restart_pages", group.restartsPages).take("own_heads", group.ownHeads).finish();
 }
 
 toml::table parseToml(const QString& text, const QString& path)

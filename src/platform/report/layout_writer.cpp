@@ -128,6 +128,7 @@ QString groupText(const ReportGroup& group)
     Keys keys;
     keys.phrases("by", group.by).longList("head", bandTexts(group.head)).flag("repeat", group.repeatsHead);
     keys.total(group.total).longList("foot", bandTexts(group.foot)).flag("new_page", group.newPage);
+    keys.flag("restart_pages", group.restartsPages);
     return "\n[[group]]\n" + keys.flag("together", group.together).flag("own_heads", group.ownHeads).lines();
 }
 

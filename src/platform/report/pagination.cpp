@@ -156,19 +156,37 @@ double Pagination::place(PrintPage& lines, double top) const
     return top;
 }
 
-PrintPage Pagination::page(int number) const
+std::pair<int, int> Pagination::numberingOf(int page) const
 {
-    const Span& span = m_spans[number - 1];
-    PrintPage lines = m_report.pageHead(span.first, number, count());
+    const auto restarts = [this](int number) {
+        const Span& span = m_spans[number - 1];
+        return span.rowsSkipped == 0 && m_report.steps()[span.first].restartsPages;
+    };
+    if (std::ranges::none_of(m_report.layout().groups, &ReportGroup::restartsPages))
+        return {page, count()};
+    int first = page;
+    while (first > 1 && !restarts(first))
+        --first;
+    int end = page + 1;
+    while (end <= count() && !restarts(end))
+        ++end;
+    return {page - first + 1, end - first};
+}
+
+PrintPage Pagination::page(int sheet) const
+{
+    const Span& span = m_spans[sheet - 1];
+    const auto [number, pages] = numberingOf(sheet);
+    PrintPage lines = m_report.pageHead(span.first, number, pages);
     double top = place(lines, 0);
     for (int step = span.first; step < span.end; ++step) {
-        PrintLine& line = lines.emplace_back(m_report.line(step, number, count()));
+        PrintLine& line = lines.emplace_back(m_report.line(step, number, pages));
         placeAcross(line);
         for (PrintCell& cell : line.cells)
             cell.rows = cell.rows.mid(span.rowsSkipped, span.rowsTaken);
         top = placeDown(line, top);
     }
-    PrintPage closing = foot(span.end, number, count());
+    PrintPage closing = foot(span.end, number, pages);
     place(closing, std::max(top, pageHeight() - heightOf(closing)));
     std::ranges::move(closing, std::back_inserter(lines));
     return lines;

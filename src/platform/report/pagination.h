@@ -17,7 +17,7 @@ public:
     /// At least 1.
     int count() const { return int(m_spans.size()); }
     /// From 1.
-    PrintPage page(int number) const;
+    PrintPage page(int sheet) const;
 
 private:
     /// Steps `first` to `end`. A line that is taller than a page is spread over several, so many rows at a
@@ -33,6 +33,8 @@ private:
     void breakPages(const Heartbeat& heartbeat);
     int bestBreak(int first, int overflowing) const;
     void spreadLine(int step, double room);
+    /// The number that a page shows, and how many are numbered with it.
+    std::pair<int, int> numberingOf(int page) const;
     PrintPage foot(int endStep, int page, int pages) const;
 
     void placeAcross(PrintLine& line) const;

@@ -46,7 +46,7 @@ void Report::addGroup(int level, Range rows, const Heartbeat& heartbeat)
     if (group.together)
         holdFrom(first, Hold::IfPossible);
     if (group.newPage)
-        startPageAt(first);
+        startPageAt(first).restartsPages |= group.restartsPages;
     // Whatever has stood in this group leads to nothing more.
     m_steps.back().isHead = false;
     m_steps.back().hold = Hold::None;
@@ -107,11 +107,12 @@ void Report::holdFrom(std::size_t first, Hold hold)
 }
 
 /// The heads that lead to the step go with it.
-void Report::startPageAt(std::size_t step)
+Report::Step& Report::startPageAt(std::size_t step)
 {
     while (step > 0 && m_steps[step - 1].isHead)
         --step;
     m_steps[step].newPage = true;
+    return m_steps[step];
 }
 
 bool Report::holds(const LineCondition& condition, const ReportPosition& position, bool otherwise) const

@@ -17,6 +17,7 @@ public:
         Hold hold = Hold::None;
         bool isHead = false;
         bool newPage = false;
+        bool restartsPages = false;
         /// The last head that a page beginning here repeats; that one's own says which comes before it.
         int repeats = -1;
     };
@@ -48,7 +49,7 @@ private:
     void add(const BandPattern& band, const ReportPosition& position, Hold hold);
     void addHeads(const BandPattern& band, const ReportPosition& position, Hold hold, bool repeated);
     void holdFrom(std::size_t first, Hold hold);
-    void startPageAt(std::size_t step);
+    Step& startPageAt(std::size_t step);
 
     bool holds(const LineCondition& condition, const ReportPosition& position, bool otherwise = false) const;
     bool repeatsRowAbove(const CellPattern& cell, const QString& text, ReportPosition position) const;

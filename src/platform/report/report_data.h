@@ -17,6 +17,7 @@ struct Chart {
     QString title;
     QStringList labels;
     std::vector<Series> series;
+    bool hasLegend = true;
 };
 
 /// What a layout is drawn from. Rules compute it; one layout then serves every kind of output.

@@ -91,6 +91,7 @@ struct ReportGroup {
     std::optional<Phrase> total = "Összesen";
     bool repeatsHead = false;
     bool newPage = false;
+    bool restartsPages = false; ///< with `newPage`: its pages are numbered by themselves
     bool together = false;
     bool ownHeads = false;
 };

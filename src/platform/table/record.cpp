@@ -27,9 +27,15 @@ Record::Record(Layout layout) : m_layout(std::move(layout))
         m_values.push_back(Value::blank(field.valueType()));
 }
 
-void Record::set(int index, Value value)
+// A scan calls this for every field of every row. Of a template that is not inlined, the linker may keep the
+// forms' unoptimised copy.
+[[gnu::flatten]] void Record::set(int index, Value value)
 {
-    m_values[index] = converted(std::move(value), m_layout[index].valueType());
+    const ValueType type = m_layout[index].valueType();
+    if (value.type() == type)
+        m_values[index] = std::move(value);
+    else
+        m_values[index] = converted(std::move(value), type);
 }
 
 void Record::copyFieldsFrom(const Record& other)

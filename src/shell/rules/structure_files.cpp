@@ -1,5 +1,6 @@
 #include "shell/rules/structure_files.h"
 
+#include "framework/dictionary/place_code.h"
 #include "platform/desktop/path.h"
 #include "rows/def_grd.h"
 #include "rows/def_std.h"
@@ -8,18 +9,6 @@
 namespace talvoro {
 
 namespace {
-
-QString placeCode(Place place)
-{
-    switch (place) {
-    case Place::Client: return "T";
-    case Place::Year: return "A";
-    case Place::Structure: return "S";
-    case Place::System: return "R";
-    case Place::Asset: return "E";
-    default: return {};
-    }
-}
 
 DefStr fieldRow(const Dictionary& dictionary, const Structure& structure, int index)
 {

@@ -33,6 +33,9 @@ bool isSqueezed(const QWidget& widget)
     const auto* label = qobject_cast<const QLabel*>(&widget);
     if (label && label->wordWrap())
         return label->heightForWidth(label->width()) > label->height();
+    // A spinner's arrows are smaller than any ordinary button, on purpose.
+    if (widget.minimumSize() == widget.maximumSize())
+        return false;
     // What is let shrink on purpose, such as a master's name beside its code, needs only its height.
     const bool mayShrink = widget.sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
     const QSize needed = widget.minimumSizeHint();

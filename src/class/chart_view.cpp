@@ -1,4 +1,4 @@
-#include "framework/forms/chart_view.h"
+#include "class/chart_view.h"
 
 #include "platform/report/chart_painter.h"
 

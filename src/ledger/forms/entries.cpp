@@ -1,0 +1,20 @@
+#include "ledger/forms/entries.h"
+
+#include "ledger/rules/periods.h"
+#include "ledger/rules/vat_codes.h"
+
+namespace talvoro {
+
+void addLedgerEntries(Catalogue& catalogue)
+{
+    addImportedMasters(catalogue);
+    addJournalChooser(catalogue);
+    addJournalHeadForm(catalogue);
+    addSmallMasters(catalogue);
+    addSpecialVatForm(catalogue);
+    catalogue.add("afa27", afa27);
+    catalogue.on(Catalogue::Event::YearChosen, providePeriods);
+    catalogue.on(Catalogue::Event::YearChosen, provideVatReturnRows);
+}
+
+} // namespace talvoro

@@ -1,0 +1,103 @@
+#include "class/a_formk.h"
+#include "partners/forms/entries.h"
+#include "rows/btetel.h"
+#include "rows/folyo.h"
+#include "rows/szallito.h"
+#include "rows/vevo.h"
+#include "support/forms/driver.h"
+#include "support/office/office.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct PartnerMasters : testing::Test, Office {
+    PartnerMasters() : Office({addPartnersEntries}) {}
+
+    QString printedList()
+    {
+        ui.run([&] { static_cast<RecordForm&>(ui.form()).riport(); });
+        return printedText(context, printed.back());
+    }
+
+    QString archive()
+    {
+        context.run("foly_arch");
+        return said().last();
+    }
+
+    Driver ui{*this};
+};
+
+TEST_F(PartnerMasters, StoreAndPrintAPartner)
+{
+    for (const char* form : {"vevo", "szallito"}) {
+        ui.open(form);
+        EXPECT_FALSE(ui.form().isModalForm());
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest<PgDown>");
+        EXPECT_THAT(printedList(), Prints("ALFA Alfa Kft. 1052 Budapest"));
+        ui.keys("<Esc>");
+        ui.open(form, {form});
+        EXPECT_TRUE(ui.form().isModalForm());
+        ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(PartnerMasters, AnItemsAccountDecidesWhoItsPartnerIs)
+{
+    given<Vevo>({{.vkod = "A", .vneve = "Vevő Kft."}});
+    given<Szallito>({{.szkod = "A", .szneve = "Szállító Bt."}});
+    given<Folyo>({{.ceg = "A", .fszsz = "311", .tjel = "T", .tartozik = 1000, .kovetel = 400}});
+    ui.open("folyo2");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    EXPECT_EQ(ui.value("Név"), "Vevő Kft.");
+
+    ui.keys("<Ins>454<Enter><Enter><Enter>");
+    EXPECT_EQ(ui.value("Név"), "Szállító Bt.");
+    ui.fill("tjel", "K");
+    ui.fill("kovetel", "70");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(printedList(), Prints("Mindösszesen 1 000 70"));
+}
+
+TEST_F(PartnerMasters, SettledItemsAreArchivedOnceAYear)
+{
+    EXPECT_EQ(archive(), "Szerintem ez nem egy lezárt év, itt nem javaslom az archiválást!");
+    changeYear(2027);
+    changeYear(2026);
+    EXPECT_EQ(archive(), "Nem volt mit archiválni!");
+    {
+        const Table inUse = given<Folyo>({{.ceg = "A"}}, "folyo_z");
+        archive();
+    }
+    ui.open("folyo_archive");
+    EXPECT_THAT(said(), ElementsAre("Nincs ebben az évben archív folyószámla"));
+
+    EXPECT_EQ(archive(), "Kész a " + tablePath<Folyo>(context, "folyo_26"));
+    EXPECT_THAT(stored<Folyo>("folyo_z"), IsEmpty());
+    EXPECT_EQ(archive(), "Ebben az évben már archivált!Csak másik éveben teheti meg!");
+    ui.open("folyo_archive");
+    EXPECT_EQ(ui.value("Cég"), "A");
+}
+
+TEST_F(PartnerMasters, VouchersWithoutAnItemAreListed)
+{
+    given<Folyo>({{.bbizszam = "B1"}});
+    given<Folyo>({{.bbizszam = "B2"}}, "folyo_z");
+    given<Btetel>({{.bbizszam = "B1", .vevo = "A"},
+                   {.bbizszam = "B2", .vevo = "A"},
+                   {.bbizszam = "B3", .szallito = "A"},
+                   {.bbizszam = "B4"}},
+                  "nb0");
+    given<Btetel>({{.bbizszam = "V1", .szallito = "A"}, {.bbizszam = "V2", .vevo = "A"}}, "nv0");
+    context.run("folyo_c");
+    EXPECT_THAT(user.notices, ElementsAre("B3", "V2"));
+}
+
+} // namespace
+} // namespace talvoro::test
