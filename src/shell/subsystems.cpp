@@ -1,9 +1,9 @@
 #include "shell/subsystems.h"
 
 #include "framework/forms/output_entries.h"
-#include "payroll/forms/entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
+#include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
 #include "shell/entries.h"
 
@@ -14,10 +14,10 @@ void addAllEntries(Catalogue& catalogue)
 {
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
-    addPayrollEntries(catalogue);
     addQueryEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addPayrollEntries(catalogue);
 }
 
 } // namespace talvoro

@@ -41,9 +41,6 @@ const QStringList entriesStillToCome{
     "szemely",
     "varos",
 
-    // Monthly payroll
-    "caf_imp",
-
     // Ledger lists
     "audit",
     "listak",

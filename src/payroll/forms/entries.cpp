@@ -2,8 +2,15 @@
 
 namespace talvoro {
 
-void addPayrollEntries([[maybe_unused]] Catalogue& catalogue)
+void addPayrollEntries(Catalogue& catalogue)
 {
+    addTimeSheetForm(catalogue);
+    addHourForm(catalogue);
+    addPayRecordForm(catalogue);
+    addItemListForms(catalogue);
+    addItemRecordForms(catalogue);
+    addCasualWorkForm(catalogue);
+    addCafeteriaImportForm(catalogue);
 }
 
 } // namespace talvoro

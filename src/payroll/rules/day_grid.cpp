@@ -23,10 +23,18 @@ QString valueField(int day)
 
 QString time_row::caption(int row)
 {
-    constexpr const char* captions[count] = {
-        "Ledolgozott",      "Fizetett ünnep",   "Fizetett szabadság",  "Tanul. szabadság",
-        "Rendk. szabadság", "Igazolt fizetett", "Fiz.nélk. szabadság", "Igazolt nem fizetett",
-        "Igazolás nélküli", "Beteg szabadság",  "Táppénz",             "GYED, GYES"};
+    constexpr const char* captions[count] = {"Ledolgozott",
+                                             "Fizetett ünnep",
+                                             "Fizetett szabadság",
+                                             "Tanul. szabadság",
+                                             "Rendk. szabadság",
+                                             "Igazolt fizetett",
+                                             "Fiz.nélk. szabadság",
+                                             "Igazolt nem fizetett",
+                                             "Igazolás nélküli",
+                                             "Beteg szabadság",
+                                             "Táppénz",
+                                             "GYED, GYES"};
     return captions[row - 1];
 }
 

@@ -45,8 +45,8 @@ PayItems itemsWithTypes(const PayTables& tables, const LockedRows& rows)
     for (const Row<Berpot>& row : rows.allowances)
         items.allowances.push_back({*row, tables.berjov.findOrBlank(row->jogkod)});
     for (const Row<CafetSzeh>& row : rows.cafeteria)
-        items.cafeteria.push_back(
-            {*row, lookUp(tables.cafet_ev, row->cafet_kod), tables.cafet.findOrBlank(row->cafet_kod).tipus == "P"});
+        items.cafeteria.push_back({*row, lookUp(tables.cafet_ev, row->cafet_kod),
+                                   tables.cafet.findOrBlank(row->cafet_kod).tipus == "P"});
     for (const Row<Berlev>& row : rows.deductions)
         items.deductions.push_back({*row, lookUp(tables.berlevt, row->levkod)});
     return items;

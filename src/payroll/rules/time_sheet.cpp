@@ -17,13 +17,15 @@ constexpr int Ledolgoz::*dayCounts[time_row::count] = {
 int sickLeaveDue(Date entered, int year)
 {
     constexpr int days = 15;
-    return entered.year() == year ? roundToWhole(Fraction(days * (Date(year, 12, 31) - entered + 1), 365)).toInt()
-                                  : days;
+    return entered.year() == year
+               ? roundToWhole(Fraction(days * (Date(year, 12, 31) - entered + 1), 365)).toInt()
+               : days;
 }
 
 bool hasOvertime(const Ledolgoz& record)
 {
-    return std::ranges::any_of(overtimeKinds, [&](const OvertimeKind& kind) { return record.*kind.hours != 0; });
+    return std::ranges::any_of(overtimeKinds,
+                               [&](const OvertimeKind& kind) { return record.*kind.hours != 0; });
 }
 
 void replaceOvertimeItems(Change& change, const TableOf<Berpot>& berpot, const Ledolgoz& record)
@@ -33,14 +35,16 @@ void replaceOvertimeItems(Change& change, const TableOf<Berpot>& berpot, const L
             change.remove(item);
     for (const auto& [hours, jogkod] : overtimeKinds)
         if (record.*hours != 0)
-            change.add(berpot, {.szekod = record.szkod, .ho = record.ho, .jogkod = jogkod, .ertek = record.*hours});
+            change.add(berpot,
+                       {.szekod = record.szkod, .ho = record.ho, .jogkod = jogkod, .ertek = record.*hours});
 }
 
 void addStandingBenefits(Change& change, const PayTables& tables, const EmployeeMonth& of)
 {
     for (const Row<CafetSzem>& standing : tables.cafet_szem.rows(CafetSzem::by::kód, of.szekod))
-        addIfMissing(change, tables.cafet_szeh, {of.szekod, of.ho, standing->cafet_kod},
-                     {.szekod = of.szekod, .ho = of.ho, .cafet_kod = standing->cafet_kod, .osszeg = standing->osszeg});
+        addIfMissing(
+            change, tables.cafet_szeh, {of.szekod, of.ho, standing->cafet_kod},
+            {.szekod = of.szekod, .ho = of.ho, .cafet_kod = standing->cafet_kod, .osszeg = standing->osszeg});
 }
 
 } // namespace
@@ -72,7 +76,8 @@ void TimeSheet::betolt(const QString& szekod, int month)
         record = **stored;
         m_grid = DayGrid(record.orak);
         m_mayCalculate = true;
-    } else if (const bool isCasual = m_tables.berjogv.findOrBlank(m_settings.fogl_visz).bevall == "60"; !isCasual) {
+    } else if (const bool isCasual = m_tables.berjogv.findOrBlank(m_settings.fogl_visz).bevall == "60";
+               !isCasual) {
         prefill();
     }
 }
@@ -94,7 +99,8 @@ void TimeSheet::prefill()
 {
     m_tables.context.status("Új napi adatok!!");
     const Ev calendar = calendarMonth(m_tables.ev, employeeMonth().month());
-    const Money dailyHours = m_settings.heti_ora == 0 ? fullDay : roundToWhole(Fraction(m_settings.heti_ora, 5));
+    const Money dailyHours =
+        m_settings.heti_ora == 0 ? fullDay : roundToWhole(Fraction(m_settings.heti_ora, 5));
     for (int day = 1; day <= DayGrid::days; ++day) {
         const DayKind kind = isEmployedOn(day) ? kindOfDay(calendar, day) : DayKind::Rest;
         if (kind == DayKind::Working)

@@ -39,7 +39,8 @@ public:
     void mark(int row, int day);
     /// Takes the mark off, or an hour.
     void unmark(int row, int day);
-    /// Lets `edit` change the days in any way. They are counted again when it answers true, or has changed a cell.
+    /// Lets `edit` change the days in any way. They are counted again when it answers true, or has changed a
+    /// cell.
     void editDays(const std::function<bool(DayGrid&)>& edit);
 
     /// "Tárol": the time record, its overtime items and the standing cafeteria items.

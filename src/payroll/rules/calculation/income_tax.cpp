@@ -62,7 +62,8 @@ Money taxByBands(const PayInputs& in, const Bands& bands, Worksheet& w)
 
     Money csalkedv;
     if (in.year == 2011)
-        w.gyerkedvm = csalkedv = roundToWhole(smaller(in.szem_ev.gyerkedv, factor * (w.szjaalapm() + w.nemrendm)));
+        w.gyerkedvm = csalkedv =
+            roundToWhole(smaller(in.szem_ev.gyerkedv, factor * (w.szjaalapm() + w.nemrendm)));
 
     if (in.szem_ev.szja == 0)
         return bands.front().szaz;

@@ -108,7 +108,8 @@ std::vector<DeductionItem*> inOrderOfTaking(std::vector<DeductionItem>& deductio
     for (DeductionItem& deduction : deductions)
         if (deduction.type)
             ordered.push_back(&deduction);
-    std::ranges::stable_sort(ordered, {}, [](const DeductionItem* deduction) { return deduction->type->lev_sor; });
+    std::ranges::stable_sort(ordered, {},
+                             [](const DeductionItem* deduction) { return deduction->type->lev_sor; });
     return ordered;
 }
 
@@ -125,7 +126,8 @@ Money Ber::*paymentField(const QString& lev_tip)
 Money amountOf(const Berlev& item, Money available)
 {
     available = std::max(available, Money());
-    return item.ertek.isZero() ? roundToWhole(percentOf(available, item.szaz)) : std::min(item.ertek, available);
+    return item.ertek.isZero() ? roundToWhole(percentOf(available, item.szaz))
+                               : std::min(item.ertek, available);
 }
 
 } // namespace

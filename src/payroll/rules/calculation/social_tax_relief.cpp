@@ -65,7 +65,8 @@ public:
         if (code == "2" && in.year < 2019)
             return ofYoung(Rate::Half);
         if (code == "5" && in.year < 2019)
-            return hasReached(55, in) ? at(Rate::Half) : deny("Nem jár a 55 év feletti foglalkoztatási kedvezmény!");
+            return hasReached(55, in) ? at(Rate::Half)
+                                      : deny("Nem jár a 55 év feletti foglalkoztatási kedvezmény!");
         if (code == "I" && in.year == 2013) {
             const Money relief = ofLowWages(lowWages2013);
             w.szocadok75m = relief > 0;
