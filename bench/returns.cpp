@@ -49,6 +49,7 @@ double secondsFor(int employees)
     Context& context = screen.context;
     context.programpath = context.rendszerpath = folder.path();
     context.enter(folder.path(), "2025");
+    context.datapath = folder.path(); // one folder, so that one Change can make every table
     payForAYear(context, employees);
     const double seconds = bestSecondsOf(3, [&] {
         writeMSheets(context, "2508", formsOf(2025, 6).m, {2025, "06"});
