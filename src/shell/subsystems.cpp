@@ -6,6 +6,7 @@
 #include "partners/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
+#include "returns/rules/entries.h"
 #include "shell/entries.h"
 
 namespace talvoro {
@@ -20,6 +21,7 @@ void addAllEntries(Catalogue& catalogue)
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
     addPayrollEntries(catalogue);
+    addReturnsEntries(catalogue);
 }
 
 } // namespace talvoro

@@ -1,0 +1,50 @@
+#include "returns/rules/employer.h"
+
+namespace talvoro {
+
+Kv bookkeepingOffice(Context& context)
+{
+    const std::vector<Kv> rows = nuse<Kv>(context).rows().values();
+    return rows.empty() ? Kv() : rows.front();
+}
+
+QString taxNumberOf(const Ceg& ceg)
+{
+    return asStored(ceg, &Ceg::adószáma).remove(u'-');
+}
+
+bool isNaturalPerson(const Ceg& ceg)
+{
+    return !ceg.adoazon.isEmpty();
+}
+
+void addEmployerNumbers(ImportFile& file, const Ceg& ceg, FieldCode taxNumber, FieldCode taxIdentifier)
+{
+    file.add(taxNumber, taxNumberOf(ceg));
+    file.add(taxIdentifier, ceg.adoazon.trimmed());
+}
+
+void addEmployerAddress(ImportFile& file, const Ceg& ceg, int firstCode)
+{
+    int code = firstCode;
+    for (const auto part : {&Ceg::irsz, &Ceg::város, &Ceg::utca1, &Ceg::jellege, &Ceg::hsz})
+        file.add(code++, asStored(ceg, part));
+}
+
+void addContact(ImportFile& file, const Kv& kv, FieldCode telephone, FieldCode name)
+{
+    file.add(telephone, asStored(kv, &Kv::telefon));
+    file.add(name, asStored(kv, &Kv::cegnev));
+}
+
+bool isSelfEmployed(const QString& code)
+{
+    return code == "21" || code == "26";
+}
+
+QString sexCodeOf(const Szemely& person)
+{
+    return person.neme == "F" ? "1" : "2";
+}
+
+} // namespace talvoro
