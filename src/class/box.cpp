@@ -3,6 +3,7 @@
 #include "class/a_form.h"
 #include "class/keys.h"
 
+#include <QTimer>
 #include <QToolButton>
 
 namespace talvoro {
@@ -95,6 +96,27 @@ Box& Box::onLeave(Action action)
 {
     m_onLeave = std::move(action);
     return *this;
+}
+
+Box& Box::onEnter(Action action)
+{
+    m_onEnter = std::move(action);
+    focusProxy()->installEventFilter(this);
+    return *this;
+}
+
+bool Box::eventFilter(QObject*, QEvent* event)
+{
+    // Queued, so that the click has ended before the action opens a window.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] { enter(); });
+    return false;
+}
+
+void Box::enter()
+{
+    if (m_onEnter && m_form.finishTyping())
+        m_form.perform(m_onEnter);
 }
 
 Box& Box::onChange(Action action)

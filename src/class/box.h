@@ -40,6 +40,8 @@ public:
     /// Runs when the user moves on with Enter or Tab, and when a box that was typed in is left in any other way
     /// but Esc. False keeps the focus here. An action that focuses another box decides where entry goes on.
     Box& onLeave(Action action);
+    /// Runs when entry moves on into the box, or the user clicks into it.
+    Box& onEnter(Action action);
     /// Runs at every keystroke that gives a valid value, and at every tick or choice.
     Box& onChange(Action action);
     /// "F4", "/", "Return". An action that answers false lets the key do what it otherwise would.
@@ -90,6 +92,8 @@ protected:
     virtual bool takesKey(const QKeySequence& key);
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void enter();
     void refresh();
     bool leave(Leaving how);
 
@@ -104,6 +108,7 @@ private:
     Condition m_enabled;
     Condition m_visible;
     Condition m_tabStop;
+    Action m_onEnter;
     Action m_onLeave;
     Action m_onChange;
     std::vector<std::pair<QKeySequence, Action>> m_keys;

@@ -124,8 +124,11 @@ void a_form::step(QWidget* from, bool onward)
     }
     if (next == controls.end())
         next = std::ranges::find_if(controls, stops);
-    if (next != controls.end())
-        giveFocusTo(**next);
+    if (next == controls.end())
+        return;
+    giveFocusTo(**next);
+    if (auto* box = dynamic_cast<Box*>(*next); box && onward)
+        box->enter();
 }
 
 void a_form::leaveAndStep(QWidget* focused, bool onward)

@@ -42,6 +42,7 @@ public:
     bool takesMovingKey(int key);
     bool finishTyping();
     const GridCells* currentCells() const;
+    void goToColumn(const QString& field);
 
     GridView& view;
     Action onMove;
@@ -249,6 +250,11 @@ void Grid::Parts::stepSideways(int step)
     m_column = std::clamp<int>(currentColumn() + step, 0, std::ssize(m_cells) - 1);
     view.display(content());
     view.scrollTo(*m_column);
+}
+
+void Grid::Parts::goToColumn(const QString& field)
+{
+    stepSideways(std::ranges::find(m_cells, field, &GridCells::source) - m_cells.begin() - currentColumn());
 }
 
 bool Grid::Parts::takesKey(QKeyEvent& event)
@@ -479,6 +485,12 @@ void Grid::setColumns(Columns columns)
 {
     m_parts->setColumns(std::move(columns));
     refresh();
+}
+
+void Grid::focusOn(const QString& field)
+{
+    m_parts->goToColumn(field);
+    setFocus();
 }
 
 void Grid::refresh()

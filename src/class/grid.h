@@ -69,6 +69,8 @@ public:
 
     void setColumns(Columns columns);
     void focus() { setFocus(); }
+    /// Takes the focus into the current row's cell of that field.
+    void focusOn(const QString& field);
     void refresh();
 
     /// The rows on the screen, each as its cells' texts joined with "|".

@@ -12,9 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Partner journals
-    "kulafa",
-
     // Double-entry vouchers
     "kart_kuk",
     "tetel",

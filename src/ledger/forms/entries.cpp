@@ -11,6 +11,7 @@ void addLedgerEntries(Catalogue& catalogue)
     addJournalChooser(catalogue);
     addJournalHeadForm(catalogue);
     addSmallMasters(catalogue);
+    addSpecialVatForm(catalogue);
     catalogue.add("afa27", afa27);
     catalogue.on(Catalogue::Event::YearChosen, providePeriods);
     catalogue.on(Catalogue::Event::YearChosen, provideVatReturnRows);

@@ -12,5 +12,6 @@ void addImportedMasters(Catalogue& catalogue);
 void addJournalChooser(Catalogue& catalogue);
 void addJournalHeadForm(Catalogue& catalogue);
 void addSmallMasters(Catalogue& catalogue);
+void addSpecialVatForm(Catalogue& catalogue);
 
 } // namespace talvoro

@@ -9,6 +9,7 @@ void addPartnersEntries(Catalogue& catalogue)
 {
     addBalanceForms(catalogue);
     addItemForm(catalogue);
+    addJournalForms(catalogue);
     addPartnerMasters(catalogue);
     catalogue.add("foly_arch", foly_arch);
     catalogue.add("folyo_c", folyo_c);

@@ -10,6 +10,7 @@ void addPartnersEntries(Catalogue& catalogue);
 void addBalanceForms(Catalogue& catalogue);
 
 void addItemForm(Catalogue& catalogue);
+void addJournalForms(Catalogue& catalogue);
 void addPartnerMasters(Catalogue& catalogue);
 
 } // namespace talvoro

@@ -1,0 +1,133 @@
+#include "partners/rules/invoice_payments.h"
+
+namespace talvoro {
+
+namespace {
+
+bool isOn(PartnerSide side, const Folyo& item)
+{
+    return item.fszsz.startsWith(QChar(static_cast<char16_t>(side)));
+}
+
+/// An opening balance stands for an invoice of an earlier year.
+bool isInvoice(const Row<Folyo>& item)
+{
+    return item->naplo.startsWith(u'V') || item->naplo.startsWith(u'S') || item->naplo.startsWith(u'N');
+}
+
+bool isDebit(const Folyo& item)
+{
+    return item.tjel == "T";
+}
+
+std::vector<Row<Folyo>> itemsOf(const TableOf<Folyo>& folyo, const InvoiceKey& key)
+{
+    std::vector<Row<Folyo>> items = folyo.rows(Folyo::by::cég, {key.ceg, key.szlahiv}).toVector();
+    std::erase_if(items, [&](const Row<Folyo>& item) { return !isOn(key.side, *item); });
+    return items;
+}
+
+/// Payments stand opposite the invoice, and refunds on its own side.
+Money paidOn(const Folyo& invoice, const std::vector<Row<Folyo>>& items, Money (*amountOf)(const Folyo&))
+{
+    Money paid;
+    for (const Row<Folyo>& item : items)
+        if (!isInvoice(item))
+            paid += isDebit(*item) == isDebit(invoice) ? -amountOf(*item) : amountOf(*item);
+    return paid;
+}
+
+} // namespace
+
+std::vector<OpenInvoice> openInvoices(const TableOf<Folyo>& folyo, PartnerSide side, const QString& partner)
+{
+    const bool ofCustomer = side == PartnerSide::Customer;
+    std::vector<OpenInvoice> invoices;
+    for (const Row<Folyo>& item : folyo.rows(Folyo::by::cég, partner.isEmpty() ? Key() : Key(partner))) {
+        if (item->tartozik == item->kovetel || item->fizhat.isEmpty() || !isOn(side, *item))
+            continue;
+        OpenInvoice& invoice = invoices.emplace_back(withFieldsOf<OpenInvoice>(*item));
+        invoice.szszam = item->szlahiv;
+        invoice.szkelt = item->kelt;
+        invoice.brutto = ofCustomer ? item->tartozik : item->kovetel;
+        invoice.reszlet = ofCustomer ? item->kovetel : item->tartozik;
+    }
+    return invoices;
+}
+
+Money paidInCurrency(const TableOf<Folyo>& folyo, const InvoiceKey& key)
+{
+    const std::vector<Row<Folyo>> items = itemsOf(folyo, key);
+    const auto invoice = std::ranges::find_if(items, isInvoice);
+    return invoice == items.end() ? Money()
+                                  : paidOn(**invoice, items, [](const Folyo& item) { return item.deviza_ert; });
+}
+
+void markPaid(Change& change, const TableOf<Folyo>& folyo, const InvoiceKey& key)
+{
+    const std::vector<Row<Folyo>> items = itemsOf(folyo, key);
+    const auto invoice = std::ranges::find_if(items, isInvoice);
+    if (invoice == items.end())
+        return;
+    // The payments are read again under the invoice's lock: another journal may have paid it meanwhile.
+    change.update(*invoice, [&](Folyo& marked) {
+        (isDebit(marked) ? marked.kovetel : marked.tartozik) =
+            paidOn(marked, itemsOf(folyo, key),
+                   [](const Folyo& item) { return isDebit(item) ? item.tartozik : item.kovetel; });
+    });
+}
+
+bool isKnownInvoice(const TableOf<Folyo>& folyo, const InvoiceKey& key, const QString& payingVoucher)
+{
+    return std::ranges::any_of(itemsOf(folyo, key),
+                               [&](const Row<Folyo>& item) { return item->bbizszam != payingVoucher; });
+}
+
+InvoiceSelection::InvoiceSelection(const std::vector<OpenInvoice>& invoices) : q0(invoices)
+{
+    q0.setOrder(OpenInvoice::by::számla);
+    q0.first();
+    for (const OpenInvoice& invoice : invoices)
+        m_outstanding += remainingOf(invoice);
+}
+
+void InvoiceSelection::mark(RecordNumber number, bool marked)
+{
+    if (const auto row = q0.at(number))
+        set(*row, marked, marked ? remainingOf(**row) : Money());
+}
+
+void InvoiceSelection::markAll(const std::function<bool(bool)>& marked)
+{
+    for (const Row<OpenInvoice>& row : q0.rows())
+        mark(row.number(), marked(row->kell != 0));
+}
+
+bool InvoiceSelection::pay(RecordNumber number, Money amount)
+{
+    const Row<OpenInvoice> row = q0.at(number).value();
+    // A credit note's remainder is negative, and so is a part of it.
+    const Money remaining = remainingOf(*row);
+    const bool fits = remaining < 0 ? amount >= remaining && amount <= 0 : amount <= remaining;
+    if (row->kell != 0)
+        set(row, true, fits ? amount : remaining);
+    return fits;
+}
+
+std::vector<OpenInvoice> InvoiceSelection::marked() const
+{
+    std::vector<OpenInvoice> invoices = q0.rows(OpenInvoice::by::számla).values();
+    std::erase_if(invoices, [](const OpenInvoice& invoice) { return invoice.kell == 0; });
+    return invoices;
+}
+
+void InvoiceSelection::set(const Row<OpenInvoice>& row, bool marked, Money amount)
+{
+    OpenInvoice invoice = *row;
+    m_total += amount - invoice.marad;
+    invoice.kell = marked ? 1 : 0;
+    invoice.marad = amount;
+    q0.replace(row.number(), invoice);
+}
+
+} // namespace talvoro

@@ -1,0 +1,165 @@
+#include "partners/vouchers/voucher_office.h"
+
+#include "partners/rules/journal_upkeep.h"
+#include "support/forms/driver.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+struct Journals : VoucherOffice {
+    Driver ui{*this};
+};
+
+TEST_F(Journals, AnInvoiceIsEnteredAndPaidInTwoPartsByKeyboard)
+{
+    ui.open("choice", {"V"});
+    ui.keys("<Ins>SZ1<Enter>20260610<Enter>" + code::sale + "<Enter>A<Enter><Enter>12700<Enter><Enter>");
+    EXPECT_EQ(ui.value("Alap"), "10 000");
+    ui.keys("<Enter><Enter><Esc>");
+
+    ui.open("choice", {"B"});
+    ui.keys("<Ins>1<Enter><Enter>" + code::receipt + "<Enter>A<Enter><Enter>5000<PgDown>");
+    ui.keys("<Tab>2<Enter>20<Enter>" + code::receipt + "<Enter>A<Enter><Enter><PgDown>");
+
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel"),
+                ElementsAre("V26-000001|311|12700|9113|10000", "V26-000001||0|4671|2700",
+                            "B26-000001|384|5000|311|5000", "B26-000002|384|7700|311|7700"));
+    EXPECT_THAT(rowsOf("folyo", "ceg szlahiv kelt fizhat tjel tartozik kovetel"),
+                ElementsAre("A|SZ1|2026.06.10|2026.06.18|T|12700|12700", "A|SZ1|2026.06.15||K|0|5000",
+                            "A|SZ1|2026.06.20||K|0|7700"));
+    EXPECT_EQ(ui.value("Egyenleg"), "12 700");
+}
+
+TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
+{
+    for (const auto& [number, customer] : {std::pair{"SZ1", "A"}, {"SZ2", "A"}, {"X3", "A"}, {"SZ4", "AB"}})
+        enter("nv0", number, {{code::sale, 1000, customer}});
+    ui.open("bank1", {"NB0"});
+    ui.keys("<Ins>1<Enter><Enter>" + code::receipt + "<Enter>A<Enter>");
+    EXPECT_EQ(ui.value("Hátralék"), "3 000");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("<Space>x<Tab>1001<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Csak       1000 lehet"));
+    ui.keys("400<Enter>");
+    EXPECT_EQ(ui.value("Összesen"), "1 400");
+    ui.keys("<Ctrl+S><Ins>" + code::receipt + "<Enter>A<Enter>");
+    EXPECT_EQ(ui.gridRows().size(), 1);
+    ui.keys("<Esc><Ctrl+Del><PgDown>");
+    EXPECT_THAT(rowsOf("nb0", "szlahiv bevet"), ElementsAre("SZ1|1000", "X3|400"));
+}
+
+TEST_F(Journals, TheTotalGuidesAVoucherOfSeveralLines)
+{
+    ui.open("iktato1", {"NS0"});
+    ui.keys("<Ins>B1<Enter><Enter><Enter>" + code::purchase
+            + "<Enter>A<Enter>20260801<Enter>10000/6000<Enter>");
+    EXPECT_FALSE(ui.isEnabled("Tárol"));
+    ui.keys("<Enter><Enter>" + code::purchase + "<Enter><Enter>");
+    EXPECT_EQ(ui.value("Összeg"), "4 000");
+
+    ui.keys("<F6>5<Enter><Esc><PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Nincs kontírszám, csak összeg!"));
+    ui.fill("Aut. növelés", "I");
+    ui.keys("<F6>529<PgDown>");
+    EXPECT_EQ(ui.value("Bizonylatszám"), "B2");
+    EXPECT_THAT(rowsOf("folyo", "fizhat kovetel"), ElementsAre("2026.08.01|10000"));
+}
+
+TEST_F(Journals, EveryKindFitsAndPrints)
+{
+    setCurrency("ns0", "EUR", 400);
+    const std::tuple<const char*, const char*, TypedLine, const char*> kinds[] = {
+        {"vevon1", "NV0", {code::sale, 1270, "A"}, "2 000 540 2 540"},
+        {"iktato1", "NS0", {code::purchase, 127, "A"}, "80 000 21 600 101 600"},
+        {"bank1", "NB0", {code::receipt, 700, "A", "1"}, "1 400"},
+        {"penz1", "NP0", {code::payment, 300, "A", "1"}, "600"}};
+    for (const auto& [form, table, line, totals] : kinds) {
+        enter(table, "1", {line, line});
+        ui.open(form, {table});
+        ui.keys("<Ctrl+P><F9>");
+        EXPECT_THAT(printedText(context, printed.back()), Prints(totals));
+        EXPECT_THAT(ui.texts(), testing::Contains("Tételszám: 2/ 2"));
+        EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
+        ui.keys("<F2>");
+        EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
+        ui.keys("<Esc><Esc>");
+    }
+    ui.open("kulafa");
+    ui.keys("<Ctrl+P>");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    EXPECT_THAT(printedText(context, printed.back()), Prints(code::reverseCharge));
+}
+
+TEST_F(Journals, ACopyIsAVoucherOfItsOwnAndASettledRowStays)
+{
+    enter("np0", "", {{code::cashSale, 1270}});
+    ui.open("penz1", {"NP0"});
+    ui.keys("<Ctrl+D>");
+    ui.fill("Bevétel", "2000");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(rowsOf("np0", "bbizszam osszeg konyvelt"),
+                ElementsAre("PB26-00001|1270|K", "PB26-00002|2000|"));
+    ui.menu("Pénztár", "Feladás");
+    ui.menu("Pénztár", "Nyomtatsd ezt a bizonylatot");
+    EXPECT_THAT(said(), ElementsAre("Feladás kész!"));
+    EXPECT_THAT(opened, ElementsAre("nlista1|P|bizony|PB26-00002|0"));
+
+    given<Folyo>({{.bbizszam = "PB26-00001"}}, "folyo_z");
+    ui.keys("<Del><Del>");
+    EXPECT_THAT(said(), ElementsAre("Biztosan törölhetem ezt a tételt?",
+                                    "Nem törölhető, mert a zárt folyószámlában van a bizonylat egy sora!"));
+    EXPECT_EQ(stored<Tetel>().size(), 2U);
+    expectSoundBooks();
+}
+
+TEST_F(Journals, DeletingARowLeavesAnUnconfirmedInvoiceUnposted)
+{
+    const PartnerRow row{
+        .bbizszam = "S26-000001", .bizszam = "1", .osszeg = 10, .szallito = "A", .konyvelt = "N"};
+    given<PartnerRow>({row, row}, "ns0");
+    remove("ns0", 1);
+    EXPECT_THAT(rowsOf("ns0", "konyvelt"), ElementsAre("N"));
+    EXPECT_THAT(stored<Tetel>(), IsEmpty());
+}
+
+TEST_F(Journals, CashInvoicesAreTakenOverOnceAndWhole)
+{
+    enter("nv0", "K1", {{code::sale, 1270, "AB"}, {code::sale, 127}});
+    enter("nv0", "U1", {{code::sale, 500, "A"}});
+    ui.open("penz1", {"NP0"});
+    for (int run = 0; run < 2; ++run) {
+        ui.menu("Pénztár", "Készpénzes számlák átvétele");
+        ui.press("Mehet");
+        ui.fill("Jogcím", code::receipt);
+        ui.press("Mehet");
+        EXPECT_THAT(said(), ElementsAre("Jogcímkódot kérek!", "Konvertálás kész!"));
+    }
+    EXPECT_THAT(rowsOf("np0", "bbizszam szlahiv fszsz bevet konyvelt"), ElementsAre("PB26-00001|K1|315|1397|"));
+    expectSoundBooks();
+}
+
+TEST_F(Journals, UnpostedCashRowsAreRenumberedByRunsAndAveragedByDays)
+{
+    const Date day(2006, 1, 5);
+    given<PartnerRow>({{.bbizszam = "PB26-00007", .bizszam = "A1", .bizkelt = day, .bevet = 60},
+                       {.bbizszam = "PB26-00008", .bizszam = "A1", .bizkelt = day, .bevet = 40},
+                       {.bbizszam = "PK26-00003", .bizszam = "A1", .bizkelt = day + 1, .kiad = 30},
+                       {.bbizszam = "PB26-00009", .bizkelt = {2006, 9, 1}, .bevet = 5}},
+                      "np0");
+    ui.open("penz1", {"NP0"});
+    ui.menu("Pénztár", "Egyenleg újraszámítása");
+    ui.menu("Pénztár", "Átsorszámozás");
+    EXPECT_THAT(rowsOf("np0", "bbizszam"), ElementsAre("PB26-00001", "PB26-00001", "PK26-00001", "PB26-00002"));
+    ui.menu("Pénztár", "Kedvezményes adó");
+    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85.00 65.00"));
+
+    enter("np0", "", {{code::cashSale, 127}});
+    EXPECT_EQ(stored<PartnerRow>("np0").back().bbizszam, "PB26-00003");
+    ui.menu("Pénztár", "Átsorszámozás");
+    EXPECT_EQ(said().last(), "Könyvelj vissza!");
+}
+
+} // namespace
+} // namespace talvoro::test
