@@ -1,5 +1,6 @@
 #include "shell/subsystems.h"
 
+#include "assets/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
@@ -15,6 +16,7 @@ void addAllEntries(Catalogue& catalogue)
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
     addQueryEntries(catalogue);
+    addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
     addPayrollEntries(catalogue);

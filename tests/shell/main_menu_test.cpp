@@ -12,11 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Double-entry vouchers
-    "kart_kuk",
-    "tetel",
-    "tetel2",
-
     // Closings
     "folyo_close",
     "logell",
@@ -41,12 +36,6 @@ const QStringList entriesStillToCome{
     "blista",
 
     // Fixed assets
-    "ecs",
-    "eszkoz",
-    "eszkoz_lel",
-    "jellemzo",
-    "kisertek",
-    "mozgnem",
 
     // Cash book
     "kkod",
