@@ -21,10 +21,10 @@ public:
     explicit RelationshipForm(Context& context) : a_formk(context, "Foglalkoztatási  jogviszonyok")
     {
         Down{Form{field(t.jogv_kod), br, field(t.jogv_nev), br, field(t.mnyp_kod), field(t.bevall)},
-             Across{Group{"A foglalkoztatottat terheli",
-                          Down{a_check(t.nyj), a_check(t.egbj), a_check(t.egbjp),
-                               renamedIn2010(t.mvj, "Munkaerő p.jár"), renamedIn2010(t.vj, "Váll.munkaerő p.jár"),
-                               a_check(t.szja), a_check(t.mnyj), stretch}},
+             Across{Group{"A foglalkoztatottat terheli", Down{a_check(t.nyj), a_check(t.egbj), a_check(t.egbjp),
+                                                              renamedIn2010(t.mvj, "Munkaerő p.jár"),
+                                                              renamedIn2010(t.vj, "Váll.munkaerő p.jár"),
+                                                              a_check(t.szja), a_check(t.mnyj), stretch}},
                     Group{"A foglalkoztatót terheli",
                           Down{a_check(t.nyba), a_check(t.eba), a_check(t.ebap),
                                renamedIn2010(t.maj, "TB munkaerő p.jár"), a_check(t.szkhj), a_check(t.eho),

@@ -19,7 +19,8 @@ AllowanceKinds allowanceKinds(int year)
         return {"Adójóváírást kap", "Igen,Kiegészítőt is,Nem"};
     if (year == 2012)
         return {"Szoc.adókedv.jog", "Igen,Nem"};
-    const QString lasting = "Nincs,Pályakezdő,25 év alatti,55 feletti,FEOR miatt,Tartós álláskereső,Kisgyerekes,";
+    const QString lasting =
+        "Nincs,Pályakezdő,25 év alatti,55 feletti,FEOR miatt,Tartós álláskereső,Kisgyerekes,";
     const QString later =
         "Munkaerőpiacra lépő,02 közfoglalkoztat,3 vagy több gyerek,V - Megváltozott munkaképesség";
     return {"Foglalkozt.kedvezmény", lasting + (year == 2013 ? "Igen" : later)};
@@ -32,11 +33,12 @@ public:
     {
         if (const QString szekod = arguments[1].text(); !szekod.isEmpty())
             startWith(szekod);
-        setPad("&Egyebek", {{"&Szabadság számítás", [this] { computeLeave(); }, {}, [this] { return !isEditing(); }},
-                            {"&Jogviszonyai", history("berhisjg")},
-                            {"&Nyugdíjpénztárai", history("berhisny")},
-                            {"&Bérváltozásai", history("berhisbr")},
-                            {"&FEOR változás", history("berhisfr")}});
+        setPad("&Egyebek",
+               {{"&Szabadság számítás", [this] { computeLeave(); }, {}, [this] { return !isEditing(); }},
+                {"&Jogviszonyai", history("berhisjg")},
+                {"&Nyugdíjpénztárai", history("berhisny")},
+                {"&Bérváltozásai", history("berhisbr")},
+                {"&FEOR változás", history("berhisfr")}});
         Down{Form{field(t.szekod)},
              Pages{{"Bér és járulékok", Down{wage(), Group{"Járulékok", contributions()}, fund(), stretch}},
                    {"Adó, kedvezmények, szabadság", Down{tax(), Group{"Szabadság", leave()}, stretch}}}}

@@ -2,6 +2,7 @@
 
 #include "payroll/rules/year_tables.h"
 #include "rows/kozter.h"
+#include "support/report/printed.h"
 
 namespace talvoro::test {
 namespace {
@@ -22,6 +23,19 @@ TEST_F(CodeTables, EveryFormOpensAndFits)
         ui.keys("<Esc>");
     }
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(CodeTables, ShippedRowsPrintAsLists)
+{
+    for (const char* name :
+         {"berjogv", "feor", "varos", "berjov", "berlevt", "cafet", "kilepo", "orszag", "evpar"}) {
+        SCOPED_TRACE(name);
+        printed.clear();
+        ui.open(name);
+        ui.keys("<Ctrl+P><Esc>");
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_THAT(printedText(context, printed[0]), Prints(context.dictionary[name].caption.simplified()));
+    }
 }
 
 TEST_F(CodeTables, ARateChangeIsADuplicateWithItsMonth)

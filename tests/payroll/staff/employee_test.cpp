@@ -46,7 +46,8 @@ TEST_F(Employees, AFirstEmployeeIsReadyToBePaid)
 
 TEST_F(Employees, ChangesAreOfferedToTheHistoryOfTheirOwnEmployee)
 {
-    given<Szemely>({{.szekod = "001", .szeneve = "Kiss Éva"}, {.szekod = "002", .szeneve = "Ő", .feor = "4111"}});
+    given<Szemely>(
+        {{.szekod = "001", .szeneve = "Kiss Éva"}, {.szekod = "002", .szeneve = "Ő", .feor = "4111"}});
     given<SzemEv>({{.szekod = "001", .torzsber = 300'000, .fogl_visz = "20"}, {.szekod = "002"}});
     ui.open("szemely");
     ui.keys("<F2>");
