@@ -223,6 +223,8 @@ void Desk::updatePads()
         captions << form->m_pad.caption;
         m_formPads.push_back(addBar(*menuBar(), form->m_pad, form));
         m_formPads.back()->setEnabled(form == activeForm());
+        if (!m_mainPads.empty())
+            menuBar()->insertAction(m_mainPads.back(), m_formPads.back());
     }
 }
 
@@ -301,11 +303,17 @@ bool Desk::routeKey(QWidget* receiver, QKeyEvent* event)
         return false;
 
     const QKeySequence key = keyOf(*event);
+    // The active form's pad wins an access key that it shares with a pad of the main menu.
+    const bool opensPad = !form->m_pad.bars.empty() && key == QKeySequence::mnemonic(form->m_pad.caption);
     if (event->type() == QEvent::ShortcutOverride) {
-        const bool isOwn = form->buttonWithAccessKey(key) != nullptr;
+        const bool isOwn = opensPad || form->buttonWithAccessKey(key) != nullptr;
         if (isOwn)
             event->accept();
         return isOwn;
+    }
+    if (opensPad) {
+        menuBar()->setActiveAction(m_formPads.front());
+        return true;
     }
     if (isKey(key, "Ctrl+Tab") || isKey(key, "Ctrl+F6")) {
         activate(m_frames.front()->form());

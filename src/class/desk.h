@@ -19,7 +19,7 @@ public:
     explicit Desk(Context& context);
     ~Desk() override;
 
-    /// The main menu's pads. The forms' own pads follow them.
+    /// The main menu's pads. The forms' own pads stand before the last one, which is the way out.
     void setMenu(const std::vector<Bar>& pads);
     /// Shows `picture` behind the windows.
     void setWallpaper(const QString& picture);

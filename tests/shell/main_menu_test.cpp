@@ -22,20 +22,6 @@ const QStringList entriesStillToCome{
     "urit",
     "zar",
 
-    // Payroll masters
-    "berjogv",
-    "berjov",
-    "berlevt",
-    "cafet",
-    "evpar",
-    "feor",
-    "kilepo",
-    "kozter",
-    "mpenztar",
-    "orszag",
-    "szemely",
-    "varos",
-
     // Ledger lists
     "audit",
     "listak",

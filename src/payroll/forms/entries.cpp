@@ -1,9 +1,17 @@
 #include "payroll/forms/entries.h"
 
+#include "framework/catalogue.h"
+#include "payroll/rules/public_places.h"
+
 namespace talvoro {
 
 void addPayrollEntries(Catalogue& catalogue)
 {
+    catalogue.on(Catalogue::Event::YearChosen, providePublicPlaceTypes);
+    addEmployeeCardForm(catalogue);
+    addYearSettingsForm(catalogue);
+    addEmployeeDetailForms(catalogue);
+    addCodeTableForms(catalogue);
     addTimeSheetForm(catalogue);
     addHourForm(catalogue);
     addPayRecordForm(catalogue);

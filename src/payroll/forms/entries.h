@@ -7,6 +7,10 @@ class Catalogue;
 void addPayrollEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
+void addEmployeeCardForm(Catalogue& catalogue);
+void addYearSettingsForm(Catalogue& catalogue);
+void addEmployeeDetailForms(Catalogue& catalogue);
+void addCodeTableForms(Catalogue& catalogue);
 void addTimeSheetForm(Catalogue& catalogue);
 void addHourForm(Catalogue& catalogue);
 void addPayRecordForm(Catalogue& catalogue);

@@ -1,0 +1,157 @@
+#include "staff_office.h"
+
+#include "rows/berhisbr.h"
+#include "rows/berhisfr.h"
+#include "rows/berhisjg.h"
+#include "rows/eltart.h"
+#include "rows/szem_ev.h"
+#include "rows/szemely.h"
+#include "rows/vegzett.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Employees = StaffOffice;
+
+TEST_F(Employees, AFirstEmployeeIsReadyToBePaid)
+{
+    ui.open("szemely");
+    ui.menu("Karton", "Eltartottak");
+    EXPECT_THAT(said(), ElementsAre("Előbb rögzítse a személy kartonját!"));
+    ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter><PgDown>");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+
+    ui.keys("<Alt+K>b");
+    ASSERT_TRUE(ui.isOpen("szem_ev"));
+    ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Alt+E>s");
+    EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
+    EXPECT_THAT(rows<SzemEv>("szekod torzsber bertip heti_ora szjasav adojova nyug_kod ekhotip gyeroszt szabi"),
+                ElementsAre("001|400000|H|40|A|N|0|-|-|25"));
+    EXPECT_THAT(rows<SzemEv>("szja nyba nyj egbj egbjp mvj"), ElementsAre("1|1|0|0|0|0"));
+    EXPECT_TRUE(stored<SzemEv>().at(0).tbjarulek);
+
+    ui.keys("<Esc><Alt+K>e<Ins>Kiss Bence<Enter><Enter><Enter><Enter><PgDown>");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    EXPECT_THAT(rows<Eltart>("szekod gyneve anyja"), ElementsAre("001|Kiss Bence|Kiss Éva"));
+    ui.keys("<Esc><Alt+K>z<Ins>Technikum<PgDown>");
+    EXPECT_THAT(rows<Vegzett>("szekod intezmeny"), ElementsAre("001|Technikum"));
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Employees, ChangesAreOfferedToTheHistoryOfTheirOwnEmployee)
+{
+    given<Szemely>(
+        {{.szekod = "001", .szeneve = "Kiss Éva"}, {.szekod = "002", .szeneve = "Ő", .feor = "4111"}});
+    given<SzemEv>({{.szekod = "001", .torzsber = 300'000, .fogl_visz = "20"}, {.szekod = "002"}});
+    ui.open("szemely");
+    ui.keys("<F2>");
+    ui.fill("FEOR", "4121");
+    ui.keys("<PgDown>2025.02.28<PgDown><Esc>");
+    EXPECT_THAT(said(), ElementsAre("A módosítást megelőző FEOR-t  tároljam?"));
+
+    ui.open("szem_ev", {"szem_ev", "001"});
+    ui.keys("<F2>");
+    ui.fill("fogl_visz", "30");
+    ui.fill("torzsber", "350000");
+    ui.keys("<PgDown><PgDown>");
+    ui.keys("2025.03.31<PgDown><Esc>2025.04.30<PgDown><Esc>");
+    EXPECT_THAT(said(), ElementsAre("A módosítást megelőző jogviszonyt  tároljam?", "Kötelező kitölteni: Ig",
+                                    "A módosítást megelőző törzsbért  tároljam?"));
+    ui.menu("Egyebek", "FEOR változás");
+    ui.keys("<Ins>2024.12.31<Enter>5113<PgDown>");
+    EXPECT_EQ(ui.value("Személy"), "001");
+
+    EXPECT_THAT(rows<Berhisjg>("szekod kelt fogl_visz"), ElementsAre("001|2025.03.31|20"));
+    EXPECT_THAT(rows<Berhisbr>("szekod kelt brutto"), ElementsAre("001|2025.04.30|300000"));
+    EXPECT_THAT(rows<Berhisfr>("szekod feorszam"), ElementsAre("002|4111", "001|5113"));
+    EXPECT_THAT(rows<SzemEv>("fogl_visz nyj"), ElementsAre("30|1", "|0"));
+}
+
+TEST_F(Employees, AnEarlierLeaverIsHiddenButKeepsTheCode)
+{
+    given<Szemely>({{.szekod = "001", .szeneve = "Idén", .kilepett = {2025, 1, 1}},
+                    {.szekod = "002", .szeneve = "Tavaly", .kilepett = {2024, 12, 31}}});
+    ui.open("szemely");
+    EXPECT_EQ(ui.value("Személy neve"), "Idén");
+    ui.keys("<Ins>002<Enter><Esc>");
+    EXPECT_THAT(said(), ElementsAre("Van már ilyen tétel! Személykód: 002"));
+    EXPECT_EQ(stored<Szemely>().size(), 2);
+}
+
+TEST_F(Employees, ThePadStandsBeforeTheWayOutAndWinsItsKey)
+{
+    bool left = false;
+    ui.desk().setMenu({{"Bé&r", [] {}}, {"&Kilépés", [&] { left = true; }}});
+    ui.open("szemely");
+    EXPECT_EQ(ui.desk().menuBar()->actions().at(1)->text(), "&Karton");
+    ui.keys("<Alt+K>");
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    ui.keys("<Esc>");
+    EXPECT_FALSE(left);
+}
+
+TEST_F(Employees, YearSettingsNeverShowSomebodyElsesRow)
+{
+    given<Szemely>({{.szekod = "001", .szeneve = "A"}, {.szekod = "002", .szeneve = "B"}});
+    given<SzemEv>({{.szekod = "001"}});
+    ui.open("szem_ev", {"szem_ev", "002"});
+    EXPECT_EQ(ui.value("Személykód"), "002");
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.value("Személykód"), "");
+    ui.keys("<Ins><PgDown>");
+    EXPECT_THAT(rows<SzemEv>("szekod"), ElementsAre("001", "002"));
+}
+
+TEST_F(Employees, LeaveGoesByTheBusinessYearAndPassesOverALockedRow)
+{
+    given<Szemely>({{.szekod = "001", .szuletett = {2001, 1, 1}},
+                    {.szekod = "002", .szuletett = {2000, 12, 31}},
+                    {.szekod = "003", .szuletett = {1950, 1, 1}},
+                    {.szekod = "004"}});
+    const auto settings =
+        given<SzemEv>({{.szekod = "001"}, {.szekod = "002"}, {.szekod = "003"}, {.szekod = "004"}});
+    ui.open("szem_ev", {"szem_ev", "001"});
+    user.willAnswer({Answer::No});
+    ui.menu("Egyebek", "Szabadság számítás");
+    EXPECT_THAT(rows<SzemEv>("szabi"), ElementsAre("20", "0", "0", "0"));
+    {
+        const LockedElsewhere lock(settings, 2);
+        ui.menu("Egyebek", "Szabadság számítás");
+    }
+    EXPECT_THAT(said(), testing::Contains("Nem sikerült a rekordzárolás!"));
+    EXPECT_THAT(rows<SzemEv>("szabi"), ElementsAre("20", "0", "30", "0"));
+    ui.menu("Egyebek", "Szabadság számítás");
+    EXPECT_THAT(rows<SzemEv>("szabi"), ElementsAre("20", "21", "30", "0"));
+}
+
+TEST_F(Employees, YearSettingsChangeWithTheYear)
+{
+    const std::pair<int, QString> years[] = {{2011, "Adójóváírást kap"},
+                                             {2012, "Szoc.adókedv.jog"},
+                                             {2013, "Foglalkozt.kedvezmény"},
+                                             {2025, "Foglalkozt.kedvezmény"}};
+    given<Szemely>({{.szekod = "001", .szeneve = "Kiss Éva"}});
+    for (const auto& [year, allowance] : years) {
+        SCOPED_TRACE(year);
+        changeYear(year);
+        ui.open("szem_ev", {"szem_ev", "001"});
+        EXPECT_EQ(ui.box("tbjarulek").value().logical(), year >= 2021);
+        ui.press("Adó, kedvezmények, szabadság");
+        EXPECT_FALSE(ui.isShown("kisdatum"));
+        ui.fill(allowance, "K");
+        EXPECT_EQ(ui.isShown("kisdatum"), year >= 2013);
+        EXPECT_EQ(ui.isShown("szjasav"), year < 2013);
+        EXPECT_EQ(ui.isShown("supbruttal"), year == 2012);
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Esc><Esc>");
+    }
+}
+
+} // namespace
+} // namespace talvoro::test
