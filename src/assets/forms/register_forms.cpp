@@ -110,6 +110,15 @@ private:
         t.uzembehely = t.beszerezve = m_purchase.date;
     }
 
+    /// The copy has none of the rows of the card that it was made from.
+    bool duplikal() override
+    {
+        if (!a_formk::duplikal())
+            return false;
+        showRowsOf({});
+        return true;
+    }
+
     void jellemz()
     {
         if (const auto group = isAdding() ? m_groups.find(t.eszk_tip) : std::nullopt)

@@ -36,10 +36,12 @@ bool mayPost(Context& context, int year)
 }
 
 template <RowStruct R>
-void post(Context& context, AssetJournal& journal, const std::vector<Entry<R>>& entries)
+void post(Context& context, AssetJournal& journal, const TableOf<R>& records,
+          const std::vector<Entry<R>>& entries)
 {
     int written = 0;
     const bool stored = journal.open() && context.transact([&](Change& change) {
+        change.flc(records);
         for (const Entry<R>& entry : entries) {
             // The mark is read under its lock: another workstation may have posted meanwhile.
             if (!change.rlc(entry.record)->konyvelve.isEmpty())
@@ -165,7 +167,7 @@ void ecs_kont(Context& context, int year, bool posts)
     if (const QString dos_kk = joinPath(context.torzspath, "dos_kk.dbf"); fileExists(dos_kk))
         writeDosPostings(context, dos_kk, std::span(entries).first(posts ? entries.size() : 0), year);
     else if (posts)
-        post(context, journal, entries);
+        post(context, journal, assets.ecsek, entries);
     list(context, "ecs_kont", entries);
 }
 
@@ -187,7 +189,7 @@ void akt_kont(Context& context, int year, bool posts)
         if (auto entry = entryOf(assets, change))
             entries.push_back(*std::move(entry));
     if (posts)
-        post(context, journal, entries);
+        post(context, journal, assets.bruttov, entries);
     list(context, "akt_kont", entries);
 }
 

@@ -122,6 +122,8 @@ bool repairDepreciation(const AssetRegister& assets, const Law& law)
 {
     Progress progress(assets.context, {}, assets.eszkoz.recordCount());
     return assets.context.transact([&](Change& change) {
+        change.flc(assets.eszkoz);
+        change.flc(assets.records(law));
         for (const Row<Eszkoz>& card : assets.eszkoz.rows()) {
             progress.setText(card->leltari);
             progress.advance();

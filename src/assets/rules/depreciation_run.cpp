@@ -102,7 +102,8 @@ OutputRequest depreciationList(const DepreciationRun& run, bool summaryOnly)
 bool transferDepreciation(const AssetRegister& assets, const DepreciationRun& run)
 {
     const Law& law = *run.law;
-    return assets.context.transact([&](Change& change) {
+    const bool stored = assets.context.transact([&](Change& change) {
+        change.flc(assets.eszkoz);
         for (const EcsSor& row : run.rows) {
             const std::optional<Row<Eszkoz>> card = assets.eszkoz.find(row.leltsz);
             if (!card)
@@ -114,8 +115,10 @@ bool transferDepreciation(const AssetRegister& assets, const DepreciationRun& ru
                            {row.leltsz, run.date, row.leir, row.kulcs, asset.*law.cumulative});
             });
         }
-        assets.context.messagebox2("Értékcsökkentés átvezetve!");
     });
+    if (stored)
+        assets.context.messagebox2("Értékcsökkentés átvezetve!");
+    return stored;
 }
 
 } // namespace talvoro

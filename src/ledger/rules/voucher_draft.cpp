@@ -91,6 +91,8 @@ void VoucherDraft::write(Change& change, const Table& table, const Stamp& stamp)
         Record row = isNew ? Record(table.layout()) : lockedRecord(change, table, line.rekord);
         line.bizszam = bizszam;
         row.copyFieldsFrom(toRecord(line));
+        // A posting file's number may be wider than a line's.
+        row.set("bizszam", bizszam);
         row.set("bizkelt", bizkelt);
         if (row.layout().find(u"naplo"))
             row.set("naplo", naplo);

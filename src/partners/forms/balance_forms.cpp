@@ -10,6 +10,8 @@
 #include "partners/rules/balance_query.h"
 #include "partners/rules/corrections.h"
 
+#include <QToolButton>
+
 namespace talvoro {
 
 namespace {
@@ -54,6 +56,7 @@ private:
         };
         Box& partner = a_textbox(m_query.partner).caption("Partner:").mask("XXXXXXX").withButton(pick);
         partner.onLeave([this] { completePartner(); }).onKey("Return", whileEmpty(m_query.partner, pick));
+        forgetPartnerOnRightClick(*partner.findChild<QToolButton*>());
         const Action search = [this] { pickReference(); };
         Box& reference =
             a_textbox(m_query.reference).caption("Számlahiv.:").mask("XXXXXXXXXXXX").withButton(search);
@@ -68,6 +71,13 @@ private:
                     br,
                     reference,
                     br};
+    }
+
+    void forgetPartnerOnRightClick(QToolButton& button)
+    {
+        button.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&button, &QWidget::customContextMenuRequested, this,
+                [this] { perform([this] { m_query.partner.clear(); }); });
     }
 
     /// Enter in the empty box opens its list, and then goes on as usual.

@@ -188,7 +188,7 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
 TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
 {
     using enum FieldType;
-    const Layout layout{{"bizszam", Text, 10},    {"bizkelt", Date},         {"szoveg", Text, 25},
+    const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
                         {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
                         {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
                         {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
@@ -209,10 +209,10 @@ TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
     EXPECT_THAT(ui.clipped(), IsEmpty());
     ui.press("Sor törlés");
     ui.press("Új sor");
-    ui.keys("AA<Enter>2026.04.01<Enter><PgDown>");
+    ui.keys("A/2026/00000000001<Enter>2026.04.01<Enter><PgDown>");
     EXPECT_THAT(lines(nuse(context, joinPath(context.datapath, "REGI.KFA")),
                       {"bizszam", "bizfaj", "afajel", "idoszak"}),
-                ElementsAre("B|z|2|0", "AA|y|2|0", "AA||0|4"));
+                ElementsAre("B|z|2|0", "A/2026/00000000001|y|2|0", "A/2026/00000000001||0|4"));
     EXPECT_EQ(ui.value("Bizonylatszám"), "B");
     ui.keys("<Ctrl+W>");
 

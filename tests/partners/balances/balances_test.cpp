@@ -8,6 +8,8 @@
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
+#include <QToolButton>
+
 namespace talvoro::test {
 namespace {
 
@@ -104,6 +106,8 @@ TEST_F(Balances, QueryWindowStepsThroughPartnersAndPrints)
     ui.keys("<Ctrl+Up><Ctrl+Up>");
     EXPECT_THAT(said(), ElementsAre("Állomány eleje!"));
     EXPECT_EQ(ui.value("Egyenleg"), "1 420");
+    ui.run([this] { ui.box("Partner").findChild<QToolButton*>()->customContextMenuRequested({}); });
+    EXPECT_EQ(ui.value("Partner"), "");
 
     ui.focus("Számlahiv.");
     ui.keys("<Enter>K<Enter>");
