@@ -1,5 +1,6 @@
 #include "framework/forms/preview.h"
 
+#include "class/desk.h"
 #include "class/dialogs.h"
 #include "class/look.h"
 #include "framework/forms/page_view.h"
@@ -12,6 +13,14 @@ namespace talvoro {
 namespace {
 
 constexpr int percentages[] = {50, 75, 100, 125, 150, 200, 300};
+
+/// The true size, where a line can be read at it without scrolling sideways.
+int firstZoom(const Printout& printout, const QWidget& window)
+{
+    constexpr int framesAndScrollBar = 70;
+    const double pixels = printout.sheetSize().width() * window.logicalDpiX() / 72;
+    return pixels + framesAndScrollBar <= window.width() ? 100 : PageView::PageWidth;
+}
 
 class PrinterDialog : public a_form {
 public:
@@ -34,7 +43,7 @@ class Preview : public a_form {
 public:
     Preview(Context& context, std::shared_ptr<const Printout> printout)
         : a_form(context, "Szemle"), m_printout(std::move(printout)),
-          m_view(new PageView(m_printout, m_printout->report().layout().landscape ? PageView::PageWidth : 100))
+          m_view(new PageView(m_printout, firstZoom(*m_printout, desk())))
     {
         setWindowState(Qt::WindowMaximized);
         m_view->onScrolled = [this] { refresh(); };
@@ -63,7 +72,7 @@ private:
     {
         Button& button = a_btn({}, [this, pages] { m_view->showPage(m_view->page() + pages); });
         button.setIcon(look::icon(icon));
-        button.setFixedWidth(button.sizeHint().height() * 5 / 4);
+        button.setStyleSheet("min-width: 12px");
         button.setFocusPolicy(Qt::NoFocus);
         return button.tip(tip).key(key).skipTab();
     }
@@ -73,7 +82,7 @@ private:
         const Binding page{[this] { return Value(m_view->page()); },
                            [this](const Value& typed) { m_view->showPage(typed.number().toInt()); },
                            plainField<int>()};
-        return a_textbox(page).mask("99999").tip("Oldal");
+        return a_textbox(page).mask("99999").caption("Oldal:").onKey("Return", [this] { m_view->setFocus(); });
     }
 
     Box& zoomBox()

@@ -1,0 +1,138 @@
+#include "../printing/cards.h"
+
+#include "framework/forms/output_entries.h"
+#include "platform/desktop/path.h"
+#include "support/forms/driver.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Not;
+
+class OutputDialogs : public Cards {
+protected:
+    OutputDialogs()
+    {
+        addOutputEntries(context.catalogue);
+        threeItems();
+        writeFile(folder / "riport/karton.toml", voucherLayout);
+        writeFile(folder / "printers.mem", "[Defaults]\npr_kesk = 15\n[Ports]\nLPT2 = " + port.toUtf8());
+        writeFile(port, "");
+        writeFile(folder / "kesz.lst", "   1.oldal \x0f" "egy\f\r   2.oldal más");
+    }
+
+    void openOutput(const QString& layout = "karton") { ui.open("outputbox2", {OutputRequest{layout, data}}); }
+
+    void send(const QString& kind, const QString& destination)
+    {
+        openOutput();
+        ui.press(kind);
+        ui.press(destination);
+        ui.press("Nyomtat");
+    }
+
+    const QString port = folder / "lp1";
+    Driver ui{*this};
+};
+
+TEST_F(OutputDialogs, FitTheSmallestScreenAndLeaveOnEscape)
+{
+    const Argument request = OutputRequest{"karton", data};
+    const Argument list = QString("kesz.lst");
+    for (const auto& [name, argument] :
+         {std::pair{"outputbox2", request}, {"report_out", request}, {"outputdos", list}, {"lista_out", list}}) {
+        ui.open(name, {argument});
+        EXPECT_THAT(ui.clipped(), ElementsAre()) << name;
+        ui.keys("<Esc>");
+        EXPECT_FALSE(ui.isOpen(name)) << name;
+    }
+    EXPECT_THAT(said(), ElementsAre());
+}
+
+TEST_F(OutputDialogs, ThePreviewTurnsPagesAndZoomsFromTheKeyboard)
+{
+    openOutput();
+    ui.keys("<Ctrl+P>");
+    ASSERT_EQ(ui.caption(), "Szemle");
+    EXPECT_THAT(ui.clipped(), ElementsAre());
+    ui.keys("<End>");
+    EXPECT_EQ(ui.value("Oldal"), "2");
+    ui.keys("+");
+    EXPECT_EQ(ui.value("Nagyítás"), "100%");
+    EXPECT_EQ(ui.value("Oldal"), "2");
+    ui.keys("<Ctrl+PgUp>");
+    EXPECT_EQ(ui.value("Oldal"), "1");
+    ui.keys("<Enter>2<Enter>");
+    EXPECT_EQ(ui.value("Oldal"), "2");
+    ui.keys("<Home>");
+    EXPECT_EQ(ui.value("Oldal"), "1");
+
+    ui.willChooseFile(folder / "mentett");
+    ui.keys("<Ctrl+S><Esc>");
+    EXPECT_TRUE(fileExists(folder / "mentett.pdf"));
+    EXPECT_THAT(ui.desk().forms(), ElementsAre());
+}
+
+TEST_F(OutputDialogs, EachKindIsSavedUnderItsOwnExtension)
+{
+    for (const auto& [kind, file] : {std::pair{"Jelentés", "karton.txt"},
+                                     {"Text alapú lista", "karton.lst"},
+                                     {"Excel tábla", "karton.xls"},
+                                     {"Word dokumentum", "karton.docx"},
+                                     {"PDF (Acrobat Reader) file", "karton.pdf"}}) {
+        send(kind, "Állomány");
+        EXPECT_THAT(said(), ElementsAre("Állomány kész!")) << kind;
+        EXPECT_TRUE(fileExists(folder / file)) << kind;
+    }
+}
+
+TEST_F(OutputDialogs, ASavedFileIsReplacedOnlyWithConsent)
+{
+    writeFile(folder / "karton.lst", "régi");
+    send("Text alapú lista", "Képernyőre");
+    EXPECT_THAT(user.texts, ElementsAre(Prints("Szűcs Győző")));
+    user.willAnswer({Answer::No});
+    send("Text alapú lista", "Állomány");
+    EXPECT_EQ(readFile(folder / "karton.lst"), "régi");
+    EXPECT_TRUE(ui.isOpen("outputbox2"));
+}
+
+TEST_F(OutputDialogs, AMissingLayoutIsAskedFor)
+{
+    openOutput("nincs");
+    ui.willChooseFile(folder / "riport/karton.toml");
+    ui.press("Nyomtat");
+    EXPECT_THAT(said(), ElementsAre("Nincs riport file!\n" + folder / "riport/nincs.toml"));
+    EXPECT_EQ(ui.caption(), "Szemle");
+}
+
+TEST_F(OutputDialogs, APdfHoldsTheChosenPages)
+{
+    ui.open("report_out", {OutputRequest{"karton", data}});
+    ui.keys("<Right><Enter><Right><Enter>2<Enter><Ctrl+P>");
+    EXPECT_THAT(outputOf("pdftotext", {folder / "karton.pdf", "-"}),
+                AllOf(Prints("Árbevétel"), Not(Prints("Győző"))));
+}
+
+TEST_F(OutputDialogs, EachCopyOfAListBeginsOnItsOwnSheet)
+{
+    ui.open("outputdos", {QString("kesz.lst"), Destination::Printer});
+    ui.fill("Port", "LPT2");
+    ui.fill("Példányszám", "2");
+    ui.press("Nyomtat");
+    const QByteArray list = readFile(folder / "kesz.lst");
+    EXPECT_EQ(readFile(port), list + "\f\r" + list);
+}
+
+TEST_F(OutputDialogs, AListShowsItsControlCodesOnRequest)
+{
+    ui.open("lista_out", {QString("kesz.lst")});
+    ui.press("Printervezérlők elnyomása");
+    ui.press("Nyomtat");
+    EXPECT_THAT(user.texts, ElementsAre(AllOf(Prints("<keskeny>egy"), Prints("Lap alja"))));
+}
+
+} // namespace
+} // namespace talvoro::test
