@@ -63,7 +63,7 @@ private:
     {
         Button& button = a_btn({}, [this, pages] { m_view->showPage(m_view->page() + pages); });
         button.setIcon(look::icon(icon));
-        button.setFixedWidth(button.sizeHint().height() * 5 / 4);
+        button.setStyleSheet("min-width: 14px");
         button.setFocusPolicy(Qt::NoFocus);
         return button.tip(tip).key(key).skipTab();
     }
