@@ -49,6 +49,8 @@ void a_form::refresh()
         m_refreshing = true;
         const auto done = qScopeGuard([this] { m_refreshing = false; });
         context.attempt([this] {
+            for (const auto& prepare : m_beforeActions)
+                prepare();
             for (const auto& update : m_updates)
                 update();
             for (Box* box : m_boxes)
@@ -183,13 +185,11 @@ Grid& a_form::addLineGrid(std::function<Table()> lines, int& current, Columns co
         RecordNumber agreed = 0;
     };
     auto mirror = std::make_shared<Mirror>(Mirror{lines()});
-    auto takeMove = [mirror, &current] {
+    m_beforeActions.push_back([mirror, &current] {
         if (!mirror->table.atEnd() && mirror->table.recordNumber() != mirror->agreed && mirror->agreed != 0)
             current = (mirror->agreed = mirror->table.recordNumber()) - 1;
-    };
-    m_beforeActions.push_back(takeMove);
-    onRefresh([mirror, lines, takeMove, &current] {
-        takeMove();
+    });
+    onRefresh([mirror, lines, &current] {
         mirror->table = lines();
         mirror->table.goTo(current + 1);
         mirror->agreed = current + 1;

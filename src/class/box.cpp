@@ -103,15 +103,22 @@ Box& Box::onLeave(Action action)
 Box& Box::onEnter(Action action)
 {
     m_onEnter = std::move(action);
-    focusProxy()->installEventFilter(this);
     return *this;
 }
 
 bool Box::eventFilter(QObject*, QEvent* event)
 {
-    // Queued, so that the click has ended before the action opens a window.
+    const auto takeClick = [this] {
+        if (isTypedIn() || !m_form.finishTyping() || !hasFocus())
+            return;
+        // Digits typed beside those that stand there would make another amount.
+        if (m_binding.field.valueType() != ValueType::Text)
+            selectContent();
+        enter();
+    };
+    // Queued, so that the click has ended before an action opens a window.
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-        QTimer::singleShot(0, this, [this] { enter(); });
+        QTimer::singleShot(0, this, takeClick);
     return false;
 }
 

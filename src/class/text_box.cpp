@@ -108,6 +108,7 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
 {
     line()->addWidget(m_editor);
     setFocusProxy(m_editor);
+    m_editor->installEventFilter(this);
     m_editor->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_editor->setValidator(new Typing(*this));
     if (this->binding().field.valueType() == ValueType::Number)

@@ -215,7 +215,7 @@ std::vector<MenuItem> mainMenu()
                 {"Könyvelés &beállítása", "berkonyv"},
             }},
         }},
-        {"Szer&víz", Items{
+        {"Sz&ervíz", Items{
             {"&Indexelés", "reindex"},
             {"&Struktúra ellenőrzés", "structure_check"},
             {"&Javító program", "javit"},

@@ -45,6 +45,9 @@ public:
             boxOf(jump.field).tip(jump.key);
             hotKey(jump.key, [this, jump] { jumpTo(jump.field); });
         }
+        // Not the button's keys: the amount that is still being typed decides whether the total is met.
+        for (const char* key : {"PgDown", "Ctrl+S"})
+            hotKey(key, [this] { save(); });
         hotKey("Ctrl+Up", [this] { goToLine(v.current - 1); });
         hotKey("Ctrl+Down", [this] { goToLine(v.current + 1); });
     }
@@ -125,7 +128,11 @@ private:
         const Condition isAsked = [this] { return !repeatsPartner(); };
 
         Box& partner = named("partner", a_textbox(code)).caption("Partner").visibleWhen(mayHavePartner);
-        partner.enabledWhen([this] { return ofCustomer() || v.line().folyo_jel == "S"; }).tabStopWhen(isAsked);
+        // By the code as it is typed, so that the mouse can go straight from there to the partner.
+        partner.tabStopWhen(isAsked).enabledWhen([this] {
+            const QString kind = journal.partnerKindOf(journal.codeOf(v.line().jogcim));
+            return kind == "V" || kind == "S";
+        });
         partner.onLeave([this] { ofCustomer() ? leaveCustomer() : leaveSupplier(); }).withButton([this] {
             if (ofCustomer())
                 lookUp(v.vevo, v.line().vevo, &Vevo::vkod);
@@ -139,7 +146,7 @@ private:
 
     Item amountLine()
     {
-        Box& amount = lineBox(&Bbiz::osszeg).mask(amountMask()).tip("Nyomd meg a / jelet a totálhoz");
+        Box& amount = lineBox(&Bbiz::osszeg).mask(amountMask()).width(11).tip("Nyomd meg a / jelet a totálhoz");
         amount.onLeave([this] { v.takeAmount(); }).onKey("/", [this] { v.moveAmountToTotal(); });
         amount.onKey("F4", [this] { calculateAmount(); }).onKey("Return", [this] {
             v.completeTotal();
@@ -148,10 +155,10 @@ private:
         std::vector<Choice> vatCodes;
         for (const Row<Afak>& code : v.afak.rows(Afak::by::kód))
             vatCodes.push_back({code->afanev, code->kod});
-        return Across{amount, a_combo(ofLine(&Bbiz::afajel), vatCodes).width(16).skipTab().onChange([this] {
+        return Across{amount, a_combo(ofLine(&Bbiz::afajel), vatCodes).width(22).skipTab().onChange([this] {
                           v.takeVatCode();
                       }),
-                      lineBox(&Bbiz::alap).skipTab(), lineBox(&Bbiz::afa).skipTab(), stretch};
+                      lineBox(&Bbiz::alap).width(9).skipTab(), lineBox(&Bbiz::afa).width(9).skipTab(), stretch};
     }
 
     Item lineGrid()
@@ -193,7 +200,7 @@ private:
 
     Item buttons()
     {
-        Button& store = a_btn("&Tárol", [this] { save(); }).primary().key("PgDown").key("Ctrl+S");
+        Button& store = a_btn("&Tárol", [this] { save(); }).primary().tip("PgDown, Ctrl+S");
         return Across{store.enabledWhen([this] { return v.remainder().isZero(); }),
                       a_btn("Új &sor", [this] { addLine(); }).key("Ins"),
                       a_btn("Tö&röl", [this] { removeLine(); }).cancelling().key("Ctrl+Del").skipTab(),
@@ -402,6 +409,10 @@ private:
 
     void save()
     {
+        if (!finishTyping())
+            return;
+        if (!v.remainder().isZero())
+            return context.status("A sorok összege eltér a totáltól!");
         if (const std::optional<Refusal> refusal = checkVoucher(v)) {
             context.messagebox2(refusal->message, Icon::Stop);
             v.current = refusal->line;

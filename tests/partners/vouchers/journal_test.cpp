@@ -67,6 +67,51 @@ TEST_F(Journals, TheTotalGuidesAVoucherOfSeveralLines)
     EXPECT_THAT(rowsOf("folyo", "fizhat kovetel"), ElementsAre("2026.08.01|10000"));
 }
 
+TEST_F(Journals, TheAmountBeingTypedCountsAgainstTheTotal)
+{
+    ui.open("vevon1", {"NV0"});
+    ui.keys("<Ins>SZ1<Enter><Enter>" + code::sale + "<Enter>A<Enter><Enter>1000/1000<Enter><Up>");
+    ui.focus("Összeg");
+    ui.keys("900<PgDown>");
+    EXPECT_THAT(rowsOf("nv0", "osszeg"), IsEmpty());
+    ui.focus("Összeg");
+    ui.keys("1000<PgDown>");
+    EXPECT_THAT(rowsOf("nv0", "osszeg"), ElementsAre("1000"));
+}
+
+TEST_F(Journals, AVoucherIsEnteredWithTheMouse)
+{
+    ui.open("vevon1", {"NV0"});
+    ui.keys("<Ins>SZ1");
+    const auto click = [&](const QString& box) { ui.run([&] { ui.box(box).setFocus(Qt::MouseFocusReason); }); };
+    for (const auto& [box, text] : {std::pair{"jogcim", "VAM"}, {"Partner", "A"}, {"osszeg", "50800"}}) {
+        click(box);
+        ui.keys(text);
+    }
+    click("szoveg");
+    EXPECT_EQ(ui.value("Alap"), "50 800");
+
+    ui.keys("<Ins>" + code::sale + "<Enter>127");
+    ui.clickCell(0, 1);
+    EXPECT_THAT(ui.texts(), testing::Contains("Adómentes értékesítés"));
+    ui.press("Tárol");
+    EXPECT_THAT(rowsOf("nv0", "jogcim vevo osszeg afa"), ElementsAre("VAM|A|50800|0", "V27|A|127|27"));
+}
+
+TEST_F(Journals, TheSupplierJournalOpensOnAVoucherAndBooksVatOnlyInACurrency)
+{
+    enter("ns0", "B1", {{code::purchase, 127, "A"}, {code::purchase, 254}});
+    enter("ns0", "B2", {{code::purchase, 381, "A"}});
+    ui.open("iktato1", {"NS0", "S26-000001"});
+    EXPECT_EQ(ui.value("Összeg"), "127");
+
+    ui.menu("Szállító", "Devizás beszerzés ÁFA könyvelése");
+    EXPECT_THAT(said(), ElementsAre("Csak devizás naplóban futtatható!"));
+    setCurrency("ns0", "EUR", 400);
+    ui.menu("Szállító", "Devizás beszerzés ÁFA könyvelése");
+    EXPECT_THAT(opened, ElementsAre("nlista1|S|DEV||0"));
+}
+
 TEST_F(Journals, EveryKindFitsAndPrints)
 {
     setCurrency("ns0", "EUR", 400);
