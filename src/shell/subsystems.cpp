@@ -1,5 +1,6 @@
 #include "shell/subsystems.h"
 
+#include "closing/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
@@ -16,6 +17,7 @@ void addAllEntries(Catalogue& catalogue)
     addQueryEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addClosingEntries(catalogue);
 }
 
 } // namespace talvoro

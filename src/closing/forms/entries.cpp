@@ -1,0 +1,11 @@
+#include "closing/forms/entries.h"
+
+#include "framework/catalogue.h"
+
+namespace talvoro {
+
+void addClosingEntries(Catalogue& catalogue)
+{
+}
+
+} // namespace talvoro
