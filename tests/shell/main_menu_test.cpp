@@ -17,16 +17,6 @@ const QStringList entriesStillToCome{
     "tetel",
     "tetel2",
 
-    // Closings
-    "folyo_close",
-    "logell",
-    "merlegbe",
-    "merlegny",
-    "nyit",
-    "ujra",
-    "urit",
-    "zar",
-
     // Payroll masters
     "berjogv",
     "berjov",

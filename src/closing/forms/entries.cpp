@@ -6,6 +6,8 @@ namespace talvoro {
 
 void addClosingEntries(Catalogue& catalogue)
 {
+    addClosingForms(catalogue);
+    addStatementForms(catalogue);
 }
 
 } // namespace talvoro
