@@ -1,9 +1,11 @@
 #include "shell/subsystems.h"
 
 #include "closing/forms/entries.h"
+#include "assets/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
+#include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
 #include "shell/entries.h"
 
@@ -15,9 +17,11 @@ void addAllEntries(Catalogue& catalogue)
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
     addQueryEntries(catalogue);
+    addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
     addClosingEntries(catalogue);
+    addPayrollEntries(catalogue);
 }
 
 } // namespace talvoro

@@ -12,11 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Double-entry vouchers
-    "kart_kuk",
-    "tetel",
-    "tetel2",
-
     // Payroll masters
     "berjogv",
     "berjov",
@@ -30,9 +25,6 @@ const QStringList entriesStillToCome{
     "orszag",
     "szemely",
     "varos",
-
-    // Monthly payroll
-    "caf_imp",
 
     // Ledger lists
     "audit",
@@ -48,12 +40,6 @@ const QStringList entriesStillToCome{
     "blista",
 
     // Fixed assets
-    "ecs",
-    "eszkoz",
-    "eszkoz_lel",
-    "jellemzo",
-    "kisertek",
-    "mozgnem",
 
     // Cash book
     "kkod",
