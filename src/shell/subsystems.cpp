@@ -1,5 +1,6 @@
 #include "shell/subsystems.h"
 
+#include "closing/forms/entries.h"
 #include "assets/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
@@ -20,6 +21,7 @@ void addAllEntries(Catalogue& catalogue)
     addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addClosingEntries(catalogue);
     addPayrollEntries(catalogue);
     addReturnsEntries(catalogue);
 }

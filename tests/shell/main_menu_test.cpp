@@ -12,15 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Closings
-    "folyo_close",
-    "logell",
-    "merlegbe",
-    "merlegny",
-    "nyit",
-    "ujra",
-    "urit",
-    "zar",
 
     // Ledger lists
     "audit",

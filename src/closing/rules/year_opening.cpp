@@ -1,0 +1,154 @@
+#include "closing/rules/year_opening.h"
+
+#include "framework/templates.h"
+#include "ledger/rules/journals.h"
+#include "ledger/rules/periods.h"
+#include "platform/desktop/path.h"
+#include "rows/setup.h"
+
+#include <QDir>
+
+namespace talvoro {
+
+namespace {
+
+const QStringList carriedOver{"setup", "sztukor", "jogcim",  "kkod",    "fejek",
+                              "ceg*",  "ktetel*", "szem_ev", "berkonyv"};
+const QStringList begunEmpty{"np?", "nb?", "nv?", "ns?", "?tetel*", "naplo"};
+
+bool isAmong(const QStringList& patterns, const QString& table)
+{
+    return std::ranges::any_of(patterns, [&](const QString& pattern) { return matchesPattern(table, pattern); });
+}
+
+QStringList tablesIn(const QString& folder)
+{
+    QStringList names;
+    for (const QString& file : filesIn(folder, "*.dbf"))
+        if (!file.startsWith(savedTablePrefix))
+            names << baseNameOf(file).toLower();
+    return names;
+}
+
+/// The new year's tables, put together in memory.
+class NewYear {
+public:
+    explicit NewYear(Context& context) : m_context(context), m_year(context.year() + 1)
+    {
+        const QString standard = templateFolder(context, Place::Year);
+        if (!folderExists(standard))
+            throw Failure("Nincs meg a mintakönyvtár: " + standard);
+        for (const QString& name : tablesIn(standard))
+            m_tables[name] = open(standard, name).copyToMemory();
+        for (const QString& name : tablesIn(context.datapath)) {
+            if (isAmong(carriedOver, name))
+                m_tables[name] = open(context.datapath, name).copyToMemory();
+            else if (isAmong(begunEmpty, name))
+                m_tables[name] = Table::inMemory(open(context.datapath, name).schema());
+        }
+        resetHeads();
+        setYearParameters();
+        layOutPeriods();
+    }
+
+    void store(Change& change, const QString& folder) const
+    {
+        for (const auto& [name, table] : m_tables)
+            change.copy(table, joinPath(folder, name + ".dbf"));
+    }
+
+private:
+    Table open(const QString& folder, const QString& name) const
+    {
+        const Structure* structure = m_context.dictionary.describing(name);
+        return nuse(m_context, joinPath(folder, name + ".dbf"),
+                    {.schema = structure ? &structure->schema : nullptr});
+    }
+
+    template <RowStruct R>
+    std::vector<R> rowsOf() const
+    {
+        const auto table = m_tables.find(R::type().name);
+        return table == m_tables.end() ? std::vector<R>() : TableOf<R>(table->second).rows().values();
+    }
+
+    template <RowStruct R>
+    void setRows(const std::vector<R>& rows)
+    {
+        m_tables[R::type().name] = Scratch<R>(rows);
+    }
+
+    void resetHeads()
+    {
+        std::vector<Fejek> heads = rowsOf<Fejek>();
+        std::erase_if(heads, [this](const Fejek& head) {
+            const JournalKind* kind = findJournalKind(head.naplo);
+            return kind && kind->isPartnerJournal() && !m_tables.contains(journalTable(head));
+        });
+        for (Fejek& head : heads)
+            head.egyenleg = head.sorszam = head.bbizsor = head.kbizsor = 0;
+        setRows(heads);
+    }
+
+    void setYearParameters()
+    {
+        std::vector<Setup> parameters = rowsOf<Setup>();
+        for (Setup& parameter : parameters)
+            if (parameter.kod == u"AKTEV" || parameter.kod == u"ELOEV")
+                parameter.ertek = QString::number(parameter.kod == u"AKTEV" ? m_year : m_year - 1);
+        setRows(parameters);
+    }
+
+    void layOutPeriods()
+    {
+        std::vector<Idoszak> periods = standardPeriods(m_year);
+        const int lastStandard = periods.back().honap;
+        if (tableExists<Idoszak>(m_context))
+            for (const Row<Idoszak>& own : nuse<Idoszak>(m_context).rows())
+                if (own->honap > lastStandard)
+                    periods.push_back(
+                        {.honap = own->honap, .tol = own->tol.addMonths(12), .ig = own->ig.addMonths(12)});
+        setRows(periods);
+    }
+
+    Context& m_context;
+    int m_year;
+    std::map<QString, Table> m_tables;
+};
+
+/// Whatever the template holds beside its tables and their tag and memo files.
+void copyOtherFiles(const QString& standard, const QString& folder)
+{
+    const QStringList tables = tablesIn(standard);
+    for (const QString& name : filesIn(standard))
+        if (!tables.contains(baseNameOf(name).toLower()) && !name.startsWith(savedTablePrefix)
+            && !matchesPattern(name, "*.bak") && !name.startsWith(u'.'))
+            writeFile(joinPath(folder, name), readFile(joinPath(standard, name)));
+}
+
+} // namespace
+
+void nyit(Context& context)
+{
+    const QString year = QString::number(context.year() + 1);
+    if (!context.confirm("A " + year + " év nyitása indulhat?"))
+        return;
+    const QString folder = joinPath(context.cegpath, year);
+    const bool opened = context.transact([&](Change& change) {
+        // The lock keeps two workstations from opening the same year.
+        const auto parameters = nuse<Setup>(context);
+        change.flc(parameters);
+        if (context.workstation.exists(joinPath(folder, "setup.dbf")))
+            throw Failure("Már létezik ez az év!", Failure::Severity::Warning);
+        const NewYear tables = context.read([&] { return NewYear(context); });
+        makeFolder(folder);
+        copyOtherFiles(templateFolder(context, Place::Year), folder);
+        tables.store(change, folder);
+    });
+    if (opened)
+        context.messagebox2("Nyitás kész!", Icon::Information);
+    else
+        QDir().rmdir(folder);
+}
+
+} // namespace talvoro
