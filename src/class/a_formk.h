@@ -21,8 +21,8 @@ public:
     // The toolbar's actions. A form may replace those that are virtual.
 
     void eleje();
-    bool elore();
-    bool hatra();
+    virtual bool elore();
+    virtual bool hatra();
     void vege();
     virtual bool ujtetel();
     virtual bool duplikal();
@@ -83,6 +83,8 @@ protected:
     /// form to other rows, refreshes it after a change and closes with it. Without any parent key it lists
     /// every row.
     void setParentForm(Parent parent);
+    /// For work of its own that has changed the parent's row.
+    void refreshParent();
     const Value& parent_id() const { return m_parent.parent_id; }
 
     Grid& grid() const { return *m_grid; }
@@ -151,7 +153,6 @@ private:
     RecordForm* parentForm() const;
     std::vector<RecordForm*> childForms() const;
     Value keyFor(const RecordForm& child) const;
-    void refreshParent();
 
     const Structure& m_structure;
     EditRows m_rows;
@@ -199,6 +200,13 @@ public:
         : RecordForm(context, caption, context.dictionary[s_alias.isEmpty() ? R::type().name : s_alias], table,
                      {R::type(), &this->t, &this->_back, this->_tabla})
     {}
+};
+
+/// A master of which the dictionary says everything.
+template <RowStruct R>
+class PlainMasterForm : public a_formk<R> {
+public:
+    explicit PlainMasterForm(Context& context) : a_formk<R>(context, context.dictionary.of<R>().caption) {}
 };
 
 } // namespace talvoro

@@ -50,6 +50,7 @@ public:
     std::map<QString, Store> editable;
     std::set<QString> ticked;
     std::function<bool(const Record&)> emphasised;
+    std::function<QColor(const Record&)> tint;
     std::map<QString, Action> headerActions;
     std::vector<std::pair<QKeySequence, Action>> keys;
     bool settles = true;
@@ -146,7 +147,7 @@ GridView::Content Grid::Parts::content() const
         QStringList texts;
         for (const GridCells& cells : m_cells)
             texts << cells.text(ticked.contains(cells.source) ? cells.read(row).logical() : cells.read(row));
-        content.lines.push_back({texts, emphasised && emphasised(row)});
+        content.lines.push_back({texts, emphasised && emphasised(row), tint ? tint(row) : QColor()});
     }
     return content;
 }
@@ -432,6 +433,12 @@ Grid& Grid::editable(const QString& field, std::function<bool(const Record&)> st
 Grid& Grid::ticked(const QString& field)
 {
     m_parts->ticked.insert(field);
+    return *this;
+}
+
+Grid& Grid::tinted(std::function<QColor(const Record&)> colour)
+{
+    m_parts->tint = std::move(colour);
     return *this;
 }
 

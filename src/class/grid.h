@@ -55,6 +55,8 @@ public:
     Grid& ticked(const QString& field);
     /// Rows to set in bold.
     Grid& emphasise(std::function<bool(const Record&)> condition);
+    /// Gives each row a background of its own.
+    Grid& tinted(std::function<QColor(const Record&)> colour);
     Grid& skipTab();
     /// How many rows it asks room for.
     Grid& rowsShown(int rows);

@@ -178,10 +178,11 @@ void GridView::paintLine(QPainter& painter, int line) const
 {
     const bool isCurrent = line == m_content.currentLine;
     const bool isFocused = isCurrent && parentWidget()->hasFocus();
-    const QColor plain = line % 2 == 1 ? zebra : QColor(Qt::white);
+    const QColor& tint = m_content.lines[line].tint;
+    const QColor plain = tint.isValid() ? tint : line % 2 == 1 ? zebra : QColor(Qt::white);
     painter.fillRect(0, (line + 1) * lineHeight(), viewport()->width(), lineHeight(),
                      isFocused   ? look::accent
-                     : isCurrent ? look::accentTint.darker(106)
+                     : isCurrent ? (tint.isValid() ? tint : look::accentTint).darker(106)
                                  : plain);
     painter.setFont(inBold(font(), m_content.lines[line].bold));
     for (int column = 0; column < std::ssize(m_content.heads); ++column) {

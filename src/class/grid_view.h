@@ -21,6 +21,7 @@ public:
     struct Line {
         QStringList cells; ///< a tick is "I" or "N"
         bool bold;
+        QColor tint; ///< invalid: the usual background
     };
     struct Content {
         std::vector<Head> heads;

@@ -24,7 +24,7 @@ void apply();
 
 /// "first", "previous", "next", "last", "new", "duplicate", "modify", "delete", "save", "undo", "search",
 /// "filter", "order", "grid", "print", "query", "calculator", "close", "open", "position", "help", "up",
-/// "down", "disk", "star".
+/// "down", "disk", "star", "clock".
 QIcon icon(const QString& name, const QColor& colour = text);
 
 /// The room that so many characters of ordinary text or digits take in the widget's font.

@@ -1,8 +1,10 @@
 #include "shell/subsystems.h"
 
+#include "assets/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
+#include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
 #include "shell/entries.h"
 
@@ -14,8 +16,10 @@ void addAllEntries(Catalogue& catalogue)
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
     addQueryEntries(catalogue);
+    addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addPayrollEntries(catalogue);
 }
 
 } // namespace talvoro

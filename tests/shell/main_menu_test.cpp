@@ -12,11 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-    // Double-entry vouchers
-    "kart_kuk",
-    "tetel",
-    "tetel2",
-
     // Closings
     "folyo_close",
     "logell",
@@ -41,9 +36,6 @@ const QStringList entriesStillToCome{
     "szemely",
     "varos",
 
-    // Monthly payroll
-    "caf_imp",
-
     // Ledger lists
     "audit",
     "listak",
@@ -58,12 +50,6 @@ const QStringList entriesStillToCome{
     "blista",
 
     // Fixed assets
-    "ecs",
-    "eszkoz",
-    "eszkoz_lel",
-    "jellemzo",
-    "kisertek",
-    "mozgnem",
 
     // Cash book
     "kkod",

@@ -7,9 +7,13 @@ namespace talvoro {
 
 void addLedgerEntries(Catalogue& catalogue)
 {
+    addAccountCardForm(catalogue);
+    addDoubleEntryForm(catalogue);
     addImportedMasters(catalogue);
     addJournalChooser(catalogue);
     addJournalHeadForm(catalogue);
+    addPostedItemForms(catalogue);
+    addPostingFileForm(catalogue);
     addSmallMasters(catalogue);
     addSpecialVatForm(catalogue);
     catalogue.add("afa27", afa27);

@@ -8,9 +8,13 @@ void addLedgerEntries(Catalogue& catalogue);
 
 // Its parts, each in the file of its forms.
 
+void addAccountCardForm(Catalogue& catalogue);
+void addDoubleEntryForm(Catalogue& catalogue);
 void addImportedMasters(Catalogue& catalogue);
 void addJournalChooser(Catalogue& catalogue);
 void addJournalHeadForm(Catalogue& catalogue);
+void addPostedItemForms(Catalogue& catalogue);
+void addPostingFileForm(Catalogue& catalogue);
 void addSmallMasters(Catalogue& catalogue);
 void addSpecialVatForm(Catalogue& catalogue);
 

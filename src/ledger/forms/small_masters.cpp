@@ -12,13 +12,6 @@ namespace talvoro {
 
 namespace {
 
-/// A master of which the dictionary says everything.
-template <RowStruct R>
-class PlainMasterForm : public a_formk<R> {
-public:
-    explicit PlainMasterForm(Context& context) : a_formk<R>(context, context.dictionary.of<R>().caption) {}
-};
-
 class PeriodForm : public a_formk<Idoszak> {
 public:
     explicit PeriodForm(Context& context) : a_formk(context, "Időszak beállítás")

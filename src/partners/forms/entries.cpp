@@ -8,6 +8,7 @@ namespace talvoro {
 void addPartnersEntries(Catalogue& catalogue)
 {
     addBalanceForms(catalogue);
+    addCompensationForm(catalogue);
     addItemForm(catalogue);
     addJournalForms(catalogue);
     addPartnerMasters(catalogue);

@@ -181,6 +181,17 @@ void Table::scan(std::span<const int> fields, const std::function<void(const Rec
     }
 }
 
+void Table::scanWithDeleted(const std::function<void(const Record&)>& visit) const
+{
+    Record record(layout());
+    for (RecordNumber number = 1, count = recordCount(); number <= count; ++number) {
+        Content& content = m_opening->store()->current();
+        record.setNumber(number);
+        content.codec().read(content.record(number), record);
+        visit(record);
+    }
+}
+
 void Table::forEach(const std::function<void(const Record&)>& visit) const
 {
     for (const RecordNumber number : select(Order::numbered(m_order), m_limit))

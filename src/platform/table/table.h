@@ -147,6 +147,8 @@ public:
     std::vector<RecordNumber> select(const Order& order, const Key& key = {}, Match match = Match::Whole) const;
     /// The first of those, or 0.
     RecordNumber locate(const Order& order, const Key& key, Match match = Match::Whole) const;
+    /// Every row that no pack has dropped yet, deleted or not: for a serial number that is never given twice.
+    void scanWithDeleted(const std::function<void(const Record&)>& visit) const;
     /// Every row in record order, with only the given fields read; the others are left blank.
     void scan(std::span<const int> fields, const std::function<void(const Record&)>& visit) const;
 

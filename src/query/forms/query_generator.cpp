@@ -20,7 +20,7 @@ namespace {
 class QueryGenerator : public a_form {
 public:
     QueryGenerator(Context& context, const Arguments& arguments)
-        : a_form(context, "Általános lekérdező"),
+        : a_form(context, arguments[4].text("Általános lekérdező")),
           m_query(context, arguments[0].text(), defaultFormats(context)),
           m_sources(context, arguments[1].text())
     {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ledger/rules/books.h"
+#include "ledger/rules/voucher_draft.h"
+#include "rows/idoszak.h"
+#include "rows/szallito.h"
+#include "rows/vevo.h"
+#include "rows/xtetel.h"
+
+namespace talvoro {
+
+/// Checks that a voucher may be saved, dropping its lines that name no account. A fault is a `Failure`, with
+/// the line at fault made the current one.
+void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods);
+
+/// A journal of the kinds X, N, Z, J, E, K, A, F and Y with its head, and all that is done to its vouchers.
+class DoubleEntryJournal {
+public:
+    /// `table` as in "Xtetel" or "ftetel0". Without a head it is a `Failure`.
+    DoubleEntryJournal(Context& context, const QString& table);
+
+    Context& context;
+    Books books{context};
+    const TableOf<Vevo> vevo = nuse<Vevo>(context);
+    const TableOf<Szallito> szallito = nuse<Szallito>(context);
+
+    const TableOf<Xtetel>& rows() const { return m_rows; }
+    /// As it is now.
+    Row<Fejek> head() const;
+    /// Whether the journal's kind is one of the letters.
+    bool is(const QString& kinds) const { return kinds.contains(m_kind); }
+    VoucherPager pager() const { return {m_rows, Xtetel::by::belső, {"bbizszam", "bizkelt"}}; }
+
+    /// The voucher of these records, with its partners' names.
+    VoucherDraft egybizbe(const std::vector<RecordNumber>& records) const;
+    /// Its number is only a preview until it is saved.
+    VoucherDraft newVoucher() const;
+
+    /// The current line's partner's items that it may settle, by invoice reference.
+    Scratch<Folyo> openItemsFor(const VoucherDraft& draft) const;
+    /// Makes the line settle what is open of the item.
+    void settle(Xbiz& line, const Folyo& item) const;
+
+    /// Checks, numbers, stores and posts it.
+    [[nodiscard]] bool save(VoucherDraft& draft);
+    /// Asks, and deletes it with its posted and current-account items.
+    [[nodiscard]] bool remove(const VoucherDraft& draft);
+    void postAll();
+    /// Turns the previous year's closing journal into the opening voucher, unposted.
+    [[nodiscard]] bool atfordit();
+
+private:
+    void unpost(Change& change, const QString& bbizszam);
+
+    const TableOf<Idoszak> m_periods = nuse<Idoszak>(context);
+    QChar m_kind;
+    RecordNumber m_head = 0;
+    TableOf<Xtetel> m_rows;
+};
+
+} // namespace talvoro

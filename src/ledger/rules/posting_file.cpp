@@ -1,0 +1,51 @@
+#include "ledger/rules/posting_file.h"
+
+#include "framework/tables.h"
+#include "platform/desktop/path.h"
+
+namespace talvoro {
+
+namespace {
+
+Table openByVoucherNumber(Context& context, const QString& name)
+{
+    const QString path = joinPath(context.datapath, withDefaultExtension(name, ".dbf"));
+    if (const Structure* own = context.dictionary.describing(name.section(u'.', 0, 0));
+        own && path.endsWith(u".dbf", Qt::CaseInsensitive))
+        return nuse(context, *own, path);
+    const Schema schema{nuse(context, path).layout(), {{"bizonylat", {"bizszam"}}}};
+    return nuse(context, path, {.schema = &schema});
+}
+
+} // namespace
+
+PostingFile::PostingFile(Context& context, const QString& name)
+    : m_context(context), m_name(name), m_rows(openByVoucherNumber(context, name))
+{}
+
+bool PostingFile::save(VoucherDraft& draft)
+{
+    if (draft.debitTotal() != draft.creditTotal())
+        return m_context.refuse("Nem egyezik a követel és a tartozik oldal");
+    VoucherDraft saved = draft;
+    const auto stamp = [&](Record& row, bool isNew) {
+        if (isNew && row.layout().find(u"idoszak"))
+            row.set("idoszak", draft.idoszak);
+    };
+    if (!m_context.transact([&](Change& change) { saved.write(change, m_rows, stamp); }))
+        return false;
+    draft = saved;
+    m_context.status("Bizonylat rögzítve!");
+    return true;
+}
+
+bool PostingFile::remove(const VoucherDraft& draft)
+{
+    return m_context.confirm("Biztosan törölni akarja ezt a bizonylatot?", Icon::QuestionDefaultNo)
+           && m_context.transact([&](Change& change) {
+                  for (const RecordNumber number : draft.records)
+                      change.remove(m_rows, number);
+              });
+}
+
+} // namespace talvoro

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/context.h"
+#include "ledger/rules/voucher_draft.h"
+#include "rows/xtetel.h"
+
+// The prints of a double-entry journal. Each ends in its output dialog.
+
+namespace talvoro {
+
+/// The voucher as it is stored; nothing for one that is not.
+void printVoucher(Context& context, const TableOf<Xtetel>& journal, const VoucherDraft& draft);
+
+/// The voucher as it stands on the screen, for a matrix printer.
+void listVoucher(Context& context, const QString& rgzfile, const VoucherDraft& draft);
+
+/// The whole journal's turnover by account; nothing for an empty journal.
+void printJournalSummary(Context& context, const TableOf<Xtetel>& journal, const QString& journalName);
+
+} // namespace talvoro

@@ -1,0 +1,136 @@
+#include "payroll/rules/day_grid.h"
+
+#include "platform/value/text.h"
+
+namespace talvoro {
+
+namespace {
+
+constexpr int charactersOfDay = 3;
+constexpr char16_t beforeFirstLetter = u'A' - 1;
+
+QString textField(int day)
+{
+    return u'c' + QString::number(day);
+}
+
+QString valueField(int day)
+{
+    return u'n' + QString::number(day);
+}
+
+} // namespace
+
+QString time_row::caption(int row)
+{
+    constexpr const char* captions[count] = {"Ledolgozott",
+                                             "Fizetett ünnep",
+                                             "Fizetett szabadság",
+                                             "Tanul. szabadság",
+                                             "Rendk. szabadság",
+                                             "Igazolt fizetett",
+                                             "Fiz.nélk. szabadság",
+                                             "Igazolt nem fizetett",
+                                             "Igazolás nélküli",
+                                             "Beteg szabadság",
+                                             "Táppénz",
+                                             "GYED, GYES"};
+    return captions[row - 1];
+}
+
+int DayGrid::Cell::hours() const
+{
+    return leadingNumber(text).toInt();
+}
+
+DayGrid::Cell DayGrid::cellOf(Money hours)
+{
+    if (hours <= 0)
+        return {};
+    return {rightAligned(std::min(roundToWhole(hours), 99_m).text(), 2), hours};
+}
+
+DayGrid::DayGrid(const QString& orak)
+{
+    const QString groups = padded(orak, days * charactersOfDay);
+    for (int day = 1; day <= days; ++day) {
+        const QString group = groups.mid((day - 1) * charactersOfDay, charactersOfDay);
+        if (const int row = group[0].unicode() - beforeFirstLetter; row >= 1 && row <= time_row::count)
+            set(row, day, {trimmedRight(group.mid(1))});
+    }
+}
+
+QString DayGrid::orak() const
+{
+    QString groups(days * charactersOfDay, u' ');
+    for (int row = 1; row <= time_row::count; ++row)
+        for (int day = 1; day <= days; ++day)
+            if (const Cell& cell = at(row, day); cell.isMarked())
+                groups.replace((day - 1) * charactersOfDay, charactersOfDay,
+                               QChar(beforeFirstLetter + row) + padded(cell.text, 2));
+    return trimmedRight(groups);
+}
+
+void DayGrid::set(int row, int day, const Cell& cell)
+{
+    for (int other = 1; other <= time_row::count && cell.isMarked(); ++other)
+        if (other != row)
+            m_cells[other - 1][day - 1] = {};
+    m_cells[row - 1][day - 1] = cell;
+}
+
+int DayGrid::markedDays(int row) const
+{
+    return int(std::ranges::count_if(m_cells[row - 1], [row](const Cell& cell) {
+        return row == time_row::worked ? cell.hours() > 0 : cell.isMarked();
+    }));
+}
+
+int DayGrid::hoursWorked() const
+{
+    int hours = 0;
+    for (const Cell& cell : m_cells[time_row::worked - 1])
+        hours += cell.hours();
+    return hours;
+}
+
+int DayGrid::overtime() const
+{
+    int hours = 0;
+    for (const Cell& cell : m_cells[time_row::worked - 1])
+        hours += std::clamp(cell.hours(), 8, 12) - 8;
+    return hours;
+}
+
+Scratch<Ido> DayGrid::toTable() const
+{
+    Scratch<Ido> table;
+    for (int row = 1; row <= time_row::count; ++row) {
+        Record record = toRecord(Ido{.c0 = time_row::caption(row)});
+        for (int day = 1; day <= days; ++day) {
+            record.set(textField(day), at(row, day).text);
+            record.set(valueField(day), at(row, day).value);
+        }
+        table.Table::append(record);
+    }
+    return table;
+}
+
+void DayGrid::takeChanges(const Table& edited)
+{
+    const DayGrid before = *this;
+    for (int row = 1; row <= time_row::count; ++row) {
+        const Record record = edited.recordAt(row).value_or(Record(edited.layout()));
+        for (int day = 1; day <= days; ++day) {
+            Cell cell{record[textField(day)].text(), record[valueField(day)].number()};
+            const Cell& was = before.at(row, day);
+            // Hours that were typed over make the exact value beside them stale.
+            if (cell.text != was.text && cell.value == was.value)
+                cell.value = 0;
+            if (cell != was)
+                set(row, day, cell);
+        }
+    }
+}
+
+} // namespace talvoro

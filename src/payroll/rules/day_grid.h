@@ -1,0 +1,60 @@
+#pragma once
+
+#include "rows/ido.h"
+
+#include <array>
+
+namespace talvoro {
+
+/// The rows of the time sheet are numbered from 1; these have rules of their own.
+namespace time_row {
+inline constexpr int worked = 1;
+inline constexpr int paidHoliday = 2;
+inline constexpr int leave = 3;
+inline constexpr int sickLeave = 10;
+inline constexpr int count = 12;
+
+QString caption(int row);
+} // namespace time_row
+
+/// What an employee did on each day of a month. A day is marked on one row at most.
+class DayGrid {
+public:
+    static constexpr int days = 31;
+
+    struct Cell {
+        QString text; ///< whole hours in two characters; empty on a day that is not marked
+        Money value;  ///< the hours with their decimals, as far as they are known
+
+        bool isMarked() const { return !text.isEmpty(); }
+        int hours() const;
+        bool operator==(const Cell&) const = default;
+    };
+
+    /// A cell of whole hours, right-aligned; none for 0. More than 99 do not fit.
+    static Cell cellOf(Money hours);
+
+    DayGrid() = default;
+    /// `orak` has three characters a day: the row's letter from "A", and the cell.
+    explicit DayGrid(const QString& orak);
+    QString orak() const;
+
+    const Cell& at(int row, int day) const { return m_cells[row - 1][day - 1]; }
+    /// Marking a day takes its mark from the other rows.
+    void set(int row, int day, const Cell& cell);
+
+    /// On the first row only the days with hours count.
+    int markedDays(int row) const;
+    int hoursWorked() const;
+    /// The hours between the eighth and the twelfth of each day.
+    int overtime() const;
+
+    Scratch<Ido> toTable() const;
+    /// Takes over the cells that have been changed in such a table.
+    void takeChanges(const Table& edited);
+
+private:
+    std::array<std::array<Cell, days>, time_row::count> m_cells;
+};
+
+} // namespace talvoro

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "framework/tables.h"
+#include "payroll/rules/employee_month.h"
+#include "rows/berjov.h"
+#include "rows/berlev.h"
+#include "rows/berlevt.h"
+#include "rows/berpot.h"
+#include "rows/blevon_sor.h"
+#include "rows/potlek_sor.h"
+
+// A month's allowances and deductions are edited as a list, which replaces the stored items as a whole.
+
+namespace talvoro {
+
+/// Lines that end in an empty one for the next entry.
+template <RowStruct Line>
+struct WorkingList {
+    std::vector<Line> lines;
+    int current = 0;
+
+    Line& line() { return lines[current]; }
+
+    void startNextLine()
+    {
+        if (lines.empty() || !lines.back().pkod.isEmpty())
+            lines.emplace_back();
+        current = int(lines.size()) - 1;
+    }
+
+    void removeLine()
+    {
+        if (line().pkod.isEmpty())
+            return;
+        lines.erase(lines.begin() + current);
+        startNextLine();
+    }
+};
+
+class AllowanceList : public WorkingList<PotlekSor> {
+public:
+    AllowanceList(Context& context, EmployeeMonth of);
+
+    void takeType(const Berjov& type);
+    [[nodiscard]] bool store();
+
+    const TableOf<Berjov> types;
+
+private:
+    Context& m_context;
+    EmployeeMonth m_of;
+    TableOf<Berpot> m_berpot;
+};
+
+class DeductionList : public WorkingList<BlevonSor> {
+public:
+    /// Each line is ticked for the months in which the employee has a deduction of its type.
+    DeductionList(Context& context, EmployeeMonth of);
+
+    /// The current line's tick of a month: 1 or 0.
+    int& tick(int month);
+    void takeType(const Berlevt& type);
+    /// The whole list goes into each month, from the list's own on, that is ticked on the current line.
+    [[nodiscard]] bool store();
+
+    const TableOf<Berlevt> types;
+
+private:
+    void replaceMonth(Change& change, const QString& ho) const;
+
+    Context& m_context;
+    EmployeeMonth m_of;
+    TableOf<Berlev> m_berlev;
+};
+
+} // namespace talvoro

@@ -1,0 +1,137 @@
+#include "ledger/entry/entry_office.h"
+#include "ledger/rules/voucher_prints.h"
+#include "platform/desktop/path.h"
+
+namespace talvoro::test {
+namespace {
+
+struct DoubleEntry : EntryOffice {
+    VoucherDraft typed(std::vector<Xbiz> lines)
+    {
+        VoucherDraft draft = journal.newVoucher();
+        draft.lines = std::move(lines);
+        return draft;
+    }
+
+    DoubleEntryJournal journal{context, "xtetel"};
+    const Xbiz transfer{.szsz = "381", .tartozik = 100, .eszsz = "384", .kovetel = 100};
+};
+
+TEST_F(DoubleEntry, AFaultyVoucherIsRefusedAndWritesNothing)
+{
+    const std::tuple<Xbiz, Date, QString> cases[] = {
+        {{.szsz = "381", .tartozik = 100, .eszsz = "384", .kovetel = 99},
+         june,
+         "Nem egyezik a követel és a tartozik oldal !"},
+        {{.tartozik = 1, .eszsz = "384", .kovetel = 1}, june, "Nincs számlaszám, tartozik összeg van !"},
+        {{.szsz = "381", .tartozik = 1, .kovetel = 1}, june, "Nincs számlaszám, követel összeg van !"},
+        {{.szsz = "311", .eszsz = "311"}, june, "Megegyezik a követel és a tartozik oldal számlaszáma!"},
+        {transfer, {2025, 12, 31}, "Túl kis dátumot adott meg!"},
+        {transfer, {2027, 6, 1}, "Túl nagy dátumot adott meg!"}};
+    for (const auto& [line, date, message] : cases) {
+        VoucherDraft draft = typed({{}, line});
+        draft.bizkelt = date;
+        EXPECT_FALSE(journal.save(draft));
+        EXPECT_THAT(said(), ElementsAre(message));
+    }
+    EXPECT_THAT(stored<Xtetel>(), IsEmpty());
+    EXPECT_EQ(journal.head()->bbizsor, 0);
+}
+
+TEST_F(DoubleEntry, VouchersBegunTogetherGetDifferentNumbers)
+{
+    VoucherDraft first = typed({transfer, {}}), second = typed({transfer});
+    ASSERT_TRUE(journal.save(first) && DoubleEntryJournal(context, "xtetel").save(second));
+    EXPECT_EQ(second.bbizszam, "X26-00002");
+    EXPECT_THAT(rowsOf("tetel", "bbizszam naplo"), ElementsAre("X26-00001|X0", "X26-00002|X0"));
+}
+
+TEST_F(DoubleEntry, ASaveTouchesOnlyItsOwnRecordsAndPostsTheWholeNumberOnce)
+{
+    std::vector<Xtetel> rows{row("1", "381", "384", 1), row("1", "381", "384", 2), row("1", "384", "311", 3)};
+    rows[0].szamlafa = 11;
+    rows[1].szamlafa = 22;
+    rows[2].bizkelt += 1;
+    rows[2].vevo = "A";
+    given<Xtetel>(rows);
+    journal.postAll();
+
+    VoucherDraft draft = journal.egybizbe(journal.pager().first());
+    draft.removeLine();
+    {
+        context.workstation.setLockPatience({});
+        const LockedElsewhere lock(journal.books.tetel, 3);
+        EXPECT_FALSE(journal.save(draft));
+        EXPECT_EQ(stored<Xtetel>().size(), 3);
+    }
+    ASSERT_TRUE(journal.save(draft) && journal.save(draft));
+    EXPECT_THAT(rowsOf("xtetel", "tartozik szamlafa konyvelt"), ElementsAre("2|22|K", "3|0|K"));
+    EXPECT_THAT(rowsOf("tetel", "tartozik"), ElementsAre("2", "3"));
+    EXPECT_THAT(ownItems("ceg kovetel"), ElementsAre("A|3"));
+}
+
+TEST_F(DoubleEntry, DeletingReopensSettledGroupsAndSparesOtherExternalNumbers)
+{
+    std::vector<Xtetel> rows{row("1", "384", "311", 1), row("1", "384", "311", 2)};
+    rows[0].vevo = rows[1].vevo = "A";
+    rows[1].bizszam = "MÁS";
+    given<Xtetel>(rows);
+    given<Folyo>(
+        {sale("A", "Z1", 5), {.ceg = "A", .szlahiv = "Z1", .bbizszam = "1", .bizszam = "K1", .fszsz = "311"}},
+        "folyo_z");
+    journal.postAll();
+
+    ASSERT_TRUE(journal.remove(journal.egybizbe({1})));
+    EXPECT_EQ(said().last(), "         1 tétel törlése kész!");
+    EXPECT_THAT(rowsOf("tetel", "bizszam"), ElementsAre("MÁS"));
+    EXPECT_THAT(ownItems("bizszam"), ElementsAre("MÁS"));
+    EXPECT_THAT(rowsOf("folyo", "szlahiv tartozik").filter("Z1"), ElementsAre("Z1|5"));
+}
+
+TEST_F(DoubleEntry, AFilterChoosesVouchersButNeverCutsThem)
+{
+    given<Xtetel>({row("1", "381", "384", 1), row("2", "381", "384", 1), row("2", "381", "384", 9),
+                   row("3", "381", "384", 1), row("4", "381", "384", 9)});
+    VoucherPager pager = journal.pager();
+    pager.setFilter(Filter::parse("tartozik = 9", journal.rows().layout()));
+    EXPECT_THAT(pager.first(), ElementsAre(2, 3));
+    EXPECT_THAT(pager.next(), ElementsAre(5));
+    EXPECT_THAT(pager.next(), IsEmpty());
+    EXPECT_THAT(pager.previous(), ElementsAre(2, 3));
+}
+
+TEST_F(DoubleEntry, TheTextListTotalsByAccount)
+{
+    listVoucher(context, "xtetel",
+                typed({{.szsz = "311", .tartozik = 1000, .eszsz = "911", .kovetel = 1000},
+                       {.szsz = "311", .tartozik = 270, .eszsz = "467", .kovetel = 270}}));
+    EXPECT_THAT(decode(readFile(listed.at(0)), CodePage::Dos852).toStdString(),
+                testing::EndsWith("              311            1,270                     0\r\n"
+                                  "              467                0                   270\r\n"
+                                  "              911                0                 1,000\r\n"
+                                  "  Forgalom összesen:         1,270\r\n"
+                                  "                                                   1,270\r\n"
+                                  "  Egyenleg :                            0\r\n"
+                                  "  Tételszám:          2\r\n\f\r"));
+}
+
+TEST_F(DoubleEntry, AnOldJournalGetsThePartnerFieldsAndAHeadIsRequired)
+{
+    Schema old = Xtetel::type().schema;
+    std::vector<Field> fields = old.layout.fields();
+    std::erase_if(fields,
+                  [](const Field& field) { return field.name == "szlahiv" || field.name == "szallito"; });
+    old.layout = fields;
+    ASSERT_TRUE(
+        context.transact([&](Change& change) { change.create(tablePath<Xtetel>(context, "ytetel2"), old); }));
+    context.run("tetel", {"Ytetel2"});
+    EXPECT_THAT(said(), ElementsAre("Nincs ilyen naplófej:Y2"));
+
+    given<Fejek>({{.naplo = "Y", .bkod = "2"}});
+    const DoubleEntryJournal second(context, "ytetel2");
+    EXPECT_EQ(second.newVoucher().bbizszam, "Y26-20001");
+    EXPECT_EQ(second.rows().layout()[second.rows().layout().indexOf(u"szlahiv")].width, 25);
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,232 @@
+#include "ledger/entry/entry_office.h"
+#include "partners/rules/voucher_save.h"
+#include "platform/desktop/path.h"
+#include "rows/karton.h"
+#include "support/forms/driver.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+struct EntryForms : EntryOffice {
+    QString lastPrint() { return printedText(context, printed.back()); }
+
+    Driver ui{*this};
+};
+
+TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
+{
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("B1<Enter>03.20<Enter>Befizetés<Enter>384<Enter>1270<Enter>311<Enter>A<Enter>");
+    EXPECT_THAT(ui.gridRows(), ElementsAre(testing::ResultOf(
+                                   [](const QString& row) { return row.startsWith(longReference); }, true)));
+    ui.keys("<Enter><Enter><Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("tetel", "bbizszam bizszam bizkelt szsz tartozik eszsz kovetel"),
+                ElementsAre("X26-00001|B1|2026.03.20|384|1270|311|1270"));
+    EXPECT_THAT(ownItems("ceg szlahiv kovetel"), ElementsAre("A|" + longReference + "|1270"));
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+
+    ui.keys("<Ctrl+M><Enter><Enter><Enter>381<PgDown>");
+    EXPECT_THAT(rowsOf("tetel", "szsz"), ElementsAre("381"));
+    EXPECT_EQ(ownItems("ceg").size(), 1);
+
+    ui.keys("<Ctrl+P>");
+    ui.press("Bizonylat nyomtatása");
+    EXPECT_THAT(lastPrint(), Prints("Befizetés 381 1 270 311 1 270"));
+    ui.keys("<Ctrl+P>");
+    ui.press("Napló összesítő");
+    EXPECT_THAT(lastPrint(), Prints("311 0 1 270 381 1 270 0"));
+
+    ui.keys("<Ctrl+Del>");
+    EXPECT_THAT(stored<Tetel>(), IsEmpty());
+    EXPECT_THAT(ownItems("ceg"), IsEmpty());
+    said();
+    ui.keys("<Ctrl+M><Ctrl+Del>");
+    EXPECT_FALSE(ui.isEnabled("Tárol"));
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter><Enter>Utalás<Enter>454<Enter>acel001<Enter><Enter><Enter><Enter><Ins><Enter>");
+    ui.keys("384<Enter>2000<Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("tetel", "szsz tartozik eszsz kovetel szallito szlahiv"),
+                ElementsAre("454|2000||0|ACEL001|S1", "|0|384|2000||"));
+}
+
+TEST_F(EntryForms, AReverseChargeInvoiceOpensItsPair)
+{
+    VoucherJournal purchases(context, "ns0");
+    Voucher invoice(purchases, june);
+    invoice.bizszam = "F1";
+    invoice.takeCode(purchases.codeOf("SFOR"));
+    invoice.takeSupplier(invoice.szallito.findOrBlank("ACEL001"));
+    invoice.line().osszeg = 1000;
+    invoice.takeAmount();
+    ui.run([&] { EXPECT_TRUE(saveVoucher(invoice)); });
+    EXPECT_EQ(ui.value("Belső szám"), "A26-00001");
+    EXPECT_EQ(ui.value("ÁFA"), "270");
+    ui.keys("<Esc>");
+}
+
+TEST_F(EntryForms, PagingAndDeletingMoveByWholeVouchers)
+{
+    given<Xtetel>({row("1", "381", "384", 1), row("2", "381", "384", 2), row("2", "381", "384", 3),
+                   row("3", "381", "384", 4)});
+    ui.open("tetel");
+    for (const auto& [key, number] : {std::pair{"<Ctrl+Down>", "K3"},
+                                      {"<Ctrl+Up>", "K2"},
+                                      {"<Ctrl+Del>", "K1"},
+                                      {"<Ctrl+Up>", "K1"},
+                                      {"<Ctrl+Down>", "K3"},
+                                      {"<Ctrl+N><Esc>", ""}}) {
+        ui.keys(key);
+        EXPECT_EQ(ui.value("Bizonylatszám"), number) << key;
+    }
+}
+
+TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
+{
+    ui.open("tetel", {"Ntetel"});
+    EXPECT_TRUE(said().at(1).startsWith("Nem találom"));
+    ui.keys("<Ctrl+W>");
+
+    changeYear(2025);
+    given<Xtetel>({{.szsz = "492", .tartozik = 7, .eszsz = "311", .kovetel = 9},
+                   {.szsz = "454", .tartozik = 9, .eszsz = "492", .kovetel = 7}},
+                  "ztetel");
+    changeYear(2026);
+    ui.open("tetel", {"Ntetel"});
+    ui.press("Könyvelés");
+    EXPECT_THAT(rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel"),
+                ElementsAre("N2026-1|2026.01.01|311|9|491|7", "N2026-1|2026.01.01|491|7|454|9"));
+}
+
+TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
+{
+    ui.open("tetel", {"Ytetel0"});
+    ui.press("Segéd");
+    ui.keys("<Enter>");
+    ui.clickCell(0, 8, 0);
+    ui.clickCell(0, 8, 1);
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("Az egyenleg nem 0"));
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.clickCell(0, 0, 0);
+    ui.keys("<F4><Ctrl+S>");
+    EXPECT_THAT(rowsOf("tetel", "szsz tartozik eszsz kovetel"),
+                ElementsAre("454|1270|3892|1270", "3892|1270|311|1270"));
+    EXPECT_THAT(ownItems("ceg szlahiv tjel"), ElementsAre("ACEL001|S1|T", "A|" + longReference + "|K"));
+    EXPECT_EQ(ui.value("Belső szám"), "Y26-00001");
+    EXPECT_THAT(lastPrint(), Prints("S1 2026.06.15 2 000 1 270 730"));
+}
+
+TEST_F(EntryForms, ACorrectionMovesAPaymentOntoItsInvoice)
+{
+    given<Folyo>(
+        {{.ceg = "A", .szlahiv = "TÉVES", .naplo = "B0", .fszsz = "311", .tjel = "K", .kovetel = 1270}});
+    ui.open("tetel", {"Ftetel0"});
+    ui.press("Segéd");
+    ui.keys("Ac<Enter>");
+    ui.keys("<Space>");
+    ui.clickCell(0, 8, 1);
+    ui.press("Rendben");
+    EXPECT_THAT(ownItems("szlahiv tartozik kovetel"), ElementsAre(longReference + "|0|1270", "TÉVES|1270|0"));
+    EXPECT_THAT(stored<Tetel>(), IsEmpty());
+}
+
+TEST_F(EntryForms, PostedItemsArePagedAndDeletedByVoucher)
+{
+    std::vector<Xtetel> rows{row("1", "381", "384", 1), row("1", "381", "384", 2), row("2", "381", "384", 4),
+                             row("2", "381", "384", 8)};
+    rows[2].szlahiv = longReference;
+    rows[2].konyvelt = "K";
+    given<Xtetel>(rows);
+    ui.open("tetel2", {"xtetel"});
+    EXPECT_EQ(ui.value("Tartozik összesen"), "12");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    for (const auto& [key, amount] : {std::pair{"<Ctrl+Up>", "2"},
+                                      {"<Ctrl+Up>", "2"},
+                                      {"<PgUp>", "1"},
+                                      {"<Ctrl+Down>", "4"},
+                                      {"<PgDown>", "8"},
+                                      {"<Ctrl+Home><Ctrl+Del>", "4"}}) {
+        ui.keys(key);
+        EXPECT_EQ(ui.value("Tartozik"), amount) << key;
+    }
+    ui.keys("<F2>");
+    ui.fill("Gazdasági esemény", "Javítva");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(rowsOf("xtetel", "szoveg szlahiv konyvelt"),
+                ElementsAre("Javítva|" + longReference + "|K", "||"));
+    ui.keys("<Ctrl+P>");
+    EXPECT_THAT(lastPrint(), Prints("2 összesen 12 12"));
+    ui.keys("<Ins>");
+    EXPECT_EQ(ui.value("Belső bizonylat"), "X26-00001");
+}
+
+TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
+{
+    given<Karton>(
+        {{"454", 1, 100, 250}, {"311", 3, 10, 0}, {"311", 0, 100, 0}, {"311", 1, 0, 40}, {"99999", 1, 1, 1}});
+    given<Tetel>({{.bbizszam = "2", .bizkelt = june, .szsz = "454", .eszsz = "454"},
+                  {.bbizszam = "1", .bizkelt = june - 1, .szsz = "311", .eszsz = "454", .kovetel = 1500}});
+    ui.open("kart_kuk");
+    EXPECT_EQ(ui.gridRows(0).size(), 2);
+    EXPECT_THAT(ui.gridRows(1).mid(0, 3),
+                ElementsAre("311|0|100|0|100|100", "311|1|0|40|-40|60", "311|3|10|0|10|70"));
+    ui.keys("45<Enter>");
+    EXPECT_TRUE(ui.currentRow(0).startsWith("454|100|250|0|150|"));
+    EXPECT_EQ(ui.gridRows(2).size(), 2);
+    EXPECT_TRUE(ui.currentRow(2).startsWith("1|"));
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+}
+
+TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
+{
+    using enum FieldType;
+    const Layout layout{{"bizszam", Text, 10},    {"bizkelt", Date},         {"szoveg", Text, 25},
+                        {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
+                        {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
+                        {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        for (const char* name : {"REGI.KFA", "REGI.KKA"}) {
+            const Table file = change.create(joinPath(context.datapath, name), {layout});
+            for (const QString fields : {"Bz", "Ax", "Ay"}) {
+                Record stored(layout);
+                stored.set("bizszam", fields.left(1));
+                stored.set("bizfaj", fields.right(1));
+                stored.set("afajel", 2);
+                change.add(file, stored);
+            }
+        }
+    }));
+    ui.open("bizkarb", {"regi.kfa"});
+    ASSERT_THAT(said(), IsEmpty());
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.press("Sor törlés");
+    ui.press("Új sor");
+    ui.keys("AA<Enter>2026.04.01<Enter><PgDown>");
+    EXPECT_THAT(lines(nuse(context, joinPath(context.datapath, "REGI.KFA")),
+                      {"bizszam", "bizfaj", "afajel", "idoszak"}),
+                ElementsAre("B|z|2|0", "AA|y|2|0", "AA||0|4"));
+    EXPECT_EQ(ui.value("Bizonylatszám"), "B");
+    ui.keys("<Ctrl+W>");
+
+    ui.open("bizkarb", {"regi.kka"});
+    EXPECT_FALSE(ui.isEnabled("Tárol"));
+    ui.keys("<Ctrl+W>");
+    ui.open("bizkarb");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Ctrl+W>");
+
+    writeFile(joinPath(context.datapath, "rossz.kfa"), "ez nem adattábla");
+    ui.open("bizkarb", {"rossz.kfa"});
+    EXPECT_FALSE(ui.isOpen("bizkarb") || said().isEmpty());
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,129 @@
+#include "pay_office.h"
+
+#include "payroll/rules/cafeteria_import.h"
+#include "platform/desktop/path.h"
+#include "platform/report/zip_archive.h"
+#include "platform/sheet/workbook_writer.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+
+using Items = PayOffice;
+
+TEST_F(Items, AllowancesAreReplacedWhollyOrNotAtAll)
+{
+    given<Berpot>({{"001", "03", "01", 100, 100}, {"001", "03", "05", 200}, {"001", "04", "05", 300}});
+    ui.open("potlek", {"001", "03"});
+    ui.clickCell(0, 0);
+    ui.press("Töröl");
+    ui.focus("Kód");
+    ui.keys("<Enter>Túlóra 2<Enter>2.5<Enter>");
+    ui.fill("Kód", "ZZ");
+    ui.fill("Érték", "-4");
+    {
+        const LockedElsewhere lock(tables.berpot, 2);
+        ui.press("Tárol");
+        EXPECT_THAT(said(), ElementsAre("Nem sikerült a rekordzárolás!"));
+        EXPECT_THAT(rows<Berpot>("ertek"), ElementsAre("100", "200", "300"));
+    }
+    ui.press("Tárol");
+    EXPECT_FALSE(ui.isOpen("potlek"));
+    EXPECT_THAT(rows<Berpot>("ho jogkod ertek"),
+                ElementsAre("04|05|300", "03|05|200", "03|04|2.5", "03|ZZ|-4"));
+}
+
+TEST_F(Items, DeductionsGoIntoTheMonthsTickedOnTheCurrentLine)
+{
+    given<Berlev>(
+        {{"001", "02", "01", 1}, {"001", "10", "01", 2}, {"001", "12", "01", 3}, {"001", "11", "02", 4}});
+    ui.open("blevon", {"001", "10"});
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Berlev>("ertek"), ElementsAre("1", "2", "3", "4"));
+
+    ui.open("blevon", {"001", "10"});
+    ui.keys("05<Enter>100<Enter>");
+    ui.clickCell(0, 0);
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Berlev>("ho levkod ertek szaz"),
+                ElementsAre("02|01|1|0", "11|02|4|0", "10|01|2|0", "10|05|0|100", "12|01|2|0", "12|05|0|100"));
+
+    ui.open("blevon", {"001", "10"});
+    ui.press("Mind");
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Berlev>("ho"), ElementsAre("02", "10", "10", "11", "11", "12", "12"));
+}
+
+TEST_F(Items, SingleItemsGetTwoDigitMonthsAndNoRepeatedKey)
+{
+    ui.open("berlev", {"berlev", "001"});
+    ui.keys("<Ins>7<Enter>01<Enter>900<PgDown><Esc>");
+    EXPECT_THAT(rows<Berlev>("szekod ho ertek"), ElementsAre("001|07|900"));
+
+    given<CafetSzeh>({{"001", "02", "01", 1}, {"001", "03", "01", 2}});
+    ui.open("cafet_szeh", {"", "001", "03"});
+    EXPECT_EQ(ui.value("Összeg"), "2");
+    ui.keys("<Ins>01<Enter>001<Enter>2<Enter>5<PgDown>");
+    EXPECT_EQ(said().size(), 1);
+    ui.fill("Hónap", "4");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(rows<CafetSzeh>("ho osszeg"), ElementsAre("02|1", "03|2", "04|5"));
+    EXPECT_THAT(printedText(context, {"cafet_szeh", {tables.cafet_szeh}}), Prints("001 04 01 5 0 0"));
+    EXPECT_THAT(printedText(context, {"berlev", {tables.berlev}}), Prints("001 07 01 900"));
+}
+
+struct CafeteriaImport : PayOffice {
+    CafeteriaImport() { given<Cafet>({{"10", "Bérlet", "D"}, {"11", "Mozi", "E"}}); }
+
+    QString path = joinPath(folder.path(), "cafeteria.xls");
+};
+
+TEST_F(CafeteriaImport, AddsWhatIsMissingAndReportsTheRest)
+{
+    WorkbookWriter book;
+    for (int row = 1; row < 7; ++row)
+        book.addRow({"fejléc"});
+    book.addRow({{}, {}, "8222222222", 1, 1}); // has a leaving date
+    book.addRow({{}, {}, 8'123'456'789, "sok", 700});
+    book.addRow({{}, {}, "8123456789", 0, 800});
+    book.addRow({"vége"});
+    book.addRow({{}, {}, "8123456789", 900});
+    book.save(path);
+
+    ui.open("caf_imp");
+    ui.willChooseFile(path);
+    ui.keys("<Enter><Enter><Enter><Enter>");
+    EXPECT_THAT(said(), ElementsAre("8222222222 adószám szám nem azonosítható",
+                                    "Hibás összeg: 8. sor, D oszlop", "Kész!"));
+    EXPECT_THAT(rows<CafetSzeh>("szekod ho cafet_kod osszeg"), ElementsAre("001|03|11|700"));
+
+    EXPECT_FALSE(importCafeteria(context, path, 2, 4));
+    writeFile(path, readFile(path).left(600));
+    EXPECT_FALSE(importCafeteria(context, path, 1, 4));
+    EXPECT_EQ(said(), QStringList(2, "Nem olvasható a munkafüzet!"));
+    EXPECT_EQ(stored<CafetSzeh>().size(), 1);
+}
+
+TEST_F(CafeteriaImport, TakesTheStoredValueOfAnXlsxFormula)
+{
+    const QByteArray relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const auto relation = [&](const char* type, const char* target) -> QByteArray {
+        return "<Relationships><Relationship Id='r1' Type='" + relations + '/' + type + "' Target='" + target
+               + "'/></Relationships>";
+    };
+    writeFile(
+        path += 'x',
+        zipArchive({{"_rels/.rels", relation("officeDocument", "xl/workbook.xml")},
+                    {"xl/_rels/workbook.xml.rels", relation("worksheet", "sheet.xml")},
+                    {"xl/workbook.xml", "<workbook xmlns:r='" + relations
+                                            + "'><sheets><sheet name='A' r:id='r1'/></sheets></workbook>"},
+                    {"xl/sheet.xml", "<worksheet><sheetData><row r='7'><c r='C7'><v>8123456789</v></c>"
+                                     "<c r='D7'><f>2*6</f><v>12</v></c></row></sheetData></worksheet>"}}));
+    EXPECT_TRUE(importCafeteria(context, path, 1, 12));
+    EXPECT_THAT(rows<CafetSzeh>("ho cafet_kod osszeg"), ElementsAre("12|10|12"));
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,198 @@
+#include "pay_office.h"
+
+#include <QApplication>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct TimeSheetRules : PayOffice {
+    TimeSheet sheet{tables};
+};
+
+TEST_F(TimeSheetRules, PrefillsTheDaysOfTheEmployment)
+{
+    sheet.betolt("002", 3);
+    EXPECT_EQ(sheet.record.ledolg, 15 * 4);
+    EXPECT_EQ(sheet.sickLeave().text(), "+ 0/12");
+    EXPECT_FALSE(sheet.mayCalculate());
+    sheet.mark(time_row::worked, 10);
+    EXPECT_FALSE(sheet.grid().at(time_row::worked, 10).isMarked());
+
+    sheet.betolt("002", 5);
+    sheet.mark(11, 2);
+    ASSERT_TRUE(sheet.store());
+    EXPECT_TRUE(sheet.record.orak.startsWith("B 8K8       A 4"));
+    EXPECT_THAT(rows<Ledolgoz>("szkod ho ledolg n1 n2 n11"), ElementsAre("002|05|84|21|1|1"));
+
+    editFirst(tables.szem_ev, [](SzemEv& settings) { settings.fogl_visz = "60"; });
+    sheet.betolt("001", 5);
+    EXPECT_EQ(sheet.record.ledolg, 0);
+}
+
+TEST_F(TimeSheetRules, LeaveAndSickLeaveEndAtTheirYearlyLimits)
+{
+    sheet.betolt("001", 1);
+    for (int day = 1; day <= 16; ++day)
+        sheet.mark(day <= 2 ? time_row::leave : time_row::sickLeave, day);
+    ASSERT_TRUE(sheet.store());
+
+    sheet.betolt("001", 2);
+    for (int day = 3; day <= 6; ++day)
+        sheet.mark(day <= 4 ? time_row::leave : time_row::sickLeave, day);
+    EXPECT_THAT(said(),
+                ElementsAre("Szabadság maximálisan kihasználva!", "Betegszabadság maximálisan kihasználva!"));
+    EXPECT_EQ(sheet.grid().markedDays(time_row::worked), 18);
+    EXPECT_EQ(sheet.leave().text(), "+ 2/ 3");
+}
+
+TEST_F(TimeSheetRules, StoringKeepsTheItemsInStep)
+{
+    given<Berpot>({{"001", "03", "04", 6}});
+    given<CafetSzem>({{"001", "01", 100}, {"001", "02", 200}});
+    given<CafetSzeh>({{"001", "03", "01", 55}});
+    sheet.betolt("001", 3);
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(rows<Berpot>("jogkod ertek"), ElementsAre("04|6"));
+    EXPECT_THAT(rows<CafetSzeh>("cafet_kod osszeg"), ElementsAre("01|55", "02|200"));
+
+    for (int click = 0; click < 20; ++click)
+        sheet.mark(time_row::worked, 3);
+    EXPECT_EQ(sheet.grid().at(time_row::worked, 3).hours(), 24);
+    sheet.record.t1 = 1.5_m;
+    {
+        const LockedElsewhere lock(tables.berpot, 1);
+        EXPECT_FALSE(sheet.store());
+        EXPECT_FALSE(sheet.mayCalculate());
+        EXPECT_THAT(rows<Ledolgoz>("ledolg"), ElementsAre("168"));
+    }
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(rows<Berpot>("jogkod ertek"), ElementsAre("02|1.5", "03|4"));
+
+    sheet.mark(8, 3);
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(rows<Berpot>("jogkod"), IsEmpty());
+}
+
+struct Run : TimeSheetRules {
+    Run()
+    {
+        sheet.betolt("001", 3);
+        EXPECT_TRUE(sheet.store());
+        given<Berpot>({{"001", "03", "05", 1'000, 7}});
+        given<Berlev>({{"001", "03", "01", 500}});
+    }
+
+    void expectNoChange(PayRun outcome, const QString& message, const EmployeeMonth& of = {"001", "03"})
+    {
+        const std::vector<Ber> before = stored<Ber>();
+        EXPECT_EQ(szamfejt(tables, of), outcome);
+        EXPECT_THAT(said().join(u'|').toStdString(), testing::HasSubstr(message.toStdString()));
+        EXPECT_TRUE(stored<Ber>() == before);
+        EXPECT_THAT(rows<Berpot>("szamfejt"), ElementsAre("7"));
+    }
+};
+
+TEST_F(Run, ThatIsRefusedOrLockedOutChangesNothing)
+{
+    expectNoChange(PayRun::Refused, "Nincs ledolgozás!", {"001", "04"});
+    given<Ledolgoz>({{"009", "03"}});
+    expectNoChange(PayRun::Refused, "Nem számfejthető:", {"009", "03"});
+    {
+        const LockedElsewhere lock(tables.berlev, 1);
+        expectNoChange(PayRun::Locked, "zárolás");
+    }
+    given<Ber>({{.szekod = "001", .ho = "03", .zart = true}});
+    expectNoChange(PayRun::Refused, "Zárt a számfejtett hónap!");
+    const LockedElsewhere lock(tables.ber, 1);
+    expectNoChange(PayRun::Locked, "Nem sikerült a rekordzárolás!");
+}
+
+TEST_F(Run, KeepsWhatItDoesNotCalculate)
+{
+    given<Ber>({{.szekod = "001", .ho = "03", .kisosz = 5, .utal = 9, .alkalmi = 6, .kezi = true}});
+    given<Bernyp>({{.szekod = "001", .ho = "03", .tagdij = 99, .mtagdijki = 3}});
+    editFirst(tables.szem_ev, [](SzemEv& settings) { settings.bertip = "M", settings.adojova = "T"; });
+    EXPECT_EQ(szamfejt(tables, {"001", "03"}), PayRun::Stored);
+    EXPECT_THAT(said(), ElementsAre("Nincs megadva a kedvezmény kezdeti dátuma!"));
+    EXPECT_THAT(rows<Ber>("brutto munkeret kisosz utal alkalmi kezi"), ElementsAre("421000|-336|5|0|6|I"));
+    EXPECT_THAT(rows<Bernyp>("tagdij mtagdijki jar_alap forgalom"), ElementsAre("0|3|421000|00"));
+}
+
+using TimeSheetForm = PayOffice;
+
+TEST_F(TimeSheetForm, AFirstMonthIsPaidByKeyboardAlone)
+{
+    ui.open("cafet_szem", {"cafet_szem", "001"});
+    ui.keys("<Ins>01<Enter>20000<PgDown><Esc>");
+    ui.open("ido", {"001"});
+    EXPECT_EQ(ui.value("Hónap"), "Március");
+    EXPECT_FALSE(ui.isShown("Számfejt"));
+
+    // Two hours more on the 6th, leave on the 3rd and 4th, sick on the 5th.
+    ui.keys("<Enter><Enter><Right><Right><Right><Right><Right><Space><Space><Space><Del>");
+    ui.keys("<Down><Down><Left><Left><Space><Left><Space><Right><Right>");
+    ui.keys("<Down><Down><Down><Down><Down><Down><Down><Space><Alt+T>");
+    EXPECT_EQ(ui.value("Ledolgozva"), "146.00");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+
+    ui.keys("<Alt+P>05<Enter>50000<Enter>");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("<Enter><Alt+L>01<Enter>10<Enter><Enter><Enter><Space>");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("<Alt+T><Alt+S>");
+    EXPECT_THAT(said(), IsEmpty());
+
+    // 18 days of 20,000; sick pay and overtime by 420,000 / 174 an hour.
+    EXPECT_THAT(
+        rows<Ber>("alap tavolleti beteg potlek brutto szja tbjar netto egyebl kifizet nyug_biz_a szja_caf"),
+        ElementsAre("400000|40000|13517|57241|470758|70614|87090|313054|31305|281749|63799|3000"));
+    EXPECT_THAT(rows<Berlev>("ho szamfejt"), ElementsAre("03|31305"));
+    EXPECT_EQ(ui.value("Nettó"), "313 054");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.press("Cafetéria");
+    EXPECT_THAT(ui.gridRows(), ElementsAre("SZÉP-kártya|20 000|3 000|2 600"));
+}
+
+TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)
+{
+    ui.open("ido", {"001"});
+    const auto click = [&](Qt::MouseButton button) {
+        const QPointF thirdOnFirstRow(170, 33);
+        QMouseEvent press(QEvent::MouseButtonPress, thirdOnFirstRow, {}, button, button, {});
+        ui.run([&] { QApplication::sendEvent(&ui.box("orak"), &press); });
+        return ui.value("orak") + u'|' + ui.value("Túlóra 150%");
+    };
+    EXPECT_EQ(click(Qt::LeftButton), "9|1.00");
+    EXPECT_EQ(click(Qt::RightButton), "8|0.00");
+}
+
+TEST_F(TimeSheetForm, TypedHoursReplaceOtherMarksAndAreCounted)
+{
+    ui.open("ido", {"001"});
+    ui.fill("Személy", "Ábel Ödön"); // who leaves only next year
+    EXPECT_EQ(ui.value("Ledolgozva"), "60.00");
+    ui.fill("Személy", "Kiss Éva");
+    ui.focus("orak");
+    ui.keys("<Right><Right><Down><Down><Space><F6><Down><Esc>");
+    EXPECT_EQ(ui.value("4"), "8.00");
+    ui.fill("3", "9.5");
+    ui.fill("4", "7.49");
+    ui.fill("5", "0");
+    ui.fill("6", "99.99");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.press("Rendben");
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t2 n1 n3"), ElementsAre("252|6|20|0"));
+
+    ui.keys("<F6><Esc>");
+    ui.fill("7", "1");
+    ui.press("Mégse");
+    EXPECT_EQ(ui.value("Ledolgozva"), "252.00");
+    EXPECT_TRUE(ui.isShown("Számfejt"));
+}
+
+} // namespace
+} // namespace talvoro::test
