@@ -3,6 +3,7 @@
 #include "assets/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
+#include "closing/lists/forms/entries.h"
 #include "partners/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
@@ -19,6 +20,7 @@ void addAllEntries(Catalogue& catalogue)
     addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addListEntries(catalogue);
     addPayrollEntries(catalogue);
 }
 

@@ -36,12 +36,6 @@ const QStringList entriesStillToCome{
     "szemely",
     "varos",
 
-    // Ledger lists
-    "audit",
-    "listak",
-    "nlista",
-    "nlista1",
-
     // Payroll lists
     "berfel",
     "berfiz0",

@@ -2,6 +2,7 @@
 
 #include "framework/output.h"
 #include "platform/value/text.h"
+#include "rows/card_item.h"
 #include "rows/daily_total.h"
 #include "rows/idoszak.h"
 #include "rows/karton.h"
@@ -140,7 +141,7 @@ std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& s
 {
     std::map<QString, AccountCard> cards;
     for (const Sztukor& account : nuse<Sztukor>(context).rows().values())
-        if (first <= account.szszam && account.szszam.left(last.size()) <= last)
+        if (first <= account.szszam && account.szszam <= last)
             cards[account.szszam] = {account.szszam, account.neve};
 
     if (!selection.napi)

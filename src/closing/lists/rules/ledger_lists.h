@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/tables.h"
-#include "rows/card_item.h"
+#include "rows/tetel.h"
 
 namespace talvoro {
 
