@@ -4,6 +4,7 @@
 #include "assets/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
+#include "closing/lists/forms/entries.h"
 #include "partners/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
@@ -22,6 +23,7 @@ void addAllEntries(Catalogue& catalogue)
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
     addClosingEntries(catalogue);
+    addListEntries(catalogue);
     addPayrollEntries(catalogue);
     addReturnsEntries(catalogue);
 }

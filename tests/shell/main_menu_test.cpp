@@ -13,12 +13,6 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
 
-    // Ledger lists
-    "audit",
-    "listak",
-    "nlista",
-    "nlista1",
-
     // Payroll lists
     "berfel",
     "berfiz0",

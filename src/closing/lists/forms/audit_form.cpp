@@ -1,0 +1,41 @@
+#include "closing/lists/forms/entries.h"
+#include "closing/lists/rules/audit_export.h"
+#include "class/a_form.h"
+#include "class/dialogs.h"
+#include "platform/desktop/programs.h"
+
+namespace talvoro {
+
+namespace {
+
+class audit : public a_form {
+public:
+    explicit audit(Context& context) : a_form(context, "Audit XML export")
+    {
+        const Action choose = [this] { m_folder = chooseFolder(this->context, "Export helye:"); };
+        Down{Form{Across{a_date(d1).caption("Időszak"), a_date(d2).caption("-")}, br,
+                  a_textbox(m_folder).caption("Export helye:").width(45).onEnter(choose).withButton(choose)},
+             Across{stretch, a_btn_ok([this] { run(); }), a_btn_cancel()}}
+            .attachTo(this);
+    }
+
+private:
+    void run()
+    {
+        if (const auto findings = exportAudit(context, d1, d2, m_folder.trimmed()))
+            openWithAssociatedProgram(*findings);
+    }
+
+    Date d1{context.year(), 1, 1};
+    Date d2{context.year(), 12, 31};
+    QString m_folder;
+};
+
+} // namespace
+
+void addAuditForm(Catalogue& catalogue)
+{
+    addForm<audit>(catalogue, "audit");
+}
+
+} // namespace talvoro

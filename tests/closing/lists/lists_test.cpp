@@ -1,0 +1,244 @@
+#include "closing/lists/forms/entries.h"
+#include "closing/lists/rules/audit_export.h"
+#include "closing/lists/rules/currency_vat.h"
+#include "closing/lists/rules/ledger_text_lists.h"
+#include "closing/lists/rules/management_charts.h"
+#include "closing/lists/rules/vat_return.h"
+#include "framework/company.h"
+#include "ledger/forms/entries.h"
+#include "platform/desktop/path.h"
+#include "query/forms/entries.h"
+#include "rows/bankok.h"
+#include "rows/folyo.h"
+#include "rows/iktat.h"
+#include "rows/karton.h"
+#include "rows/szallito.h"
+#include "rows/szamlak.h"
+#include "rows/tetel.h"
+#include "support/forms/driver.h"
+#include "support/office/office.h"
+#include "support/report/printed.h"
+
+#include <QXmlStreamReader>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const Date march(2026, 3, 10);
+
+/// The text of each element by its name, or by its field code.
+std::multimap<QString, QString> readXml(const QString& path)
+{
+    std::multimap<QString, QString> values;
+    QXmlStreamReader reader(readFile(path));
+    for (auto last = values.end(); !reader.atEnd();) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            last = values.emplace((reader.name() == u"mezo" ? reader.attributes().value("eazon") : reader.name()).toString(), "");
+        else if (reader.isCharacters() && !reader.isWhitespace())
+            last->second += reader.text();
+    }
+    EXPECT_FALSE(reader.hasError());
+    return values;
+}
+
+struct Lists : testing::Test, Office {
+    Lists() : Office({addLedgerEntries, addListEntries, addQueryEntries})
+    {
+        qputenv("HOME", context.programpath.toUtf8());
+        given<Szallito>({{.szkod = "A", .szneve = "Alfa & <Fia>", .rszneve = "Alfa", .adoszama = "11111111-2-11"}, {.szkod = "B", .szneve = "Béta", .rszneve = "Béta", .adoszama = "22222222-2-22"}});
+    }
+
+    /// A supplier's invoice as the journal posts it: the net item, then its VAT.
+    void purchase(const QString& supplier, const QString& number, int net, Date date = march, const QString& text = "Anyag")
+    {
+        const Money vat = net / 100 * 27;
+        const QString voucher = "S26-0" + zeroPadded(++vouchers, 5);
+        given<Tetel>({{voucher, number, date, text, "S0", "511", net, "454", vat + net, "612", {}, vat, "L", "T", {}, date, {}, {}, supplier},
+                      {voucher, number, date, text, "S0", "4661", vat}});
+    }
+
+    QString lastPrint()
+    {
+        if (printed.empty())
+            return said().join(u'\n');
+        if (const QString shots = qEnvironmentVariable("TALVORO_SHOTS"); !shots.isEmpty())
+            savePictures(context, printed.back(), shots + "/r_" + printed.back().layout);
+        return printedText(context, std::exchange(printed, {}).back());
+    }
+
+    QString lastList() { return listed.isEmpty() ? QString() : decode(readFile(listed.back()), CodePage::Dos852); }
+
+    int vouchers = 0;
+};
+
+TEST_F(Lists, EveryListOpensAndPrints)
+{
+    purchase("A", "A1", 100'000, Date(2026, 5, 4));
+    given<Karton>({{"511", 0, 100'000}, {"4661", 0, 27'000}, {"454", 0, 0, 127'000}});
+    given<Tetel>({{"X26-00001", "", Date(2026, 1, 1), "Nyitás", "P0", "381", 500, "384", 500}});
+    for (const char* journal : {"np0", "nb0", "ns0", "nv0"})
+        given<PartnerRow>({{.bbizszam = "S25-1", .bizkelt = Date(2025, 12, 1), .bevet = 1000}, {.bbizszam = "S26-1", .bizkelt = march, .jogcim = "KPAN", .szoveg = "Papír", .kiad = 254, .osszeg = 254, .afa = 54, .fszsz = "514", .szallito = "A"}}, journal);
+    given<Folyo>({{"A", "1", "S26-1", "1", "S0", march, {}, {}, "454", "K", 0, 254}});
+
+    const std::tuple<QString, QStringList, QString> cases[] = {
+        {"listak", {"0"}, "Eredmény: -100 000"},
+        {"listak", {"1"}, "127 000 127 000 127 000 127 000"},
+        {"listak", {"3"}, "Nyitás 381 500 384 500"},
+        {"nlista", {"A", "afa_tet"}, "Levonható 100 27"},
+        {"nlista", {"A", "afa_tsor"}, "66. sor összesen 100 000 27 000"},
+        {"nlista", {"A", "afa_t1"}, "Különbözet -27"},
+        {"nlista", {"A", "afa_tszsz"}, "4661 Levonható ÁFA 27 000"},
+        {"nlista", {"P", "kontir"}, "514 összesen 254"},
+        {"nlista1", {"P", "pnaplo"}, "Papír 254 746"},
+        {"nlista1", {"B", "bnaplo"}, "Nyitó egyenleg: 1 000"},
+        {"nlista1", {"P", "bizony"}, "Kiadási pénztárbizonylat"},
+        {"nlista1", {"P", "naplis"}, "S26-1 összesen 254 54"},
+        {"nlista1", {"S", "naplis"}, "S26-1 összesen 200 54 254"},
+        {"nlista1", {"S", "naplo"}, "Alfa Papír 200 54 254"},
+        {"nlista1", {"S", "nyszall"}, "Alfa összesen 200 54 254"},
+    };
+    Driver ui(*this);
+    for (const auto& [form, arguments, expected] : cases) {
+        ui.open(form, Arguments(arguments));
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.press(form == "listak" ? "Legyűjtés" : form == "nlista" ? "Mehet" : "Rendben");
+        EXPECT_THAT(lastPrint(), Prints(expected));
+        if (ui.isOpen(form))
+            ui.keys("<Esc>");
+    }
+    JournalLists{context, *listedHead(context, "P"), march, march}.biznyom({}, false);
+    EXPECT_THAT(lastList(), Prints("Papír 254"));
+    ui.open("listak", {2});
+    ui.press("Legyűjtés");
+    EXPECT_THAT(said(), ElementsAre("Számlaszámot kérek!"));
+    ui.keys("<Esc>");
+    ui.open("audit");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+}
+
+TEST_F(Lists, CardsCountEveryItemOnce)
+{
+    given<Karton>({{"511", 0, 1000}});
+    given<Tetel>({{"N1", "", Date(2026, 1, 1), "", "N0", "511", 1000}, {"X1", "", Date(2026, 3, 2), "", "X0", "511", 50, "511", 20}, {"Z1", "", Date(2027, 1, 5), "", "Z0", "511", 7}});
+    purchase("A", "A1", 100);
+    printAccountCards(context, {1, 12}, "511", "511", false);
+    EXPECT_THAT(lastPrint(), Prints("511 összesen 150 20 1 130"));
+    printAccountCards(context, {.napi = true, .tol = march, .ig = march}, "511", "511", true);
+    EXPECT_THAT(lastPrint(), Prints("511 összesen 100 1 130"));
+    printDailyTotals(context, {13, 13}, "511");
+    EXPECT_THAT(lastPrint(), Prints("2027.01.05 7"));
+    listAccountCards(context, {1, 12}, accountCards(context, {1, 12}, "511", "511"), true, true);
+    EXPECT_THAT(lastList(), Prints("3.időszak egyenlege: 1,130"));
+    purchase("A", "A2", 100);
+    given<Tetel>({{"X2", "", march, "", "X0", "512", 5, "381", 5, "613"}});
+    listCostCentres(context, {1, 12}, 8, false);
+    EXPECT_THAT(lastList(), Prints("613 512 5 0 5 61 összesen: 205 0 205 6 összesen:"));
+}
+
+TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
+{
+    changeYear(2025);
+    purchase("B", "REGI", 3000, Date(2025, 12, 1));
+    purchase("B", "REGI", 1000, Date(2025, 12, 1));
+    changeYear(2026);
+    for (int number = 1; number <= 37; ++number)
+        purchase("A", "A" + zeroPadded(number, 2), 10'000);
+    purchase("A", "A37", 1000);
+    purchase("B", "J1", -1000, march, "REGI");
+    purchase("B", "KESO", 900'000, Date(2027, 1, 5));
+    ASSERT_TRUE(context.transact([&](Change& change) { change.update(*nuse<Ceg>(context).at(1), [](Ceg& firm) {
+        firm.cégnév = "Kis/Nagy & Tsa.";
+        firm.bankszama = "99900000-12345678";
+    }); }));
+    EXPECT_FALSE(context.attempt([&] { writeLedgerVatReturn(context, {2026, 1, 3}, false); }));
+    EXPECT_THAT(said(), ElementsAre("Nem találom a bank törzsben a 99900000 kódot! Vigye fel!"));
+
+    given<Bankok>({{"99900000", "Próba Bank"}});
+    setLocalParameter("ADATC", "/dev/null/sehol");
+    writeLedgerVatReturn(context, {2026, 1, 3}, false);
+    const QString path = joinPath(context.programpath, "KisNagy&Tsa_2665_0103.xml");
+    ASSERT_THAT(said(), ElementsAre(path + " kész!"));
+    const auto fields = readXml(path);
+    const std::pair<const char*, const char*> expected[] = {
+        {"0A0001G002A", "1234567800000000"}, {"0C0001C0066BA", "370"}, {"0C0001C0066CA", "100"}, {"0F0001D0105CA", "38"},
+        {"0B0002B005A", "Alfa és <Fia>"}, {"0B0002C0001CA", "11000"}, {"0C0001C0001FA", "4000"}, {"0C0001C0002CA", "REGI"},
+    };
+    for (const auto& [code, value] : expected) {
+        ASSERT_EQ(fields.count(code), 1) << code;
+        EXPECT_EQ(fields.find(code)->second, value) << code;
+    }
+}
+
+TEST_F(Lists, TheAuditFileCountsWhatItHolds)
+{
+    purchase("A", "A1", 1000);
+    purchase("A", "A2", 2000, Date(2026, 9, 1));
+    EXPECT_FALSE(exportAudit(context, march, march, {}));
+    const auto elements = readXml(said().value(0).chopped(6));
+    EXPECT_EQ(elements.count("Tet"), 2);
+    EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
+    EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");
+
+    given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"}});
+    const auto findings = exportAudit(context, march, march, {});
+    ASSERT_TRUE(findings);
+    EXPECT_THAT(readTextFile(*findings), Prints("S26-0 Követel <> Tartozik"));
+    said();
+    EXPECT_FALSE(context.attempt([&] { exportAudit(context, march, march, "nincs"); }));
+    EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba"));
+}
+
+TEST_F(Lists, CurrencyVatIsPostedOnceForEachInvoice)
+{
+    const auto row = [](const char* supplier, int base) { return PartnerRow{.bizszam = "INVOICE-2026-000000001", .bizkelt = march, .osszeg = base, .fszsz = "814", .szallito = supplier}; };
+    given<PartnerRow>({row("A", 1000), row("A", 1), row("B", 2000)}, "ns0");
+    EXPECT_EQ(currencyPurchaseAccount(context), "");
+    writeFile(joinPath(context.torzspath, "dev_afa.ini"), "[Defaults]\nafaszamla_T=4661\nafaszamla_K=4671\nafa_S=27\n");
+    const JournalLists journal{context, *listedHead(context, "S"), march, march};
+    EXPECT_TRUE(postCurrencyVat(journal, "8"));
+    EXPECT_FALSE(postCurrencyVat(journal, "8"));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Kész  2 bizonylat a vegyes naplóban!", "Nincs könyveletlen tétel!"));
+    EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam", "szsz", "tartozik"}), ElementsAre("X26-00001|4661|270", "X26-00001|814|1001", "X26-00002|4661|540", "X26-00002|814|2000"));
+}
+
+TEST_F(Lists, ACreditCorrectionSettlesAnInvoiceWithinTheDaysAllowed)
+{
+    given<PartnerRow>({{.bbizszam = "S26-1", .bizkelt = march, .osszeg = 100, .szallito = "A"}}, "ns0");
+    given<Folyo>({{"A", "1", "S26-1", "1", "S0", march, {}, {}, "454", "K", 100, 100}, {"A", "1", "B26-1", "", "B0", march + 1, {}, {}, "454", "T", 101, 0}, {"A", "1", "F26-1", "", "F0", march, {}, {}, "454", "K", 0, 1}});
+    printUnsettledInvoices(context, march, march, 1);
+    EXPECT_THAT(printed, IsEmpty());
+    printUnsettledInvoices(context, march, march, 0);
+    EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(Lists, TheThresholdListOpensItsSavedQuery)
+{
+    purchase("A", "A1", 200'000);
+    purchase("A", "A2", 200'000);
+    purchase("B", "B1", 200'000);
+    Driver ui(*this);
+    ui.open("nlista", {"S", "100eFt"});
+    ui.press("Mehet");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_TRUE(ui.isOpen("leker") || !printed.empty());
+}
+
+TEST_F(Lists, ChartsAreInThousands)
+{
+    given<Szamlak>({{"V", march, context.today() - 31, 1500, 1499}, {"V", march, march, 9000, 9000, "S"}});
+    given<Iktat>({{"A", Date(2026, 2, 1), march, 4000}});
+    const auto data = [&](const Grafikon& chart) { return chartData(context, chart, Date(2026, 1, 1), march).value_or("-"); };
+    EXPECT_EQ(data({"003", 2}), "Szállító\tForgalom\r\nAlfa\t4\r\n");
+    EXPECT_EQ(data({"007", 3}), "Hónap\tVevő\tSzállító\r\n'2026.02\t0\t4\r\n'2026.03\t2\t0\r\n");
+    EXPECT_EQ(data({"009", 2}), "Napok\tHátralék\r\n> 30\t1\r\n");
+    Driver ui(*this);
+    ui.open("vez_inf");
+    ui.press("Leválogat");
+    EXPECT_THAT(said(), ElementsAre("Nem találtam rekordot."));
+}
+
+} // namespace
+} // namespace talvoro::test
