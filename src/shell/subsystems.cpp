@@ -1,10 +1,10 @@
 #include "shell/subsystems.h"
 
-#include "closing/forms/entries.h"
 #include "assets/forms/entries.h"
+#include "closing/forms/entries.h"
+#include "closing/lists/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
-#include "closing/lists/forms/entries.h"
 #include "partners/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "query/forms/entries.h"
@@ -19,9 +19,9 @@ void addAllEntries(Catalogue& catalogue)
     addOutputEntries(catalogue);
     addShellEntries(catalogue);
     addQueryEntries(catalogue);
-    addAssetsEntries(catalogue);
     addLedgerEntries(catalogue);
     addPartnersEntries(catalogue);
+    addAssetsEntries(catalogue);
     addClosingEntries(catalogue);
     addListEntries(catalogue);
     addPayrollEntries(catalogue);

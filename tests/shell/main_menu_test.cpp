@@ -12,7 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
-
     // Payroll lists
     "berfel",
     "berfiz0",
@@ -20,15 +19,11 @@ const QStringList entriesStillToCome{
     "bernyp",
     "blista",
 
-    // Fixed assets
-
     // Cash book
     "kkod",
     "naplo1",
     "nf_conv_naplo",
     "oszlop",
-
-    // Current-account lists
 
     // Imports
     "kulso",
