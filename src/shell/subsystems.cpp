@@ -1,9 +1,9 @@
 #include "shell/subsystems.h"
 
 #include "assets/forms/entries.h"
+#include "closing/lists/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
-#include "closing/lists/forms/entries.h"
 #include "partners/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "query/forms/entries.h"

@@ -36,7 +36,8 @@ std::multimap<QString, QString> readXml(const QString& path)
     QXmlStreamReader reader(readFile(path));
     for (auto last = values.end(); !reader.atEnd();) {
         if (reader.readNext() == QXmlStreamReader::StartElement)
-            last = values.emplace((reader.name() == u"mezo" ? reader.attributes().value("eazon") : reader.name()).toString(), "");
+            last = values.emplace(
+                (reader.name() == u"mezo" ? reader.attributes().value("eazon") : reader.name()).toString(), "");
         else if (reader.isCharacters() && !reader.isWhitespace())
             last->second += reader.text();
     }
@@ -48,15 +49,36 @@ struct Lists : testing::Test, Office {
     Lists() : Office({addLedgerEntries, addListEntries, addQueryEntries})
     {
         qputenv("HOME", context.programpath.toUtf8());
-        given<Szallito>({{.szkod = "A", .szneve = "Alfa & <Fia>", .rszneve = "Alfa", .adoszama = "11111111-2-11"}, {.szkod = "B", .szneve = "Béta", .rszneve = "Béta", .adoszama = "22222222-2-22"}});
+        given<Szallito>(
+            {{.szkod = "A", .szneve = "Alfa & <Fia>", .rszneve = "Alfa", .adoszama = "11111111-2-11"},
+             {.szkod = "B", .szneve = "Béta", .rszneve = "Béta", .adoszama = "22222222-2-22"}});
     }
 
     /// A supplier's invoice as the journal posts it: the net item, then its VAT.
-    void purchase(const QString& supplier, const QString& number, int net, Date date = march, const QString& text = "Anyag")
+    void purchase(const QString& supplier, const QString& number, int net, Date date = march,
+                  const QString& text = "Anyag")
     {
         const Money vat = net / 100 * 27;
         const QString voucher = "S26-0" + zeroPadded(++vouchers, 5);
-        given<Tetel>({{voucher, number, date, text, "S0", "511", net, "454", vat + net, "612", {}, vat, "L", "T", {}, date, {}, {}, supplier},
+        given<Tetel>({{voucher,
+                       number,
+                       date,
+                       text,
+                       "S0",
+                       "511",
+                       net,
+                       "454",
+                       vat + net,
+                       "612",
+                       {},
+                       vat,
+                       "L",
+                       "T",
+                       {},
+                       date,
+                       {},
+                       {},
+                       supplier},
                       {voucher, number, date, text, "S0", "4661", vat}});
     }
 
@@ -69,7 +91,10 @@ struct Lists : testing::Test, Office {
         return printedText(context, std::exchange(printed, {}).back());
     }
 
-    QString lastList() { return listed.isEmpty() ? QString() : decode(readFile(listed.back()), CodePage::Dos852); }
+    QString lastList()
+    {
+        return listed.isEmpty() ? QString() : decode(readFile(listed.back()), CodePage::Dos852);
+    }
 
     int vouchers = 0;
 };
@@ -80,7 +105,17 @@ TEST_F(Lists, EveryListOpensAndPrints)
     given<Karton>({{"511", 0, 100'000}, {"4661", 0, 27'000}, {"454", 0, 0, 127'000}});
     given<Tetel>({{"X26-00001", "", Date(2026, 1, 1), "Nyitás", "P0", "381", 500, "384", 500}});
     for (const char* journal : {"np0", "nb0", "ns0", "nv0"})
-        given<PartnerRow>({{.bbizszam = "S25-1", .bizkelt = Date(2025, 12, 1), .bevet = 1000}, {.bbizszam = "S26-1", .bizkelt = march, .jogcim = "KPAN", .szoveg = "Papír", .kiad = 254, .osszeg = 254, .afa = 54, .fszsz = "514", .szallito = "A"}}, journal);
+        given<PartnerRow>({{.bbizszam = "S25-1", .bizkelt = Date(2025, 12, 1), .bevet = 1000},
+                           {.bbizszam = "S26-1",
+                            .bizkelt = march,
+                            .jogcim = "KPAN",
+                            .szoveg = "Papír",
+                            .kiad = 254,
+                            .osszeg = 254,
+                            .afa = 54,
+                            .fszsz = "514",
+                            .szallito = "A"}},
+                          journal);
     given<Folyo>({{"A", "1", "S26-1", "1", "S0", march, {}, {}, "454", "K", 0, 254}});
 
     const std::tuple<QString, QStringList, QString> cases[] = {
@@ -122,7 +157,9 @@ TEST_F(Lists, EveryListOpensAndPrints)
 TEST_F(Lists, CardsCountEveryItemOnce)
 {
     given<Karton>({{"511", 0, 1000}});
-    given<Tetel>({{"N1", "", Date(2026, 1, 1), "", "N0", "511", 1000}, {"X1", "", Date(2026, 3, 2), "", "X0", "511", 50, "511", 20}, {"Z1", "", Date(2027, 1, 5), "", "Z0", "511", 7}});
+    given<Tetel>({{"N1", "", Date(2026, 1, 1), "", "N0", "511", 1000},
+                  {"X1", "", Date(2026, 3, 2), "", "X0", "511", 50, "511", 20},
+                  {"Z1", "", Date(2027, 1, 5), "", "Z0", "511", 7}});
     purchase("A", "A1", 100);
     printAccountCards(context, {1, 12}, "511", "511", false);
     EXPECT_THAT(lastPrint(), Prints("511 összesen 150 20 1 130"));
@@ -149,10 +186,12 @@ TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
     purchase("A", "A37", 1000);
     purchase("B", "J1", -1000, march, "REGI");
     purchase("B", "KESO", 900'000, Date(2027, 1, 5));
-    ASSERT_TRUE(context.transact([&](Change& change) { change.update(*nuse<Ceg>(context).at(1), [](Ceg& firm) {
-        firm.cégnév = "Kis/Nagy & Tsa.";
-        firm.bankszama = "99900000-12345678";
-    }); }));
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.update(*nuse<Ceg>(context).at(1), [](Ceg& firm) {
+            firm.cégnév = "Kis/Nagy & Tsa.";
+            firm.bankszama = "99900000-12345678";
+        });
+    }));
     EXPECT_FALSE(context.attempt([&] { writeLedgerVatReturn(context, {2026, 1, 3}, false); }));
     EXPECT_THAT(said(), ElementsAre("Nem találom a bank törzsben a 99900000 kódot! Vigye fel!"));
 
@@ -163,8 +202,14 @@ TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
     ASSERT_THAT(said(), ElementsAre(path + " kész!"));
     const auto fields = readXml(path);
     const std::pair<const char*, const char*> expected[] = {
-        {"0A0001G002A", "1234567800000000"}, {"0C0001C0066BA", "370"}, {"0C0001C0066CA", "100"}, {"0F0001D0105CA", "38"},
-        {"0B0002B005A", "Alfa és <Fia>"}, {"0B0002C0001CA", "11000"}, {"0C0001C0001FA", "4000"}, {"0C0001C0002CA", "REGI"},
+        {"0A0001G002A", "1234567800000000"},
+        {"0C0001C0066BA", "370"},
+        {"0C0001C0066CA", "100"},
+        {"0F0001D0105CA", "38"},
+        {"0B0002B005A", "Alfa és <Fia>"},
+        {"0B0002C0001CA", "11000"},
+        {"0C0001C0001FA", "4000"},
+        {"0C0001C0002CA", "REGI"},
     };
     for (const auto& [code, value] : expected) {
         ASSERT_EQ(fields.count(code), 1) << code;
@@ -193,21 +238,33 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
 
 TEST_F(Lists, CurrencyVatIsPostedOnceForEachInvoice)
 {
-    const auto row = [](const char* supplier, int base) { return PartnerRow{.bizszam = "INVOICE-2026-000000001", .bizkelt = march, .osszeg = base, .fszsz = "814", .szallito = supplier}; };
+    const auto row = [](const char* supplier, int base) {
+        return PartnerRow{.bizszam = "INVOICE-2026-000000001",
+                          .bizkelt = march,
+                          .osszeg = base,
+                          .fszsz = "814",
+                          .szallito = supplier};
+    };
     given<PartnerRow>({row("A", 1000), row("A", 1), row("B", 2000)}, "ns0");
     EXPECT_EQ(currencyPurchaseAccount(context), "");
-    writeFile(joinPath(context.torzspath, "dev_afa.ini"), "[Defaults]\nafaszamla_T=4661\nafaszamla_K=4671\nafa_S=27\n");
+    writeFile(joinPath(context.torzspath, "dev_afa.ini"),
+              "[Defaults]\nafaszamla_T=4661\nafaszamla_K=4671\nafa_S=27\n");
     const JournalLists journal{context, *listedHead(context, "S"), march, march};
     EXPECT_TRUE(postCurrencyVat(journal, "8"));
     EXPECT_FALSE(postCurrencyVat(journal, "8"));
-    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Kész  2 bizonylat a vegyes naplóban!", "Nincs könyveletlen tétel!"));
-    EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam", "szsz", "tartozik"}), ElementsAre("X26-00001|4661|270", "X26-00001|814|1001", "X26-00002|4661|540", "X26-00002|814|2000"));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Kész  2 bizonylat a vegyes naplóban!",
+                                    "Nincs könyveletlen tétel!"));
+    EXPECT_THAT(
+        lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam", "szsz", "tartozik"}),
+        ElementsAre("X26-00001|4661|270", "X26-00001|814|1001", "X26-00002|4661|540", "X26-00002|814|2000"));
 }
 
 TEST_F(Lists, ACreditCorrectionSettlesAnInvoiceWithinTheDaysAllowed)
 {
     given<PartnerRow>({{.bbizszam = "S26-1", .bizkelt = march, .osszeg = 100, .szallito = "A"}}, "ns0");
-    given<Folyo>({{"A", "1", "S26-1", "1", "S0", march, {}, {}, "454", "K", 100, 100}, {"A", "1", "B26-1", "", "B0", march + 1, {}, {}, "454", "T", 101, 0}, {"A", "1", "F26-1", "", "F0", march, {}, {}, "454", "K", 0, 1}});
+    given<Folyo>({{"A", "1", "S26-1", "1", "S0", march, {}, {}, "454", "K", 100, 100},
+                  {"A", "1", "B26-1", "", "B0", march + 1, {}, {}, "454", "T", 101, 0},
+                  {"A", "1", "F26-1", "", "F0", march, {}, {}, "454", "K", 0, 1}});
     printUnsettledInvoices(context, march, march, 1);
     EXPECT_THAT(printed, IsEmpty());
     printUnsettledInvoices(context, march, march, 0);
@@ -230,7 +287,9 @@ TEST_F(Lists, ChartsAreInThousands)
 {
     given<Szamlak>({{"V", march, context.today() - 31, 1500, 1499}, {"V", march, march, 9000, 9000, "S"}});
     given<Iktat>({{"A", Date(2026, 2, 1), march, 4000}});
-    const auto data = [&](const Grafikon& chart) { return chartData(context, chart, Date(2026, 1, 1), march).value_or("-"); };
+    const auto data = [&](const Grafikon& chart) {
+        return chartData(context, chart, Date(2026, 1, 1), march).value_or("-");
+    };
     EXPECT_EQ(data({"003", 2}), "Szállító\tForgalom\r\nAlfa\t4\r\n");
     EXPECT_EQ(data({"007", 3}), "Hónap\tVevő\tSzállító\r\n'2026.02\t0\t4\r\n'2026.03\t2\t0\r\n");
     EXPECT_EQ(data({"009", 2}), "Napok\tHátralék\r\n> 30\t1\r\n");

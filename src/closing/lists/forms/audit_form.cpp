@@ -1,7 +1,7 @@
-#include "closing/lists/forms/entries.h"
-#include "closing/lists/rules/audit_export.h"
 #include "class/a_form.h"
 #include "class/dialogs.h"
+#include "closing/lists/forms/entries.h"
+#include "closing/lists/rules/audit_export.h"
 #include "platform/desktop/programs.h"
 
 namespace talvoro {

@@ -10,14 +10,18 @@ namespace {
 class nlista1 : public a_form {
 public:
     nlista1(Context& context, const Arguments& arguments)
-        : a_form(context, "Napló listázó"), analkod(arguments[0].text("S")), listakod(arguments[1].text("nyszall")), m_text(arguments[2].text()), m_bkod(arguments[3].text()), m_ticked(!arguments[2].isGiven())
+        : a_form(context, "Napló listázó"), analkod(arguments[0].text("S")),
+          listakod(arguments[1].text("nyszall")), m_text(arguments[2].text()), m_bkod(arguments[3].text()),
+          m_ticked(!arguments[2].isGiven())
     {
         setModal();
         sizeToContent();
-        std::vector<Item> lines{Across{dvkdate(*this, m_tol).caption("Időszak"), dvkdate(*this, m_ig).caption("-"), stretch}};
+        std::vector<Item> lines{
+            Across{dvkdate(*this, m_tol).caption("Időszak"), dvkdate(*this, m_ig).caption("-"), stretch}};
         if (listakod == u"nyszall") {
             setCaption("Rendezetlen szállítók");
-            lines.push_back(Across{a_textbox(m_days).mask("999").caption("Befizetés a záró dátum után"), "nap", stretch});
+            lines.push_back(
+                Across{a_textbox(m_days).mask("999").caption("Befizetés a záró dátum után"), "nap", stretch});
         }
         if (listakod == u"DEV") {
             setCaption("Devizás beszerzés ÁFA könyvelése");
@@ -28,7 +32,8 @@ public:
         if (listakod == u"bnaplo")
             lines.push_back(a_check(m_ticked, "Tételes"));
         if (listakod == u"bizony")
-            lines.push_back(Across{a_textbox(m_text).width(12).caption("Bizonylatszám"), a_check(m_ticked, "Bizonylat nélküli")});
+            lines.push_back(Across{a_textbox(m_text).width(12).caption("Bizonylatszám"),
+                                   a_check(m_ticked, "Bizonylat nélküli")});
         lines.push_back(Across{stretch, a_btn_ok([this] { run(); }), a_btn_cancel()});
         Down(lines).attachTo(this);
     }

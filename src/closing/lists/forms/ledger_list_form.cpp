@@ -26,18 +26,23 @@ QString titleOf(int mode)
 
 class listak : public WizardForm {
 public:
-    listak(Context& context, const Arguments& arguments) : WizardForm(context, "Könyvelés - listák", titleOf(arguments[0].integer(Daily))), lkod(arguments[0].integer(Daily))
+    listak(Context& context, const Arguments& arguments)
+        : WizardForm(context, "Könyvelés - listák", titleOf(arguments[0].integer(Daily))),
+          lkod(arguments[0].integer(Daily))
     {
         sizeToContent();
         m_selection.idoszak2 = lastClosedPeriod(context);
         std::vector<Item> lines = subjectBoxes();
         lines.push_back(periodBoxes());
         if (lkod == Cards)
-            lines.push_back(Down{a_check(m_monthly, "Időszaki összesítés kell"), a_check(m_asText, "Text lista"), a_check(m_dense, "Sűrű lista")});
+            lines.push_back(Down{a_check(m_monthly, "Időszaki összesítés kell"),
+                                 a_check(m_asText, "Text lista"), a_check(m_dense, "Sűrű lista")});
         if (lkod == CostCentres)
             lines.push_back(a_check(m_asText, "Táblázatos"));
-        lines.push_back(Across{stretch, a_btn("Legyűjtés", [this] { collect(); }).primary(),
-                               a_btn("Szűrő", [this] { chooseFilter(); }).visibleWhen([this] { return lkod != Income; }), a_btn_cancel()});
+        lines.push_back(
+            Across{stretch, a_btn("Legyűjtés", [this] { collect(); }).primary(),
+                   a_btn("Szűrő", [this] { chooseFilter(); }).visibleWhen([this] { return lkod != Income; }),
+                   a_btn_cancel()});
         Down(lines).attachTo(this);
     }
 
@@ -46,10 +51,14 @@ private:
     {
         switch (lkod) {
         case Income: return {};
-        case Cards: return {Across{dvk_foksz(*this, m_first).caption("Számla:").onLeave([this] { m_last = m_first; }), dvk_foksz(*this, m_last).caption("-"), stretch}};
+        case Cards:
+            return {Across{dvk_foksz(*this, m_first).caption("Számla:").onLeave([this] { m_last = m_first; }),
+                           dvk_foksz(*this, m_last).caption("-"), stretch}};
         case Daily: return {Across{dvk_foksz(*this, m_first).caption("Számla:"), stretch}};
         case Journal: return {Across{a_textbox(m_journal).mask("!!").caption("Napló:"), stretch}};
-        default: return {Across{a_textbox(m_depth).withSpinner().range(1, 8).mask("9").caption("Számla   mélység:"), a_check(m_withOpening, "Nyitó értékkel"), stretch}};
+        default:
+            return {Across{a_textbox(m_depth).withSpinner().range(1, 8).mask("9").caption("Számla   mélység:"),
+                           a_check(m_withOpening, "Nyitó értékkel"), stretch}};
         }
     }
 
@@ -61,7 +70,10 @@ private:
                       a_textbox(m_selection.idoszak2).mask("99").caption("-").visibleWhen(byPeriods),
                       dvkdate(*this, m_selection.tol).caption("Időszak:").visibleWhen(byDates),
                       dvkdate(*this, m_selection.ig).caption("-").visibleWhen(byDates),
-                      a_check(m_selection.napi, "Napi").visibleWhen([this] { return lkod == Cards || lkod == Journal || lkod == Daily; }), stretch};
+                      a_check(m_selection.napi, "Napi").visibleWhen([this] {
+                          return lkod == Cards || lkod == Journal || lkod == Daily;
+                      }),
+                      stretch};
     }
 
     void chooseFilter()
@@ -82,11 +94,13 @@ private:
         case TrialBalance: return printTrialBalance(context, m_selection, m_depth, m_withOpening);
         case Journal: return printJournalItems(context, m_selection, m_journal.trimmed());
         case Daily: return printDailyTotals(context, m_selection, m_first);
-        case CostCentres: return m_asText ? listCostCentres(context, m_selection, m_depth, m_withOpening) : void();
+        case CostCentres:
+            return m_asText ? listCostCentres(context, m_selection, m_depth, m_withOpening) : void();
         }
         const QString last = m_last.isEmpty() ? m_first : m_last;
         if (m_asText)
-            listAccountCards(context, m_selection, accountCards(context, m_selection, m_first, last), m_monthly, m_dense);
+            listAccountCards(context, m_selection, accountCards(context, m_selection, m_first, last), m_monthly,
+                             m_dense);
         else
             printAccountCards(context, m_selection, m_first, last, m_dense);
     }

@@ -48,7 +48,9 @@ ListKind findKind(const QString& kind, const QString& list)
 /// Opened with a kind, a list, and the free parameter's text or the calling form's journal.
 class nlista : public dvk_form {
 public:
-    nlista(Context& context, const Arguments& arguments) : dvk_form(context, {}), analkod(arguments[0].text("Y3")), fnev(arguments[1].text()), par3(arguments[2].text()), check1(analkod == u"Y3")
+    nlista(Context& context, const Arguments& arguments)
+        : dvk_form(context, {}), analkod(arguments[0].text("Y3")), fnev(arguments[1].text()),
+          par3(arguments[2].text()), check1(analkod == u"Y3")
     {
         const ListKind kind = findKind(analkod, fnev);
         setCaption(kind.caption);
@@ -61,13 +63,18 @@ public:
         std::vector<Item> lines;
         if (analkod == u"A" || analkod == u"Y3") {
             m_period = VatPeriod::due(context);
-            lines.push_back(Across{a_textbox(m_period.ho1).mask("99").caption("Időszak"), a_textbox(m_period.ho2).mask("99").caption("-"), stretch,
-                                   a_btn("XML", [this] { writeReturn(); }).tip("XML állomány  az ÁNYK-nak").skipTab()});
+            lines.push_back(
+                Across{a_textbox(m_period.ho1).mask("99").caption("Időszak"),
+                       a_textbox(m_period.ho2).mask("99").caption("-"), stretch,
+                       a_btn("XML", [this] { writeReturn(); }).tip("XML állomány  az ÁNYK-nak").skipTab()});
         } else if (analkod != u"T") {
-            lines.push_back(Across{dvkdate(*this, kelt1).caption("Időszak"), dvkdate(*this, kelt2).caption("-"), stretch});
+            lines.push_back(
+                Across{dvkdate(*this, kelt1).caption("Időszak"), dvkdate(*this, kelt2).caption("-"), stretch});
         }
         if (!kind.parameter.isEmpty())
-            lines.push_back(Across{a_textbox(par3).mask(analkod == u"T" ? "9999" : "XXXXXXXXXX").caption(kind.parameter), stretch});
+            lines.push_back(
+                Across{a_textbox(par3).mask(analkod == u"T" ? "9999" : "XXXXXXXXXX").caption(kind.parameter),
+                       stretch});
         lines.push_back(a_check(check1, kind.tick));
         if (analkod.startsWith(u'Y'))
             lines.push_back(a_check(check2, "Dátummal"));
@@ -92,7 +99,9 @@ private:
             if (printVatList(context, fnev, period(), check1))
                 release();
         } else if (analkod == u"X") {
-            printDoubleEntryJournal(context, kfa.isOpen() ? kfa : openJournal<Xtetel>(context, *listedHead(context, "X")), kelt1, kelt2);
+            printDoubleEntryJournal(
+                context, kfa.isOpen() ? kfa : openJournal<Xtetel>(context, *listedHead(context, "X")), kelt1,
+                kelt2);
         } else if (fnev.endsWith(u"Ft")) {
             listPartnersOverThreshold(context, analkod == u"V", fnev, kelt1, kelt2);
         } else {
@@ -116,7 +125,8 @@ private:
     void naplofok(int list)
     {
         const bool byMonths = list >= 3;
-        context.run("naplofok", {list, byMonths ? period().first() : kelt1, byMonths ? period().last() : kelt2, par3.trimmed(), check1, check2});
+        context.run("naplofok", {list, byMonths ? period().first() : kelt1, byMonths ? period().last() : kelt2,
+                                 par3.trimmed(), check1, check2});
     }
 
     void writeReturn()

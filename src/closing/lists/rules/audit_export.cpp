@@ -40,7 +40,8 @@ int identifier(const Table& table, const Key& key)
 
 bool carriesVat(const Tetel& item)
 {
-    return !item.afajel.isEmpty() && item.afa != 0 && !item.naplo.startsWith(u'X') && !item.naplo.startsWith(u'A');
+    return !item.afajel.isEmpty() && item.afa != 0 && !item.naplo.startsWith(u'X')
+           && !item.naplo.startsWith(u'A');
 }
 
 class AuditFile {
@@ -56,7 +57,8 @@ public:
             m_vouchers.emplace(voucherOf(*item), 0);
         }
         xml.line(R"(<?xml version="1.0" encoding="UTF-8"?>)");
-        xml.open(R"(Adatok xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema")");
+        xml.open(
+            R"(Adatok xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema")");
         within("XMLAdatok", [&] {
             xml.element("Verzio", "1.0.23.0");
             entry("LetrehozoProgram", {{"Nev", "Talvoro"}, {"Verzio", m_context.verz}});
@@ -78,7 +80,10 @@ public:
 private:
     using VoucherKey = std::tuple<QString, QString, QString, Date>;
 
-    static VoucherKey voucherOf(const Tetel& item) { return {item.bbizszam, item.naplo, item.bizszam, item.bizkelt}; }
+    static VoucherKey voucherOf(const Tetel& item)
+    {
+        return {item.bbizszam, item.naplo, item.bizszam, item.bizkelt};
+    }
     static QString number(std::int64_t value) { return QString::number(value); }
 
     void note(const QString& finding) { findings += finding + "\r\n"; }
@@ -98,8 +103,22 @@ private:
     void firm()
     {
         const Ceg ceg = company(m_context);
-        xml.elements({{"Nev", ceg.cégnév.trimmed()}, {"Adoszam", ceg.adószáma}, {"KezdoDatum", ud(m_tol)}, {"VegsoDatum", ud(m_ig)}, {"Penznem", "HUF"}, {"PenzEgyseg", "MNB alapegység"}});
-        entry("Cim", {{"Orszag", "Magyarország"}, {"Telepules", padded(ceg.város, 30)}, {"Irszam", ceg.irsz}, {"KozterNev", ceg.utca1}, {"KozterJell", ceg.jellege}, {"Hazszam", ceg.hsz}, {"Epulet", ceg.epulet}, {"Lepcsohaz", ceg.lph}, {"Emelet", ceg.em}, {"Ajto", ceg.ajto}});
+        xml.elements({{"Nev", ceg.cégnév.trimmed()},
+                      {"Adoszam", ceg.adószáma},
+                      {"KezdoDatum", ud(m_tol)},
+                      {"VegsoDatum", ud(m_ig)},
+                      {"Penznem", "HUF"},
+                      {"PenzEgyseg", "MNB alapegység"}});
+        entry("Cim", {{"Orszag", "Magyarország"},
+                      {"Telepules", padded(ceg.város, 30)},
+                      {"Irszam", ceg.irsz},
+                      {"KozterNev", ceg.utca1},
+                      {"KozterJell", ceg.jellege},
+                      {"Hazszam", ceg.hsz},
+                      {"Epulet", ceg.epulet},
+                      {"Lepcsohaz", ceg.lph},
+                      {"Emelet", ceg.em},
+                      {"Ajto", ceg.ajto}});
         xml.elements({{"KapcsolatTarto", ceg.ugyvezeto}, {"Telefonszam", ceg.telefon}});
     }
 
@@ -118,7 +137,10 @@ private:
                     accounts << account->szszam;
             return accounts.join(u',');
         };
-        xml.elements({{"Vevo", ofJournals("V")}, {"Szallito", ofJournals("S")}, {"Penztar", ofJournals("P")}, {"Bank", ofJournals("B")}});
+        xml.elements({{"Vevo", ofJournals("V")},
+                      {"Szallito", ofJournals("S")},
+                      {"Penztar", ofJournals("P")},
+                      {"Bank", ofJournals("B")}});
         xml.line("<Deviza></Deviza>");
         xml.elements({{"BeAFA", ofVat("F")}, {"ViAFA", ofVat("L")}});
         xml.line("<KoAFA></KoAFA>");
@@ -126,23 +148,35 @@ private:
 
     void controlCounts()
     {
-        entry("Ellenorzes", {{"Naplok", number(m_books.fejek.rows().size())}, {"Idoszakok", number(m_idoszak.rows().size())}, {"Szamlaszamok", number(m_books.sztukor.rows().size())},
-            {"Partnerek", number(m_partners.szallito.rows().size() + m_partners.vevo.rows().size())}, {"Rogzitok", number(m_login.rows().size())}, {"FkBizonylatok", number(m_vouchers.size())}, {"FkTetelek", number(m_items.size())}});
+        entry("Ellenorzes",
+              {{"Naplok", number(m_books.fejek.rows().size())},
+               {"Idoszakok", number(m_idoszak.rows().size())},
+               {"Szamlaszamok", number(m_books.sztukor.rows().size())},
+               {"Partnerek", number(m_partners.szallito.rows().size() + m_partners.vevo.rows().size())},
+               {"Rogzitok", number(m_login.rows().size())},
+               {"FkBizonylatok", number(m_vouchers.size())},
+               {"FkTetelek", number(m_items.size())}});
     }
 
     void masters()
     {
         within("Naplok", [&] {
             for (const Row<Fejek>& head : m_books.fejek.rows())
-                entry("Naplo", {{"Kod", rightAligned(number(head.number()), 10)}, {"Nev", journalMark(*head) + " " + head->neve.left(17)}});
+                entry("Naplo", {{"Kod", rightAligned(number(head.number()), 10)},
+                                {"Nev", journalMark(*head) + " " + head->neve.left(17)}});
         });
         within("Idoszakok", [&] {
             for (const Row<Idoszak>& period : m_idoszak.rows())
-                entry("Idoszak", {{"Kod", number(period->honap)}, {"Nev", period->tol.text() + "-" + period->ig.text().right(5)}});
+                entry("Idoszak", {{"Kod", number(period->honap)},
+                                  {"Nev", period->tol.text() + "-" + period->ig.text().right(5)}});
         });
         within("Szamlaszamok", [&] {
             for (const Row<Sztukor>& account : m_books.sztukor.rows())
-                entry("Szamlaszam", {{"Kod", number(account.number())}, {"TKod", account->szszam}, {"Nev", account->neve.trimmed().left(50)}, {"ITKod", {}}, {"INev", {}}});
+                entry("Szamlaszam", {{"Kod", number(account.number())},
+                                     {"TKod", account->szszam},
+                                     {"Nev", account->neve.trimmed().left(50)},
+                                     {"ITKod", {}},
+                                     {"INev", {}}});
         });
         within("Partnerek", [&] {
             for (const Row<Szallito>& row : m_partners.szallito.rows())
@@ -178,9 +212,15 @@ private:
             id = ++count;
             const QString kind = (naplo.isEmpty() ? bbizszam : naplo).left(1);
             const auto heads = headsOf(m_books.fejek, kind);
-            const int journal = naplo.isEmpty() && !heads.empty() ? heads[0].number() : identifier(m_books.fejek, {kind, naplo.mid(1)});
+            const int journal = naplo.isEmpty() && !heads.empty()
+                                    ? heads[0].number()
+                                    : identifier(m_books.fejek, {kind, naplo.mid(1)});
             const int period = kind == u"N" ? 0 : kind == u"Z" ? 13 : date.month();
-            entry("Biz", {{"BizID", number(id)}, {"Naplo", rightAligned(number(journal), 10)}, {"BizSzam", (bbizszam + " " + bizszam).trimmed()}, {"Datum", ud(date)}, {"Idoszak", number(period)}});
+            entry("Biz", {{"BizID", number(id)},
+                          {"Naplo", rightAligned(number(journal), 10)},
+                          {"BizSzam", (bbizszam + " " + bizszam).trimmed()},
+                          {"Datum", ud(date)},
+                          {"Idoszak", number(period)}});
             if (date.year() > m_context.year())
                 note(bbizszam + " Hibás dátum:" + date.text());
         }
@@ -192,7 +232,8 @@ private:
         for (std::size_t index = 0; index < m_items.size(); ++index) {
             const Row<Tetel>& item = m_items[index];
             ordinaryItem(item);
-            const bool vatFollows = carriesVat(*item) && index + 1 < m_items.size() && m_items[index + 1]->bbizszam == item->bbizszam;
+            const bool vatFollows = carriesVat(*item) && index + 1 < m_items.size()
+                                    && m_items[index + 1]->bbizszam == item->bbizszam;
             if (vatFollows)
                 vatItem(*item, m_items[++index]);
             else
@@ -203,7 +244,8 @@ private:
 
     void ordinaryItem(const Row<Tetel>& item)
     {
-        const bool creditCounts = item->tartozik == 0 || (item->kovetel != 0 && abs(item->tartozik) > abs(item->kovetel));
+        const bool creditCounts =
+            item->tartozik == 0 || (item->kovetel != 0 && abs(item->tartozik) > abs(item->kovetel));
         within("Tet", [&] {
             const QString id = number(item.number() * 10LL);
             xml.elements({{"BizID", number(m_vouchers.at(voucherOf(*item)))}, {"TetID", id}, {"OrigAzon", id}});
@@ -219,12 +261,15 @@ private:
         // The VAT's own account is never taken over from the item before.
         (isSale ? m_credit : m_debit) = m_unknownAccount;
         within("Tet", [&] {
-            xml.elements({{"BizID", number(m_vouchers.at(voucherOf(base)))}, {"TetID", number(item.number() * 10LL)}});
+            xml.elements(
+                {{"BizID", number(m_vouchers.at(voucherOf(base)))}, {"TetID", number(item.number() * 10LL)}});
             transfer(*item, base.afa);
-            xml.elements({{"AfaAlap", (isSale ? base.kovetel : base.tartozik).text(0)}, {"AfaKulcs", m_afak.findOrBlank(base.afajel).afanev.left(10)}});
+            xml.elements({{"AfaAlap", (isSale ? base.kovetel : base.tartozik).text(0)},
+                          {"AfaKulcs", m_afak.findOrBlank(base.afajel).afanev.left(10)}});
             tail(*item);
         });
-        Money difference = abs(base.tartozik) > abs(base.kovetel) ? base.tartozik - base.kovetel : base.kovetel - base.tartozik;
+        Money difference = abs(base.tartozik) > abs(base.kovetel) ? base.tartozik - base.kovetel
+                                                                  : base.kovetel - base.tartozik;
         if (base.tartozik == 0 || base.kovetel == 0)
             difference = 0;
         if (base.afa != item->tartozik && base.afa != item->kovetel)
@@ -251,7 +296,12 @@ private:
         takeSide(item, item.eszsz, m_credit, m_inputVat.kovetel, amount);
         m_total += {item.tartozik, item.kovetel};
         m_transferred += amount;
-        xml.elements({{"Szoveg", unquoted(item.szoveg)}, {"Tartozik", number(m_debit)}, {"Kovetel", number(m_credit)}, {"Osszeg", amount.text(0)}, {"DevOsszeg", {}}, {"DevNem", {}}});
+        xml.elements({{"Szoveg", unquoted(item.szoveg)},
+                      {"Tartozik", number(m_debit)},
+                      {"Kovetel", number(m_credit)},
+                      {"Osszeg", amount.text(0)},
+                      {"DevOsszeg", {}},
+                      {"DevNem", {}}});
     }
 
     void tail(const Tetel& item)
@@ -262,8 +312,14 @@ private:
         else if (!item.szallito.isEmpty())
             partnerId = number(firstSupplier + identifier(m_partners.szallito, item.szallito));
         const bool isInvoice = item.naplo.startsWith(u'S') || item.naplo.startsWith(u'V');
-        xml.elements({{"Partner", partnerId}, {"PuAzo", isInvoice ? item.bizszam : QString()}, {"TeljDatum", isInvoice ? ud(item.bizkelt) : QString()}, {"FizHatarido", isInvoice ? dueDate(item) : QString()},
-            {"Szt", "N"}, {"SztTetID", {}}, {"Rogzito", item.ki.isEmpty() ? m_context.fkod : item.ki}, {"Rogzitve", timestampText(item.mikor.isEmpty() ? m_context.now() : item.mikor)}});
+        xml.elements({{"Partner", partnerId},
+                      {"PuAzo", isInvoice ? item.bizszam : QString()},
+                      {"TeljDatum", isInvoice ? ud(item.bizkelt) : QString()},
+                      {"FizHatarido", isInvoice ? dueDate(item) : QString()},
+                      {"Szt", "N"},
+                      {"SztTetID", {}},
+                      {"Rogzito", item.ki.isEmpty() ? m_context.fkod : item.ki},
+                      {"Rogzitve", timestampText(item.mikor.isEmpty() ? m_context.now() : item.mikor)}});
     }
 
     QString dueDate(const Tetel& item)
@@ -281,9 +337,13 @@ private:
         const Tetel& item = *m_items[index];
         if (item.tartozik == 0 && item.kovetel == 0)
             return;
-        const auto mirrors = [&](std::size_t other) { return other < m_items.size() && m_items[other]->tartozik == item.kovetel && m_items[other]->kovetel == item.tartozik; };
+        const auto mirrors = [&](std::size_t other) {
+            return other < m_items.size() && m_items[other]->tartozik == item.kovetel
+                   && m_items[other]->kovetel == item.tartozik;
+        };
         const bool isOneSided = item.tartozik == 0 || item.kovetel == 0;
-        const bool isUneven = !isOneSided && item.tartozik != item.kovetel && !mirrors(index + 1) && !mirrors(index - 1);
+        const bool isUneven =
+            !isOneSided && item.tartozik != item.kovetel && !mirrors(index + 1) && !mirrors(index - 1);
         const std::pair<bool, const char*> faults[] = {
             {item.szsz.isEmpty(), " Nincs Tartozik számlaszám, de nem ÁFA-s "},
             {item.eszsz.isEmpty(), " Nincs Követel számlaszám, de nem ÁFA-s "},
@@ -293,7 +353,8 @@ private:
         };
         for (const auto& [holds, text] : faults)
             if (holds)
-                note(item.bbizszam + text + pus(item.tartozik) + "#" + pus(item.kovetel) + " " + item.szsz + "/" + item.eszsz);
+                note(item.bbizszam + text + pus(item.tartozik) + "#" + pus(item.kovetel) + " " + item.szsz + "/"
+                     + item.eszsz);
         if (isOneSided || isUneven)
             m_faulty += std::max(abs(item.tartozik), abs(item.kovetel));
     }
@@ -302,16 +363,20 @@ private:
     {
         const auto plain = [](Money amount) { return rightAligned(amount.text(0), 10); };
         if (m_total.balance() != 0)
-            note("Tartozik<>követel főösszeggel:" + plain(m_total.tartozik) + "<>" + plain(m_total.kovetel) + "=" + pus(m_total.balance()));
+            note("Tartozik<>követel főösszeggel:" + plain(m_total.tartozik) + "<>" + plain(m_total.kovetel)
+                 + "=" + pus(m_total.balance()));
         if (m_transferred == m_total.tartozik)
             return;
         Money onCards;
         for (const Karton& card : nuse<Karton>(m_context).rows().values())
             if (card.szszam.startsWith(inputVatAccount))
                 onCards += card.tartozik - card.kovetel;
-        note("Átadás öszeg <> Tartozik főösszeggel:" + pus(m_transferred, 12) + "<>" + pus(m_total.tartozik, 12) + "=" + pus(m_transferred - m_total.tartozik, 12));
+        note("Átadás öszeg <> Tartozik főösszeggel:" + pus(m_transferred, 12) + "<>" + pus(m_total.tartozik, 12)
+             + "=" + pus(m_transferred - m_total.tartozik, 12));
         note("Hibás bizonylaton:" + pus(m_faulty));
-        findings += "4661:   T:" + plain(m_inputVat.tartozik) + " K:" + plain(m_inputVat.kovetel) + "=" + pus(m_inputVat.balance()) + " könyv:" + pus(m_inputVat.balance()) + " karton:" + pus(onCards);
+        findings += "4661:   T:" + plain(m_inputVat.tartozik) + " K:" + plain(m_inputVat.kovetel) + "="
+                    + pus(m_inputVat.balance()) + " könyv:" + pus(m_inputVat.balance())
+                    + " karton:" + pus(onCards);
     }
 
     Context& m_context;
@@ -326,7 +391,8 @@ private:
     std::vector<Row<Tetel>> m_items;
     std::map<VoucherKey, int> m_vouchers;
     const int m_unknownAccount = m_books.sztukor.recordCount() + 1;
-    const int m_inputVatId = m_books.sztukor.locate(Sztukor::by::kód, inputVatAccount.toString(), Match::Prefix);
+    const int m_inputVatId =
+        m_books.sztukor.locate(Sztukor::by::kód, inputVatAccount.toString(), Match::Prefix);
     int m_debit = m_unknownAccount;
     int m_credit = m_unknownAccount;
     Turnover m_total;
@@ -339,7 +405,8 @@ private:
 
 std::optional<QString> exportAudit(Context& context, Date tol, Date ig, const QString& folder)
 {
-    const QString name = "Audit" + fileNamePart(company(context).cégnév.left(20).remove(u'&')) + "_" + context.today().digits() + ".xml";
+    const QString name = "Audit" + fileNamePart(company(context).cégnév.left(20).remove(u'&')) + "_"
+                         + context.today().digits() + ".xml";
     const QString path = joinPath(joinPath(context.programpath, folder), name);
     context.status("XML előállítása ... ");
     AuditFile file(context, tol, ig);

@@ -38,12 +38,14 @@ bool isTreated(const TableOf<Xtetel>& xtetel, const JournalLine& invoice)
     constexpr int numberWidth = 16;
     const bool isLong = invoice.bizszam.size() > numberWidth;
     for (const Row<Xtetel>& row : isLong ? xtetel.rows() : xtetel.rows(Xtetel::by::bizonylat, invoice.bizszam))
-        if ((row->szallito.isEmpty() || row->szallito == invoice.szallito) && (!isLong || row->szlahiv == invoice.bizszam))
+        if ((row->szallito.isEmpty() || row->szallito == invoice.szallito)
+            && (!isLong || row->szlahiv == invoice.bizszam))
             return true;
     return false;
 }
 
-std::vector<Xtetel> voucherOf(const Invoice& invoice, const QString& number, const QString& naplo, const QString& settings)
+std::vector<Xtetel> voucherOf(const Invoice& invoice, const QString& number, const QString& naplo,
+                              const QString& settings)
 {
     const auto setting = [&](const char* key) { return txt_sor_be(key, settings); };
     std::map<QString, Money> bases;
@@ -54,8 +56,22 @@ std::vector<Xtetel> voucherOf(const Invoice& invoice, const QString& number, con
     std::vector<Xtetel> rows;
     for (const auto& [account, base] : bases) {
         const Money vat = roundToWhole(percentOf(base, leadingNumber(setting("afa_S"))));
-        rows.push_back({.szsz = setting("afaszamla_T"), .tartozik = vat, .eszsz = account, .kovetel = base, .afa = vat, .afajel = setting("afajel_T"), .afa_tvk = "K", .afa_sor = setting("afa65_T")});
-        rows.push_back({.szsz = account, .tartozik = base, .eszsz = setting("afaszamla_K"), .kovetel = vat, .afa = vat, .afajel = setting("afajel_K"), .afa_tvk = "T", .afa_sor = setting("afa65_K")});
+        rows.push_back({.szsz = setting("afaszamla_T"),
+                        .tartozik = vat,
+                        .eszsz = account,
+                        .kovetel = base,
+                        .afa = vat,
+                        .afajel = setting("afajel_T"),
+                        .afa_tvk = "K",
+                        .afa_sor = setting("afa65_T")});
+        rows.push_back({.szsz = account,
+                        .tartozik = base,
+                        .eszsz = setting("afaszamla_K"),
+                        .kovetel = vat,
+                        .afa = vat,
+                        .afajel = setting("afajel_K"),
+                        .afa_tvk = "T",
+                        .afa_sor = setting("afa65_K")});
     }
     for (Xtetel& row : rows) {
         row.bbizszam = number;
@@ -91,7 +107,9 @@ bool postCurrencyVat(const JournalLists& journal, const QString& account)
         change.flc(xtetel);
         std::erase_if(invoices, [&](const Invoice& invoice) { return isTreated(xtetel, invoice.front()); });
         for (const Invoice& invoice : invoices)
-            for (const Xtetel& row : voucherOf(invoice, issueVoucherNumber(context, change, head, Series::Short), journalMark(*head), settings))
+            for (const Xtetel& row :
+                 voucherOf(invoice, issueVoucherNumber(context, change, head, Series::Short),
+                           journalMark(*head), settings))
                 change.add(xtetel, row);
         return !invoices.empty() || context.refuse("Nincs könyveletlen tétel!");
     });

@@ -25,7 +25,8 @@ Money openingBalance(const JournalLists& lists)
     return balance;
 }
 
-void print(const JournalLists& lists, const QString& layout, const std::vector<JournalLine>& lines, std::map<QString, Value> values = {})
+void print(const JournalLists& lists, const QString& layout, const std::vector<JournalLine>& lines,
+           std::map<QString, Value> values = {})
 {
     values["cim"] = lists.head.neve + "   " + rangeText(lists.tol, lists.ig);
     output(lists.context, layout, {Scratch<JournalLine>(lines), values});
@@ -55,7 +56,8 @@ QString personName(Context& context, const QString& code)
 
 void writeVoucherRow(TextList& list, const PartnerAccounts& partners, const JournalLine& row, Money amount)
 {
-    list.line(" ", padded(row.bizszam, std::max<int>(15, row.bizszam.size())), "  ", padded(row.ekelt.text(), 10), "   ", padded(row.szoveg, 25), " ", pus(amount, 12));
+    list.line(" ", padded(row.bizszam, std::max<int>(15, row.bizszam.size())), "  ",
+              padded(row.ekelt.text(), 10), "   ", padded(row.szoveg, 25), " ", pus(amount, 12));
     if (const QString person = personName(partners.context, row.szemely); !person.isEmpty())
         list.line(blanks(10), person);
     if (!row.vevo.isEmpty())
@@ -64,13 +66,15 @@ void writeVoucherRow(TextList& list, const PartnerAccounts& partners, const Jour
         list.line(blanks(10), row.szallito, " ", partners.nameOf(Suppliers, row.szallito), " ", row.szlahiv);
 }
 
-void writeVoucher(TextList& list, const PartnerAccounts& partners, std::span<const JournalLine> rows, const QString& currency)
+void writeVoucher(TextList& list, const PartnerAccounts& partners, std::span<const JournalLine> rows,
+                  const QString& currency)
 {
     const Ceg firm = company(partners.context);
     const int top = list.pr_sor;
     list.line(padded(firm.cégnév, 60), list.pr_dupbe, rows[0].bbizszam, list.pr_dupki);
     list.line(padded(firm.város + "," + firm.utca, 68), rows[0].bizkelt.text());
-    list.line(list.pr_dupbe, blanks(10), rows[0].irany == u"N" ? "Bevételi pénztárbizonylat" : "Kiadási pénztárbizonylat", list.pr_dupki);
+    list.line(list.pr_dupbe, blanks(10),
+              rows[0].irany == u"N" ? "Bevételi pénztárbizonylat" : "Kiadási pénztárbizonylat", list.pr_dupki);
     list.line();
     list.line("Külső bizonylat   Kelte      Megnevezés                   Összeg");
     list.rule(80);
@@ -96,7 +100,8 @@ void writeVoucher(TextList& list, const PartnerAccounts& partners, std::span<con
 }
 
 /// The internal numbers of the unsettled invoices, by year and journal.
-std::map<std::pair<QString, QString>, std::set<QString>> unsettledInvoices(const PartnerAccounts& accounts, Date tol, Date ig, int days)
+std::map<std::pair<QString, QString>, std::set<QString>> unsettledInvoices(const PartnerAccounts& accounts,
+                                                                           Date tol, Date ig, int days)
 {
     struct Group {
         std::vector<Folyo> invoices;
@@ -145,7 +150,8 @@ std::vector<JournalLine> JournalLists::lines() const
         line.jnev = code.jneve;
         line.irany = code.irany;
         line.pszsz = head.fszsz.left(5);
-        line.nev = head.naplo == u"V" ? partners.vevo.findOrBlank(row->vevo).rneve : partners.szallito.findOrBlank(row->szallito).rszneve;
+        line.nev = head.naplo == u"V" ? partners.vevo.findOrBlank(row->vevo).rneve
+                                      : partners.szallito.findOrBlank(row->szallito).rszneve;
     }
     std::ranges::stable_sort(lines, {}, &JournalLine::bizkelt);
     return lines;
@@ -154,7 +160,9 @@ std::vector<JournalLine> JournalLists::lines() const
 std::vector<JournalLine> JournalLists::vouchers(const QString& prefix, bool onlyWithoutDocument) const
 {
     std::vector<JournalLine> rows = lines();
-    std::erase_if(rows, [&](const JournalLine& row) { return !row.bbizszam.startsWith(prefix) || (onlyWithoutDocument && !row.bizszam.isEmpty()); });
+    std::erase_if(rows, [&](const JournalLine& row) {
+        return !row.bbizszam.startsWith(prefix) || (onlyWithoutDocument && !row.bizszam.isEmpty());
+    });
     return rows;
 }
 
@@ -163,7 +171,8 @@ void JournalLists::printRunningBalance() const
     std::vector<JournalLine> rows = lines();
     const bool isBank = head.naplo == u"B";
     if (isBank)
-        std::ranges::stable_sort(rows, {}, [](const JournalLine& row) { return std::tie(row.bizkelt, row.bbizszam); });
+        std::ranges::stable_sort(rows, {},
+                                 [](const JournalLine& row) { return std::tie(row.bizkelt, row.bbizszam); });
     if (!rows.empty())
         printWithBalance(*this, isBank ? "bnaplo" : "pnaplo", rows);
 }
@@ -211,7 +220,8 @@ void JournalLists::biznyom(const QString& prefix, bool onlyWithoutDocument) cons
     const PartnerAccounts partners{context};
     TextList list(context, "bizony.lst", {.noControls = {"Nincs meg a printer vezérlő!", Icon::Stop}});
     for (auto first = rows.begin(); first != rows.end();) {
-        const auto end = std::find_if(first, rows.end(), [&](const JournalLine& row) { return row.bbizszam != first->bbizszam; });
+        const auto end = std::find_if(first, rows.end(),
+                                      [&](const JournalLine& row) { return row.bbizszam != first->bbizszam; });
         if (list.pr_sor > 66) {
             if (list.pr_lap == 0)
                 list.write(escape("C", rows.size() > 6 ? 72 : 36));
@@ -232,7 +242,8 @@ void printDoubleEntryJournal(Context& context, const Table& kfa, Date tol, Date 
         if (row->bizkelt.isBetween(tol, ig))
             rows.append(*row);
     if (rows.recordCount() > 0)
-        output(context, kfa.name().startsWith(u'f') ? "ftetel" : "tetel", {rows, {{"cim", rangeText(tol, ig)}}});
+        output(context, kfa.name().startsWith(u'f') ? "ftetel" : "tetel",
+               {rows, {{"cim", rangeText(tol, ig)}}});
 }
 
 void printUnsettledInvoices(Context& context, Date tol, Date ig, int days)
@@ -255,7 +266,9 @@ void printUnsettledInvoices(Context& context, Date tol, Date ig, int days)
     }
     std::ranges::stable_sort(lines, [](const JournalLine& left, const JournalLine& right) {
         const auto byName = compareHungarian(left.nev, right.nev);
-        return byName != 0 ? byName < 0 : std::tie(left.szallito, left.bizszam, left.bizkelt) < std::tie(right.szallito, right.bizszam, right.bizkelt);
+        return byName != 0 ? byName < 0
+                           : std::tie(left.szallito, left.bizszam, left.bizkelt)
+                                 < std::tie(right.szallito, right.bizszam, right.bizkelt);
     });
     if (!lines.empty())
         output(context, "nyszall", {Scratch<JournalLine>(lines), {{"cim", rangeText(tol, ig)}}});

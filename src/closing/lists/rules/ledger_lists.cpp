@@ -16,7 +16,8 @@ namespace {
 /// Places a date as the ledger cards do.
 class Periods {
 public:
-    explicit Periods(Context& context) : m_periods(nuse<Idoszak>(context).rows().values()), m_openingDay(context.year(), 1, 1)
+    explicit Periods(Context& context)
+        : m_periods(nuse<Idoszak>(context).rows().values()), m_openingDay(context.year(), 1, 1)
     {
         for (const Idoszak& period : m_periods)
             if (period.honap == 0)
@@ -46,7 +47,8 @@ private:
 bool isSelected(const Tetel& item, const LedgerSelection& selection, const Periods& periods)
 {
     const int period = periods.of(item.bizkelt);
-    const bool inRange = selection.napi ? item.bizkelt.isBetween(selection.tol, selection.ig) : selection.idoszak1 <= period && period <= selection.idoszak2;
+    const bool inRange = selection.napi ? item.bizkelt.isBetween(selection.tol, selection.ig)
+                                        : selection.idoszak1 <= period && period <= selection.idoszak2;
     return inRange && (selection.filter.isEmpty() || selection.filter.passes(toRecord(item)));
 }
 
@@ -73,7 +75,8 @@ std::vector<TrialLine> cardTotals(Context& context, const LedgerSelection& selec
     std::map<QString, TrialLine> totals;
     context.read([&] {
         for (const Row<Karton>& card : karton.rows()) {
-            if (card->szszam.left(1) <= "0" || card->idoszak > selection.idoszak2 || !selection.filter.passes(toRecord(*card)))
+            if (card->szszam.left(1) <= "0" || card->idoszak > selection.idoszak2
+                || !selection.filter.passes(toRecord(*card)))
                 continue;
             TrialLine& line = totals[card->szszam.left(depth)];
             const bool isOpening = card->idoszak < selection.idoszak1;
@@ -123,7 +126,8 @@ QString nameUnder(Context& context, const QString& key)
     return account && !key.isEmpty() ? (*account)->neve : QString();
 }
 
-void forSelectedItems(Context& context, const LedgerSelection& selection, const std::function<void(const Tetel&)>& visit)
+void forSelectedItems(Context& context, const LedgerSelection& selection,
+                      const std::function<void(const Tetel&)>& visit)
 {
     const Periods periods(context);
     forEachItem(context, [&](const Tetel& item) {
@@ -137,7 +141,8 @@ Turnover turnoverOn(const QString& account, const Tetel& item)
     return {item.szsz == account ? item.tartozik : Money(), item.eszsz == account ? item.kovetel : Money()};
 }
 
-std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& selection, const QString& first, const QString& last)
+std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& selection, const QString& first,
+                                      const QString& last)
 {
     std::map<QString, AccountCard> cards;
     for (const Sztukor& account : nuse<Sztukor>(context).rows().values())
@@ -176,7 +181,9 @@ std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& s
 
 void printIncomeSummary(Context& context, const LedgerSelection& selection)
 {
-    output(context, "fok_kiv0", {Scratch<TrialLine>(cardTotals(context, selection, 1)), {{"cim", "Időszak:" + context.cegevm + "." + periodRange(selection)}}});
+    output(context, "fok_kiv0",
+           {Scratch<TrialLine>(cardTotals(context, selection, 1)),
+            {{"cim", "Időszak:" + context.cegevm + "." + periodRange(selection)}}});
 }
 
 void printTrialBalance(Context& context, const LedgerSelection& selection, int depth, bool withOpening)
@@ -184,12 +191,15 @@ void printTrialBalance(Context& context, const LedgerSelection& selection, int d
     const auto sztukor = nuse<Sztukor>(context);
     std::vector<TrialLine> lines = cardTotals(context, selection, depth);
     std::erase_if(lines, [&](const TrialLine& line) {
-        return !sztukor.locate(Sztukor::by::kód, line.szszam, line.szszam.size() < depth ? Match::Whole : Match::Prefix);
+        return !sztukor.locate(Sztukor::by::kód, line.szszam,
+                               line.szszam.size() < depth ? Match::Whole : Match::Prefix);
     });
-    output(context, withOpening ? "fok_kiv1" : "fok_lis2", {Scratch<TrialLine>(lines), {{"cim", "Időszak:" + context.cegevm + periodRange(selection)}}});
+    output(context, withOpening ? "fok_kiv1" : "fok_lis2",
+           {Scratch<TrialLine>(lines), {{"cim", "Időszak:" + context.cegevm + periodRange(selection)}}});
 }
 
-void printAccountCards(Context& context, const LedgerSelection& selection, const QString& first, const QString& last, bool dense)
+void printAccountCards(Context& context, const LedgerSelection& selection, const QString& first,
+                       const QString& last, bool dense)
 {
     Scratch<CardItem> rows;
     for (AccountCard& card : accountCards(context, selection, first, last)) {
@@ -201,7 +211,8 @@ void printAccountCards(Context& context, const LedgerSelection& selection, const
             rows.append(row);
         }
     }
-    output(context, dense ? "kart_tets" : "kart_tet", {rows, {{"cim", "Karton:" + first + "-" + padded(last, 8) + "  " + selection.heading()}}});
+    output(context, dense ? "kart_tets" : "kart_tet",
+           {rows, {{"cim", "Karton:" + first + "-" + padded(last, 8) + "  " + selection.heading()}}});
 }
 
 void printJournalItems(Context& context, const LedgerSelection& selection, const QString& journal)
@@ -212,7 +223,8 @@ void printJournalItems(Context& context, const LedgerSelection& selection, const
             items.push_back(item);
     });
     std::ranges::stable_sort(items, {}, &Tetel::bizkelt);
-    output(context, "fok_lis3", {Scratch<Tetel>(items), {{"cim", "Napló:" + journal + "  " + selection.heading()}}});
+    output(context, "fok_lis3",
+           {Scratch<Tetel>(items), {{"cim", "Napló:" + journal + "  " + selection.heading()}}});
 }
 
 void printDailyTotals(Context& context, const LedgerSelection& selection, const QString& account)

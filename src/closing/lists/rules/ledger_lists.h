@@ -44,15 +44,18 @@ int lastClosedPeriod(Context& context);
 QString nameUnder(Context& context, const QString& key);
 
 /// In record order, on one committed state.
-void forSelectedItems(Context& context, const LedgerSelection& selection, const std::function<void(const Tetel&)>& visit);
+void forSelectedItems(Context& context, const LedgerSelection& selection,
+                      const std::function<void(const Tetel&)>& visit);
 /// What the item moves on that account: it may stand on both sides.
 Turnover turnoverOn(const QString& account, const Tetel& item);
 /// The accounts of the range that have selected items.
-std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& selection, const QString& first, const QString& last);
+std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& selection, const QString& first,
+                                      const QString& last);
 
 void printIncomeSummary(Context& context, const LedgerSelection& selection);
 void printTrialBalance(Context& context, const LedgerSelection& selection, int depth, bool withOpening);
-void printAccountCards(Context& context, const LedgerSelection& selection, const QString& first, const QString& last, bool dense);
+void printAccountCards(Context& context, const LedgerSelection& selection, const QString& first,
+                       const QString& last, bool dense);
 void printJournalItems(Context& context, const LedgerSelection& selection, const QString& journal);
 void printDailyTotals(Context& context, const LedgerSelection& selection, const QString& account);
 

@@ -16,7 +16,8 @@ QString balanceText(Money balance, int creditShift)
 class CardList : public TextList {
 public:
     CardList(Context& context, const LedgerSelection& selection, bool monthly, bool dense)
-        : TextList(context, "kartlis.lst"), m_firm(company(context).cégnév.right(70)), m_period(selection.periodLine(context)), m_today(context.today()), m_monthly(monthly), m_dense(dense)
+        : TextList(context, "kartlis.lst"), m_firm(company(context).cégnév.right(70)),
+          m_period(selection.periodLine(context)), m_today(context.today()), m_monthly(monthly), m_dense(dense)
     {
         pr_sor = pageLength() + 1;
     }
@@ -31,7 +32,8 @@ public:
             if (&item == &card.items.front())
                 accountHead(card);
             if (m_monthly && item.bizkelt.month() != month)
-                monthBlock("    Forgalom összesen:" + blanks(7), 12, std::exchange(month, item.bizkelt.month()), std::exchange(ofMonth, {}), card.nyito + total.balance());
+                monthBlock("    Forgalom összesen:" + blanks(7), 12, std::exchange(month, item.bizkelt.month()),
+                           std::exchange(ofMonth, {}), card.nyito + total.balance());
             itemLine(card.szszam, item);
             total += turnoverOn(card.szszam, item);
             ofMonth += turnoverOn(card.szszam, item);
@@ -72,15 +74,20 @@ private:
         write("\n\r");
         ++pr_sor;
         line(pr_vasbe, "Karton:", card.szszam, " ", card.neve, pr_vaski);
-        line("Nyitó egyenleg:", blanks(16), card.nyito < 0 ? blanks(12) + pus(card.nyito, 12) : pus(card.nyito, 12) + blanks(8));
+        line("Nyitó egyenleg:", blanks(16),
+             card.nyito < 0 ? blanks(12) + pus(card.nyito, 12) : pus(card.nyito, 12) + blanks(8));
     }
 
     void itemLine(const QString& account, const Tetel& item)
     {
         const bool isDebit = item.szsz == account;
-        line(shortDate(item.bizkelt), " ", padded(item.bizszam.isEmpty() ? item.bbizszam : item.bizszam, std::max<int>(12, item.bizszam.size())), " ",
-             padded(isDebit ? item.eszsz : item.szsz, 8), " ", isDebit ? pus(item.tartozik, 12) : blanks(12),
-             item.eszsz == account ? pus(item.kovetel, 12) : blanks(12), " ", padded(item.naplo, 2), " ", pr_kesk, item.szoveg, pr_norml);
+        line(shortDate(item.bizkelt), " ",
+             padded(item.bizszam.isEmpty() ? item.bbizszam : item.bizszam,
+                    std::max<int>(12, item.bizszam.size())),
+             " ", padded(isDebit ? item.eszsz : item.szsz, 8), " ",
+             isDebit ? pus(item.tartozik, 12) : blanks(12),
+             item.eszsz == account ? pus(item.kovetel, 12) : blanks(12), " ", padded(item.naplo, 2), " ",
+             pr_kesk, item.szoveg, pr_norml);
     }
 
     void monthBlock(const QString& caption, int width, int month, Turnover turnover, Money balance)
@@ -112,7 +119,10 @@ private:
 class CostCentreList : public TextList {
 public:
     CostCentreList(Context& context, const LedgerSelection& selection, bool wide)
-        : TextList(context, "ktghlist.lst", {{"File megnyitási hiba", Icon::Warning}, {"Nem találom a printervezérlő filet!", Icon::QuestionMark}}), m_books(context), m_period(selection.periodLine(context)), m_wide(wide)
+        : TextList(context, "ktghlist.lst",
+                   {{"File megnyitási hiba", Icon::Warning},
+                    {"Nem találom a printervezérlő filet!", Icon::QuestionMark}}),
+          m_books(context), m_period(selection.periodLine(context)), m_wide(wide)
     {}
 
     void row(const QString& centre, const QString& account, Turnover turnover)
@@ -145,11 +155,15 @@ private:
         int rows = 0;
     };
 
-    static QString amounts(Turnover sum) { return pus(sum.tartozik, 12) + " " + pus(sum.kovetel, 12) + " " + pus(sum.balance(), 13); }
+    static QString amounts(Turnover sum)
+    {
+        return pus(sum.tartozik, 12) + " " + pus(sum.kovetel, 12) + " " + pus(sum.balance(), 13);
+    }
 
     QString keyText(const QString& key) const
     {
-        return padded(key, 8) + " " + (m_wide ? pr_kesk + padded(nameUnder(m_books, key), 50) + pr_norml + " " : QString());
+        return padded(key, 8) + " "
+               + (m_wide ? pr_kesk + padded(nameUnder(m_books, key), 50) + pr_norml + " " : QString());
     }
 
     void pageHead()
@@ -158,7 +172,10 @@ private:
         line(pr_dupbe, blanks(10), "Költséghelyes kivonat  ", pr_dupki, m_books.today().text());
         line(m_period);
         rule(m_wide ? 135 : 80);
-        line(m_wide ? "Másodlagos számla   neve                     Számla    neve                                   Tartozik      Követel      Egyenleg" : "Ktghely. Számla       Tartozik      Követel      Egyenleg");
+        line(
+            m_wide
+                ? "Másodlagos számla   neve                     Számla    neve                                   Tartozik      Követel      Egyenleg"
+                : "Ktghely. Számla       Tartozik      Követel      Egyenleg");
         rule(m_wide ? 135 : 80);
     }
 
@@ -186,7 +203,8 @@ private:
 
 } // namespace
 
-void listAccountCards(Context& context, const LedgerSelection& selection, const std::vector<AccountCard>& cards, bool monthly, bool dense)
+void listAccountCards(Context& context, const LedgerSelection& selection, const std::vector<AccountCard>& cards,
+                      bool monthly, bool dense)
 {
     CardList list(context, selection, monthly, dense);
     for (const AccountCard& card : cards)

@@ -48,7 +48,8 @@ std::vector<Szamlak> invoicesOf(Context& context, Source source)
     if (source == Source::Journals) {
         for (const Row<Fejek>& head : headsOf(nuse<Fejek>(context), "V"))
             for (const Row<PartnerRow>& row : openJournal<PartnerRow>(context, *head).rows())
-                invoices.push_back({.vkod = row->vevo, .tkelt = row->bizkelt, .brutto = row->osszeg - row->afa});
+                invoices.push_back(
+                    {.vkod = row->vevo, .tkelt = row->bizkelt, .brutto = row->osszeg - row->afa});
     } else if (source == Source::Received) {
         for (const Row<Iktat>& row : nuse<Iktat>(context).rows())
             invoices.push_back({row->szkod, row->tkelt, row->fizhat, row->brutto, row->hatralek});
@@ -75,7 +76,8 @@ std::vector<Figure> figuresOf(Context& context, const ChartKind& kind, Date tol,
     std::map<QString, Figure> sums;
     const auto add = [&](Source source, Money Figure::*series) {
         for (const Szamlak& invoice : invoicesOf(context, source))
-            if (const QString label = labelOf(invoice, kind.axis, context.today()); !label.isEmpty() && invoice.tkelt.isBetween(tol, ig))
+            if (const QString label = labelOf(invoice, kind.axis, context.today());
+                !label.isEmpty() && invoice.tkelt.isBetween(tol, ig))
                 sums[label].*series += invoice.*kind.amount;
     };
     add(kind.source, &Figure::brutto);
@@ -83,7 +85,8 @@ std::vector<Figure> figuresOf(Context& context, const ChartKind& kind, Date tol,
         add(Source::Received, &Figure::brutto2);
     std::vector<Figure> figures;
     for (const auto& [label, sum] : sums)
-        figures.push_back({label, kind.source == Source::Difference ? sum.brutto - sum.brutto2 : sum.brutto, sum.brutto2});
+        figures.push_back(
+            {label, kind.source == Source::Difference ? sum.brutto - sum.brutto2 : sum.brutto, sum.brutto2});
     return figures;
 }
 
@@ -115,7 +118,8 @@ void showResultAccounts(Context& context)
 
 std::optional<QString> chartData(Context& context, const Grafikon& chart, Date tol, Date ig)
 {
-    const auto kind = std::ranges::find_if(chartKinds, [&](const ChartKind& known) { return chart.kod == known.kod; });
+    const auto kind =
+        std::ranges::find_if(chartKinds, [&](const ChartKind& known) { return chart.kod == known.kod; });
     if (kind == std::end(chartKinds)) {
         showResultAccounts(context);
         return QString();
@@ -131,7 +135,8 @@ std::optional<QString> chartData(Context& context, const Grafikon& chart, Date t
     QString data = QString(kind->heading) + "\r\n";
     if (chart.oszlop == 2 || chart.oszlop == 3)
         for (const Figure& figure : figures)
-            data += figure.label + cell(figure.brutto) + (chart.oszlop == 3 ? cell(figure.brutto2) : QString()) + "\r\n";
+            data += figure.label + cell(figure.brutto) + (chart.oszlop == 3 ? cell(figure.brutto2) : QString())
+                    + "\r\n";
     return data;
 }
 

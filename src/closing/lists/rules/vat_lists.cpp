@@ -17,7 +17,8 @@ namespace talvoro {
 
 namespace {
 
-std::vector<Tetel> itemsBetween(Context& context, Date tol, Date ig, const std::function<bool(const Tetel&)>& wanted)
+std::vector<Tetel> itemsBetween(Context& context, Date tol, Date ig,
+                                const std::function<bool(const Tetel&)>& wanted)
 {
     std::vector<Tetel> items;
     forSelectedItems(context, {.napi = true, .tol = tol, .ig = ig}, [&](const Tetel& item) {
@@ -30,7 +31,9 @@ std::vector<Tetel> itemsBetween(Context& context, Date tol, Date ig, const std::
 std::vector<VatItem> vatItems(Context& context, VatPeriod period, bool onlyWithVat)
 {
     const auto afak = nuse<Afak>(context);
-    const auto wanted = [&](const Tetel& item) { return item.afajel != u"N" && (item.afa != 0 || (!onlyWithVat && !item.afajel.isEmpty())); };
+    const auto wanted = [&](const Tetel& item) {
+        return item.afajel != u"N" && (item.afa != 0 || (!onlyWithVat && !item.afajel.isEmpty()));
+    };
     std::vector<VatItem> rows;
     for (const Tetel& item : itemsBetween(context, period.first(), period.last(), wanted)) {
         VatItem& row = rows.emplace_back(withFieldsOf<VatItem>(item));
@@ -43,7 +46,8 @@ std::vector<VatItem> vatItems(Context& context, VatPeriod period, bool onlyWithV
     return rows;
 }
 
-void printWithTotals(Context& context, const QString& layout, VatPeriod period, const std::vector<VatItem>& rows, const std::vector<VatItem>& totals)
+void printWithTotals(Context& context, const QString& layout, VatPeriod period,
+                     const std::vector<VatItem>& rows, const std::vector<VatItem>& totals)
 {
     const auto sum = [&](const char* direction, Money VatItem::*amount) {
         Money result;
@@ -52,8 +56,13 @@ void printWithTotals(Context& context, const QString& layout, VatPeriod period, 
                 result += total.*amount;
         return result;
     };
-    output(context, layout, {Scratch<VatItem>(rows), {{"cim", period.first().text() + " – " + period.last().text()},
-        {"alapf", sum("F", &VatItem::alapx)}, {"afaf", sum("F", &VatItem::afax)}, {"alapl", sum("L", &VatItem::alapx)}, {"afal", sum("L", &VatItem::afax)}}});
+    output(context, layout,
+           {Scratch<VatItem>(rows),
+            {{"cim", period.first().text() + " – " + period.last().text()},
+             {"alapf", sum("F", &VatItem::alapx)},
+             {"afaf", sum("F", &VatItem::afax)},
+             {"alapl", sum("L", &VatItem::alapx)},
+             {"afal", sum("L", &VatItem::afax)}}});
 }
 
 void printByCode(Context& context, VatPeriod period, bool onlyWithVat)
@@ -61,7 +70,8 @@ void printByCode(Context& context, VatPeriod period, bool onlyWithVat)
     const auto afak = nuse<Afak>(context);
     std::vector<VatItem> rows = vatItems(context, period, onlyWithVat);
     std::erase_if(rows, [&](const VatItem& row) { return !afak.contains(row.afajel); });
-    std::ranges::stable_sort(rows, {}, [](const VatItem& row) { return std::tie(row.irany, row.afajel, row.sor, row.bizkelt); });
+    std::ranges::stable_sort(
+        rows, {}, [](const VatItem& row) { return std::tie(row.irany, row.afajel, row.sor, row.bizkelt); });
     if (rows.empty())
         context.messagebox2("Nincs találat!");
     std::vector<VatItem> byCodeAlone = rows;
@@ -76,12 +86,13 @@ void printVatAccounts(Context& context, VatPeriod period)
     for (const Sztukor& account : nuse<Sztukor>(context).rows().values())
         if (account.afairany == u"F" || account.afairany == u"L")
             accounts[account.szszam] = {account.szszam, account.neve};
-    forSelectedItems(context, {.napi = true, .tol = period.first(), .ig = period.last()}, [&](const Tetel& item) {
-        if (accounts.contains(item.szsz))
-            accounts[item.szsz].tartozik += item.tartozik;
-        if (accounts.contains(item.eszsz))
-            accounts[item.eszsz].kovetel += item.kovetel;
-    });
+    forSelectedItems(context, {.napi = true, .tol = period.first(), .ig = period.last()},
+                     [&](const Tetel& item) {
+                         if (accounts.contains(item.szsz))
+                             accounts[item.szsz].tartozik += item.tartozik;
+                         if (accounts.contains(item.eszsz))
+                             accounts[item.eszsz].kovetel += item.kovetel;
+                     });
     Scratch<TrialLine> rows;
     for (const auto& [account, line] : accounts)
         if (line.tartozik != 0 || line.kovetel != 0)
@@ -93,7 +104,8 @@ void printVatAccounts(Context& context, VatPeriod period)
 
 VatPeriod VatPeriod::due(Context& context)
 {
-    const auto row = nuse<AfaHo>(context, joinPath(constansFolder(context), "afa_ho")).at(context.today().month());
+    const auto row =
+        nuse<AfaHo>(context, joinPath(constansFolder(context), "afa_ho")).at(context.today().month());
     const AfaHo months = row ? **row : AfaHo();
     const QString frequency = setup(context, "AFABE").text();
     if (frequency.startsWith(u'N'))
@@ -126,7 +138,8 @@ std::vector<VatItem> afa_t(Context& context, VatPeriod period, bool onlyWithVat)
     }
     for (VatItem& row : rows)
         row.nev = afa65.findOrBlank(row.sor).nev;
-    std::ranges::stable_sort(rows, {}, [](const VatItem& row) { return std::tie(row.sor, row.afajel, row.bizkelt); });
+    std::ranges::stable_sort(rows, {},
+                             [](const VatItem& row) { return std::tie(row.sor, row.afajel, row.bizkelt); });
     if (rows.empty())
         context.messagebox2("Semmit se találtam!");
     return rows;
@@ -166,7 +179,8 @@ bool printVatList(Context& context, const QString& list, VatPeriod period, bool 
         if (items.empty())
             return false;
         const auto totals = lineTotals(items);
-        printWithTotals(context, totalsOnly ? "afa_65_1" : "afa_65", period, totalsOnly ? totals : items, totals);
+        printWithTotals(context, totalsOnly ? "afa_65_1" : "afa_65", period, totalsOnly ? totals : items,
+                        totals);
     }
     return true;
 }
@@ -175,7 +189,8 @@ void listPartnersOverThreshold(Context& context, bool customers, const QString& 
 {
     const Money threshold = list == u"2MFt" ? 2'000'000 : list == u"1MFt" ? 1'000'000 : 100'000;
     const auto code = customers ? &Tetel::vevo : &Tetel::szallito;
-    std::vector<Tetel> items = itemsBetween(context, tol, ig, [&](const Tetel& item) { return item.afa != 0 && !(item.*code).isEmpty(); });
+    std::vector<Tetel> items = itemsBetween(
+        context, tol, ig, [&](const Tetel& item) { return item.afa != 0 && !(item.*code).isEmpty(); });
     std::ranges::stable_sort(items, {}, [&](const Tetel& item) { return std::tie(item.*code, item.bizkelt); });
     std::map<QString, Money> totals;
     for (const Tetel& item : items)

@@ -36,11 +36,14 @@ Money sumOf(const Invoices& invoices, Money SupplierInvoice::*amount)
 std::vector<Invoices> partnerGroups(Invoices invoices)
 {
     std::ranges::stable_sort(invoices, [](const SupplierInvoice& left, const SupplierInvoice& right) {
-        return left.szneve != right.szneve ? compareInTagOrder(left.szneve, right.szneve) < 0 : std::tie(left.adoszama, left.tkelt) < std::tie(right.adoszama, right.tkelt);
+        return left.szneve != right.szneve
+                   ? compareInTagOrder(left.szneve, right.szneve) < 0
+                   : std::tie(left.adoszama, left.tkelt) < std::tie(right.adoszama, right.tkelt);
     });
     std::vector<Invoices> groups;
     for (const SupplierInvoice& invoice : invoices) {
-        if (groups.empty() || groups.back()[0].szneve != invoice.szneve || groups.back()[0].adoszama != invoice.adoszama)
+        if (groups.empty() || groups.back()[0].szneve != invoice.szneve
+            || groups.back()[0].adoszama != invoice.adoszama)
             groups.emplace_back();
         groups.back().push_back(invoice);
     }
@@ -136,7 +139,10 @@ private:
         linePage("0D0001", 72, 96, byNumber);
         fields({}, {{"0E0001B001A", m_taxNumber}, {"0F0001B001A", m_taxNumber}});
         if (partners > 0)
-            fields("0F0001D0105", {{"BA", partners}, {"CA", std::ssize(invoices)}, {"DA", sumOf(invoices, &SupplierInvoice::netto)}, {"EA", sumOf(invoices, &SupplierInvoice::afa)}});
+            fields("0F0001D0105", {{"BA", partners},
+                                   {"CA", std::ssize(invoices)},
+                                   {"DA", sumOf(invoices, &SupplierInvoice::netto)},
+                                   {"EA", sumOf(invoices, &SupplierInvoice::afa)}});
         closeSheet();
     }
 
@@ -144,15 +150,24 @@ private:
     {
         const Bankok bank = bankOf(m_context);
         const auto offices = nuse<Kv>(m_context).rows().values();
-        fields("0A0001", {{"E001A", m_taxNumber}, {"E007A", m_name}, {"E008A", offices.empty() ? QString() : offices[0].cegnev}});
+        fields("0A0001", {{"E001A", m_taxNumber},
+                          {"E007A", m_name},
+                          {"E008A", offices.empty() ? QString() : offices[0].cegnev}});
         if (const QString telephone = u_setup(m_context, "KVTEL").text(); !telephone.isEmpty())
             field("0A0001E009A", telephone);
         const bool isPrivatePerson = m_taxNumber >= "4" && m_taxNumber < "8";
         if (isPrivatePerson && !m_firm.adoazon.isEmpty())
             field("0A0001E002A", m_firm.adoazon);
         const QString account = digitsOf(m_firm.bankszama.mid(8));
-        fields("0A0001", {{"F001A", m_period.first()}, {"F002A", m_period.last()}, {"F006A", setup(m_context, "AFABE").text().left(1).replace(u'É', u'E')}, {"F019A", partners},
-                          {"G001A", bank.bankkod}, {"G002A", account.size() == 8 ? account + "00000000" : account}, {"G003A", bank.banknev}, {"I001A", m_firm.város}, {"I002A", m_context.today()}});
+        fields("0A0001", {{"F001A", m_period.first()},
+                          {"F002A", m_period.last()},
+                          {"F006A", setup(m_context, "AFABE").text().left(1).replace(u'É', u'E')},
+                          {"F019A", partners},
+                          {"G001A", bank.bankkod},
+                          {"G002A", account.size() == 8 ? account + "00000000" : account},
+                          {"G003A", bank.banknev},
+                          {"I001A", m_firm.város},
+                          {"I002A", m_context.today()}});
     }
 
     void linePage(const QString& page, int first, int last, const std::map<int, VatItem>& lines)
@@ -169,11 +184,21 @@ private:
 
     void supplierSheet(const Invoices& invoices)
     {
-        const auto total = [&](Money SupplierInvoice::*amount) { return reportsEveryInvoice(m_period) ? inThousands(sumOf(invoices, amount)) : sumOf(invoices, amount); };
+        const auto total = [&](Money SupplierInvoice::*amount) {
+            return reportsEveryInvoice(m_period) ? inThousands(sumOf(invoices, amount))
+                                                 : sumOf(invoices, amount);
+        };
         const SupplierInvoice& supplier = invoices.front();
         openSheet(&supplier);
-        fields("0A0001", {{"C001A", m_taxNumber}, {"C004A", m_name}, {"C005A", supplier.adoszama.left(8)}, {"C006A", supplier.szneve}, {"D001A", m_period.first()}, {"D002A", m_period.last()}});
-        const std::pair<const char*, Money> summary[] = {{"BA", std::ssize(invoices)}, {"CA", total(&SupplierInvoice::netto)}, {"DA", total(&SupplierInvoice::afa)}};
+        fields("0A0001", {{"C001A", m_taxNumber},
+                          {"C004A", m_name},
+                          {"C005A", supplier.adoszama.left(8)},
+                          {"C006A", supplier.szneve},
+                          {"D001A", m_period.first()},
+                          {"D002A", m_period.last()}});
+        const std::pair<const char*, Money> summary[] = {{"BA", std::ssize(invoices)},
+                                                         {"CA", total(&SupplierInvoice::netto)},
+                                                         {"DA", total(&SupplierInvoice::afa)}};
         for (const auto& [column, value] : summary)
             for (const QString row : {"0A0001E0004", "0A0001E0007"})
                 field(row + column, value);
@@ -188,7 +213,10 @@ private:
     }
 
     static QString pageCode(const char* part, int row) { return part + zeroPadded(row / rowsOnPage + 1, 4); }
-    static QString rowCode(const char* part, int row) { return pageCode(part, row) + "C" + zeroPadded(row % rowsOnPage + 1, 4); }
+    static QString rowCode(const char* part, int row)
+    {
+        return pageCode(part, row) + "C" + zeroPadded(row % rowsOnPage + 1, 4);
+    }
 
     void invoiceRow(const SupplierInvoice& invoice, int row)
     {
@@ -196,20 +224,36 @@ private:
         if (row % rowsOnPage == 0 && m_period.year >= 2025)
             fields(pageCode("0B", row), {{"B002A", m_taxNumber}, {"B004A", base}, {"B005A", invoice.szneve}});
         else if (row % rowsOnPage == 0)
-            fields(pageCode("0B", row), {{"B002A", m_taxNumber}, {"B004A", m_period.first()}, {"B005A", m_period.last()}, {"B006A", m_name}, {"B007A", base}, {"B009A", invoice.szneve}});
-        fields(rowCode("0B", row), {{"AA", invoice.szszam}, {"BA", invoice.tkelt}, {"CA", invoice.netto}, {"DA", invoice.afa}});
+            fields(pageCode("0B", row), {{"B002A", m_taxNumber},
+                                         {"B004A", m_period.first()},
+                                         {"B005A", m_period.last()},
+                                         {"B006A", m_name},
+                                         {"B007A", base},
+                                         {"B009A", invoice.szneve}});
+        fields(rowCode("0B", row),
+               {{"AA", invoice.szszam}, {"BA", invoice.tkelt}, {"CA", invoice.netto}, {"DA", invoice.afa}});
     }
 
     void correctionRows(const SupplierInvoice& note, int row)
     {
         if (row % rowsOnPage == 0)
-            fields(pageCode("0C", row), {{"B002A", m_taxNumber}, {"B004A", m_period.first()}, {"B005A", m_period.last()}});
+            fields(pageCode("0C", row),
+                   {{"B002A", m_taxNumber}, {"B004A", m_period.first()}, {"B005A", m_period.last()}});
         const auto& original = note.corrects;
         if (original)
-            fields(rowCode("0C", row), {{"AA", original->szszam}, {"BA", "E"}, {"EA", original->tkelt}, {"FA", original->netto}, {"GA", original->afa}});
+            fields(rowCode("0C", row), {{"AA", original->szszam},
+                                        {"BA", "E"},
+                                        {"EA", original->tkelt},
+                                        {"FA", original->netto},
+                                        {"GA", original->afa}});
         else
             field(rowCode("0C", row) + "BA", "E");
-        fields(rowCode("0C", row + 1), {{"AA", note.szszam}, {"BA", "KT"}, {"CA", original ? original->szszam : QString()}, {"EA", note.tkelt}, {"FA", note.netto}, {"GA", note.afa}});
+        fields(rowCode("0C", row + 1), {{"AA", note.szszam},
+                                        {"BA", "KT"},
+                                        {"CA", original ? original->szszam : QString()},
+                                        {"EA", note.tkelt},
+                                        {"FA", note.netto},
+                                        {"GA", note.afa}});
     }
 
     Context& m_context;
@@ -238,11 +282,13 @@ struct PostedInvoices {
         return item.naplo.startsWith(u'S') && item.afa != 0;
     }
 
-    std::optional<CorrectedInvoice> find(const TableOf<Tetel>& items, const QString& taxNumber, const QString& number) const
+    std::optional<CorrectedInvoice> find(const TableOf<Tetel>& items, const QString& taxNumber,
+                                         const QString& number) const
     {
         std::optional<CorrectedInvoice> found;
         for (const Row<Tetel>& item : items.rows(Tetel::by::bizonylat, number)) {
-            if (!item->naplo.startsWith(u'S') || item->kovetel == 0 || szallito.findOrBlank(item->szallito).adoszama != taxNumber)
+            if (!item->naplo.startsWith(u'S') || item->kovetel == 0
+                || szallito.findOrBlank(item->szallito).adoszama != taxNumber)
                 continue;
             if (!found)
                 found = {number, item->afakelt};
@@ -260,8 +306,10 @@ struct PostedInvoices {
             return std::nullopt;
         if (auto found = find(tetel, taxNumber, number))
             return found;
-        const QString lastYear = joinPath(joinPath(context.cegpath, QString::number(context.year() - 1)), "tetel");
-        return context.workstation.exists(lastYear) ? find(nuse<Tetel>(context, lastYear), taxNumber, number) : std::nullopt;
+        const QString lastYear =
+            joinPath(joinPath(context.cegpath, QString::number(context.year() - 1)), "tetel");
+        return context.workstation.exists(lastYear) ? find(nuse<Tetel>(context, lastYear), taxNumber, number)
+                                                    : std::nullopt;
     }
 
     Invoices of(VatPeriod period) const
@@ -274,7 +322,8 @@ struct PostedInvoices {
             if (!isReported(*item, period))
                 continue;
             const Szallito supplier = szallito.findOrBlank(item->szallito);
-            const auto [place, isNew] = places.try_emplace({supplier.szneve, supplier.adoszama, item->bizszam}, invoices.size());
+            const auto [place, isNew] =
+                places.try_emplace({supplier.szneve, supplier.adoszama, item->bizszam}, invoices.size());
             if (isNew || !inForints) {
                 invoices.push_back({supplier.adoszama, supplier.szneve, item->bizszam, item->afakelt});
                 texts << (inForints ? item->szoveg : QString());
@@ -305,12 +354,14 @@ bool reportsEveryInvoice(VatPeriod period)
     return period.last() >= Date(2020, 7, 1);
 }
 
-void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices, const std::vector<VatItem>& lines)
+void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices,
+                    const std::vector<VatItem>& lines)
 {
     const QByteArray content = ReturnFile(context, period).write(invoices, lines);
     if (lines.empty())
         return context.messagebox2("Nincs ÁFA!");
-    const QString name = fileNamePart(company(context).cégnév) + "_" + context.shortYear() + "65_" + zeroPadded(period.ho1, 2) + zeroPadded(period.ho2, 2) + ".xml";
+    const QString name = fileNamePart(company(context).cégnév) + "_" + context.shortYear() + "65_"
+                         + zeroPadded(period.ho1, 2) + zeroPadded(period.ho2, 2) + ".xml";
     for (const QString& folder : {importFolder(context), context.programpath})
         if (const QString path = joinPath(folder, name); tryToWrite(path, content))
             return context.messagebox2(path + " kész!");
@@ -320,7 +371,8 @@ void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices
 void writeLedgerVatReturn(Context& context, VatPeriod period, bool onlyWithVat)
 {
     const PostedInvoices posted{context};
-    const auto [invoices, lines] = context.read([&] { return std::pair(posted.of(period), lineTotals(afa_t(context, period, onlyWithVat))); });
+    const auto [invoices, lines] = context.read(
+        [&] { return std::pair(posted.of(period), lineTotals(afa_t(context, period, onlyWithVat))); });
     writeVatReturn(context, period, invoices, lines);
 }
 

@@ -28,7 +28,8 @@ bool reportsEveryInvoice(VatPeriod period);
 
 /// Writes the "65" return for the tax authority's form-filling program. Of `lines` it reads `sor`, `alapx` and
 /// `afax`.
-void writeVatReturn(Context& context, VatPeriod period, const std::vector<SupplierInvoice>& invoices, const std::vector<VatItem>& lines);
+void writeVatReturn(Context& context, VatPeriod period, const std::vector<SupplierInvoice>& invoices,
+                    const std::vector<VatItem>& lines);
 /// The same from the posted items.
 void writeLedgerVatReturn(Context& context, VatPeriod period, bool onlyWithVat);
 

@@ -24,13 +24,16 @@ void XmlText::elements(std::initializer_list<std::pair<QString, QString>> namesA
 QString xmlValue(const QString& text)
 {
     QString value = text;
-    value.removeIf([](QChar c) { return (c < u' ' && c != u'\t' && c != u'\r' && c != u'\n') || c.unicode() >= 0xFFFE; });
+    value.removeIf(
+        [](QChar c) { return (c < u' ' && c != u'\t' && c != u'\r' && c != u'\n') || c.unicode() >= 0xFFFE; });
     return value.replace(u'&', "és").replace(u'<', "&lt;").replace(u'>', "&gt;");
 }
 
 QString fileNamePart(const QString& name)
 {
-    return QString(name).removeIf([](QChar c) { return c.category() == QChar::Other_Control || QStringView(u" ./\\:*?\"<>|").contains(c); });
+    return QString(name).removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control || QStringView(u" ./\\:*?\"<>|").contains(c);
+    });
 }
 
 bool tryToWrite(const QString& path, const QByteArray& content)
