@@ -1,7 +1,7 @@
 #include "shell/subsystems.h"
 
-#include "closing/forms/entries.h"
 #include "assets/forms/entries.h"
+#include "closing/forms/entries.h"
 #include "framework/forms/output_entries.h"
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"

@@ -42,8 +42,9 @@ class YearEndForm : public dvk_form {
 public:
     explicit YearEndForm(Context& context) : dvk_form(context, "Zárások")
     {
-        Down{heading("Éves zárás"), options(m_step, {"Költség számlák zárása (5 -> 8)", "Eredmény számlák zárása (8,9)",
-                                                     "Mérleg számlák zárása (1-4)"})}
+        Down{heading("Éves zárás"),
+             options(m_step, {"Költség számlák zárása (5 -> 8)", "Eredmény számlák zárása (8,9)",
+                              "Mérleg számlák zárása (1-4)"})}
             .attachTo(this);
     }
 

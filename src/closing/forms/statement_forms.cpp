@@ -12,6 +12,9 @@ namespace talvoro {
 
 namespace {
 
+constexpr QColor totalTint{0xd5, 0xf5, 0xf7};
+constexpr QColor figureTint{0xff, 0xfc, 0xd9};
+
 class CollectionForm : public a_form {
 public:
     explicit CollectionForm(Context& context) : a_form(context, "Mérleg beállítása")
@@ -20,8 +23,8 @@ public:
         showLines();
         Down{options(m_shown, {"Mérleg", "Eredmény"}, Qt::Horizontal).onChange([this] { showLines(); }),
              lineGrid(),
-             Across{stretch, total("Eszközök", 1, &Statement::totalAssets), total("Források", 1, &Statement::lastLine),
-                    total("Eredmény", 2, &Statement::lastLine)},
+             Across{stretch, total("Eszközök", 1, &Statement::totalAssets),
+                    total("Források", 1, &Statement::lastLine), total("Eredmény", 2, &Statement::lastLine)},
              Across{a_btn("&Legyűjt", [this] { collect(); }).primary(),
                     a_btn("&Tárol", [this] { statement().store(); }),
                     a_btn("&Szerkeszt", [this] { editLayout(); }), stretch, cancel_btn(*this)}}
@@ -37,11 +40,13 @@ private:
         return a_kgrid(m_lines, {"sor", {"megnev", "Megnevezés", 60}, "ertek"})
             .rowsShown(15)
             .emphasise(isTotal)
-            .editable("ertek", [this](const Record& line) {
-                statement().correct(line.number() - 1, line["ertek"].number());
-                showFigures();
-                return true;
-            })
+            .tinted([isTotal](const Record& line) { return isTotal(line) ? totalTint : figureTint; })
+            .editable("ertek",
+                      [this](const Record& line) {
+                          statement().correct(line.number() - 1, line["ertek"].number());
+                          showFigures();
+                          return true;
+                      })
             .lockedWhen(isTotal);
     }
 
@@ -95,11 +100,28 @@ public:
         this->setModal();
         R& t = this->t;
         const auto box = [this](auto& source) -> Box& { return this->field(source); };
-        std::vector<Item> items{box(t.sor),     box(t.jel),      br, box(t.nev).width(60),        br,
-                                box(t.felosz),  box(t.vastag),   br, box(t.oldal),                br,
-                                box(t.szszamok).width(60),       br, box(t.kiv_szszam).width(60), br,
-                                box(t.gyujtes), box(t.halmoz),   br, box(t.tvk), box(t.kulonben), br,
-                                box(t.elojel),  br};
+        std::vector<Item> items{box(t.sor),
+                                box(t.jel),
+                                br,
+                                box(t.nev).width(60),
+                                br,
+                                box(t.felosz),
+                                box(t.vastag),
+                                br,
+                                box(t.oldal),
+                                br,
+                                box(t.szszamok).width(60),
+                                br,
+                                box(t.kiv_szszam).width(60),
+                                br,
+                                box(t.gyujtes),
+                                box(t.halmoz),
+                                br,
+                                box(t.tvk),
+                                box(t.kulonben),
+                                br,
+                                box(t.elojel),
+                                br};
         if constexpr (std::same_as<R, Eredmeny>)
             items.insert(items.end(), {box(t.elo), box(t.mod), br, box(t.most), br});
         Form(items).attachTo(this);
@@ -111,11 +133,10 @@ public:
     explicit AnnualReportForm(Context& context) : dvk_form(context, "Mérleg nyomtatatása")
     {
         const Date prepared = m_report.kelt;
-        std::vector<Item> items{
-            Form{dvkdate(*this, m_report.fordulo).caption("Fordulónap:"), br,
-                 Across{dvkdate(*this, m_report.kelt).caption("Mérleg készítés időpontja:"),
-                        a_check(m_storesDate, "Tárold").onChange([this] { storeDate(); })},
-                 br}};
+        std::vector<Item> items{Form{dvkdate(*this, m_report.fordulo).caption("Fordulónap:"), br,
+                                     Across{dvkdate(*this, m_report.kelt).caption("Mérleg készítés időpontja:"),
+                                            a_check(m_storesDate, "Tárold").onChange([this] { storeDate(); })},
+                                     br}};
         // A date box proposes today, but a date that has not been stored is for the user to give.
         m_report.kelt = prepared;
         for (Chapter& chapter : m_chapters)

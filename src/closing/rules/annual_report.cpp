@@ -93,8 +93,9 @@ void AnnualReport::writeDateParameter(Date date) const
     if (const auto row = parameters.find("MEDAT"))
         change.update(*row, [date](Setup& parameter) { parameter.ertek = date.text(); });
     else
-        change.add(parameters,
-                   {.kod = "MEDAT", .tip = "D", .ertek = date.text(), .megnev = "Mérleg készítés dátuma", .lap = 3});
+        change.add(
+            parameters,
+            {.kod = "MEDAT", .tip = "D", .ertek = date.text(), .megnev = "Mérleg készítés dátuma", .lap = 3});
     change.commit();
 }
 

@@ -110,8 +110,8 @@ std::vector<Karton> totalCards(Context& context, const TableOf<Tetel>& tetel, co
         Turnover turnover(sztukor, range);
         std::multimap<QString, QString> complaints;
         Progress progress(context, "Havi zárás", tetel.recordCount());
-        for (const Row<Tetel>& row :
-             tetel.rows().only(&Tetel::bizkelt, &Tetel::szsz, &Tetel::tartozik, &Tetel::eszsz, &Tetel::kovetel)) {
+        for (const Row<Tetel>& row : tetel.rows().only(&Tetel::bizkelt, &Tetel::szsz, &Tetel::tartozik,
+                                                       &Tetel::eszsz, &Tetel::kovetel)) {
             if (const Fault fault = turnover.add(*row); fault != Fault::None) {
                 const Tetel item = tetel.at(row.number())->fields;
                 complaints.emplace(item.bbizszam, complaint(fault, item));

@@ -199,8 +199,8 @@ void Statement::store() const
         }
     };
     if (m_layout.context.transact(write))
-        m_layout.context.messagebox2(isBalanceSheet() ? "A mérleg adatok tárolva!" : "Az eredmény adatok tárolva!",
-                                     Icon::Information);
+        m_layout.context.messagebox2(
+            isBalanceSheet() ? "A mérleg adatok tárolva!" : "Az eredmény adatok tárolva!", Icon::Information);
 }
 
 } // namespace talvoro

@@ -18,7 +18,8 @@ const QStringList begunEmpty{"np?", "nb?", "nv?", "ns?", "?tetel*", "naplo"};
 
 bool isAmong(const QStringList& patterns, const QString& table)
 {
-    return std::ranges::any_of(patterns, [&](const QString& pattern) { return matchesPattern(table, pattern); });
+    return std::ranges::any_of(patterns,
+                               [&](const QString& pattern) { return matchesPattern(table, pattern); });
 }
 
 QStringList tablesIn(const QString& folder)
