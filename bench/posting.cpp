@@ -1,4 +1,5 @@
 #include "comparison.h"
+#include "nobody_there.h"
 #include "sqlite.h"
 
 #include "ledger/rules/partner_posting.h"
@@ -7,17 +8,6 @@ namespace talvoro::bench {
 namespace {
 
 constexpr int journalRows = 1'000'000;
-
-/// Any message means that the run did not do its work.
-class NobodyThere : public UserInterface {
-    Answer show(const Message& message) override { throw std::runtime_error(message.text.toStdString()); }
-    void showStatus(const QString&) override {}
-    void showProgress(const QString&, std::int64_t, std::int64_t) override {}
-    void endProgress() override {}
-    void showNotice(const QString&) override {}
-    void showTable(const Table&, const QString&) override {}
-    void showText(const QString&, const QString&) override {}
-};
 
 /// Invoices of two rows with VAT, to 2000 customers.
 PartnerRow invoiceRow(int row)

@@ -48,6 +48,7 @@ public:
     Action onMove;
     Action onActivate;
     std::map<QString, Store> editable;
+    std::function<bool(const Record&)> locked;
     std::set<QString> ticked;
     std::function<bool(const Record&)> emphasised;
     std::function<QColor(const Record&)> tint;
@@ -303,6 +304,7 @@ bool Grid::Parts::isEditable(int column, bool asTick) const
 {
     return m_window.current() && column < std::ssize(m_cells) && m_cells[column].field
            && editable.contains(m_cells[column].source)
+           && !(locked && locked(m_window.rows()[*m_window.current()]))
            && (lookOf(m_cells[column]) == GridView::Look::Tick) == asTick;
 }
 
@@ -427,6 +429,12 @@ Grid& Grid::onActivate(Action action)
 Grid& Grid::editable(const QString& field, std::function<bool(const Record&)> store)
 {
     m_parts->editable[field] = std::move(store);
+    return *this;
+}
+
+Grid& Grid::lockedWhen(std::function<bool(const Record&)> condition)
+{
+    m_parts->locked = std::move(condition);
     return *this;
 }
 

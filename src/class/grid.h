@@ -51,6 +51,8 @@ public:
     /// space bar or a click turns a tick. `store` gets the row with the new value and writes it, or answers
     /// false; without it the grid writes the field itself.
     Grid& editable(const QString& field, std::function<bool(const Record&)> store = {});
+    /// Rows that take no typing.
+    Grid& lockedWhen(std::function<bool(const Record&)> condition);
     /// Shows a number field as a tick, as logical fields are.
     Grid& ticked(const QString& field);
     /// Rows to set in bold.

@@ -12,6 +12,9 @@ namespace talvoro {
 
 namespace {
 
+constexpr QColor totalTint{0xd5, 0xf5, 0xf7};
+constexpr QColor figureTint{0xff, 0xfc, 0xd9};
+
 class CollectionForm : public a_form {
 public:
     explicit CollectionForm(Context& context) : a_form(context, "Mérleg beállítása")
@@ -37,6 +40,10 @@ private:
         return a_kgrid(m_lines, {"sor", {"megnev", "Megnevezés", 60}, "ertek"})
             .rowsShown(15)
             .emphasise(isTotal)
+<<<<<<< HEAD
+=======
+            .tinted([isTotal](const Record& line) { return isTotal(line) ? totalTint : figureTint; })
+>>>>>>> closing
             .editable("ertek",
                       [this](const Record& line) {
                           statement().correct(line.number() - 1, line["ertek"].number());

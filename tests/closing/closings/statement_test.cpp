@@ -1,0 +1,110 @@
+#include "closing_office.h"
+
+#include "closing/rules/annual_report.h"
+#include "framework/templates.h"
+#include "platform/desktop/path.h"
+#include "support/forms/driver.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+using Statements = ClosingOffice;
+
+TEST_F(Statements, EveryAccountFeedsOneLineOfEachLayout)
+{
+    const std::vector<Sztukor> chart = stored<Sztukor>();
+    for (const QString name : {"merleg", "merleg2", "eredmeny", "eredmeny3", "eredmeny4"}) {
+        const auto layout = nuse<Merleg>(context, joinPath(constansFolder(context), name)).rows().values();
+        const QString classes = name.startsWith("merleg") ? "1234589" : "589";
+        for (const Sztukor& account : chart) {
+            const QString& number = account.szszam;
+            if (account.gyujto_jel != "K")
+                continue;
+            const bool isWanted = classes.contains(number.front()) && number != "491" && number != "492";
+            EXPECT_EQ(std::ranges::count_if(layout, [&](const Merleg& line) { return collects(line, number); }),
+                      isWanted ? 1 : 0)
+                << qPrintable(name + ' ' + number);
+        }
+    }
+}
+
+struct AnnualReports : ClosingOffice, testing::WithParamInterface<const char*> {};
+
+TEST_P(AnnualReports, PrintBothYearsOfANewClient)
+{
+    setParameter("MERLE", GetParam());
+    Driver ui(*this);
+    ui.open("merlegbe");
+    ui.press("Eredmény");
+    ui.grid().focusOn("ertek");
+    ui.keys("-40<Enter>");
+    EXPECT_EQ(ui.value("Eredmény"), "-40");
+    ui.press("Tárol");
+    ui.press("Kilép");
+    context.run("nyit");
+    changeYear(2027);
+    said();
+    bookYear();
+    ASSERT_TRUE(close(12));
+
+    ui.open("merlegbe");
+    ui.press("Legyűjt");
+    EXPECT_EQ(ui.value("Eszközök"), "8 000");
+    EXPECT_EQ(ui.value("Források"), "8 000");
+    ui.press("Tárol");
+    ui.press("Eredmény");
+    ui.press("Legyűjt");
+    ui.press("Tárol");
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.press("Kilép");
+    EXPECT_THAT(said(), ElementsAre("A mérleg adatok tárolva!", "Az eredmény adatok tárolva!"));
+
+    ui.open("merlegny");
+    ui.fill("Mérleg készítés időpontja", "2028.03.31");
+    ui.press("Tárold");
+    ui.press("Mehet");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(setup(context, "MEDAT").date(), Date(2028, 3, 31));
+    ASSERT_EQ(printed.size(), 5);
+    const char* expected[] = {"könyvvizsgálattal nincsenek", "Adózott eredmény - 1,700",
+                              "Adózott eredmény -40 1,700", "üzemi eredmény (%) 100.0 34.0",
+                              "384 Elszámolási betétszámla 2 100 000"};
+    for (std::size_t page = 0; page < printed.size(); ++page) {
+        EXPECT_THAT(printedText(context, printed[page]), Prints(expected[page]));
+        if (const QString folder = qEnvironmentVariable("TALVORO_SHOTS"); !folder.isEmpty())
+            savePictures(context, printed[page], joinPath(folder, "report-" + printed[page].layout));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, AnnualReports, testing::Values("Egyszerűsített", "Teljes"));
+
+TEST_F(Statements, ALossGivesANegativeRatioAndALineWithoutOtherSideKeepsItsBalance)
+{
+    context.run("nyit");
+    changeYear(2027);
+    given<Cegmer>({{3, 400}, {20, -1}}, "cegered");
+    given<Karton>({{"391", 1, 0, 150}});
+    const AnnualReport report(context);
+    EXPECT_THAT(printedText(context, report.ratios()), Prints("üzemi eredmény (%) - -0.3"));
+    EXPECT_THAT(lines(report.inventories().data.rows, {"sor", "ertek"}), ElementsAre("48|-150"));
+}
+
+TEST_F(Statements, AnOwnCopyKeepsTheClientsOtherLayouts)
+{
+    given<Merleg>({{.sor = "01", .nev = "Saját"}}, "merleg2");
+    Driver ui(*this);
+    for (const char* statement : {"Mérleg", "Eredmény"}) {
+        ui.open("merlegbe");
+        ui.press(statement);
+        ui.press("Szerkeszt");
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Esc>");
+        EXPECT_FALSE(ui.isOpen("merlegbe"));
+    }
+    EXPECT_EQ(stored<Merleg>("merleg").at(13).nev, "Eszközök (aktívák) összesen");
+    EXPECT_EQ(stored<Merleg>("merleg2").size(), 1);
+}
+
+} // namespace
+} // namespace talvoro::test
