@@ -40,10 +40,7 @@ private:
         return a_kgrid(m_lines, {"sor", {"megnev", "Megnevezés", 60}, "ertek"})
             .rowsShown(15)
             .emphasise(isTotal)
-<<<<<<< HEAD
-=======
             .tinted([isTotal](const Record& line) { return isTotal(line) ? totalTint : figureTint; })
->>>>>>> closing
             .editable("ertek",
                       [this](const Record& line) {
                           statement().correct(line.number() - 1, line["ertek"].number());
