@@ -50,12 +50,14 @@ public:
         setModal();
         describe(m_firm);
         describe(m_user);
-        Down{Group("A könyvelést végző iroda vagy cég",
-                   Form{field(m_firm.cegnev).caption("Neve:").width(40), br, field(m_firm.telefon).caption("Telefon:"), br}),
-             Group("Az első felhasználó",
-                   Form{field(m_user.userid).caption("Neve:"), br, a_textbox(m_password).password().caption("Jelszó:").width(30),
-                        br, a_textbox(m_repeated).password().caption("Jelszó még egyszer:").width(30), br}),
-             Across{stretch, a_btn_ok([this] { store(); }), a_btn_cancel()}}
+        Down{
+            Group("A könyvelést végző iroda vagy cég", Form{field(m_firm.cegnev).caption("Neve:").width(40), br,
+                                                            field(m_firm.telefon).caption("Telefon:"), br}),
+            Group("Az első felhasználó",
+                  Form{field(m_user.userid).caption("Neve:"), br,
+                       a_textbox(m_password).password().caption("Jelszó:").width(30), br,
+                       a_textbox(m_repeated).password().caption("Jelszó még egyszer:").width(30), br}),
+            Across{stretch, a_btn_ok([this] { store(); }), a_btn_cancel()}}
             .attachTo(this);
     }
 

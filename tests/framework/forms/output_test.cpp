@@ -20,7 +20,8 @@ protected:
         writeFile(folder / "riport/karton.toml", voucherLayout);
         writeFile(folder / "printers.mem", "[Defaults]\npr_kesk = 15\n[Ports]\nLPT2 = " + port.toUtf8());
         writeFile(port, "");
-        writeFile(folder / "kesz.lst", "   1.oldal \x0f" "egy\f\r   2.oldal más");
+        writeFile(folder / "kesz.lst", "   1.oldal \x0f"
+                                       "egy\f\r   2.oldal más");
     }
 
     void openOutput(const QString& layout = "karton") { ui.open("outputbox2", {OutputRequest{layout, data}}); }
@@ -41,8 +42,10 @@ TEST_F(OutputDialogs, FitTheSmallestScreenAndLeaveOnEscape)
 {
     const Argument request = OutputRequest{"karton", data};
     const Argument list = QString("kesz.lst");
-    for (const auto& [name, argument] :
-         {std::pair{"outputbox2", request}, {"report_out", request}, {"outputdos", list}, {"lista_out", list}}) {
+    for (const auto& [name, argument] : {std::pair{"outputbox2", request},
+                                         {"report_out", request},
+                                         {"outputdos", list},
+                                         {"lista_out", list}}) {
         ui.open(name, {argument});
         EXPECT_THAT(ui.clipped(), ElementsAre()) << name;
         ui.keys("<Esc>");
