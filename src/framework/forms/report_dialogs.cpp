@@ -128,8 +128,8 @@ void RequestDialog::sendToFile()
     if (fileExists(path) && !context.confirm(path + "\nMár van ilyen állomány. Felülírjam?"))
         throw Cancelled();
     write(path);
+    context.status(path);
     context.messagebox2("Állomány kész!", Icon::Information);
-    context.notice(path);
 }
 
 void RequestDialog::write(const QString& path)
