@@ -19,7 +19,7 @@ STANDS_ON = {
 
 
 def layer_of(path):
-    top, below = (*path.parts, "")[:2]
+    top, below = path.parts[0], next((part for part in path.parts if part in ("rules", "forms")), "")
     return f"{top}/{below}" if top in STANDS_ON or (top, below) in {("framework", "forms"), ("shell", "rules")} else top
 
 

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace talvoro {
 
@@ -264,11 +263,8 @@ bool Desk::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: return routeKey(widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (Frame* frame = m_rearranging ? nullptr : frameOf(widget)) {
+        if (Frame* frame = m_rearranging ? nullptr : frameOf(widget))
             frame->lastFocus = widget;
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                clickedInto(frame->form(), *widget);
-        }
         break;
     case QEvent::MouseButtonPress:
         if (Frame* frame = frameOf(widget))
@@ -281,18 +277,6 @@ bool Desk::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return false;
-}
-
-void Desk::clickedInto(a_form& form, QWidget& control)
-{
-    // Ticks, lists and grids end the typing elsewhere themselves, when the click changes them.
-    if (!qobject_cast<QLineEdit*>(&control) && !qobject_cast<QPlainTextEdit*>(&control))
-        return;
-    // Queued, so that the click has arrived before leaving the other box opens a window.
-    QTimer::singleShot(0, &control, [&form, &control] {
-        if (form.m_typedIn && !form.m_typedIn->isAncestorOf(&control))
-            form.finishTyping();
-    });
 }
 
 bool Desk::routeKey(QWidget* receiver, QKeyEvent* event)

@@ -58,7 +58,6 @@ private:
     void frontChanged();
     void updatePads();
     QAction* addBar(QWidget& menu, const Bar& bar, a_form* owner);
-    static void clickedInto(a_form& form, QWidget& control);
     bool routeKey(QWidget* receiver, QKeyEvent* event);
 
     Context& m_context;
