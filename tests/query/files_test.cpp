@@ -96,6 +96,31 @@ TEST_F(QueryFiles, OneResultGoesToEveryOutput)
     EXPECT_TRUE(said().value(0).startsWith("Hiba a PDF file generálásakor:\n"));
 }
 
+TEST_F(QueryFiles, AComputedTextReachesTheOutputsAsItIs)
+{
+    const int text = computed("tetel", "Y", "'311456'");
+    setComputedType(query.kivmezo[text], "C");
+    query.choose(text);
+    send(QueryOutput::Report);
+    EXPECT_THAT(printedText(context, printed.back()), Prints("311456"));
+
+    const QString longText(300, u'a');
+    query.kivmezo[text].gen_ertek = u'"' + longText + u'"';
+    send(QueryOutput::TextFile);
+    EXPECT_EQ(decode(readFile(own("report1.csv"))).split("\r\n")[1], longText);
+}
+
+TEST_F(QueryFiles, AHeaderChangedAfterTheRunReachesTheResultTable)
+{
+    choose({"bbizszam", "afa"});
+    QueryResult list = result();
+    const QStringList before = rowsOf(list.q1);
+    query.kivmezo[field("afa")].lekfej = "Adó";
+    followFormats(list, query);
+    EXPECT_EQ(list.q1.layout()[1].caption, "Adó");
+    EXPECT_EQ(rowsOf(list.q1), before);
+}
+
 TEST_F(QueryFiles, ASavedQueryComesBackWhole)
 {
     computed("tetel", "Y", "afa * 2");

@@ -30,8 +30,11 @@ QString totalOf(const Field& field, int calculation)
     }
 }
 
+/// A computed field that was once an amount still has that mask, which would put commas into a text of digits.
 Mask maskOf(const Kivmezo& column, const Field& field)
 {
+    if (column.gen_mezo && field.valueType() != ValueType::Number && Mask(column.picturepar).groupsDigits())
+        return QString(field.width, u'X');
     return column.picturepar.isEmpty() ? field.mask : Mask(column.picturepar);
 }
 

@@ -24,8 +24,8 @@ QString textFileField(const Value& value, const Kivmezo& column, const Field& fi
     constexpr int width = 10;
     if (isAmount(column))
         return rightAligned(value.number().text(0), width);
-    if (field.type == FieldType::Text)
-        return quotedIfNeeded(padded(value.text(), field.width));
+    if (column.field_type == "C")
+        return quotedIfNeeded(value.text().leftJustified(field.width));
     return field.type == FieldType::Date ? (value.date().isEmpty() ? "    .  .  " : value.text()) : QString();
 }
 

@@ -145,6 +145,23 @@ QueryResult resultOf(Listing list)
     return {q1, std::move(list.columns)};
 }
 
+/// The plain workbook and the browse window take their headers from the table itself.
+void followHeaders(QueryResult& result)
+{
+    const auto isHeaded = [](const Kivmezo& column, const Field& field) {
+        return field.caption == column.lekfej.trimmed();
+    };
+    if (std::ranges::equal(result.columns, result.q1.layout().fields(), isHeaded))
+        return;
+    Listing list{result.columns};
+    result.q1.forEach([&](const Record& record) {
+        Values& row = list.rows.emplace_back();
+        for (int column = 0; column < record.layout().size(); ++column)
+            row.push_back(record[column]);
+    });
+    result.q1 = resultOf(std::move(list)).q1;
+}
+
 } // namespace
 
 void prepareColumns(Query& query)
@@ -209,6 +226,7 @@ void followFormats(QueryResult& result, const Query& query)
             format.totaltype2 = column.totaltype2;
         column = format;
     }
+    followHeaders(result);
 }
 
 Chart graf(const QueryResult& result)
