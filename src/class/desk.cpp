@@ -213,6 +213,7 @@ void Desk::updatePads()
     }
     for (QAction* pad : m_mainPads)
         pad->setEnabled(!hasModalForm());
+    menuBar()->setEnabled(!hasModalForm() || !activeForm()->m_pad.bars.empty());
 
     QStringList captions;
     for (const Frame* frame : m_frames | std::views::reverse) {
@@ -289,8 +290,12 @@ bool Desk::routeKey(QWidget* receiver, QKeyEvent* event)
     const QKeySequence key = keyOf(*event);
     // The active form's pad wins an access key that it shares with a pad of the main menu.
     const bool opensPad = !form->m_pad.bars.empty() && key == QKeySequence::mnemonic(form->m_pad.caption);
+    // The menu bar would take the keyboard for a disabled pad too, and never give it back.
+    const bool namesDisabledPad = std::ranges::any_of(menuBar()->actions(), [&](const QAction* pad) {
+        return !pad->isEnabled() && key == QKeySequence::mnemonic(pad->text());
+    });
     if (event->type() == QEvent::ShortcutOverride) {
-        const bool isOwn = opensPad || form->buttonWithAccessKey(key) != nullptr;
+        const bool isOwn = opensPad || namesDisabledPad || form->buttonWithAccessKey(key) != nullptr;
         if (isOwn)
             event->accept();
         return isOwn;
@@ -303,7 +308,7 @@ bool Desk::routeKey(QWidget* receiver, QKeyEvent* event)
         activate(m_frames.front()->form());
         return true;
     }
-    return form->handleKey(event);
+    return form->handleKey(event) || namesDisabledPad;
 }
 
 void Desk::closeEvent(QCloseEvent* event)

@@ -23,6 +23,7 @@ QLineEdit, QPlainTextEdit { background: white; color: @text; border: 1px solid @
 QLineEdit { padding: 0 2px }
 QLineEdit[readOnly="true"] { background: #eef1f4; border-color: #dde2e8 }
 QLineEdit[readOnly="false"]:focus { background: #fffbe6; border: 2px solid @accent; padding: 0 1px }
+QComboBox:focus { background-color: #ffe9a8; selection-background-color: @accent }
 QPlainTextEdit:focus { border-color: @accent }
 QCheckBox, QRadioButton { border: 1px solid transparent; border-radius: 3px; padding: 1px; outline: 0 }
 QCheckBox:focus, QRadioButton:focus { background: @tint; border-color: @accent }

@@ -345,8 +345,10 @@ QString ReportSource::text(const TextPattern& pattern, const ReportPosition& pos
             if (piece.formula)
                 text += shown(piece.formula->expression.evaluate(slots), piece);
         }
-    } catch (const ExpressionError&) {
-        // A ratio without a base is no reason to withhold the list.
+    } catch (const ExpressionError& error) {
+        // A ratio without a base is no reason to withhold the list; any other fault is.
+        if (error.reason() != "Nullával való osztás!")
+            throw;
         return {};
     }
     return text;
