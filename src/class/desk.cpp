@@ -43,7 +43,8 @@ Desk::~Desk()
 
 void Desk::setMenu(const std::vector<Bar>& pads)
 {
-    qDeleteAll(std::exchange(m_mainPads, {}));
+    for (QAction* pad : std::exchange(m_mainPads, {}))
+        delete (pad->menu() ? static_cast<QObject*>(pad->menu()) : pad);
     for (const Bar& pad : pads)
         m_mainPads.push_back(addBar(*menuBar(), pad, nullptr));
     updatePads();
@@ -211,9 +212,9 @@ void Desk::updatePads()
         menuBar()->removeAction(pad);
         pad->menu()->deleteLater();
     }
+    menuBar()->setEnabled(!hasModalForm() || !activeForm()->m_pad.bars.empty());
     for (QAction* pad : m_mainPads)
         pad->setEnabled(!hasModalForm());
-    menuBar()->setEnabled(!hasModalForm() || !activeForm()->m_pad.bars.empty());
 
     QStringList captions;
     for (const Frame* frame : m_frames | std::views::reverse) {
