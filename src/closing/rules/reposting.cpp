@@ -108,12 +108,18 @@ void ujra(Context& context)
 {
     using namespace std::chrono;
     const auto started = steady_clock::now();
+    QStringList failed;
     {
         Books books{.context = context, .tetel = nuse<Tetel>(context, Access::Exclusive)};
         for (const Fejek& head : books.fejek.rows().values()) {
             context.status(journalMark(head));
-            context.attempt([&] { return postJournal(books, head); });
+            if (!context.attempt([&] { return postJournal(books, head); }))
+                failed << journalMark(head);
         }
+    }
+    if (!failed.isEmpty()) {
+        context.messagebox2("Az újra könyvelés nem teljes!\nKimaradt naplók: " + failed.join(", "), Icon::Stop);
+        return;
     }
     const auto taken = duration_cast<seconds>(steady_clock::now() - started);
     context.messagebox2("Újra könyvelés kész!\n" + QString::number(taken.count()) + " mp", Icon::Plain);
