@@ -1,4 +1,5 @@
 #include "class/a_form.h"
+#include "framework/company.h"
 #include "shell/company_header.h"
 #include "shell/entries.h"
 #include "shell/rules/clients.h"
@@ -40,7 +41,7 @@ private:
         cegjel(context);
     }
 
-    Ceg t = fromRecord<Ceg>(nuse<Ceg>(context).record());
+    Ceg t = company(context);
 };
 
 } // namespace

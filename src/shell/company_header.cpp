@@ -2,8 +2,8 @@
 
 #include "class/desk.h"
 #include "class/look.h"
+#include "framework/company.h"
 #include "framework/tables.h"
-#include "rows/ceg.h"
 
 #include <QLabel>
 
@@ -28,7 +28,7 @@ Ceg currentCompany(Context& context)
 {
     Ceg company;
     if (!context.cegpath.isEmpty())
-        context.attempt([&] { company = fromRecord<Ceg>(nuse<Ceg>(context).record()); });
+        context.attempt([&] { company = talvoro::company(context); });
     return company;
 }
 
