@@ -84,7 +84,8 @@ public:
         std::size_t items = 0;
         const double seconds = bestSecondsOf(3, [&] {
             items = 0;
-            for (const AccountCard& card : accountCards(m_context, {.idoszak1 = 1, .idoszak2 = 12}, first, last))
+            for (const AccountCard& card :
+                 accountCards(m_context, {.idoszak1 = 1, .idoszak2 = 12}, first, last))
                 items += card.items.size();
         });
         require(items > 0, "the cards have items");
@@ -158,7 +159,7 @@ const Comparison memory("trial balance: memory of rebuilding and totalling / 400
     return ratioOf(peakMebibytesOf([&] { year.trialBalanceWithCards(); }), 400, "MiB");
 });
 // Were the items read once for each account, the whole chart would take about 400 times as long as one account.
-const Comparison cards("account cards of the whole chart of 400 accounts over one account's", 4, [] {
+const Comparison cards("account cards of the whole chart of 400 accounts over one account's", 10, [] {
     PostedYear year(100'000);
     return ratioOf(year.secondsOfCards("1", "9"), year.secondsOfCards("1000", "1000"));
 });

@@ -53,8 +53,8 @@ Turnover turnoverOn(const QString& account, const Tetel& item);
 std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& selection, const QString& first,
                                       const QString& last);
 
-/// One row for each key of the first `depth` characters of the accounts that the chart knows, with its period and
-/// opening turnover from the ledger cards.
+/// One row for each key of the first `depth` characters of the accounts that the chart knows, with its period
+/// and opening turnover from the ledger cards.
 std::vector<TrialLine> trialBalance(Context& context, const LedgerSelection& selection, int depth);
 
 void printIncomeSummary(Context& context, const LedgerSelection& selection);
