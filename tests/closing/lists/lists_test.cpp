@@ -18,6 +18,7 @@
 #include "rows/szallito.h"
 #include "rows/szamlak.h"
 #include "rows/tetel.h"
+#include "rows/vevo.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
@@ -449,6 +450,10 @@ TEST_F(Lists, ChartsAreInThousands)
     ui.open("vez_inf");
     ui.press("Leválogat");
     EXPECT_THAT(said(), ElementsAre("Nem találtam rekordot."));
+    given<Vevo>({{.vkod = "V", .vneve = "Vevő Bt.", .rneve = "Vevő"}});
+    ui.press("Leválogat");
+    ui.press("Nyomtatás");
+    EXPECT_THAT(lastPrint(), Prints("Vevők hátraléka"));
 }
 
 } // namespace
