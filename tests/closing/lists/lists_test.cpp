@@ -220,6 +220,8 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     Driver ui(*this);
     ui.open("nlista", {"X", "tetel"});
     EXPECT_EQ(ui.caption(), "Vegyes napló lista");
+    EXPECT_TRUE(ui.isShown("Időszak"));
+    EXPECT_FALSE(ui.isShown("Tételes") || ui.isShown("Számlaszám"));
     ui.press("Mehet");
     EXPECT_THAT(lastPrint(), Prints("Átvezetés 381 500 384 500"));
     EXPECT_TRUE(ui.isOpen("nlista"));
