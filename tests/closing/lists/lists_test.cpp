@@ -5,6 +5,7 @@
 #include "closing/lists/rules/ledger_text_lists.h"
 #include "closing/lists/rules/management_charts.h"
 #include "closing/lists/rules/vat_return.h"
+#include "closing/rules/closing.h"
 #include "framework/company.h"
 #include "ledger/forms/entries.h"
 #include "ledger/rules/vat_codes.h"
@@ -250,6 +251,58 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     ui.press("Mehet");
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!", "Nincs ilyen időszak!"));
     EXPECT_THAT(printed, IsEmpty());
+}
+
+TEST_F(Lists, TheCardsByPeriodsAndByDatesEndOnTheTrialBalance)
+{
+    const auto item = [](Date day, const char* debit, const char* credit, int amount) {
+        return Tetel{.bbizszam = "X" + day.digits(),
+                     .bizkelt = day,
+                     .naplo = "X0",
+                     .szsz = debit,
+                     .tartozik = amount,
+                     .eszsz = credit,
+                     .kovetel = amount};
+    };
+    given<Tetel>({item({2026, 1, 1}, "381", "384", 5000), item({2026, 2, 3}, "381", "911", 1200),
+                  item({2026, 3, 10}, "511", "454", 800), item({2026, 3, 10}, "454", "384", 800),
+                  item({2026, 3, 12}, "381", "381", 40), item({2027, 1, 5}, "511", "454", 300)});
+    {
+        ClosingTables tables{context};
+        ASSERT_TRUE(closeMonth(tables, 13, Pairing::Skipped));
+    }
+    const auto balanceOf = [](const TrialLine& line) {
+        return line.tnyit - line.knyit + line.tartozik - line.kovetel;
+    };
+    const auto totalOf = [](const AccountCard& card) {
+        Money balance = card.nyito;
+        for (const Tetel& item : card.items)
+            balance += turnoverOn(card.szszam, item).balance();
+        return balance;
+    };
+    const auto trial = trialBalance(context, {1, 13}, 8);
+    ASSERT_EQ(trial.size(), 5);
+    Turnover sides;
+    for (const TrialLine& line : trial)
+        sides += {line.tnyit + line.tartozik, line.knyit + line.kovetel};
+    EXPECT_EQ(sides.tartozik, 8140);
+    EXPECT_EQ(sides.balance(), 0);
+
+    const LedgerSelection selections[] = {
+        {.idoszak1 = 1, .idoszak2 = 13},
+        {.napi = true, .tol = {2026, 1, 2}, .ig = {2027, 5, 31}},
+        {.napi = true, .tol = {2026, 3, 1}, .ig = {2027, 5, 31}},
+    };
+    for (const LedgerSelection& selection : selections) {
+        const auto cards = accountCards(context, selection, "1", "99999999");
+        ASSERT_EQ(cards.size(), selection.tol.month() == 3 ? 4 : 5) << selection.heading().toStdString();
+        for (const AccountCard& card : cards) {
+            const auto line = std::ranges::find(trial, card.szszam, &TrialLine::szszam);
+            ASSERT_NE(line, trial.end());
+            EXPECT_EQ(totalOf(card), balanceOf(*line))
+                << card.szszam.toStdString() << " " << selection.heading().toStdString();
+        }
+    }
 }
 
 TEST_F(Lists, CardsCountEveryItemOnce)
