@@ -366,6 +366,8 @@ TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
         ASSERT_EQ(fields.count(code), 1) << code;
         EXPECT_EQ(fields.find(code)->second, value) << code;
     }
+    printVatList(context, "afa_t1", {2026, 1, 3}, false);
+    EXPECT_THAT(lastPrint(), Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 370 100"));
 }
 
 TEST_F(Lists, BeforeJuly2020OnlyLargeInvoicesAreReportedInThousands)
@@ -434,6 +436,13 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");
+    const auto tets = elements.count("Tet"), vouchers = elements.count("Biz");
+    const std::tuple<const char*, const char*, std::size_t> lists[] = {
+        {"Naplok", "Naplo", vouchers},  {"Idoszakok", "Idoszak", vouchers}, {"Szamlaszamok", "Szamlaszam", 0},
+        {"Partnerek", "Partner", tets}, {"Rogzitok", "Rogzito", tets},      {"FkBizonylatok", "Biz", 0},
+    };
+    for (const auto& [count, element, inItems] : lists)
+        EXPECT_EQ(elements.lower_bound(count)->second.toInt(), elements.count(element) - inItems) << count;
 
     given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"}});
     const auto findings = exportAudit(context, march, march, {});
