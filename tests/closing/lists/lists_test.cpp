@@ -24,6 +24,8 @@
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace talvoro::test {
@@ -47,6 +49,10 @@ std::multimap<QString, QString> readXml(const QString& path)
             last->second += reader.text();
     }
     EXPECT_FALSE(reader.hasError());
+    // A second parser, when the machine has it, reads the file as the tax authority's program would.
+    if (const QString xmllint = QStandardPaths::findExecutable("xmllint"); !xmllint.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(xmllint, {"--noout", path}), 0) << path.toStdString();
+    }
     return values;
 }
 
