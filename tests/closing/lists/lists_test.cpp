@@ -503,7 +503,14 @@ TEST_F(Lists, TheThresholdListOpensItsSavedQuery)
     ui.open("nlista", {"S", "100eFt"});
     ui.press("Mehet");
     EXPECT_THAT(said(), IsEmpty());
-    EXPECT_TRUE(ui.isOpen("leker") || !printed.empty());
+    ASSERT_TRUE(ui.isOpen("leker"));
+    ui.press("Kész");
+    ASSERT_EQ(printed.size(), 1);
+    const QString shown = lastPrint();
+    EXPECT_THAT(
+        shown,
+        Prints("Alfa & <Fia> 11111111-2-11 S26-000001 A1 2026.03.10 254 000 200 000 54 000 S26-000002 A2"));
+    EXPECT_FALSE(shown.contains("B1"));
 }
 
 TEST_F(Lists, ChartsAreInThousands)
