@@ -470,13 +470,15 @@ TEST_F(Lists, CurrencyVatIsPostedOnceForEachInvoice)
     };
     given<PartnerRow>({row("A", 1000), row("A", 1), row("B", 2000)}, "ns0");
     EXPECT_EQ(currencyPurchaseAccount(context), "");
+    const JournalLists journal{context, *listedHead(context, "S"), march, march};
+    EXPECT_FALSE(context.attempt([&] { postCurrencyVat(journal, "8"); }));
+    EXPECT_EQ(nuse<Xtetel>(context, "xtetel").recordCount(), 0);
     writeFile(joinPath(context.torzspath, "dev_afa.ini"),
               "[Defaults]\nafaszamla_T=4661\nafaszamla_K=4671\nafa_S=27\n");
-    const JournalLists journal{context, *listedHead(context, "S"), march, march};
     EXPECT_TRUE(postCurrencyVat(journal, "8"));
     EXPECT_FALSE(postCurrencyVat(journal, "8"));
-    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Kész  2 bizonylat a vegyes naplóban!",
-                                    "Nincs könyveletlen tétel!"));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Nincs meg az dev_afa.ini",
+                                    "Kész  2 bizonylat a vegyes naplóban!", "Nincs könyveletlen tétel!"));
     EXPECT_THAT(
         lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam", "szsz", "tartozik"}),
         ElementsAre("X26-00001|4661|270", "X26-00001|814|1001", "X26-00002|4661|540", "X26-00002|814|2000"));
