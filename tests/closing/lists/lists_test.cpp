@@ -161,6 +161,15 @@ TEST_F(Lists, EveryListOpensAndPrints)
     ui.press("Legyűjtés");
     EXPECT_THAT(said(), ElementsAre("Számlaszámot kérek!"));
     ui.keys("<Esc>");
+    for (const int mode : {5, 6}) {
+        ui.open("listak", {mode});
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Esc>");
+    }
+    ui.open("nlista1", {"S", "DEV"});
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("<Esc>");
+    said();
     ui.open("audit");
     EXPECT_THAT(ui.clipped(), IsEmpty());
 }
