@@ -431,7 +431,9 @@ bool PayListRange::hasMonth(const QString& ho) const
 
 bool PayListRange::hasCostCentre(const QString& ktghely) const
 {
-    return compareInTagOrder(ktghely, ktgh1) >= 0 && compareInTagOrder(ktghely, ktgh2) <= 0;
+    // A blank cost centre is the lowest, however many blanks stand for it.
+    const QString code = ktghely.trimmed();
+    return compareInTagOrder(code, ktgh1.trimmed()) >= 0 && compareInTagOrder(code, ktgh2.trimmed()) <= 0;
 }
 
 bool isPayMonth(const QString& month, bool openingMonth)
