@@ -45,18 +45,20 @@ OutputRequest listOf(const QString& layout, const std::vector<BerLista>& lines, 
 
 /// A line of the detailed pay card: its text, the pay record's field or the time record's, and a rule under it.
 struct CardLine {
+    enum Source { PayRecord, TimeRecord, Nothing };
+
     const char* text;
     const char* field = "";
     bool rule = false;
-    bool fromTimeRecord = false;
+    Source source = PayRecord;
 };
 
 // clang-format off
 const CardLine detailedCardLines[] = {
     {"Ledolgozott napok", "ledolg"},
     {"Ledolgozott órák", "ledolgora"},
-    {"Túlóra 150%", "t2", false, true},
-    {"Túlóra 200%", "t3", false, true},
+    {"Túlóra 150%", "t2", false, CardLine::TimeRecord},
+    {"Túlóra 200%", "t3", false, CardLine::TimeRecord},
     {"Szabadság", "szabin"},
     {"Betegszabadság", "betegnap"},
     {"Táppénzen", "tappenzen"},
@@ -66,7 +68,7 @@ const CardLine detailedCardLines[] = {
     {"Pótlékok", "potlek"},
     {"Betegszabadságra", "beteg"},
     {"Bruttó", "brutto", true},
-    {"Természetbeni"},
+    {"Természetbeni", "x1", false, CardLine::Nothing},
     {""},
     {"Rendszeres jövedelem", "rendjov"},
     {"Nem rendszeres jövedelem", "nemrend"},
@@ -76,7 +78,7 @@ const CardLine detailedCardLines[] = {
     {"SZJA", "szja"},
     {"  Adójóváírás", "adojova"},
     {"  Gyermek kedvezmény", "gyerkedv"},
-    {"SZJA (forrásadós)"},
+    {"SZJA (forrásadós)", "szjaF", false, CardLine::Nothing},
     {"Nyugdíj járulék", "nyugdij2"},
     {"Magánnyugdíj pénztári járulék", "nyugdijt"},
     {"Nyugdíj járulék (állami)", "nyugdij8"},
@@ -94,7 +96,7 @@ const CardLine detailedCardLines[] = {
     {"Egészség Biztosítási Alap", "eba"},
     {"Egészség Biztosítási Alap (pénz)", "ebap"},
     {"TB munkaerő piaci jár.", "munka_ado"},
-    {"Magánnyugdíj pénztári jár. (munkaa-i)"},
+    {"Magánnyugdíj pénztári jár. (munkaa-i)", "nyugdijtc", false, CardLine::Nothing},
     {"Start kártya", "start"},
     {"Start kártya 2.év", "start25"},
     {"Szakképzési járulék", "szakkepzes"},
@@ -222,9 +224,10 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
                 line.taj = first->taj;
                 for (auto pay = first; pay != last; ++pay) {
                     const int month = pay->ho.toInt();
-                    if (month < 1 || month > 12 || *definition.field == 0)
+                    if (month < 1 || month > 12 || *definition.field == 0
+                        || definition.source == CardLine::Nothing)
                         continue;
-                    const Record record = definition.fromTimeRecord
+                    const Record record = definition.source == CardLine::TimeRecord
                                               ? toRecord(ledolgoz.findOrBlank({pay->szekod, pay->ho}))
                                               : toRecord(*pay);
                     const Money amount = record[definition.field].number();
