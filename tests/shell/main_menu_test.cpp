@@ -17,7 +17,6 @@ const QStringList entriesStillToCome{
     "berfiz0",
     "berkonyv",
     "bernyp",
-    "blista",
 
     // Cash book
     "kkod",
