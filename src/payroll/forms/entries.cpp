@@ -19,6 +19,7 @@ void addPayrollEntries(Catalogue& catalogue)
     addItemRecordForms(catalogue);
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
+    addPostingSetupForm(catalogue);
 }
 
 } // namespace talvoro
