@@ -20,6 +20,7 @@ void addPayrollEntries(Catalogue& catalogue)
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
     addPayListForm(catalogue);
+    addPostingSetupForm(catalogue);
 }
 
 } // namespace talvoro

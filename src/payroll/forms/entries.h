@@ -19,5 +19,6 @@ void addItemRecordForms(Catalogue& catalogue);
 void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
 void addPayListForm(Catalogue& catalogue);
+void addPostingSetupForm(Catalogue& catalogue);
 
 } // namespace talvoro
