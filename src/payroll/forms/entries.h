@@ -18,5 +18,6 @@ void addItemListForms(Catalogue& catalogue);
 void addItemRecordForms(Catalogue& catalogue);
 void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
+void addCertificateForms(Catalogue& catalogue);
 
 } // namespace talvoro
