@@ -48,12 +48,12 @@ private:
     Grid& rowGrid()
     {
         Grid& grid = a_kgrid(m_sheet.rows(), {{"sor", "Sor", 4},
-                                              {"megnev", "Megnevezés", 46},
-                                              {"a", "A", 12},
-                                              {"b", "B", 12},
-                                              {"c", "C", 12},
-                                              {"d", "D", 12},
-                                              {"e", "E", 12}});
+                                              {"megnev", "Megnevezés", 58},
+                                              {"a", "A", 10},
+                                              {"b", "B", 10},
+                                              {"c", "C", 10},
+                                              {"d", "D", 10},
+                                              {"e", "E", 10}});
         const auto keep = [this](const Record& row) {
             m_sheet.rows().replace(row.number(), fromRecord<Adatlap>(row));
             return true;

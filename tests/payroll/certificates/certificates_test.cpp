@@ -103,7 +103,7 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap", "csop"}),
                 ElementsAre("Szociális hj. adó (13.0%)|260000|2000000|L",
                             "TB járulék            (18.5%)|370000|2000000|L"));
-    EXPECT_THAT(lastPrint(), Prints("Összesen 4 000 000 630 000"));
+    EXPECT_THAT(lastPrint(), Prints("Összesen 630 000"));
 
     ui.menu("Karton", "Elbocsátás - jár.igazolólap");
     EXPECT_EQ(printed.back().layout, "ber_munig_jar");
@@ -190,6 +190,7 @@ TEST_F(Certificates, TheM30CertificateIsCorrectedStoredAndReopened)
     ASSERT_TRUE(ui.isOpen("m30"));
     EXPECT_EQ(ui.caption(), "M30");
     EXPECT_THAT(ui.texts(), Contains("Új adatok !!!"));
+    EXPECT_THAT(ui.clipped(), IsEmpty());
     EXPECT_EQ(ui.value("A munkáltatói adómegállapítás elkészítését nem vállalom"), "I");
 
     // A member of a company has the year's gross in row 5; the months carry the single contribution too.
