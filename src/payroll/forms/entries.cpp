@@ -1,6 +1,7 @@
 #include "payroll/forms/entries.h"
 
 #include "framework/catalogue.h"
+#include "payroll/rules/certificate_templates.h"
 #include "payroll/rules/public_places.h"
 
 namespace talvoro {
@@ -21,6 +22,8 @@ void addPayrollEntries(Catalogue& catalogue)
     addCafeteriaImportForm(catalogue);
     addPayListForm(catalogue);
     addPostingSetupForm(catalogue);
+    addCertificateForms(catalogue);
+    catalogue.onInstall(installCertificateTemplates);
 }
 
 } // namespace talvoro

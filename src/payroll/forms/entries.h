@@ -20,5 +20,6 @@ void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
 void addPayListForm(Catalogue& catalogue);
 void addPostingSetupForm(Catalogue& catalogue);
+void addCertificateForms(Catalogue& catalogue);
 
 } // namespace talvoro
