@@ -19,12 +19,6 @@ const QStringList entriesStillToCome{
     "bernyp",
     "blista",
 
-    // Cash book
-    "kkod",
-    "naplo1",
-    "nf_conv_naplo",
-    "oszlop",
-
     // Imports
     "kulso",
     "navtol",
