@@ -23,32 +23,14 @@ class CashBookForm : public a_formk<Naplo> {
 public:
     explicit CashBookForm(Context& context) : a_formk(context, renewedCaption(context))
     {
-        Across{Form{field(t.bizszam).width(18),
-                    br,
-                    field(t.szoveg).width(25),
-                    br,
-                    field(t.kelt),
-                    br,
-                    field(t.alap),
-                    field(t.afa),
-                    br,
-                    a_ker(t.mnem1, "kkod", m_codes),
-                    br,
-                    a_ker(t.mnem2, "kkod", m_codes),
-                    br,
-                    field(t.szkod),
-                    br,
-                    field(t.vkod),
-                    br,
-                    field(t.analkod),
-                    br,
-                    field(t.mikor).readOnly(),
-                    field(t.ki).readOnly(),
-                    br,
-                    field(t.al_biz).readOnly(),
-                    field(t.sorszam).readOnly(),
-                    br},
-               Group{"Bizonylat", voucherBox()}}
+        Down{Across{Form{field(t.bizszam).width(18), br, field(t.kelt), br, field(t.szoveg).width(25), br,
+                         field(t.alap), br, field(t.afa), br, a_ker(t.mnem1, "kkod", m_codes), br,
+                         a_ker(t.mnem2, "kkod", m_codes), br},
+                    Form{field(t.szkod), br, field(t.vkod), br, field(t.analkod), br, field(t.mikor).readOnly(),
+                         br, field(t.ki).readOnly(), br, field(t.al_biz).readOnly(), br,
+                         field(t.sorszam).readOnly(), br},
+                    stretch},
+             Group{"Bizonylat", voucherBox()}}
             .attachTo(this);
     }
 
@@ -98,7 +80,7 @@ private:
     {
         const Columns columns{{"al_biz", "Sorszám"}, {"mnem1", "Kód1"}, {"mnem2", "Kód2"},
                               {"alap", "Alap"},      {"afa", "ÁFA"},    {"jelent2", "Jelentés"}};
-        Grid& lines = a_kgrid(m_lines, m_current, columns).rowsShown(8).skipTab();
+        Grid& lines = a_kgrid(m_lines, m_current, columns).rowsShown(4).skipTab();
         lines.onMove([this] { showChosenLine(); });
         const auto total = [this](const QString& caption, auto amount) -> Box& {
             return shown([this, amount] {
