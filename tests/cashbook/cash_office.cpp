@@ -27,6 +27,10 @@ void CashOffice::enter(const QString& bizszam, Date kelt, const std::vector<Line
         voucher.takeFirstCode(**voucher.codeOf(lines[index].mnem1));
         voucher.takeSecondCode(**voucher.codeOf(lines[index].mnem2), {});
         voucher.line().szoveg = lines[index].szoveg;
+        if (voucher.line().folyo_jel == u"S")
+            voucher.line().szkod = lines[index].partner;
+        else if (voucher.line().folyo_jel == u"V")
+            voucher.line().vkod = lines[index].partner;
         voucher.line().alap = lines[index].gross;
         voucher.takeBase(true);
     }

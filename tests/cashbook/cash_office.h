@@ -16,6 +16,7 @@ protected:
         QString mnem2;
         Money gross;
         QString szoveg = "Tétel";
+        QString partner = {};
     };
     /// Saves a voucher of these lines through the voucher's own steps, as the form calls them.
     void enter(const QString& bizszam, Date kelt, const std::vector<Line>& lines);
