@@ -37,7 +37,8 @@ protected:
     {
         qputenv("HOME", context.programpath.toUtf8());
         enter("V1", {2026, 3, 2}, {{"01", "10", 12'700, "Eladás", "VEVO1"}});
-        enter("V2", {2026, 3, 5}, {{"00", "20", 12'700, "Anyag", "SZALL01"}, {"00", "23", 1'050, "Áru", "SZALL01"}});
+        enter("V2", {2026, 3, 5},
+              {{"00", "20", 12'700, "Anyag", "SZALL01"}, {"00", "23", 1'050, "Áru", "SZALL01"}});
         enter("V3", {2026, 3, 10}, {{"01", "19", 500, "Bérleti díj"}, {"00", "90", 200, "Posta"}});
         enter("V4", {2026, 4, 1}, {{"02", "60", 1'000, "Befizetés"}});
     }
@@ -52,8 +53,8 @@ TEST_F(CashLists, TheVoucherListPutsEachLineAgainstItsMoney)
 {
     ASSERT_TRUE(run(1));
     EXPECT_THAT(printedLines({"sorszam", "bizszam", "mnem1", "tartozik", "kovetel"}),
-                ElementsAre("1|V1|01|12700|12700", "2|V2|00|12700|13750", "0|V2|00|1050|0",
-                            "3|V3|01|500|700", "0|V3|00|200|0"));
+                ElementsAre("1|V1|01|12700|12700", "2|V2|00|12700|13750", "0|V2|00|1050|0", "3|V3|01|500|700",
+                            "0|V3|00|200|0"));
     EXPECT_THAT(lastPrint(), Prints("Összesen 27 150 27 150"));
     EXPECT_THAT(lastPrint(), Prints("Nyomtatva: 2026.06.15"));
 
@@ -75,8 +76,9 @@ TEST_F(CashLists, TheCodeTotalsCountEachLineUnderBothCodes)
 TEST_F(CashLists, TheVatListAndTheReturnAgree)
 {
     ASSERT_TRUE(run(3));
-    EXPECT_THAT(printedLines({"irany", "afajel", "sor", "bbizszam", "bizszam", "alap", "afa"}),
-                ElementsAre("F|H|07|    1|V1|10000|2700", "L|5|64|    2|V2|1000|50", "L|L|66|    2|V2|10000|2700"));
+    EXPECT_THAT(
+        printedLines({"irany", "afajel", "sor", "bbizszam", "bizszam", "alap", "afa"}),
+        ElementsAre("F|H|07|    1|V1|10000|2700", "L|5|64|    2|V2|1000|50", "L|L|66|    2|V2|10000|2700"));
     const std::map<QString, Value>& values = printed.back().data.values;
     EXPECT_EQ(values.at("alapf"), Value(Money(10)));
     EXPECT_EQ(values.at("afaf"), Value(Money(3)));
@@ -90,8 +92,8 @@ TEST_F(CashLists, TheVatListAndTheReturnAgree)
     ASSERT_THAT(said(), ElementsAre(path + " kész!"));
     const auto fields = readReturn(path);
     const std::pair<const char*, const char*> expected[] = {
-        {"0B0001C0007BA", "10"}, {"0B0001C0007CA", "3"},   {"0C0001C0064BA", "1"},
-        {"0C0001C0066BA", "10"}, {"0C0001C0066CA", "3"},   {"0F0001D0105BA", "1"},
+        {"0B0001C0007BA", "10"}, {"0B0001C0007CA", "3"},     {"0C0001C0064BA", "1"},
+        {"0C0001C0066BA", "10"}, {"0C0001C0066CA", "3"},     {"0F0001D0105BA", "1"},
         {"0F0001D0105CA", "2"},  {"0F0001D0105DA", "11000"}, {"0F0001D0105EA", "2750"},
     };
     for (const auto& [code, value] : expected)

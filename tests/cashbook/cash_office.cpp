@@ -14,9 +14,16 @@ CashOffice::CashOffice() : Office({addLedgerEntries, addPartnersEntries, addList
     given<Szallito>({{.szkod = "SZALL01", .szneve = "Anyagker Kft.", .adoszama = "11111111-2-41"}});
 }
 
+CashBook& CashOffice::book()
+{
+    if (!m_book)
+        m_book.emplace(context);
+    return *m_book;
+}
+
 void CashOffice::enter(const QString& bizszam, Date kelt, const std::vector<Line>& lines)
 {
-    CashVoucher voucher(book, kelt);
+    CashVoucher voucher(book(), kelt);
     voucher.bizszam = bizszam;
     for (const Line& line : lines)
         voucher.osszeg += line.gross;

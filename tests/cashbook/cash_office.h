@@ -26,7 +26,12 @@ protected:
     QString lastPrint();
     QStringList printedLines(const QStringList& fields);
 
-    CashBook book{context};
+    /// Open until `closeBook`, as a voucher window holds it.
+    CashBook& book();
+    void closeBook() { m_book.reset(); }
+
+private:
+    std::optional<CashBook> m_book;
 };
 
 } // namespace talvoro::test

@@ -35,7 +35,7 @@ QString split(const CashVoucher& voucher)
 TEST_F(CashVouchers, TheBaseIsSplitOnlyWhenItWasEmptyOrTyped)
 {
     {
-        CashVoucher voucher = typed(book, "20", 12'700);
+        CashVoucher voucher = typed(book(), "20", 12'700);
         voucher.takeBase(false);
         EXPECT_EQ(split(voucher), "10000|2700|L|0");
         // Passing through a finished line takes nothing out a second time.
@@ -48,7 +48,7 @@ TEST_F(CashVouchers, TheBaseIsSplitOnlyWhenItWasEmptyOrTyped)
         EXPECT_EQ(voucher.check()->message, "A sorok összege eltér a totáltól!");
     }
     {
-        CashVoucher seventy = typed(book, "20", 10'000);
+        CashVoucher seventy = typed(book(), "20", 10'000);
         seventy.seventyPercent = true;
         seventy.takeBase(false);
         EXPECT_EQ(split(seventy), "5512|1488|L|3000");
@@ -56,7 +56,7 @@ TEST_F(CashVouchers, TheBaseIsSplitOnlyWhenItWasEmptyOrTyped)
     }
 
     // Amounts may be negative, and a half rounds away from zero.
-    CashVoucher credit = typed(book, "21", -127);
+    CashVoucher credit = typed(book(), "21", -127);
     credit.takeBase(false);
     EXPECT_EQ(split(credit), "-100|-27|L|0");
 }
@@ -71,12 +71,12 @@ TEST_F(CashVouchers, AnotherSecondCodeSplitsTheLineByItsOwnVat)
         {"10", "20", "10000|2700|L|0"}, // a revenue's VAT code is not a cost's
     };
     for (const auto& [first, second, expected] : cases) {
-        CashVoucher voucher = typed(book, first, 12'700);
+        CashVoucher voucher = typed(book(), first, 12'700);
         voucher.takeBase(false);
         voucher.takeSecondCode(**voucher.codeOf(second), first);
         EXPECT_EQ(split(voucher), expected) << first << " > " << second;
     }
-    CashVoucher revenue = typed(book, "10", 12'700);
+    CashVoucher revenue = typed(book(), "10", 12'700);
     EXPECT_THAT(revenue.offeredVatCodes().size(), 4);
 }
 
@@ -86,7 +86,7 @@ TEST_F(CashVouchers, ANumberInUseIsRefusedWithAnotherProposed)
     enter("B", {2026, 6, 10}, {{"01", "19", 500}});
     const std::pair<const char*, const char*> cases[] = {{"B", "B/1"}, {"B/1", "B/2"}, {"b/2", "B/2"}};
     for (const auto& [number, proposed] : cases) {
-        CashVoucher voucher = typed(book, "19", 500);
+        CashVoucher voucher = typed(book(), "19", 500);
         voucher.bizszam = number;
         const bool taken = voucher.takeNumber();
         EXPECT_EQ(voucher.bizszam, proposed);
@@ -96,7 +96,7 @@ TEST_F(CashVouchers, ANumberInUseIsRefusedWithAnotherProposed)
                                     "Van már ilyen bizonylatszám 2026.06.15-re!"));
 
     // "B/1" is proposed for "B": it is in use too, and the save is refused until the number is free.
-    CashVoucher voucher = typed(book, "19", 500);
+    CashVoucher voucher = typed(book(), "19", 500);
     voucher.bizszam = "B/1";
     voucher.takeBase(false);
     EXPECT_FALSE(voucher.takeNumber());
@@ -120,7 +120,7 @@ TEST_F(CashVouchers, EachRefusalNamesItsFault)
         {"Nincs bizonylatszöveg!", [](CashVoucher& v) { v.line().szoveg.clear(); }},
     };
     for (const auto& [message, spoil] : cases) {
-        CashVoucher voucher = typed(book, "20", 1'270);
+        CashVoucher voucher = typed(book(), "20", 1'270);
         voucher.takeBase(false);
         spoil(voucher);
         EXPECT_FALSE(voucher.save());
@@ -136,7 +136,7 @@ TEST_F(CashVouchers, AChangedVoucherOverwritesItsRecordsInOrder)
     enter("P2", june, {{"00", "90", 300}});
 
     {
-        CashVoucher fewer(book, "P1");
+        CashVoucher fewer(book(), "P1");
         EXPECT_EQ(fewer.osszeg, 3'937);
         EXPECT_EQ(fewer.lines.at(1).rkodn2, "Áru beszerzés 27%");
         EXPECT_EQ(fewer.lines.at(1).folyo_jel, "S");
@@ -150,7 +150,7 @@ TEST_F(CashVouchers, AChangedVoucherOverwritesItsRecordsInOrder)
     }
 
     {
-        CashVoucher more(book, "P1");
+        CashVoucher more(book(), "P1");
         more.current = 1;
         more.addLine();
         EXPECT_EQ(more.line().szoveg, "Második");
@@ -168,7 +168,7 @@ TEST_F(CashVouchers, AChangedVoucherOverwritesItsRecordsInOrder)
 
 TEST_F(CashVouchers, TheNextNumberFollowsTheSavedOneAndTheDayMustExist)
 {
-    CashVoucher voucher = typed(book, "19", 500);
+    CashVoucher voucher = typed(book(), "19", 500);
     voucher.bizszam = "PK-0099";
     voucher.countsUp = true;
     voucher.keepsText = true;
@@ -194,7 +194,7 @@ TEST_F(CashVouchers, TheHistoryKeepsItsNewest1001Records)
         records[index].bizszam = QString::number(index + 1);
     given(records);
     {
-        CashVoucher voucher(book, june);
+        CashVoucher voucher(book(), june);
     }
     const std::vector<History> kept = stored<History>();
     ASSERT_EQ(kept.size(), 1'001);
