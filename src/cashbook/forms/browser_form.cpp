@@ -61,8 +61,9 @@ public:
                 shown.jelent2 = m_codes.findOrBlank(line->mnem2).jelentes;
                 m_numbers.push_back(line.number());
             }
+        m_lineTable = Scratch<CashLine>(m_lines);
         const auto at = std::ranges::find(m_numbers, _tabla.recordNumber());
-        m_current = at == m_numbers.end() ? 0 : static_cast<int>(at - m_numbers.begin());
+        m_lineTable.goTo(at == m_numbers.end() ? 1 : at - m_numbers.begin() + 1);
     }
 
     void riport() override { output(context, "nap_sorok", {_tabla}); }
@@ -80,7 +81,7 @@ private:
     {
         const Columns columns{{"al_biz", "Sorszám"}, {"mnem1", "Kód1"}, {"mnem2", "Kód2"},
                               {"alap", "Alap"},      {"afa", "ÁFA"},    {"jelent2", "Jelentés"}};
-        Grid& lines = a_kgrid(m_lines, m_current, columns).rowsShown(4).skipTab();
+        Grid& lines = a_kgrid(m_lineTable, columns).rowsShown(4).skipTab();
         lines.onMove([this] { showChosenLine(); });
         const auto total = [this](const QString& caption, auto amount) -> Box& {
             return shown([this, amount] {
@@ -100,10 +101,10 @@ private:
 
     void showChosenLine()
     {
-        if (m_current < 0 || m_current >= std::ssize(m_numbers)
-            || m_numbers[m_current] == _tabla.recordNumber())
+        const RecordNumber chosen = m_lineTable.recordNumber();
+        if (chosen < 1 || chosen > std::ssize(m_numbers) || m_numbers[chosen - 1] == _tabla.recordNumber())
             return;
-        _tabla.goTo(m_numbers[m_current]);
+        _tabla.goTo(m_numbers[chosen - 1]);
         egysorbe();
     }
 
@@ -111,7 +112,7 @@ private:
     TableOf<Kkod> m_codes = openMovementCodes(context);
     std::vector<CashLine> m_lines;
     std::vector<RecordNumber> m_numbers;
-    int m_current = 0;
+    Table m_lineTable = Scratch<CashLine>();
 };
 
 } // namespace
