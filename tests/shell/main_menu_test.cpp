@@ -18,12 +18,6 @@ const QStringList entriesStillToCome{
     "berkonyv",
     "bernyp",
 
-    // Cash book
-    "kkod",
-    "naplo1",
-    "nf_conv_naplo",
-    "oszlop",
-
     // Imports
     "kulso",
     "navtol",
