@@ -24,10 +24,6 @@ const QStringList entriesStillToCome{
     "naplo1",
     "nf_conv_naplo",
     "oszlop",
-
-    // Imports
-    "kulso",
-    "navtol",
 };
 
 struct MainMenu : testing::Test, Office {
