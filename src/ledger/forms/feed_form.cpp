@@ -14,10 +14,9 @@ class FeedForm : public a_form {
 public:
     explicit FeedForm(Context& context) : a_form(context, "Külső feladások fogadása")
     {
-        Down{m_files.item(),
-             Across{a_check(m_viewOnly, "Csak szemle"), stretch},
-             Across{a_btn_ok([this] { rendben(); }), a_btn("Töröl", [this] { torol(); }), a_btn_cancel(), stretch,
-                    converterButton("Munkafüzet", "Számlák munkafüzetből (xls)", Converter::Workbook),
+        Down{m_files.item(), Across{a_check(m_viewOnly, "Csak szemle"), stretch},
+             Across{a_btn_ok([this] { rendben(); }), a_btn("Töröl", [this] { torol(); }), a_btn_cancel(),
+                    stretch, converterButton("Munkafüzet", "Számlák munkafüzetből (xls)", Converter::Workbook),
                     converterButton("Számla XML", "Számlázó program XML exportja", Converter::InvoiceXml),
                     converterButton("CSV lista", "Pontosvesszővel tagolt számlalista", Converter::Csv)}}
             .attachTo(this);
@@ -49,8 +48,8 @@ private:
     void szemle(const QString& name)
     {
         context.attempt([&] {
-            browse(context, nuse(context, joinPath(context.datapath, name), {.access = Access::Exclusive}), name,
-                   Editing::Editable);
+            browse(context, nuse(context, joinPath(context.datapath, name), {.access = Access::Exclusive}),
+                   name, Editing::Editable);
         });
     }
 
@@ -67,7 +66,8 @@ private:
 
     void convert(Converter converter)
     {
-        static const char* const filters[] = {"Munkafüzet (*.xls *.xlsx)", "Számla XML (*.xml)", "CSV lista (*.csv)"};
+        static const char* const filters[] = {"Munkafüzet (*.xls *.xlsx)", "Számla XML (*.xml)",
+                                              "CSV lista (*.csv)"};
         const QString source = chooseFile(context, "Forrás állomány", filters[int(converter)]);
         if (source.isEmpty() || !convertInvoices(context, converter, source))
             return;

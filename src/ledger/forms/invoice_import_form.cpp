@@ -33,18 +33,21 @@ public:
         Down{Across{a_date(m_first).caption("Számla kelt:"), a_date(m_last).caption("-"),
                     a_btn("Lekérdez", [this] { lekerdez(); }).tip("NAV szerver lekérdezése").primary(),
                     a_check(m_filtered, "Teljesítést keltre szűrés"),
-                    visibleWhen([this] { return m_filtered; },
-                                Across{a_date(m_deliveredFrom).caption(""), a_date(m_deliveredTo).caption("-")}),
+                    visibleWhen([this] { return m_filtered; }, Across{a_date(m_deliveredFrom).caption(""),
+                                                                      a_date(m_deliveredTo).caption("-")}),
                     stretch},
              Across{shown([this] { return m_count; }).caption("Összes számla:").mask("99999"),
-                    options(m_order, {"T.kelt", "Szállító név"}, Qt::Horizontal).caption("Rendezettség:").onChange([this] {
-                        m_import.setOrder(m_order == 1 ? InvoiceImport::GridOrder::Delivery
-                                                       : InvoiceImport::GridOrder::Supplier);
-                    }),
+                    options(m_order, {"T.kelt", "Szállító név"}, Qt::Horizontal)
+                        .caption("Rendezettség:")
+                        .onChange([this] {
+                            m_import.setOrder(m_order == 1 ? InvoiceImport::GridOrder::Delivery
+                                                           : InvoiceImport::GridOrder::Supplier);
+                        }),
                     a_check(m_takeAtOnce, "Azonnal átvesz"), a_check(m_show, "Mutat"), stretch},
              Across{grid(), legend()},
              Across{visibleWhen([this] { return m_queried; },
-                                Across{a_btn("Újra ellenőriz", [this] { m_import.rebuild(); }).tip("Új szállító felvitele után"),
+                                Across{a_btn("Újra ellenőriz", [this] { m_import.rebuild(); })
+                                           .tip("Új szállító felvitele után"),
                                        a_btn("Szállító törzs", [this] { this->context.run("szallito"); })
                                            .tip("Szállító törzs ablak megnyitása")}),
                     preview(), stretch, a_btn("Kilép", [this] { release(); }).cancelling()}}
@@ -54,24 +57,23 @@ public:
 private:
     Item grid()
     {
-        Grid& grid = a_kgrid(m_import.grid(),
-                             {{"kell", "Kell"},
-                              {"szadoszam", "Adószám"},
-                              {"szneve", "Szállító", 22},
-                              {"szszam", "Számlaszám", 14},
-                              {"brutto", "Bruttó", 11, "999,999,999"},
-                              {"szkelt", "Sz.kelt"},
-                              {"tkelt", "T.kelt"},
-                              {"fizhat", "Fiz.hat"},
-                              {"fizmodnev", "Fiz.mód", 10},
-                              {"netto", "Nettó", 11, "999,999,999"},
-                              {"afa", "ÁFA", 11, "999,999,999"},
-                              {"devizajel", "Deviza"},
-                              {"szkod", "Szállítóm"},
-                              {"bbizszam", "Tételem"},
-                              {"szneve2", "Szállítóm", 20},
-                              {"nettoft", "", 11, "999,999,999"},
-                              {"afaft", "", 11, "999,999,999"}});
+        Grid& grid = a_kgrid(m_import.grid(), {{"kell", "Kell"},
+                                               {"szadoszam", "Adószám"},
+                                               {"szneve", "Szállító", 22},
+                                               {"szszam", "Számlaszám", 14},
+                                               {"brutto", "Bruttó", 11, "999,999,999"},
+                                               {"szkelt", "Sz.kelt"},
+                                               {"tkelt", "T.kelt"},
+                                               {"fizhat", "Fiz.hat"},
+                                               {"fizmodnev", "Fiz.mód", 10},
+                                               {"netto", "Nettó", 11, "999,999,999"},
+                                               {"afa", "ÁFA", 11, "999,999,999"},
+                                               {"devizajel", "Deviza"},
+                                               {"szkod", "Szállítóm"},
+                                               {"bbizszam", "Tételem"},
+                                               {"szneve2", "Szállítóm", 20},
+                                               {"nettoft", "", 11, "999,999,999"},
+                                               {"afaft", "", 11, "999,999,999"}});
         grid.editable("kell", [this](const Record& row) { return tick(row); })
             .tinted(colourOf)
             .onActivate([this] { mutat(); })
@@ -83,7 +85,8 @@ private:
     {
         const auto patch = [](const QString& text, QColor colour) -> Item {
             auto* label = new QLabel(text);
-            label->setStyleSheet(QString("background-color: %1; color: black; padding: 3px 6px;").arg(colour.name()));
+            label->setStyleSheet(
+                QString("background-color: %1; color: black; padding: 3px 6px;").arg(colour.name()));
             return *label;
         };
         return Down{patch("Átvehető", takeable), patch("Átvehető hiányos", takeableIncomplete),
@@ -101,7 +104,8 @@ private:
     {
         if (m_first > m_last)
             std::swap(m_first, m_last);
-        const auto delivered = m_filtered ? std::optional(std::pair(m_deliveredFrom, m_deliveredTo)) : std::nullopt;
+        const auto delivered =
+            m_filtered ? std::optional(std::pair(m_deliveredFrom, m_deliveredTo)) : std::nullopt;
         if (!m_import.query(m_first, m_last, delivered))
             return;
         m_queried = true;

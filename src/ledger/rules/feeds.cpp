@@ -151,8 +151,8 @@ void keepAsReceived(Context& context, Feed& feed)
     try {
         renameFile(feed.path, joinPath(context.datapath, receivedFeedName(feed.name)));
     } catch (const Failure& failure) {
-        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam átnevezni:\n" + failure.message()
-                            + "\nNe fogadja újra!");
+        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam átnevezni:\n"
+                            + failure.message() + "\nNe fogadja újra!");
     }
 }
 
@@ -162,8 +162,8 @@ void removeReceived(Context& context, Feed& feed)
     try {
         removeFile(feed.path);
     } catch (const Failure& failure) {
-        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam törölni:\n" + failure.message()
-                            + "\nNe fogadja újra!");
+        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam törölni:\n"
+                            + failure.message() + "\nNe fogadja újra!");
     }
 }
 
@@ -188,10 +188,9 @@ void receiveMaster(Context& context, const QString& fileName, bool customers)
     Feed feed(context, fileName);
     const QString key = customers ? "vkod" : "szkod";
     feed.require({customers ? "vkod" : "szkod"});
-    const QStringList fields = customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon",
-                                                       "irsz", "fiznap"}
-                                         : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon",
-                                                       "irsz", "fiznap"};
+    const QStringList fields =
+        customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"}
+                  : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"};
     const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
     const Table master = nuse(context, structure, {}, customers ? Access::Exclusive : Access::Shared);
     const bool stored = context.transact([&](Change& change) {
@@ -246,7 +245,8 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
             forintRows.push_back(row);
             continue;
         }
-        auto group = std::ranges::find_if(groups, [&](const CurrencyGroup& g) { return g.head.number() == head->number(); });
+        auto group = std::ranges::find_if(
+            groups, [&](const CurrencyGroup& g) { return g.head.number() == head->number(); });
         if (group == groups.end())
             group = groups.insert(groups.end(), {*head, {}});
         group->rows.push_back(row);
@@ -266,7 +266,8 @@ QString voucherOfInvoice(const TableOf<PartnerRow>& journal, const QString& invo
             continue;
         seen << row->bbizszam;
         const auto voucher = journal.rows(PartnerRow::by::belső, row->bbizszam);
-        if (std::ranges::none_of(voucher, [](const Row<PartnerRow>& line) { return !line->konyvelt.isEmpty(); }))
+        if (std::ranges::none_of(voucher,
+                                 [](const Row<PartnerRow>& line) { return !line->konyvelt.isEmpty(); }))
             return row->bbizszam;
     }
     return {};
@@ -283,9 +284,11 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
 
     std::vector<JournalView> views;
     for (const CurrencyGroup& group : groups) {
-        JournalView& view = views.emplace_back(openJournal<PartnerRow>(context, *group.head, Access::Exclusive));
+        JournalView& view =
+            views.emplace_back(openJournal<PartnerRow>(context, *group.head, Access::Exclusive));
         for (const PartnerRow& row : group.rows)
-            if (mayTake(context, view, row, sameInvoiceLine, repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
+            if (mayTake(context, view, row, sameInvoiceLine,
+                        repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
                 view.take(row);
     }
 
@@ -325,7 +328,8 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
     masters.validate(rows);
     JournalView view(openJournal<PartnerRow>(context, *head));
     for (const PartnerRow& row : rows)
-        if (mayTake(context, view, row, sameSupplierLine, repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
+        if (mayTake(context, view, row, sameSupplierLine,
+                    repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
             view.take(row);
 
     int count = 0;
@@ -349,7 +353,8 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
     if (!stored)
         throw Cancelled();
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4) + " db számlatétel feladva!\n" + pus(total) + " Ft",
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db számlatétel feladva!\n" + pus(total)
+                            + " Ft",
                         Icon::Information);
 }
 
@@ -387,8 +392,9 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
             const bool repeated = view.repeats(row, sameInvoiceLine, false);
             taken = !repeated || context.confirm(repeatedQuestion(row.bizszam, numberWidth), Icon::Question);
             if (taken && !repeated && !row.bbizszam.isEmpty())
-                taken = mayTake(context, view, row, samePayment,
-                                repeatedPaymentQuestion(row.bbizszam, widthIn(feed, "bbizszam"), row.osszeg), true);
+                taken =
+                    mayTake(context, view, row, samePayment,
+                            repeatedPaymentQuestion(row.bbizszam, widthIn(feed, "bbizszam"), row.osszeg), true);
         } else {
             taken = mayTake(context, view, row, samePayment,
                             repeatedPaymentQuestion(row.bizszam, numberWidth, row.osszeg));
@@ -470,8 +476,8 @@ void receiveStock(Context& context, const QString& fileName)
         throw Cancelled();
     context.status("Feladás a készlet naplóban kész!");
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nFőösszeg:"
-                            + rightAligned(QString::number(total.whole()), 9),
+    context.messagebox2(rightAligned(QString::number(count), 4)
+                            + " db tétel feladva!\nFőösszeg:" + rightAligned(QString::number(total.whole()), 9),
                         Icon::Information);
 }
 

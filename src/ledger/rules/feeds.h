@@ -25,8 +25,8 @@ FeedKind feedKindOf(const QString& fileName);
 /// The name that a received journal feed takes: its first eight characters and ".zzz".
 QString receivedFeedName(const QString& fileName);
 
-/// Receives one feed of the year folder whole, or refuses it and changes nothing. Every question is asked before
-/// anything is written. Shows its own messages, and answers whether the file was received.
+/// Receives one feed of the year folder whole, or refuses it and changes nothing. Every question is asked
+/// before anything is written. Shows its own messages, and answers whether the file was received.
 bool receiveFeed(Context& context, const QString& fileName);
 
 } // namespace talvoro

@@ -38,7 +38,8 @@ ConverterSettings defaultsOf(Converter converter)
                 .utanvetSzamla = "315",
                 .rate5 = {"BEV1", "9111", "4671", "3"},
                 .rate27 = {"", "", "4672", "H"},
-                .rate27ByLetter = {{u'D', {"ÁRBD", "91112"}}, {u'S', {"ÁRBS", "91122"}}, {u'K', {"ÁRBK", "91152"}}}};
+                .rate27ByLetter = {
+                    {u'D', {"ÁRBD", "91112"}}, {u'S', {"ÁRBS", "91122"}}, {u'K', {"ÁRBK", "91152"}}}};
     case Converter::Csv:
         return {.utanvetVevo = "WEB",
                 .vevoSzamla = "311",
@@ -76,10 +77,7 @@ public:
             m_highest = std::max<std::int64_t>(m_highest, code.toLongLong());
     }
 
-    QString next()
-    {
-        return zeroPadded(++m_highest, newCodeDigits);
-    }
+    QString next() { return zeroPadded(++m_highest, newCodeDigits); }
 
 private:
     std::int64_t m_highest = 0;
@@ -179,7 +177,8 @@ ConverterSettings converterSettings(const Context& context, Converter converter)
     readRate(ini, section, "_0", settings.vatFree);
     if (converter == Converter::InvoiceXml) {
         for (const QChar letter : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ")
-            if (ini.value(section, QString("jogcim_27_") + letter) || ini.value(section, QString("arbevetel_27_") + letter))
+            if (ini.value(section, QString("jogcim_27_") + letter)
+                || ini.value(section, QString("arbevetel_27_") + letter))
                 readRate(ini, section, QString("_27_") + letter, settings.rate27ByLetter[letter]);
     }
     return settings;
@@ -195,7 +194,8 @@ Money tonum(QStringView text)
     if (mark >= 0) {
         const QStringView after = text.mid(mark + 1).trimmed();
         const qsizetype shown = std::ranges::count_if(after, [](QChar c) { return isAsciiDigit(c); });
-        if (shown >= 1 && shown <= 2 && std::ranges::all_of(after.first(shown), [](QChar c) { return isAsciiDigit(c); }))
+        if (shown >= 1 && shown <= 2
+            && std::ranges::all_of(after.first(shown), [](QChar c) { return isAsciiDigit(c); }))
             decimals = int(shown);
     }
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -247,14 +247,17 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
     return conversion;
 }
 
-Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers)
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
+                             const TableOf<Vevo>& customers)
 {
     const XmlElement root = readXml(readFile(path), fileNameOf(path));
     const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
-    const QString stated = root.name == u"export_szla_db" ? root.text.trimmed() : root.xmlpoz(u"export_szla_db");
+    const QString stated =
+        root.name == u"export_szla_db" ? root.text.trimmed() : root.xmlpoz(u"export_szla_db");
     if (stated.toLongLong() != qsizetype(invoices.size()) || stated.isEmpty())
-        throw Failure("Sérült számla XML: " + fileNameOf(path) + "\nA számlák száma " + QString::number(invoices.size())
-                      + ", az export_szla_db szerint " + (stated.isEmpty() ? QString("hiányzik") : stated) + "!");
+        throw Failure("Sérült számla XML: " + fileNameOf(path) + "\nA számlák száma "
+                      + QString::number(invoices.size()) + ", az export_szla_db szerint "
+                      + (stated.isEmpty() ? QString("hiányzik") : stated) + "!");
     Conversion conversion;
     CustomerFinder finder(customers, conversion);
     for (const XmlElement* invoice : invoices) {
@@ -269,8 +272,8 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         const QString name = customer.xmlpoz(u"nev");
         const QString taxNumber = customer.xmlpoz(u"adoszam");
         const QString town = customer.xmlpoz(u"telepules");
-        const QString street = (customer.xmlpoz(u"kozterulet_neve") + " " + customer.xmlpoz(u"kozterulet_jellege")
-                                + " " + customer.xmlpoz(u"hazszam"))
+        const QString street = (customer.xmlpoz(u"kozterulet_neve") + " "
+                                + customer.xmlpoz(u"kozterulet_jellege") + " " + customer.xmlpoz(u"hazszam"))
                                    .simplified();
         QString code = settings.utanvetVevo;
         if (mode != u"P")
@@ -280,7 +283,10 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
                                                      && known.utca.trimmed() == street
                                                : known.adoszama.trimmed() == taxNumber;
                 },
-                {.vneve = name, .irsz = customer.xmlpoz(u"iranyitoszam"), .varos = town, .utca = street,
+                {.vneve = name,
+                 .irsz = customer.xmlpoz(u"iranyitoszam"),
+                 .varos = town,
+                 .utca = street,
                  .adoszama = taxNumber});
         Talvov row = invoiceRow(settings, mode, code, name, date);
         row.bizszam = invoice->xmlpoz(u"szlasorszam");
@@ -292,7 +298,8 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         } else if (rate == 27) {
             row.aszsz = settings.rate27.aszsz;
             row.afajel = settings.rate27.afajel;
-            if (const auto byLetter = settings.rate27ByLetter.find(row.bizszam.isEmpty() ? QChar() : row.bizszam.front().toUpper());
+            if (const auto byLetter = settings.rate27ByLetter.find(
+                    row.bizszam.isEmpty() ? QChar() : row.bizszam.front().toUpper());
                 byLetter != settings.rate27ByLetter.end()) {
                 row.jogcim = byLetter->second.jogcim;
                 row.fszsz = byLetter->second.fszsz;
@@ -328,11 +335,12 @@ Conversion convertCsv(const QString& path, const ConverterSettings& settings, co
                 const QString address = vagc(line, u"L");
                 const QString afterPostcode = address.mid(5);
                 const qsizetype comma = afterPostcode.indexOf(u',');
-                code = finder.find([&](const Vevo& known) { return normalName(known.vneve) == normalName(name); },
-                                   {.vneve = name,
-                                    .irsz = address.left(4),
-                                    .varos = (comma < 0 ? afterPostcode : afterPostcode.left(comma)).trimmed(),
-                                    .utca = comma < 0 ? QString() : afterPostcode.mid(comma + 1).trimmed()});
+                code =
+                    finder.find([&](const Vevo& known) { return normalName(known.vneve) == normalName(name); },
+                                {.vneve = name,
+                                 .irsz = address.left(4),
+                                 .varos = (comma < 0 ? afterPostcode : afterPostcode.left(comma)).trimmed(),
+                                 .utca = comma < 0 ? QString() : afterPostcode.mid(comma + 1).trimmed()});
             }
         }
         const QString dateText = vagc(line, u"N").remove(u' ').left(10);
@@ -373,12 +381,14 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
                                                               : convertCsv(source, settings, customers);
         }
         if (conversion.rows.empty())
-            return context.refuse("A(z) " + fileNameOf(source) + " állományban nincs feladható számla, nem írtam feladást!",
+            return context.refuse("A(z) " + fileNameOf(source)
+                                      + " állományban nincs feladható számla, nem írtam feladást!",
                                   Icon::Warning);
         const QString name = feedNameOf(conversion.named);
         const QString path = joinPath(context.datapath, name);
         if (fileExists(path)
-            && !context.confirm("A(z) " + name + " feladás még nincs fogadva.\nFelülírjam?", Icon::QuestionDefaultNo))
+            && !context.confirm("A(z) " + name + " feladás még nincs fogadva.\nFelülírjam?",
+                                Icon::QuestionDefaultNo))
             return false;
         std::ranges::stable_sort(conversion.rows, {}, &Talvov::bizszam);
         const Scratch<Talvov> feed(conversion.rows);

@@ -21,12 +21,12 @@ struct RateSetting {
 };
 
 struct ConverterSettings {
-    QString vevo;           ///< the customer of every row of a workbook
-    QString utanvetVevo;    ///< the customer of cash-on-delivery invoices
-    QString vevoSzamla;     ///< the customer account
-    QString utanvetSzamla;  ///< the customer account of cash-on-delivery invoices
+    QString vevo;          ///< the customer of every row of a workbook
+    QString utanvetVevo;   ///< the customer of cash-on-delivery invoices
+    QString vevoSzamla;    ///< the customer account
+    QString utanvetSzamla; ///< the customer account of cash-on-delivery invoices
     RateSetting rate5;
-    RateSetting rate27;     ///< in the XML converter only its VAT account and code
+    RateSetting rate27; ///< in the XML converter only its VAT account and code
     RateSetting vatFree;
     /// The XML converter's 27 % posting code and revenue account, by the first letter of the invoice number.
     std::map<QChar, RateSetting> rate27ByLetter;

@@ -89,7 +89,8 @@ QString paymentModeName(const QString& paymentMethod)
     return "Utalás";
 }
 
-std::vector<InvoicePart> splitInvoice(const Szallito& supplier, Money net, Money vat, const QString& defaultCode)
+std::vector<InvoicePart> splitInvoice(const Szallito& supplier, Money net, Money vat,
+                                      const QString& defaultCode)
 {
     const Money gross = net + vat;
     const std::vector<InvoicePart> whole{{gross, vat, defaultCode}};
@@ -160,7 +161,8 @@ bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
         while (folder.size() > 1 && (folder.endsWith(u'\\') || folder.endsWith(u'/')))
             folder.chop(1);
         runAndWait(program,
-                   {"-operation:queryInvoiceDigest", "-dateFrom:" + ud(first), "-dateTo:" + ud(last), "-dbf:" + folder},
+                   {"-operation:queryInvoiceDigest", "-dateFrom:" + ud(first), "-dateTo:" + ud(last),
+                    "-dbf:" + folder},
                    context.torzspath, [&] { progress.advance(0); });
         if (!fileExists(digest))
             throw Failure("Nem jött létre XML ");
@@ -178,8 +180,8 @@ bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& in
     if (!fileExists(digest))
         return false;
     const QDateTime written = QFileInfo(digest).lastModified();
-    if (!context.confirm("A szamlalista.xml nem friss lekérdezés, kelte: " + written.toString("yyyy.MM.dd HH:mm")
-                             + "\nMégis betöltsem?",
+    if (!context.confirm("A szamlalista.xml nem friss lekérdezés, kelte: "
+                             + written.toString("yyyy.MM.dd HH:mm") + "\nMégis betöltsem?",
                          Icon::QuestionDefaultNo))
         return false;
     return context.attempt([&] {
@@ -189,7 +191,8 @@ bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& in
     });
 }
 
-std::vector<Row<Szallito>> InvoiceImport::suppliersOf(const QString& taxNumber, const QString& groupMember) const
+std::vector<Row<Szallito>> InvoiceImport::suppliersOf(const QString& taxNumber,
+                                                      const QString& groupMember) const
 {
     std::vector<Row<Szallito>> found;
     if (!groupMember.isEmpty()) {
@@ -202,7 +205,8 @@ std::vector<Row<Szallito>> InvoiceImport::suppliersOf(const QString& taxNumber, 
     if (taxNumber.isEmpty())
         return found;
     for (const Row<Szallito>& supplier : szallito.rows())
-        if (supplier->adoszama.startsWith(taxNumber) || (!supplier->csazon.isEmpty() && supplier->csazon.startsWith(taxNumber)))
+        if (supplier->adoszama.startsWith(taxNumber)
+            || (!supplier->csazon.isEmpty() && supplier->csazon.startsWith(taxNumber)))
             found.push_back(supplier);
     return found;
 }
@@ -211,7 +215,8 @@ QString InvoiceImport::takenAs(const QString& invoice, const std::vector<Row<Sza
 {
     for (const Row<PartnerRow>& row : ns0.rows(PartnerRow::by::bizonylat, invoice.left(invoiceNumberWidth)))
         if (row->bizszam == invoice.left(invoiceNumberWidth).trimmed()
-            && std::ranges::any_of(suppliers, [&](const Row<Szallito>& s) { return s->szkod == row->szallito; }))
+            && std::ranges::any_of(suppliers,
+                                   [&](const Row<Szallito>& s) { return s->szkod == row->szallito; }))
             return row->bbizszam;
     return {};
 }
@@ -288,14 +293,16 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
         if (!head)
             throw Failure("Nincs ilyen naplófej:S0");
         if (!isForint(invoice.devizajel) && invoice.nettoft.isZero() && !invoice.netto.isZero())
-            throw Failure("A(z) " + invoice.szszam + " számla devizás, de a lista nem adja meg a forint értékét,\n"
+            throw Failure("A(z) " + invoice.szszam
+                          + " számla devizás, de a lista nem adja meg a forint értékét,\n"
                           + "ezért nem veszem át!");
         const Szallito supplier = szallito.findOrBlank(invoice.szkod);
         const QString taken = takenAs(invoice.szszam, suppliersOf(invoice.szadoszam, invoice.szcsopados));
         if (!taken.isEmpty())
             return number = taken, true;
         const QString defaultCode = supplier.jogcim.isEmpty() ? head->fields.jogcim : supplier.jogcim;
-        const std::vector<InvoicePart> parts = splitInvoice(supplier, invoice.nettoft, invoice.afaft, defaultCode);
+        const std::vector<InvoicePart> parts =
+            splitInvoice(supplier, invoice.nettoft, invoice.afaft, defaultCode);
         return context.transact([&](Change& change) {
             const QString voucher = issueVoucherNumber(context, change, *head);
             for (const InvoicePart& part : parts) {

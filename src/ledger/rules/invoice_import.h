@@ -38,7 +38,8 @@ struct InvoicePart {
 
 /// How an invoice of net `net` and VAT `vat` is booked, by the supplier's `afameg`: one row under
 /// `defaultCode`, or a split between it and the supplier's `sjogcim`.
-std::vector<InvoicePart> splitInvoice(const Szallito& supplier, Money net, Money vat, const QString& defaultCode);
+std::vector<InvoicePart> splitInvoice(const Szallito& supplier, Money net, Money vat,
+                                      const QString& defaultCode);
 
 /// The form `navtol`'s work: the list of the last query, its grid, and the take-over.
 class InvoiceImport {

@@ -60,8 +60,8 @@ XmlElement readXml(const QByteArray& content, const QString& source)
         }
     }
     if (reader.hasError() || document.children.size() != 1)
-        throw Failure("Hibás XML állomány: " + source + "\n" + QString::number(reader.lineNumber()) + ". sor: "
-                      + (reader.hasError() ? reader.errorString() : QString("nincs gyökérelem")));
+        throw Failure("Hibás XML állomány: " + source + "\n" + QString::number(reader.lineNumber())
+                      + ". sor: " + (reader.hasError() ? reader.errorString() : QString("nincs gyökérelem")));
     return std::move(document.children.front());
 }
 
