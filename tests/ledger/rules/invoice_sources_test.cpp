@@ -11,8 +11,8 @@ struct InvoiceSources : FeedBooks {
     QString source(const QString& name) const { return joinPath(folder.path(), name); }
     QStringList feedRows(const QString& name)
     {
-        return lines(nuse(context, yearFile(name)), {"bizszam", "bizkelt", "vevo", "fizmod", "jogcim", "fszsz", "aszsz",
-                                                     "eszsz", "afajel", "osszeg", "afa", "szoveg"});
+        return lines(nuse(context, yearFile(name)), {"bizszam", "bizkelt", "vevo", "fizmod", "jogcim", "fszsz",
+                                                     "aszsz", "eszsz", "afajel", "osszeg", "afa", "szoveg"});
     }
 };
 
@@ -42,9 +42,10 @@ TEST_F(InvoiceSources, AnInvoiceXmlExportBecomesAFeed)
     writeText(source("export.xml"), invoiceXml);
 
     EXPECT_EQ(convertInvoices(context, Converter::InvoiceXml, source("export.xml")), "VF260322.ffa");
-    EXPECT_THAT(feedRows("VF260322.ffa"),
-                ElementsAre("D-2026/1|2026.03.20|00041|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
-                            "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|-5|Árbevétel utánvétes vevő"));
+    EXPECT_THAT(
+        feedRows("VF260322.ffa"),
+        ElementsAre("D-2026/1|2026.03.20|00041|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
+                    "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|-5|Árbevétel utánvétes vevő"));
     EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod"}), ElementsAre("00041"));
 }
 
@@ -55,12 +56,14 @@ TEST_F(InvoiceSources, ADamagedSourceWritesNothing)
     writeText(source("miscounted.xml"), miscounted.replace("<export_szla_db>3<", "<export_szla_db>4<"));
     writeText(source("broken.xml"), QString(invoiceXml).left(500));
     writeFile(source("broken.xls"), "\xD0\xCF\x11\xE0 not a workbook");
-    const std::pair<Converter, const char*> sources[] = {
-        {Converter::InvoiceXml, "miscounted.xml"}, {Converter::InvoiceXml, "broken.xml"}, {Converter::Workbook, "broken.xls"}};
+    const std::pair<Converter, const char*> sources[] = {{Converter::InvoiceXml, "miscounted.xml"},
+                                                         {Converter::InvoiceXml, "broken.xml"},
+                                                         {Converter::Workbook, "broken.xls"}};
     for (const auto& [converter, name] : sources) {
         EXPECT_FALSE(convertInvoices(context, converter, source(name))) << name;
         const QString message = said().join("\n");
-        EXPECT_TRUE(message.contains(name) || message.contains("munkafüzet", Qt::CaseInsensitive)) << message.toStdString();
+        EXPECT_TRUE(message.contains(name) || message.contains("munkafüzet", Qt::CaseInsensitive))
+            << message.toStdString();
     }
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
     EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod"}), ElementsAre("00041"));
@@ -130,9 +133,11 @@ TEST(InvoiceDigest, AnInvoiceIsSplitOnlyWhereItsRatesAllowIt)
     };
     for (const Case& c : cases) {
         std::vector<std::tuple<Money, Money, QString>> rows;
-        for (const InvoicePart& part : splitInvoice({.sjogcim = "S05", .afameg = c.afameg}, c.net, c.vat, "S27"))
+        for (const InvoicePart& part :
+             splitInvoice({.sjogcim = "S05", .afameg = c.afameg}, c.net, c.vat, "S27"))
             rows.emplace_back(part.gross, part.vat, part.jogcim);
-        EXPECT_EQ(rows, c.rows) << c.afameg << " " << c.net.text().toStdString() << " " << c.vat.text().toStdString();
+        EXPECT_EQ(rows, c.rows) << c.afameg << " " << c.net.text().toStdString() << " "
+                                << c.vat.text().toStdString();
     }
 }
 
@@ -167,7 +172,8 @@ TEST(InvoiceDigest, IsReadUnderAnyRootAndAnErrorAnswerFails)
             readDigest(bad, "szamlalista.xml");
             ADD_FAILURE() << bad.toStdString();
         } catch (const Failure& failure) {
-            EXPECT_TRUE(failure.message().contains("Érvénytelen aláírás") || failure.message().contains("szamlalista.xml"))
+            EXPECT_TRUE(failure.message().contains("Érvénytelen aláírás")
+                        || failure.message().contains("szamlalista.xml"))
                 << failure.message().toStdString();
         }
     }
