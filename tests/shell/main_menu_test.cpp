@@ -15,12 +15,7 @@ const QStringList entriesStillToCome{
     // Payroll lists
     "berfel",
     "berfiz0",
-    "berkonyv",
     "bernyp",
-
-    // Imports
-    "kulso",
-    "navtol",
 };
 
 struct MainMenu : testing::Test, Office {
