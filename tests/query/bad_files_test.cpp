@@ -2,6 +2,7 @@
 
 #include "platform/desktop/path.h"
 #include "query/rules/saved_query.h"
+#include "query/rules/shipped_queries.h"
 #include "support/main/damaged_files.h"
 
 namespace talvoro::test {
@@ -23,6 +24,22 @@ TEST_F(BadFiles, EveryDamagedSavedQueryIsRunOrRefused)
             result();
         });
         EXPECT_GT(refused, 10) << name;
+    }
+}
+
+TEST_F(BadFiles, ADamagedShippedQueryIsRefusedWithItsFile)
+{
+    const TempFolder data;
+    makeFolder(data / "queries");
+    const QString shipped = sourcePath("data/queries");
+    for (const QString& name : QDir(shipped).entryList({"*.toml"}))
+        writeFile(data / ("queries/" + name), readFile(joinPath(shipped, name)));
+    ASSERT_NO_THROW(installQueries(context, data.path()));
+    for (const QString& name : QDir(shipped).entryList({"*.toml"})) {
+        const QString path = data / ("queries/" + name);
+        const int refused = expectEachReadOrRefused(data.path(), path, damagedCopiesOf(readFile(path), 25),
+                                                    [&] { installQueries(context, data.path()); });
+        EXPECT_GT(refused, 5) << name.toStdString();
     }
 }
 

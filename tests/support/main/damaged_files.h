@@ -13,7 +13,7 @@ namespace talvoro::test {
 /// where files keep their counts and lengths.
 std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed = 1);
 
-/// Whether a complaint is one for the user: a Hungarian sentence, not a library's words.
+/// Whether a complaint is one for the user: a sentence of ours, not the English words of a library.
 bool isHungarianMessage(const QString& text);
 
 /// Writes each copy in turn over `path` and runs `read`, which either reads it or throws a `Failure` with a
