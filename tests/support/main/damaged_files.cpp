@@ -41,6 +41,7 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
 
 std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed)
 {
+    count *= std::max(1, qEnvironmentVariableIntValue("TALVORO_DAMAGE_TIMES"));
     std::mt19937 random(seed);
     const auto anywhere = [&](qsizetype size) {
         return size == 0
