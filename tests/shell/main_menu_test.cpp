@@ -15,18 +15,7 @@ const QStringList entriesStillToCome{
     // Payroll lists
     "berfel",
     "berfiz0",
-    "berkonyv",
     "bernyp",
-
-    // Cash book
-    "kkod",
-    "naplo1",
-    "nf_conv_naplo",
-    "oszlop",
-
-    // Imports
-    "kulso",
-    "navtol",
 };
 
 struct MainMenu : testing::Test, Office {

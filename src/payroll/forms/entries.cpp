@@ -1,6 +1,7 @@
 #include "payroll/forms/entries.h"
 
 #include "framework/catalogue.h"
+#include "payroll/rules/certificate_templates.h"
 #include "payroll/rules/public_places.h"
 
 namespace talvoro {
@@ -20,6 +21,9 @@ void addPayrollEntries(Catalogue& catalogue)
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
     addPayListForm(catalogue);
+    addPostingSetupForm(catalogue);
+    addCertificateForms(catalogue);
+    catalogue.onInstall(installCertificateTemplates);
 }
 
 } // namespace talvoro

@@ -19,5 +19,7 @@ void addItemRecordForms(Catalogue& catalogue);
 void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
 void addPayListForm(Catalogue& catalogue);
+void addPostingSetupForm(Catalogue& catalogue);
+void addCertificateForms(Catalogue& catalogue);
 
 } // namespace talvoro
