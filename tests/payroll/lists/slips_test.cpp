@@ -2,6 +2,7 @@
 #include "payroll/rules/pay_lists.h"
 #include "platform/desktop/path.h"
 #include "rows/berjov.h"
+#include "shell/main_menu.h"
 #include "support/report/printed.h"
 
 namespace talvoro::test {
@@ -96,6 +97,11 @@ TEST_F(CalculatedMonth, SlipsRegisterAndTransferListAgreeWithThePayRecords)
     ASSERT_GT(kiss.utal, 0);
     ASSERT_GT(casual.alkalmi, 0);
 
+    // From the menu, as the bookkeeper does it.
+    ui.desk().setMenu(mainMenuPads(context));
+    ui.menu("Bér", "Listák", "Tikettt");
+    EXPECT_EQ(ui.caption(), "Tikett nyomtatás");
+    ui.keys("<Esc>");
     const QString slips = print({"T"});
     EXPECT_THAT(slips, Prints("Név: Kiss Éva Személykód: 001 Adóazonosító jel: 8123456789"));
     EXPECT_THAT(slips, Prints("Szabadságon ( 3/3 felh.) 3  Napok:3-4,6"));
