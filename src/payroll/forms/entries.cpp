@@ -19,7 +19,7 @@ void addPayrollEntries(Catalogue& catalogue)
     addItemRecordForms(catalogue);
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
-    addPostingSetupForm(catalogue);
+    addPostingForms(catalogue);
 }
 
 } // namespace talvoro

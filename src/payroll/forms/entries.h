@@ -18,6 +18,6 @@ void addItemListForms(Catalogue& catalogue);
 void addItemRecordForms(Catalogue& catalogue);
 void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
-void addPostingSetupForm(Catalogue& catalogue);
+void addPostingForms(Catalogue& catalogue);
 
 } // namespace talvoro
