@@ -13,9 +13,6 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
     // Payroll lists
-    "berfel",
-    "berfiz0",
-    "berkonyv",
     "bernyp",
     "blista",
 

@@ -20,6 +20,7 @@ void addPayrollEntries(Catalogue& catalogue)
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
     addPostingForms(catalogue);
+    addLiabilityPaymentForms(catalogue);
 }
 
 } // namespace talvoro

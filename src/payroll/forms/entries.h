@@ -19,5 +19,6 @@ void addItemRecordForms(Catalogue& catalogue);
 void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
 void addPostingForms(Catalogue& catalogue);
+void addLiabilityPaymentForms(Catalogue& catalogue);
 
 } // namespace talvoro
