@@ -14,17 +14,6 @@ using testing::ElementsAre;
 const QStringList entriesStillToCome{
     // Payroll lists
     "bernyp",
-    "blista",
-
-    // Cash book
-    "kkod",
-    "naplo1",
-    "nf_conv_naplo",
-    "oszlop",
-
-    // Imports
-    "kulso",
-    "navtol",
 };
 
 struct MainMenu : testing::Test, Office {

@@ -1,6 +1,7 @@
 #include "payroll/forms/entries.h"
 
 #include "framework/catalogue.h"
+#include "payroll/rules/certificate_templates.h"
 #include "payroll/rules/public_places.h"
 
 namespace talvoro {
@@ -21,6 +22,9 @@ void addPayrollEntries(Catalogue& catalogue)
     addCafeteriaImportForm(catalogue);
     addPostingForms(catalogue);
     addLiabilityPaymentForms(catalogue);
+    addPayListForm(catalogue);
+    addCertificateForms(catalogue);
+    catalogue.onInstall(installCertificateTemplates);
 }
 
 } // namespace talvoro
