@@ -3,6 +3,7 @@
 #include "payroll/rules/m30_certificate.h"
 #include "platform/desktop/path.h"
 #include "platform/sheet/workbook.h"
+#include "rows/alkalmi.h"
 #include "rows/berjov.h"
 #include "rows/berpot.h"
 #include "support/forms/driver.h"
@@ -124,7 +125,27 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     ui.menu("Karton", "Igazolás egyszerűsített");
     EXPECT_EQ(printed.back().layout, "alkalmi_ig");
     EXPECT_THAT(lines(printed.back().data.rows, {"nap3", "kozepdb", "kifosz"}), ElementsAre("0|0|0"));
-    lastPrint();
+    given<Alkalmi>({{.szekod = "001",
+                     .ho = "04",
+                     .alkalom = 2,
+                     .nap1 = 10,
+                     .nap2 = 10,
+                     .nap3 = 1,
+                     .aosszeg = 12'000,
+                     .kozteher = 1'500,
+                     .kozep = "K"},
+                    {.szekod = "001",
+                     .ho = "03",
+                     .alkalom = 1,
+                     .nap1 = 3,
+                     .nap2 = 5,
+                     .nap3 = 3,
+                     .aosszeg = 30'000,
+                     .kozteher = 4'500}});
+    ui.menu("Karton", "Igazolás egyszerűsített");
+    EXPECT_THAT(lines(printed.back().data.rows, {"tol", "ig", "nap3", "kozepdb", "kifosz", "kozteh"}),
+                ElementsAre("03.03|04.10|4|1|42000|6000"));
+    EXPECT_THAT(lastPrint(), Prints("Első munkanap (hó.nap): 03.03"));
 
     ui.menu("Karton", "Elbocsátás - adatlap");
     ASSERT_TRUE(ui.isOpen("m30"));
