@@ -4,6 +4,7 @@
 #include "partners/forms/entries.h"
 #include "platform/desktop/path.h"
 #include "rows/talvov.h"
+#include "rows/tetel.h"
 #include "rows/vevo.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
@@ -236,7 +237,18 @@ TEST_F(OnlineInvoices, ASplitInvoiceIsTakenFromAListOfSeveralSlices)
     ui.clickCell(0, 2);
     ui.press("Szemle");
     EXPECT_THAT(said(), ElementsAre("Nem jött létre XML "));
-    EXPECT_TRUE(ui.isOpen("iktato1"));
+    ASSERT_TRUE(ui.isOpen("iktato1"));
+
+    // The bookkeeper completes the voucher and stores it, which posts it.
+    ui.keys("<Alt+M>");
+    ASSERT_TRUE(ui.isOpen("biz"));
+    ui.keys("<PgDown>");
+    EXPECT_THAT(journal("ns0", {"bbizszam", "jogcim", "osszeg", "konyvelt"}),
+                ElementsAre("S26-000001||1|", "S26-000002|S27|346|K", "S26-000002|S05|554|K"));
+    EXPECT_THAT(lines(nuse<Tetel>(context), {"bbizszam", "szsz", "tartozik", "eszsz", "kovetel"}),
+                ElementsAre("S26-000002|814|272|454|346", "S26-000002|4661|74||0", "S26-000002|814|528|454|554",
+                            "S26-000002|4661|26||0"));
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(OnlineInvoices, WithoutTheProgramAListThatLiesThereIsReadOnlyAfterTheQuestion)
