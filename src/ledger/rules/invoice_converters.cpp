@@ -149,6 +149,12 @@ QString normalName(const QString& name)
     return name.trimmed().left(40).toUpper().remove(u'.').remove(u' ');
 }
 
+/// An amount of the XML export: a plain number, or written as a list writes it.
+Money amountIn(const QString& text)
+{
+    return Money::parse(text).value_or(tonum(text));
+}
+
 QString feedNameOf(Date date)
 {
     return "VF" + date.digits().mid(2) + ".ffa";
@@ -290,9 +296,9 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
                  .adoszama = taxNumber});
         Talvov row = invoiceRow(settings, mode, code, name, date);
         row.bizszam = invoice->xmlpoz(u"szlasorszam");
-        row.osszeg = tonum(invoice->xmlpoz(u"bruttoarossz"));
-        row.afa = tonum(invoice->xmlpoz(u"afaertekossz"));
-        const Money rate = tonum(invoice->xmlpoz(u"adokulcs"));
+        row.osszeg = amountIn(invoice->xmlpoz(u"bruttoarossz"));
+        row.afa = amountIn(invoice->xmlpoz(u"afaertekossz"));
+        const Money rate = amountIn(invoice->xmlpoz(u"adokulcs"));
         if (rate == 5) {
             putRate(row, settings.rate5);
         } else if (rate == 27) {

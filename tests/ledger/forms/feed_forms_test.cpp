@@ -287,5 +287,43 @@ TEST_F(OnlineInvoices, AnErrorResponseLeavesTheListAsItWas)
     EXPECT_THAT(journal("ns0", {"bbizszam"}), ElementsAre("S26-000001"));
 }
 
+TEST_F(OnlineInvoices, TheClientFolderTravelsWholeAndATakenInvoiceIsNotTakenTwice)
+{
+    install();
+    // The client's folder under a name with a blank in it.
+    const QString clientFolder = joinPath(folder.path(), "Minta Kft");
+    ASSERT_TRUE(QFile::link(context.torzspath, clientFolder));
+    context.torzspath = clientFolder;
+    writeFile(structureFile("digest-2026-05-12.xml"),
+              digest(invoice("B-5", "22222222", "Béta Bt.", 1000, 270)).toUtf8());
+    ui.open("navtol");
+    ui.press("Lekérdez");
+    // A folder split at its blank would have left no list.
+    EXPECT_EQ(ui.gridRows().size(), 1);
+
+    // Another workstation takes the invoice meanwhile.
+    given<PartnerRow>({{.bbizszam = "S26-000009", .bizszam = "B-5", .osszeg = 1270, .szallito = "BETA"}},
+                      "ns0");
+    ui.fill("Mutat", "N");
+    ui.clickCell(0, 0);
+    EXPECT_THAT(journal("ns0", {"bbizszam", "bizszam"}), ElementsAre("S26-000001|A-OLD", "S26-000009|B-5"));
+    EXPECT_EQ(ui.gridRows()[0].section(u'|', 13, 13), "S26-000009");
+    EXPECT_EQ(head("S").bbizsor, 1);
+}
+
+TEST_F(OnlineInvoices, AProgramThatCannotBeStartedReadsNothing)
+{
+    install();
+    QFile::setPermissions(structureFile("qvl_nav.exe"), QFile::ReadOwner | QFile::WriteOwner);
+    const QString left = joinPath(context.torzspath, "szamlalista.xml");
+    writeFile(left, digest(invoice("A-1", "11111111", "Alfa Kft.", 800, 100)).toUtf8());
+    ui.open("navtol");
+    ui.press("Lekérdez");
+    const QStringList messages = said();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.front().startsWith("Nem indítható a(z) ")) << messages.front().toStdString();
+    EXPECT_THAT(ui.gridRows(), IsEmpty());
+}
+
 } // namespace
 } // namespace talvoro::test
