@@ -503,6 +503,17 @@ TEST_F(Lists, ACreditCorrectionSettlesAnInvoiceWithinTheDaysAllowed)
     EXPECT_THAT(printed, IsEmpty());
     printUnsettledInvoices(context, march, march, 0);
     EXPECT_EQ(printed.size(), 1);
+    printed.clear();
+
+    // Last year's journal is not there: the user hears of it once, and this year's invoices are still listed.
+    given<Folyo>({{"A", "2", "S25-1", "2", "S0", Date(2025, 5, 1), {}, {}, "454", "K", 0, 50},
+                  {"A", "3", "S25-2", "3", "S0", Date(2025, 6, 1), {}, {}, "454", "K", 0, 70}});
+    printUnsettledInvoices(context, Date(2025, 1, 1), march, 0);
+    const QStringList told = said();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].endsWith("2025/ns0.dbf adattáblát!")) << told[0].toStdString();
+    EXPECT_EQ(told.filter("adattáblát").size(), 1);
+    EXPECT_THAT(lastPrint(), Prints("S26-1"));
 }
 
 TEST_F(Lists, TheThresholdListOpensItsSavedQuery)
