@@ -446,6 +446,12 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
 {
     purchase("A", "A1", 1000);
     purchase("A", "A2", 2000, Date(2026, 9, 1));
+    purchase("A", "TOROLT", 3000);
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        const auto tetel = nuse<Tetel>(context);
+        change.remove(tetel, tetel.recordCount());
+        change.remove(tetel, tetel.recordCount() - 1);
+    }));
     EXPECT_FALSE(exportAudit(context, march, march, {}));
     const auto elements = readXml(said().value(0).chopped(6));
     EXPECT_EQ(elements.count("Tet"), 2);
