@@ -251,7 +251,9 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     EXPECT_FALSE(ui.isShown("Időszak"));
     ui.fill("Év:", "2026");
     ui.press("Mehet");
-    EXPECT_FALSE(printed.empty() && said().isEmpty());
+    EXPECT_THAT(said(), IsEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.back().layout, "trgy_btuk");
     printed.clear();
     ui.keys("<Esc>");
 
