@@ -73,6 +73,28 @@ std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsi
     return copies;
 }
 
+std::vector<QByteArray> extremeCopiesOf(const QByteArray& sound, const std::vector<HeadField>& fields)
+{
+    std::vector<QByteArray> copies;
+    for (const auto& [at, size] : fields) {
+        if (at + size > sound.size())
+            continue;
+        const QByteArray zeros(size, '\0'), ones(size, '\xff');
+        const QByteArray values[] = {zeros,
+                                     ones,
+                                     QByteArray(zeros).replace(0, 1, "\x01"),
+                                     QByteArray(zeros).replace(size - 1, 1, "\x01"),
+                                     QByteArray(ones).replace(size - 1, 1, "\x7f"),
+                                     QByteArray(ones).replace(0, 1, "\x7f"),
+                                     QByteArray(zeros).replace(size - 1, 1, "\x80"),
+                                     QByteArray(zeros).replace(0, 1, "\x80")};
+        for (const QByteArray& value : values)
+            if (QByteArray copy = QByteArray(sound).replace(at, size, value); copy != sound)
+                copies.push_back(copy);
+    }
+    return copies;
+}
+
 bool isHungarianMessage(const QString& text)
 {
     static const QStringList libraryWords{"error",   "encountered", "expected",  "invalid", "unexpected",

@@ -14,6 +14,16 @@ namespace talvoro::test {
 /// search.
 std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed = 1);
 
+/// A byte field of a file's head: where it stands and how many bytes it has.
+struct HeadField {
+    qsizetype at;
+    qsizetype size;
+};
+
+/// Copies with each field in turn set to the values that counts and lengths go wrong with: 0, 1, the largest
+/// and the half-largest, in either byte order.
+std::vector<QByteArray> extremeCopiesOf(const QByteArray& sound, const std::vector<HeadField>& fields);
+
 /// Whether a complaint is one for the user: a sentence of ours, not the English words of a library.
 bool isHungarianMessage(const QString& text);
 
