@@ -24,6 +24,10 @@ struct HeadField {
 /// and the half-largest, in either byte order.
 std::vector<QByteArray> extremeCopiesOf(const QByteArray& sound, const std::vector<HeadField>& fields);
 
+/// Copies of a text file with each of its first `count` whole numbers in turn replaced by one that a size or a
+/// count goes wrong with: 0, -1 and the very large.
+std::vector<QByteArray> extremeNumbersOf(const QByteArray& text, int count = 40);
+
 /// Whether a complaint is one for the user: a sentence of ours, not the English words of a library.
 bool isHungarianMessage(const QString& text);
 
