@@ -13,8 +13,6 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
     // Payroll lists
-    "berfel",
-    "berfiz0",
     "bernyp",
 };
 

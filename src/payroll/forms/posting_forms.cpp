@@ -1,6 +1,7 @@
 #include "class/a_formk.h"
 #include "class/dialogs.h"
 #include "payroll/forms/entries.h"
+#include "payroll/rules/dos_posting.h"
 #include "payroll/rules/payroll_posting.h"
 
 namespace talvoro {
@@ -38,11 +39,20 @@ private:
     }
 };
 
+/// "Bér feladás DOS-ból": a posting file of the DOS payroll into the general journal.
+void berfel(Context& context)
+{
+    const QString path = chooseFile(context, "Bér feladás DOS-ból", "Feladás file (*.fel *.FEL)");
+    if (!path.isEmpty())
+        takeOverDosPosting(context, path);
+}
+
 } // namespace
 
-void addPostingSetupForm(Catalogue& catalogue)
+void addPostingForms(Catalogue& catalogue)
 {
     addForm<PostingSetupForm>(catalogue, "berkonyv");
+    catalogue.add("berfel", berfel);
     catalogue.add("berkonyveles", [](Context& context, const Arguments& arguments) {
         postPayroll(context, {arguments[0].text(), arguments[1].text(), arguments[2].text()});
     });
