@@ -189,6 +189,16 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
     savePictures(context, printed[0], "/tmp/pp-bev_mg10-betet");
 }
 
+TEST_F(PensionFunds, AYearsOwnLayoutComesFirst)
+{
+    EXPECT_EQ(yearlyLayout(context, "bev_mg11"), "bev_mg11");
+    makeFolder(joinPath(context.riportpath, "2025"));
+    writeFile(joinPath(context.riportpath, "2025/bev_mg11.toml"),
+              "rows = \"nyp_betet\"\ncolumns = [\"neve\"]\n");
+    EXPECT_EQ(yearlyLayout(context, "bev_mg11"), "2025/bev_mg11");
+    EXPECT_EQ(yearlyLayout(context, "bev_mg10"), "bev_mg10");
+}
+
 TEST(FundReturnMonths, MatchByNumber)
 {
     EXPECT_TRUE(sameMonth("5", "05"));
