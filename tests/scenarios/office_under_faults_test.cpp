@@ -227,12 +227,14 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
     for (int worker = 0; worker < workers; ++worker)
         running[worker] = start(worker);
     const int rounds = killRounds();
+    int leftIntents = 0; // kills that fell between storing a commit and carrying it out
     for (int round = 1; round <= rounds; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 250));
         pid_t& victim = running[random() % workers];
         stop(victim);
+        leftIntents += fileExists(joinPath(context.cegpath, "talvoro.intent"));
         victim = start(static_cast<int>(&victim - running.data()));
-        if (round % 50 == 0)
+        if (round % 50 == 0 || round == rounds / 2)
             expectWholeVouchers(readReports());
     }
     std::ranges::for_each(running, stop);
@@ -243,7 +245,8 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
     expectTagsAgreeWithRows();
     EXPECT_GT(reports.stored.size(), 0U);
     std::cout << "kill run: " << rounds << " rounds, " << reports.stored.size() << " vouchers reported stored, "
-              << found << " found, " << faultsFound + reports.faults.size() << " faults\n";
+              << found << " found, " << faultsFound + reports.faults.size() << " faults; " << leftIntents
+              << " kills left a commit to be finished\n";
 }
 
 } // namespace

@@ -149,6 +149,12 @@ QString normalName(const QString& name)
     return name.trimmed().left(40).toUpper().remove(u'.').remove(u' ');
 }
 
+/// An amount of the XML export: a plain number, or written as a list writes it.
+Money amountIn(const QString& text)
+{
+    return Money::parse(text).value_or(tonum(text));
+}
+
 QString feedNameOf(Date date)
 {
     return "VF" + date.digits().mid(2) + ".ffa";
@@ -216,13 +222,15 @@ QString vagc(QStringView line, QStringView column)
     return number >= 1 && number <= fields.size() ? fields[number - 1].toString() : QString();
 }
 
-Conversion convertWorkbook(const QString& path, const ConverterSettings& settings)
+Conversion convertWorkbook(const QString& path, const ConverterSettings& settings, const RowCounter& counted)
 {
     const Workbook book(path);
     const Sheet& sheet = book.activeSheet();
     Conversion conversion;
     int row = 2;
     for (; row <= lastWorkbookRow && !isempty(sheet.cell(row, u"B")); ++row) {
+        if (counted)
+            counted(row - 1);
         const Date date = sheet.cell(row, u"C").date();
         Talvov invoice{.bizszam = sheet.cell(row, u"B").text().right(6).trimmed(),
                        .bizkelt = date,
@@ -247,8 +255,8 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
     return conversion;
 }
 
-Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
-                             const TableOf<Vevo>& customers)
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                             const RowCounter& counted)
 {
     const XmlElement root = readXml(readFile(path), fileNameOf(path));
     const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
@@ -260,7 +268,10 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
                       + (stated.isEmpty() ? QString("hiányzik") : stated) + "!");
     Conversion conversion;
     CustomerFinder finder(customers, conversion);
+    int number = 0;
     for (const XmlElement* invoice : invoices) {
+        if (counted)
+            counted(++number);
         const XmlElement* buyer = invoice->find(u"vevo");
         const XmlElement none;
         const XmlElement& customer = buyer ? *buyer : none;
@@ -290,9 +301,9 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
                  .adoszama = taxNumber});
         Talvov row = invoiceRow(settings, mode, code, name, date);
         row.bizszam = invoice->xmlpoz(u"szlasorszam");
-        row.osszeg = tonum(invoice->xmlpoz(u"bruttoarossz"));
-        row.afa = tonum(invoice->xmlpoz(u"afaertekossz"));
-        const Money rate = tonum(invoice->xmlpoz(u"adokulcs"));
+        row.osszeg = amountIn(invoice->xmlpoz(u"bruttoarossz"));
+        row.afa = amountIn(invoice->xmlpoz(u"afaertekossz"));
+        const Money rate = amountIn(invoice->xmlpoz(u"adokulcs"));
         if (rate == 5) {
             putRate(row, settings.rate5);
         } else if (rate == 27) {
@@ -310,14 +321,18 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
     return conversion;
 }
 
-Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers)
+Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                      const RowCounter& counted)
 {
     QString text = readTextFile(path);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     Conversion conversion;
     CustomerFinder finder(customers, conversion);
+    int number = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
+        if (counted)
+            counted(++number);
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.isEmpty())
@@ -375,10 +390,12 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
             customers = nuse<Vevo>(context, Access::Exclusive);
         Conversion conversion;
         {
-            Progress progress(context, "Beolvasás ...");
-            conversion = converter == Converter::Workbook     ? convertWorkbook(source, settings)
-                         : converter == Converter::InvoiceXml ? convertInvoiceXml(source, settings, customers)
-                                                              : convertCsv(source, settings, customers);
+            Progress progress(context, fileNameOf(source));
+            const auto counted = [&](int row) { progress.setText(QString::number(row) + " sor "); };
+            conversion = converter == Converter::Workbook ? convertWorkbook(source, settings, counted)
+                         : converter == Converter::InvoiceXml
+                             ? convertInvoiceXml(source, settings, customers, counted)
+                             : convertCsv(source, settings, customers, counted);
         }
         if (conversion.rows.empty())
             return context.refuse("A(z) " + fileNameOf(source)

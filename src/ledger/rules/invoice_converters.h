@@ -45,12 +45,16 @@ struct Conversion {
     QStringList notes;
 };
 
-// The sources. Each throws a `Failure` for a file that is missing or damaged.
+// The sources. Each throws a `Failure` for a file that is missing or damaged, and tells `counted` the running
+// number of each row that it reads.
 
-Conversion convertWorkbook(const QString& path, const ConverterSettings& settings);
-Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
-                             const TableOf<Vevo>& customers);
-Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers);
+using RowCounter = std::function<void(int)>;
+
+Conversion convertWorkbook(const QString& path, const ConverterSettings& settings, const RowCounter& counted = {});
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                             const RowCounter& counted = {});
+Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                      const RowCounter& counted = {});
 
 /// Runs a converter over the source: reads it, asks before it replaces a feed that still waits, and stores the
 /// new customers with the feed in one `Change`. Shows its messages; gives the feed's name, or nothing.

@@ -149,7 +149,7 @@ bool InvoiceImport::query(Date first, Date last, std::optional<std::pair<Date, D
 
 bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
 {
-    const QString range = ud(first) + "-" + ud(last);
+    const QString range = first.text() + "-" + last.text();
     return context.attempt([&] {
         Progress progress(context, range);
         const QString program = *findInFolders(context.structureFolders(), queryProgramName.toString());

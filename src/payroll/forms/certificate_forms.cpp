@@ -17,13 +17,17 @@ using SharedTables = std::shared_ptr<CertificateTables>;
 
 const QString workbookName = "foglalkoz.xls";
 
+SharedTables tablesOf(Context& context, const Argument& given)
+{
+    const SharedTables* opened = given.get<SharedTables>();
+    return opened ? *opened : std::make_shared<CertificateTables>(context);
+}
+
 class CertificateSheetForm : public a_form {
 public:
     /// "adatlap" or "m30", the employee's code, and the tables that the card has opened, when it has.
     CertificateSheetForm(Context& context, const Arguments& arguments)
-        : a_form(context, {}),
-          m_tables(arguments[2].get<SharedTables>() ? *arguments[2].get<SharedTables>()
-                                                    : std::make_shared<CertificateTables>(context)),
+        : a_form(context, {}), m_tables(tablesOf(context, arguments[2])),
           m_sheet(*m_tables, arguments[0].text() == "m30" ? YearCertificate::M30 : YearCertificate::DataSheet,
                   arguments[1].text())
     {
@@ -101,7 +105,7 @@ private:
 
 /// The word processor's certificates read the workbook through their merge fields. Without a workbook of this
 /// employee the template would show the previous one, so it is not opened then.
-void openEmploymentTemplate(Context& context, CertificateTables& tables, const QString& szekod,
+void openEmploymentTemplate(Context& context, const CertificateTables& tables, const QString& szekod,
                             const QString& templateName)
 {
     const SzemIg data = employmentData(tables, szekod);

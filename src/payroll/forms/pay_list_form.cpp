@@ -9,6 +9,7 @@
 #include "rows/berfizve.h"
 #include "rows/berjogv.h"
 #include "rows/berjov.h"
+#include "rows/berkonyv.h"
 #include "rows/berlev.h"
 #include "rows/berlevt.h"
 #include "rows/bernyp.h"
@@ -20,6 +21,7 @@
 #include "rows/mpenztar.h"
 #include "rows/szem_ev.h"
 #include "rows/szemely.h"
+#include "rows/tetel.h"
 #include "rows/varos.h"
 
 namespace talvoro {
@@ -212,6 +214,8 @@ private:
     TableOf<Bernyp> m_bernyp = nuse<Bernyp>(context);
     TableOf<Berlev> m_berlev = nuse<Berlev>(context);
     TableOf<Ledolgoz> m_ledolgoz = nuse<Ledolgoz>(context);
+    TableOf<Berkonyv> m_berkonyv = nuse<Berkonyv>(context);
+    TableOf<Tetel> m_tetel = nuse<Tetel>(context);
     TableOf<CafetSzeh> m_cafet_szeh = nuse<CafetSzeh>(context);
     TableOf<Alkalmi> m_alkalmi = nuse<Alkalmi>(context);
 };

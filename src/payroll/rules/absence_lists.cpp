@@ -55,9 +55,8 @@ OutputRequest absenceList(Context& context, const PayListRange& range)
             Berxls blank{.nev = employee.szeneve, .szkod = employee.szekod, .taj = employee.taj};
             blank.adoszam = employee.adoszam;
             blocks.push_back(blank);
-            for (const Ledolgoz& record : ledolgoz.rows(Ledolgoz::by::kód).values()) {
-                if (record.szkod != employee.szekod)
-                    continue;
+            for (const Ledolgoz& record :
+                 ledolgoz.rowsBeginning(Ledolgoz::by::kód, {employee.szekod}).values()) {
                 const auto date = [&](int day) {
                     return context.cegevm + "." + record.ho + "." + zeroPadded(day, 2);
                 };

@@ -40,11 +40,6 @@ bool afterOpening(const Ber& record)
     return record.ho > "00";
 }
 
-Record recordOf(const SzemIg& row)
-{
-    return toRecord(row);
-}
-
 ReportData withRows(const std::vector<SzemIg>& rows)
 {
     ReportData data;
@@ -104,7 +99,7 @@ SzemIg certificateRecord(const CertificateTables& tables, const QString& szekod)
     row.megszmod = tables.kilepo.findOrBlank({card->fields.kimod}).kil_nev;
 
     const SzemEv settings = tables.szem_ev.findOrBlank({szekod});
-    row.nytag = tables.mpenztar.contains({settings.nytag}) ? settings.nytag : QString();
+    row.nytag = settings.nytag;
     row.munkhcim = tables.telep.findOrBlank({settings.ktghely}).telep_cim.trimmed();
     if (row.munkhcim.isEmpty()) {
         const Ceg firm = company(tables.context);
@@ -145,9 +140,8 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
     const Money pensionBase = sum(&Ber::nyb_alap);
     const Money healthBase = sum(&Ber::egb_alap);
     const Money socialBase = sum(&Ber::eba_alap);
-    const auto hundredths = [](Money amount, int percent) {
-        return roundTo(Fraction(amount) * 100 / percent, 2);
-    };
+    // The base that a contribution of that rate was reckoned from.
+    const auto baseAt = [](Money amount, int percent) { return roundTo(Fraction(amount) * 100 / percent, 2); };
 
     Scratch<JarigSor> lines;
     addLine(lines, "Egészségbiztosítási járulék  (" + rate(rates.egbizjar), sum(&Ber::egbizt), healthBase);
@@ -156,9 +150,9 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
     addLine(lines, "Nyugdíj járulék (" + rate(rates.nyugdij1), sum(&Ber::nyugdij8), pensionBase);
     addLine(lines, "MNYP tagdíj     (" + rate(rates.maganny), sum(&Ber::nyugdijt), pensionBase);
     addLine(lines, "Tételes egészségügyi hozzájárulás ", sum(&Ber::eho), sum(&Ber::eho));
-    addLine(lines, " 4 %-s egészségügyi hozzájárulás ", sum(&Ber::ehos4), hundredths(sum(&Ber::ehos4), 4));
-    addLine(lines, "11 %-s egészségügyi hozzájárulás ", sum(&Ber::ehos11), hundredths(sum(&Ber::ehos11), 11));
-    addLine(lines, "14 %-s egészségügyi hozzájárulás ", sum(&Ber::ehos14), hundredths(sum(&Ber::ehos14), 14));
+    addLine(lines, " 4 %-s egészségügyi hozzájárulás ", sum(&Ber::ehos4), baseAt(sum(&Ber::ehos4), 4));
+    addLine(lines, "11 %-s egészségügyi hozzájárulás ", sum(&Ber::ehos11), baseAt(sum(&Ber::ehos11), 11));
+    addLine(lines, "14 %-s egészségügyi hozzájárulás ", sum(&Ber::ehos14), baseAt(sum(&Ber::ehos14), 14));
     addLine(lines, "Egészségbiztosítási járulék (" + rate(rates.egalap), sum(&Ber::eba), socialBase);
     addLine(lines, "Egészségbiztosítási járulék (" + rate(rates.egalapp), sum(&Ber::ebap), socialBase);
     const int year = tables.context.year();
@@ -175,11 +169,11 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
 
     ReportData data;
     data.rows = lines;
-    data.records["dolgozo"] = recordOf(certificateRecord(tables, szekod));
+    data.records["dolgozo"] = toRecord(certificateRecord(tables, szekod));
     return data;
 }
 
-ReportData averageEarningsSheet(CertificateTables& tables, const QString& szekod)
+ReportData averageEarningsSheet(const CertificateTables& tables, const QString& szekod)
 {
     const SzemIg card = certificateRecord(tables, szekod);
     if (card.kilepett.isEmpty())
@@ -287,7 +281,7 @@ ReportData casualWorkCertificate(const CertificateTables& tables, const QString&
     return withRows({card});
 }
 
-SzemIg employmentData(CertificateTables& tables, const QString& szekod)
+SzemIg employmentData(const CertificateTables& tables, const QString& szekod)
 {
     Context& context = tables.context;
     SzemIg data = certificateRecord(tables, szekod);
@@ -323,7 +317,7 @@ void writeEmploymentWorkbook(const SzemIg& data, const QString& path)
 {
     // A merge field shows a date as the word processor likes; these are wanted as the card shows them.
     static const QStringList datesAsText{"biztkezd", "biztveg", "kilepett", "belepett", "szuletett"};
-    const Record record = recordOf(data);
+    const Record record = toRecord(data);
     std::vector<SheetColumn> columns;
     std::vector<Value> values;
     for (int field = 0; field < record.layout().size(); ++field) {

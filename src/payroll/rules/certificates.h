@@ -60,7 +60,7 @@ ReportData leavingCertificate(const CertificateTables& tables, const QString& sz
 ReportData contributionsCertificate(const CertificateTables& tables, const QString& szekod);
 /// Code 3: earnings over the four quarters before leaving, and the average that benefits are reckoned from.
 /// Without a leaving date a `Failure`.
-ReportData averageEarningsSheet(CertificateTables& tables, const QString& szekod);
+ReportData averageEarningsSheet(const CertificateTables& tables, const QString& szekod);
 /// Code 8: the card twice, one copy for each party.
 ReportData registrationCertificate(const CertificateTables& tables, const QString& szekod);
 /// Code 9: the year's casual work.
@@ -69,7 +69,7 @@ ReportData casualWorkCertificate(const CertificateTables& tables, const QString&
 /// Codes 10 and 11: the card with the leaving data, the company and the year's totals as texts, for a word
 /// processor's merge. A previous year that cannot be opened is told of, and the window then holds this year
 /// alone.
-SzemIg employmentData(CertificateTables& tables, const QString& szekod);
+SzemIg employmentData(const CertificateTables& tables, const QString& szekod);
 /// One row under a head row of the field names, which the templates' merge fields are named after.
 void writeEmploymentWorkbook(const SzemIg& data, const QString& path);
 

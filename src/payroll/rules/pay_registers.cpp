@@ -214,6 +214,12 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
         for (auto first = records.begin(); first != records.end();) {
             const auto last = std::find_if(first, records.end(),
                                            [&](const BerLista& pay) { return pay.szekod != first->szekod; });
+            // The months' records, each read once: the opening month "00" is not one of the twelve.
+            std::vector<std::tuple<int, Record, Record>> months;
+            for (auto pay = first; pay != last; ++pay)
+                if (const int month = pay->ho.toInt(); month >= 1 && month <= 12)
+                    months.emplace_back(month, toRecord(*pay),
+                                        toRecord(ledolgoz.findOrBlank({pay->szekod, pay->ho})));
             for (const CardLine& definition : detailedCardLines) {
                 Berkarton2 line{.szekod = first->szekod,
                                 .megnev = definition.text,
@@ -222,17 +228,13 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
                 line.szeneve = first->szeneve;
                 line.adoszam = first->adoszam;
                 line.taj = first->taj;
-                for (auto pay = first; pay != last; ++pay) {
-                    const int month = pay->ho.toInt();
-                    if (month < 1 || month > 12 || *definition.field == 0
-                        || definition.source == CardLine::Nothing)
-                        continue;
-                    const Record record = definition.source == CardLine::TimeRecord
-                                              ? toRecord(ledolgoz.findOrBlank({pay->szekod, pay->ho}))
-                                              : toRecord(*pay);
-                    const Money amount = record[definition.field].number();
-                    line.*monthColumns[month - 1] += amount;
-                    line.hs += amount;
+                if (*definition.field != 0 && definition.source != CardLine::Nothing) {
+                    for (const auto& [month, pay, time] : months) {
+                        const Record& record = definition.source == CardLine::TimeRecord ? time : pay;
+                        const Money amount = record[definition.field].number();
+                        line.*monthColumns[month - 1] += amount;
+                        line.hs += amount;
+                    }
                 }
                 rows.append(line);
             }

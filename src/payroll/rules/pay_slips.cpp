@@ -137,8 +137,8 @@ private:
     int usedUpTo(const QString& szekod, int Ber::*days) const
     {
         int used = 0;
-        for (const Row<Ber>& record : m_tables.ber.rows(Ber::by::kód))
-            if (record->szekod == szekod && record->ho <= m_range.hom1)
+        for (const Row<Ber>& record : m_tables.ber.rowsBeginning(Ber::by::kód, {szekod}))
+            if (record->ho <= m_range.hom1)
                 used += (*record).*days;
         return used;
     }

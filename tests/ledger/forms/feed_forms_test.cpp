@@ -4,6 +4,7 @@
 #include "partners/forms/entries.h"
 #include "platform/desktop/path.h"
 #include "rows/talvov.h"
+#include "rows/tetel.h"
 #include "rows/vevo.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
@@ -236,7 +237,18 @@ TEST_F(OnlineInvoices, ASplitInvoiceIsTakenFromAListOfSeveralSlices)
     ui.clickCell(0, 2);
     ui.press("Szemle");
     EXPECT_THAT(said(), ElementsAre("Nem jött létre XML "));
-    EXPECT_TRUE(ui.isOpen("iktato1"));
+    ASSERT_TRUE(ui.isOpen("iktato1"));
+
+    // The bookkeeper completes the voucher and stores it, which posts it.
+    ui.keys("<Alt+M>");
+    ASSERT_TRUE(ui.isOpen("biz"));
+    ui.keys("<PgDown>");
+    EXPECT_THAT(journal("ns0", {"bbizszam", "jogcim", "osszeg", "konyvelt"}),
+                ElementsAre("S26-000001||1|", "S26-000002|S27|346|K", "S26-000002|S05|554|K"));
+    EXPECT_THAT(lines(nuse<Tetel>(context), {"bbizszam", "szsz", "tartozik", "eszsz", "kovetel"}),
+                ElementsAre("S26-000002|814|272|454|346", "S26-000002|4661|74||0", "S26-000002|814|528|454|554",
+                            "S26-000002|4661|26||0"));
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(OnlineInvoices, WithoutTheProgramAListThatLiesThereIsReadOnlyAfterTheQuestion)
@@ -273,6 +285,44 @@ TEST_F(OnlineInvoices, AnErrorResponseLeavesTheListAsItWas)
     EXPECT_THAT(said(), ElementsAre("A NAV lekérdezés hibát jelzett:\nHibás kérés"));
     EXPECT_THAT(ui.gridRows(), IsEmpty());
     EXPECT_THAT(journal("ns0", {"bbizszam"}), ElementsAre("S26-000001"));
+}
+
+TEST_F(OnlineInvoices, TheClientFolderTravelsWholeAndATakenInvoiceIsNotTakenTwice)
+{
+    install();
+    // The client's folder under a name with a blank in it.
+    const QString clientFolder = joinPath(folder.path(), "Minta Kft");
+    ASSERT_TRUE(QFile::link(context.torzspath, clientFolder));
+    context.torzspath = clientFolder;
+    writeFile(structureFile("digest-2026-05-12.xml"),
+              digest(invoice("B-5", "22222222", "Béta Bt.", 1000, 270)).toUtf8());
+    ui.open("navtol");
+    ui.press("Lekérdez");
+    // A folder split at its blank would have left no list.
+    EXPECT_EQ(ui.gridRows().size(), 1);
+
+    // Another workstation takes the invoice meanwhile.
+    given<PartnerRow>({{.bbizszam = "S26-000009", .bizszam = "B-5", .osszeg = 1270, .szallito = "BETA"}},
+                      "ns0");
+    ui.fill("Mutat", "N");
+    ui.clickCell(0, 0);
+    EXPECT_THAT(journal("ns0", {"bbizszam", "bizszam"}), ElementsAre("S26-000001|A-OLD", "S26-000009|B-5"));
+    EXPECT_EQ(ui.gridRows()[0].section(u'|', 13, 13), "S26-000009");
+    EXPECT_EQ(head("S").bbizsor, 1);
+}
+
+TEST_F(OnlineInvoices, AProgramThatCannotBeStartedReadsNothing)
+{
+    install();
+    QFile::setPermissions(structureFile("qvl_nav.exe"), QFile::ReadOwner | QFile::WriteOwner);
+    const QString left = joinPath(context.torzspath, "szamlalista.xml");
+    writeFile(left, digest(invoice("A-1", "11111111", "Alfa Kft.", 800, 100)).toUtf8());
+    ui.open("navtol");
+    ui.press("Lekérdez");
+    const QStringList messages = said();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.front().startsWith("Nem indítható a(z) ")) << messages.front().toStdString();
+    EXPECT_THAT(ui.gridRows(), IsEmpty());
 }
 
 } // namespace

@@ -100,6 +100,27 @@ TEST_F(InvoiceSources, AWorkbookBecomesAFeedAndAWaitingFeedIsReplacedOnlyOnYes)
                             "000102|2026.03.03|00131|K|BEV1|9111|4671|311|3|-210|-10|Utánvétes vevő"));
 }
 
+TEST_F(InvoiceSources, AWorkbookIsReadToItsFiveThousandthRowAndSaysSo)
+{
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (int row = 2; row <= 5001; ++row) {
+        std::vector<Value> cells(13);
+        cells[1] = "A" + QString::number(row);
+        cells[2] = Date(2026, 4, 1) + row / 100;
+        cells[9] = 27;
+        cells[11] = 127;
+        cells[12] = 27;
+        book.addRow(cells);
+    }
+    book.save(source("hosszu.xls"));
+    EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("hosszu.xls")), "VF260521.ffa");
+    EXPECT_THAT(said(),
+                ElementsAre("A munkafüzetet csak az 5000. soráig olvastam, a további számlák nem kerültek a "
+                            "feladásba!"));
+    EXPECT_EQ(nuse(context, yearFile("VF260521.ffa")).recordCount(), 4999);
+}
+
 // The online-invoice list.
 
 TEST(InvoiceDigest, ARangeIsFetchedInSlicesOfThirtyFiveDays)

@@ -3,6 +3,9 @@
 #include "payroll/rules/m30_certificate.h"
 #include "platform/desktop/path.h"
 #include "platform/sheet/workbook.h"
+#include "rows/alkalmi.h"
+#include "rows/berjov.h"
+#include "rows/berpot.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
@@ -122,7 +125,27 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     ui.menu("Karton", "Igazolás egyszerűsített");
     EXPECT_EQ(printed.back().layout, "alkalmi_ig");
     EXPECT_THAT(lines(printed.back().data.rows, {"nap3", "kozepdb", "kifosz"}), ElementsAre("0|0|0"));
-    lastPrint();
+    given<Alkalmi>({{.szekod = "001",
+                     .ho = "04",
+                     .alkalom = 2,
+                     .nap1 = 10,
+                     .nap2 = 10,
+                     .nap3 = 1,
+                     .aosszeg = 12'000,
+                     .kozteher = 1'500,
+                     .kozep = "K"},
+                    {.szekod = "001",
+                     .ho = "03",
+                     .alkalom = 1,
+                     .nap1 = 3,
+                     .nap2 = 5,
+                     .nap3 = 3,
+                     .aosszeg = 30'000,
+                     .kozteher = 4'500}});
+    ui.menu("Karton", "Igazolás egyszerűsített");
+    EXPECT_THAT(lines(printed.back().data.rows, {"tol", "ig", "nap3", "kozepdb", "kifosz", "kozteh"}),
+                ElementsAre("03.03|04.10|4|1|42000|6000"));
+    EXPECT_THAT(lastPrint(), Prints("Első munkanap (hó.nap): 03.03"));
 
     ui.menu("Karton", "Elbocsátás - adatlap");
     ASSERT_TRUE(ui.isOpen("m30"));
@@ -272,6 +295,40 @@ TEST_F(Certificates, AStoreThatFailsKeepsEverythingAndTheForm)
     EXPECT_THAT(lines(nuse<Berm30>(context), {"sorid", "a", "d"}), ElementsAre("20|0|1", "83|0|2", "KM|1|0"));
 }
 
+TEST_F(Certificates, ARowSetToZeroWhileHiddenIsStoredAsZero)
+{
+    given<Berm30>({{.szekod = "001", .sorid = "20", .d = 1}, {.szekod = "001", .sorid = "83", .d = 2}});
+    ui.open("m30", {"adatlap", "001"});
+    ui.press("Csak ahol nem nulla");
+    ASSERT_THAT(ui.gridRows(), ElementsAre(Prints("Jövedelem és adó"), Prints("20|Levont"),
+                                           Prints("70|Havi járulékok"), "83|Összesen|0|0|0|2|0"));
+    ui.clickCell(3, 5);
+    ui.keys("0<Enter>");
+    EXPECT_THAT(ui.gridRows(), Not(Contains(Prints("Összesen"))));
+    ui.press("Rendben");
+    EXPECT_THAT(lines(nuse<Berm30>(context), {"sorid", "d"}), ElementsAre("20|1", "83|0"));
+    EXPECT_THAT(lastPrint("ber_adatlap-nonzero"), Not(Prints("Összesen")));
+}
+
+TEST_F(Certificates, ItemsReportedApartTakeTheirTaxFromTheRowOfTax)
+{
+    // Here the dividend is given row 611 of the definition; an item whose row is missing changes nothing.
+    TableOf<Berjov> types = nuse<Berjov>(context);
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.update(*types.find({"07"}), [](Berjov& type) { type.m30 = 611; });
+        change.update(*types.find({"05"}), [](Berjov& type) {
+            type.m30 = 999;
+            type.szja_sz = 15;
+        });
+    }));
+    given<Berpot>({{.szekod = "001", .ho = "03", .jogkod = "07", .ertek = 100'000, .szamfejt = 100'000},
+                   {.szekod = "001", .ho = "04", .jogkod = "07", .ertek = 33'333, .szamfejt = 33'333},
+                   {.szekod = "001", .ho = "04", .jogkod = "05", .ertek = 50'000, .szamfejt = 50'000}});
+    ui.open("m30", {"m30", "001"});
+    EXPECT_THAT(ui.gridRows(), Contains("611|Első házasok kedvezménye|133 333|133 333|20 000|20 000|0"));
+    EXPECT_THAT(ui.gridRows(), Contains("20|Levont személyi jövedelemadó|0|0|0|280 000|0"));
+}
+
 TEST_F(Certificates, AMissingRowDefinitionOpensNothing)
 {
     removeFile(tablePath<Adatlap>(context, "25m30"));
@@ -356,6 +413,10 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
     const WordProcessor word(folder.path());
     context.run("szemely_listak", {10, "001"});
     EXPECT_THAT(said(), IsEmpty());
+    // To be merged and looked at.
+    if (const QString shots = qEnvironmentVariable("TALVORO_SHOTS"); !shots.isEmpty())
+        for (const QString name : {"foglalkoz.xls", "Foglalkoztatasi.docx", "Fizetesnelkuli.docx"})
+            writeFile(joinPath(shots, name), readFile(joinPath(context.riportpath, name)));
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
     for (const QString& where : {context.riportpath, context.programpath}) {
         const Workbook book(joinPath(where, "foglalkoz.xls"));

@@ -69,6 +69,15 @@ TEST_F(ListForm, EachCodeHasItsCaptionBoxesAndMonths)
     EXPECT_THAT(ui.clipped(), IsEmpty());
 }
 
+TEST_F(ListForm, DoesNotOpenWithoutItsTables)
+{
+    const QString path = joinPath(context.datapath, "ledolgoz.dbf");
+    removeFile(path);
+    ui.open("blista", {"H1"});
+    EXPECT_FALSE(ui.isOpen("blista"));
+    EXPECT_THAT(said().join(u' ').toStdString(), testing::HasSubstr(path.toStdString()));
+}
+
 TEST_F(ListForm, AJanuaryOpeningOffersDecember)
 {
     context.clock = [] { return Timestamp{{2025, 1, 20}}; };

@@ -1,6 +1,8 @@
 #include "payroll/month/pay_office.h"
 #include "payroll/rules/pay_lists.h"
 #include "platform/desktop/path.h"
+#include "rows/berjov.h"
+#include "shell/main_menu.h"
 #include "support/report/printed.h"
 
 namespace talvoro::test {
@@ -95,6 +97,11 @@ TEST_F(CalculatedMonth, SlipsRegisterAndTransferListAgreeWithThePayRecords)
     ASSERT_GT(kiss.utal, 0);
     ASSERT_GT(casual.alkalmi, 0);
 
+    // From the menu, as the bookkeeper does it.
+    ui.desk().setMenu(mainMenuPads(context));
+    ui.menu("Bér", "Listák", "Tikettt");
+    EXPECT_EQ(ui.caption(), "Tikett nyomtatás");
+    ui.keys("<Esc>");
     const QString slips = print({"T"});
     EXPECT_THAT(slips, Prints("Név: Kiss Éva Személykód: 001 Adóazonosító jel: 8123456789"));
     EXPECT_THAT(slips, Prints("Szabadságon ( 3/3 felh.) 3  Napok:3-4,6"));
@@ -206,6 +213,31 @@ TEST_F(JanuaryCoverSheet, IsLeftOutWhenTheYearBeforeCannotBeOpened)
     ui.press("Rendben");
     ASSERT_EQ(printed.size(), 2);
     EXPECT_THAT(printedText(context, printed[1]), Prints("Ledolgozott nap ( 0-ből) 3"));
+}
+
+} // namespace
+} // namespace talvoro::test
+
+namespace talvoro::test {
+namespace {
+
+using Allowances = PayOffice;
+
+TEST_F(Allowances, StandByKindWithOneHeadingEachAndAnUnknownCodeLast)
+{
+    given<Berjov>({{.jov_kod = "K1", .jov_nev = "Étkezés", .jov_tip = "K", .jov_me = "óra"},
+                   {.jov_kod = "K2", .jov_nev = "Szállás", .jov_tip = "K"}});
+    given<Ber>({{.szekod = "001", .ho = "03", .alap = 100'000, .beteg = 2'000}});
+    given<Berpot>({{"001", "03", "Z9", 0, 700},
+                   {"001", "03", "K2", 0, 300},
+                   {"001", "03", "06", 0, 50},
+                   {"001", "03", "K1", 12.5_m, 20},
+                   {"001", "03", "01", 0, 4'000}});
+    const OutputRequest slips = paySlips(context, {.hom1 = "03", .hom2 = "03"});
+    EXPECT_THAT(printedText(context, slips),
+                Prints("Beteg szab.bér 2 000 Rendszeres pótlék 4 000 Adómentes nem pénzb. kif. Szállás 300 "
+                       "Étkezés 12.50 óra 20 Adómentes pénzkifizetés Munkába járás térítése 50 Z9 700"));
+    EXPECT_THAT(printedText(context, slips), Prints("Járandóságok összesen: 107 070"));
 }
 
 } // namespace

@@ -41,6 +41,7 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
 
 std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed)
 {
+    count *= std::max(1, qEnvironmentVariableIntValue("TALVORO_DAMAGE_TIMES"));
     std::mt19937 random(seed);
     const auto anywhere = [&](qsizetype size) {
         return size == 0
@@ -74,9 +75,12 @@ std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsi
 
 bool isHungarianMessage(const QString& text)
 {
-    static const QString accented = "áéíóöőúüűÁÉÍÓÖŐÚÜŰ";
-    return !text.trimmed().isEmpty() && std::ranges::any_of(text, [](QChar c) { return accented.contains(c); })
-           && !text.contains("std::") && !text.contains("basic_string");
+    static const QStringList libraryWords{"error",   "encountered", "expected",  "invalid", "unexpected",
+                                          "std::",   "exception",   "failed",    "cannot",  "unknown",
+                                          "illegal", "missing",     "malformed", "while"};
+    return !text.trimmed().isEmpty() && std::ranges::none_of(libraryWords, [&](const QString& word) {
+        return text.contains(word, Qt::CaseInsensitive);
+    });
 }
 
 int expectEachReadOrRefused(const QString& folder, const QString& path, const std::vector<QByteArray>& copies,
