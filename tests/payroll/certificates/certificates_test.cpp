@@ -390,6 +390,17 @@ struct WordProcessor {
     QString path = qEnvironmentVariable("PATH");
 };
 
+/// The workbook's data row by its head row.
+std::map<QString, QString> workbookRow(const QString& path)
+{
+    const Workbook book(path);
+    const Sheet& sheet = book.sheet(1);
+    std::map<QString, QString> cells;
+    for (int column = 1; !sheet.cell(1, column).text().isEmpty(); ++column)
+        cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text().trimmed();
+    return cells;
+}
+
 QString documentPart(const QString& document, const QString& part)
 {
     return outputOfPython("import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())",
@@ -419,11 +430,7 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
             writeFile(joinPath(shots, name), readFile(joinPath(context.riportpath, name)));
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
     for (const QString& where : {context.riportpath, context.programpath}) {
-        const Workbook book(joinPath(where, "foglalkoz.xls"));
-        const Sheet& sheet = book.sheet(1);
-        std::map<QString, QString> cells;
-        for (int column = 1; sheet.cell(1, column).text() != ""; ++column)
-            cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text().trimmed();
+        std::map<QString, QString> cells = workbookRow(joinPath(where, "foglalkoz.xls"));
         EXPECT_EQ(cells["szeneve"], "Kovács Anna");
         EXPECT_EQ(cells["kilepett"], "2025.05.15");
         EXPECT_EQ(cells["belepett"], "2024.10.10");
@@ -437,6 +444,22 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
     }
 }
 
+TEST_F(Certificates, TheFirstYearOfAClientCountsItsOwnRecordsAlone)
+{
+    removeFile(tablePath<Ber>(context, previousYearPayRecords(context)));
+    context.run("szemely_listak", {3, "001"});
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(printedValue("bru").text(), "1200000");
+
+    const WordProcessor word(folder.path());
+    context.run("szemely_listak", {10, "001"});
+    const QStringList message = said();
+    ASSERT_FALSE(message.empty());
+    EXPECT_THAT(message[0].toStdString(), HasSubstr("adattáblát"));
+    EXPECT_EQ(workbookRow(joinPath(context.programpath, "foglalkoz.xls"))["tbjar4n"], "222,000");
+    EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
+}
+
 TEST_F(Certificates, WithoutALeavingDateOrAWorkbookTheTemplateKnowsWhatToDo)
 {
     TableOf<Szemely> cards = nuse<Szemely>(context);
@@ -445,15 +468,11 @@ TEST_F(Certificates, WithoutALeavingDateOrAWorkbookTheTemplateKnowsWhatToDo)
     }));
     const WordProcessor word(folder.path());
     context.run("szemely_listak", {11, "001"});
-    const Workbook book(joinPath(context.programpath, "foglalkoz.xls"));
-    const Sheet& sheet = book.sheet(1);
-    std::map<QString, Value> cells;
-    for (int column = 1; sheet.cell(1, column).text() != ""; ++column)
-        cells[sheet.cell(1, column).text()] = sheet.cell(2, column);
-    EXPECT_TRUE(cells["kilepett"].text().isEmpty());
-    EXPECT_TRUE(cells["enegyed"].text().isEmpty());
-    EXPECT_TRUE(cells["tbjar4n"].text().isEmpty());
-    EXPECT_EQ(cells["idotart"].text(), "0");
+    std::map<QString, QString> cells = workbookRow(joinPath(context.programpath, "foglalkoz.xls"));
+    EXPECT_EQ(cells["kilepett"], "");
+    EXPECT_EQ(cells["enegyed"], "");
+    EXPECT_EQ(cells["tbjar4n"], "");
+    EXPECT_EQ(cells["idotart"], "0");
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Fizetesnelkuli.docx"));
 
     // A workbook that cannot be written would leave the last employee's data in the document.
