@@ -13,21 +13,7 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
     // Payroll lists
-    "berfel",
-    "berfiz0",
-    "berkonyv",
     "bernyp",
-    "blista",
-
-    // Cash book
-    "kkod",
-    "naplo1",
-    "nf_conv_naplo",
-    "oszlop",
-
-    // Imports
-    "kulso",
-    "navtol",
 };
 
 struct MainMenu : testing::Test, Office {

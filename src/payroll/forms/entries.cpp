@@ -20,6 +20,9 @@ void addPayrollEntries(Catalogue& catalogue)
     addItemRecordForms(catalogue);
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
+    addPostingForms(catalogue);
+    addLiabilityPaymentForms(catalogue);
+    addPayListForm(catalogue);
     addCertificateForms(catalogue);
     catalogue.onInstall(installCertificateTemplates);
 }
