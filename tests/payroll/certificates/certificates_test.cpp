@@ -147,6 +147,11 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
                 ElementsAre("03.03|04.10|4|1|42000|6000"));
     EXPECT_THAT(lastPrint(), Prints("Első munkanap (hó.nap): 03.03"));
 
+    ui.menu("Karton", "Távollét");
+    ASSERT_TRUE(ui.isOpen("blista"));
+    EXPECT_THAT(ui.caption().toStdString(), HasSubstr("Távollétek"));
+    ui.keys("<Esc>");
+
     ui.menu("Karton", "Elbocsátás - adatlap");
     ASSERT_TRUE(ui.isOpen("m30"));
     EXPECT_EQ(ui.caption(), "Adatlap");
