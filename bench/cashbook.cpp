@@ -8,6 +8,15 @@
 namespace talvoro::bench {
 namespace {
 
+/// Nobody is there to close a message box.
+struct Unattended : Screen {
+    Answer show(const Message& message) override
+    {
+        std::printf("  %s\n", qPrintable(message.text));
+        return Answer::Ok;
+    }
+};
+
 void createTables(Context& context, Change& change)
 {
     for (const char* name : {"setup", "naplo", "vevo", "szallito", "anal", "ceg"})
@@ -55,6 +64,7 @@ void saveAndShow(Context& context, int number)
         voucher.line().alap = 1'270;
         voucher.takeBase(true);
         voucher.addLine();
+        voucher.takeSecondCode(**voucher.codeOf("20"), {});
         voucher.takeBase(false);
         require(voucher.takeNumber() && voucher.save(), "the voucher is saved");
     }
@@ -68,7 +78,7 @@ void saveAndShow(Context& context, int number)
 double secondsToSaveAndShow(int lines)
 {
     const WorkFolder folder;
-    Screen screen;
+    Unattended screen;
     Context& context = screen.context;
     context.rendszerpath = context.cegpath = context.torzspath = context.datapath = folder.path();
     context.cegevm = "2026";
