@@ -108,11 +108,12 @@ bool Frame::eventFilter(QObject* watched, QEvent* event)
             fit();
         return false;
     }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // The title bar gets other events too; only a mouse event may be read as one.
+    const auto at = [event] { return static_cast<QMouseEvent*>(event)->globalPosition().toPoint(); };
     switch (event->type()) {
-    case QEvent::MouseButtonPress: m_grabbedAt = mouse->globalPosition().toPoint() - pos(); return true;
+    case QEvent::MouseButtonPress: m_grabbedAt = at() - pos(); return true;
     case QEvent::MouseMove:
-        move(mouse->globalPosition().toPoint() - m_grabbedAt);
+        move(at() - m_grabbedAt);
         fit();
         return true;
     case QEvent::MouseButtonDblClick:

@@ -13,15 +13,7 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
     // Payroll lists
-    "berfel",
-    "berfiz0",
-    "berkonyv",
     "bernyp",
-    "blista",
-
-    // Imports
-    "kulso",
-    "navtol",
 };
 
 struct MainMenu : testing::Test, Office {

@@ -1,10 +1,10 @@
 #include "closing/rules/ledger_cards.h"
 
+#include "ledger/rules/periods.h"
+
 namespace talvoro {
 
 namespace {
-
-constexpr int periodAfterYearEnd = 13;
 
 enum class Fault { None, EarlyDate, UnknownDebit, NoDebit, UnknownCredit, NoCredit };
 
@@ -25,17 +25,6 @@ QString complaint(Fault fault, const Tetel& item)
     }
 }
 
-int periodOfDay(const ClosedRange& range, Date day)
-{
-    if (day == range.openingDay)
-        return 0;
-    if (day.year() == range.openingDay.year())
-        return day.month();
-    const auto period = std::ranges::find_if(
-        range.periods, [day](const Idoszak& each) { return day.isBetween(each.tol, each.ig); });
-    return period == range.periods.end() ? periodAfterYearEnd : period->honap;
-}
-
 class Turnover {
 public:
     Turnover(const TableOf<Sztukor>& sztukor, const ClosedRange& range) : m_range(range)
@@ -43,7 +32,7 @@ public:
         for (const Row<Sztukor>& account : sztukor.rows().only(&Sztukor::szszam))
             m_cards.insert(account->szszam, {});
         for (Date day = range.openingDay; day <= range.end; day += 1)
-            m_periodByDay.push_back(periodOfDay(range, day));
+            m_periodByDay.push_back(*cardPeriodOf(day, range.openingDay, range.periods));
     }
 
     Fault add(const Tetel& item)

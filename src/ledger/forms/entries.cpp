@@ -9,6 +9,8 @@ void addLedgerEntries(Catalogue& catalogue)
 {
     addAccountCardForm(catalogue);
     addDoubleEntryForm(catalogue);
+    addFeedForm(catalogue);
+    addInvoiceImportForm(catalogue);
     addImportedMasters(catalogue);
     addJournalChooser(catalogue);
     addJournalHeadForm(catalogue);

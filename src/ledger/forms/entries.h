@@ -10,6 +10,8 @@ void addLedgerEntries(Catalogue& catalogue);
 
 void addAccountCardForm(Catalogue& catalogue);
 void addDoubleEntryForm(Catalogue& catalogue);
+void addFeedForm(Catalogue& catalogue);
+void addInvoiceImportForm(Catalogue& catalogue);
 void addImportedMasters(Catalogue& catalogue);
 void addJournalChooser(Catalogue& catalogue);
 void addJournalHeadForm(Catalogue& catalogue);

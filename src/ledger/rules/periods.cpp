@@ -16,6 +16,19 @@ std::vector<Idoszak> standardPeriods(int year)
     return periods;
 }
 
+std::optional<int> cardPeriodOf(Date day, Date openingDay, std::span<const Idoszak> periods)
+{
+    if (day < openingDay)
+        return std::nullopt;
+    if (day == openingDay)
+        return 0;
+    if (day.year() == openingDay.year())
+        return day.month();
+    const auto period =
+        std::ranges::find_if(periods, [day](const Idoszak& each) { return day.isBetween(each.tol, each.ig); });
+    return period == periods.end() ? periodAfterYearEnd : period->honap;
+}
+
 std::optional<Row<Idoszak>> periodOf(const TableOf<Idoszak>& idoszak, Date date)
 {
     return idoszak.findIf([date](const Idoszak& period) { return date.isBetween(period.tol, period.ig); });

@@ -65,8 +65,10 @@ void openWithAssociatedProgram(const QString& path)
         throw Failure("Nem indítható a(z) " + path + " állományhoz társított program!");
 }
 
-int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder)
+int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+               const std::function<void()>& whileWaiting)
 {
+    constexpr int waitingStep = 100;
     QProcess process;
     process.setWorkingDirectory(resolvePath(workingFolder));
     process.setStandardInputFile(QProcess::nullDevice());
@@ -74,7 +76,15 @@ int runAndWait(const QString& program, const QStringList& arguments, const QStri
     process.start(hasFolder(program) ? QFileInfo(resolvePath(program)).absoluteFilePath() : program, arguments);
     if (!process.waitForStarted(noTimeLimit))
         throw Failure("Nem indítható a(z) " + program + " program!");
-    if (!endsNormally(process))
+    bool ended = false;
+    if (whileWaiting) {
+        while (process.state() != QProcess::NotRunning && !process.waitForFinished(waitingStep))
+            whileWaiting();
+        ended = process.exitStatus() == QProcess::NormalExit;
+    } else {
+        ended = endsNormally(process);
+    }
+    if (!ended)
         throw Failure("A(z) " + program + " program futása megszakadt!");
     return process.exitCode();
 }

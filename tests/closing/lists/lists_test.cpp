@@ -1,13 +1,17 @@
+#include "assets/forms/entries.h"
 #include "closing/lists/forms/entries.h"
 #include "closing/lists/rules/audit_export.h"
 #include "closing/lists/rules/currency_vat.h"
 #include "closing/lists/rules/ledger_text_lists.h"
 #include "closing/lists/rules/management_charts.h"
 #include "closing/lists/rules/vat_return.h"
+#include "closing/rules/closing.h"
 #include "framework/company.h"
 #include "ledger/forms/entries.h"
+#include "ledger/rules/vat_codes.h"
 #include "platform/desktop/path.h"
 #include "query/forms/entries.h"
+#include "rows/afa65.h"
 #include "rows/bankok.h"
 #include "rows/folyo.h"
 #include "rows/iktat.h"
@@ -15,10 +19,13 @@
 #include "rows/szallito.h"
 #include "rows/szamlak.h"
 #include "rows/tetel.h"
+#include "rows/vevo.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace talvoro::test {
@@ -42,11 +49,15 @@ std::multimap<QString, QString> readXml(const QString& path)
             last->second += reader.text();
     }
     EXPECT_FALSE(reader.hasError());
+    // A second parser, when the machine has it, reads the file as the tax authority's program would.
+    if (const QString xmllint = QStandardPaths::findExecutable("xmllint"); !xmllint.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(xmllint, {"--noout", path}), 0) << path.toStdString();
+    }
     return values;
 }
 
 struct Lists : testing::Test, Office {
-    Lists() : Office({addLedgerEntries, addListEntries, addQueryEntries})
+    Lists() : Office({addAssetsEntries, addLedgerEntries, addListEntries, addQueryEntries})
     {
         qputenv("HOME", context.programpath.toUtf8());
         given<Szallito>(
@@ -154,6 +165,152 @@ TEST_F(Lists, EveryListOpensAndPrints)
     EXPECT_THAT(ui.clipped(), IsEmpty());
 }
 
+TEST_F(Lists, TheOtherLayoutsPrintTheirRows)
+{
+    given<Karton>({{"381", 0, 700}, {"381", 3, 500}, {"384", 3, 0, 500}});
+    const Xtetel correction{.bbizszam = "F26-0001",
+                            .bizszam = "K1",
+                            .bizkelt = march,
+                            .szoveg = "Kerekítés",
+                            .naplo = "F1",
+                            .szsz = "454",
+                            .tartozik = 3,
+                            .eszsz = "969",
+                            .kovetel = 3,
+                            .szallito = "A",
+                            .szlahiv = "A1"};
+    given<Xtetel>({correction}, "ftetel1");
+    for (const char* journal : {"nb0", "nv0"})
+        given<PartnerRow>({{.bbizszam = "B26-1", .bizkelt = march, .bevet = 1000},
+                           {.bbizszam = "B26-2", .bizkelt = march, .kiad = 300},
+                           {.bbizszam = "B26-3",
+                            .bizkelt = march + 2,
+                            .szoveg = "Eladás",
+                            .bevet = 50,
+                            .osszeg = 127,
+                            .afa = 27,
+                            .fszsz = "911",
+                            .vevo = "V"}},
+                          journal);
+    Driver ui(*this);
+    ui.open("listak", {"1"});
+    ui.fill("Nyitó értékkel", "I");
+    ui.fill("Időszak:", "3");
+    ui.fill("-", "12");
+    ui.press("Legyűjtés");
+    EXPECT_THAT(lastPrint(), Prints("381 Pénztár 700 500 1 200 384 Elszámolási betétszámla 500 500"));
+    ui.keys("<Esc>");
+    ui.open("nlista1", {"B", "bnaplo"});
+    ui.fill("Tételes", "N");
+    ui.press("Rendben");
+    EXPECT_THAT(lastPrint(), Prints("2026.03.10 1 000 300 700 2026.03.12 50 750"));
+    ui.keys("<Esc>");
+    ui.open("nlista1", {"V", "naplis"});
+    ui.press("Rendben");
+    EXPECT_THAT(lastPrint(), Prints("2026.03.12 B26-3 911 100 27 127"));
+    ui.keys("<Esc>");
+    printDoubleEntryJournal(context, nuse<Xtetel>(context, "ftetel1"), march, march);
+    EXPECT_THAT(lastPrint(), Prints("K1 A A1 Kerekítés 454 3 969 3"));
+}
+
+TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
+{
+    given<Xtetel>({{.bbizszam = "X26-0001",
+                    .bizkelt = march,
+                    .szoveg = "Átvezetés",
+                    .naplo = "X0",
+                    .szsz = "381",
+                    .tartozik = 500,
+                    .eszsz = "384",
+                    .kovetel = 500}},
+                  "xtetel");
+    Driver ui(*this);
+    ui.open("nlista", {"X", "tetel"});
+    EXPECT_EQ(ui.caption(), "Vegyes napló lista");
+    EXPECT_TRUE(ui.isShown("Időszak"));
+    EXPECT_FALSE(ui.isShown("Tételes") || ui.isShown("Számlaszám"));
+    ui.press("Mehet");
+    EXPECT_THAT(lastPrint(), Prints("Átvezetés 381 500 384 500"));
+    EXPECT_TRUE(ui.isOpen("nlista"));
+    printDoubleEntryJournal(context, nuse<Xtetel>(context, "xtetel"), march + 1, march + 1);
+    EXPECT_THAT(printed, IsEmpty());
+    ui.keys("<Esc>");
+
+    ui.open("nlista", {"T", "btukor"});
+    EXPECT_EQ(ui.caption(), "Befektetési tükör");
+    EXPECT_EQ(ui.value("Év:"), QString::number(context.today().year() - 1));
+    EXPECT_FALSE(ui.isShown("Időszak"));
+    ui.fill("Év:", "2026");
+    ui.press("Mehet");
+    EXPECT_FALSE(printed.empty() && said().isEmpty());
+    printed.clear();
+    ui.keys("<Esc>");
+
+    ui.open("nlista", {"Q", "valami"});
+    EXPECT_EQ(ui.caption(), "Napló lista");
+    ui.keys("<Esc>");
+    ui.open("nlista", {"A", "afa_t1"});
+    ui.fill("Időszak", "13");
+    ui.press("Mehet");
+    ui.fill("Időszak", "05");
+    ui.fill("-", "04");
+    ui.press("Mehet");
+    EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!", "Nincs ilyen időszak!"));
+    EXPECT_THAT(printed, IsEmpty());
+}
+
+TEST_F(Lists, TheCardsByPeriodsAndByDatesEndOnTheTrialBalance)
+{
+    const auto item = [](Date day, const char* debit, const char* credit, int amount) {
+        return Tetel{.bbizszam = "X" + day.digits(),
+                     .bizkelt = day,
+                     .naplo = "X0",
+                     .szsz = debit,
+                     .tartozik = amount,
+                     .eszsz = credit,
+                     .kovetel = amount};
+    };
+    given<Tetel>({item({2026, 1, 1}, "381", "384", 5000), item({2026, 2, 3}, "381", "911", 1200),
+                  item({2026, 3, 10}, "511", "454", 800), item({2026, 3, 10}, "454", "384", 800),
+                  item({2026, 3, 12}, "381", "381", 40), item({2027, 1, 5}, "511", "454", 300)});
+    {
+        ClosingTables tables{context};
+        ASSERT_TRUE(closeMonth(tables, 13, Pairing::Skipped));
+    }
+    const auto balanceOf = [](const TrialLine& line) {
+        return line.tnyit - line.knyit + line.tartozik - line.kovetel;
+    };
+    const auto totalOf = [](const AccountCard& card) {
+        Money balance = card.nyito;
+        for (const Tetel& item : card.items)
+            balance += turnoverOn(card.szszam, item).balance();
+        return balance;
+    };
+    const auto trial = trialBalance(context, {1, 13}, 8);
+    ASSERT_EQ(trial.size(), 5);
+    Turnover sides;
+    for (const TrialLine& line : trial)
+        sides += {line.tnyit + line.tartozik, line.knyit + line.kovetel};
+    EXPECT_EQ(sides.tartozik, 8140);
+    EXPECT_EQ(sides.balance(), 0);
+
+    const LedgerSelection selections[] = {
+        {.idoszak1 = 1, .idoszak2 = 13},
+        {.napi = true, .tol = {2026, 1, 2}, .ig = {2027, 5, 31}},
+        {.napi = true, .tol = {2026, 3, 1}, .ig = {2027, 5, 31}},
+    };
+    for (const LedgerSelection& selection : selections) {
+        const auto cards = accountCards(context, selection, "1", "99999999");
+        ASSERT_EQ(cards.size(), selection.tol.month() == 3 ? 4 : 5) << selection.heading().toStdString();
+        for (const AccountCard& card : cards) {
+            const auto line = std::ranges::find(trial, card.szszam, &TrialLine::szszam);
+            ASSERT_NE(line, trial.end());
+            EXPECT_EQ(totalOf(card), balanceOf(*line))
+                << card.szszam.toStdString() << " " << selection.heading().toStdString();
+        }
+    }
+}
+
 TEST_F(Lists, CardsCountEveryItemOnce)
 {
     given<Karton>({{"511", 0, 1000}});
@@ -215,6 +372,65 @@ TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
         ASSERT_EQ(fields.count(code), 1) << code;
         EXPECT_EQ(fields.find(code)->second, value) << code;
     }
+    printVatList(context, "afa_t1", {2026, 1, 3}, false);
+    EXPECT_THAT(lastPrint(), Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 370 100"));
+}
+
+TEST_F(Lists, BeforeJuly2020OnlyLargeInvoicesAreReportedInThousands)
+{
+    changeYear(2020);
+    given<Bankok>({{"11700000", "Próba Bank"}});
+    purchase("A", "N1", 1'000'000, Date(2020, 5, 4));
+    purchase("A", "N1", 500'000, Date(2020, 5, 4));
+    purchase("A", "KICSI", 100'000, Date(2020, 5, 6));
+    purchase("B", "N2", 2'000'000, Date(2020, 6, 30));
+    writeLedgerVatReturn(context, {2020, 4, 6}, false);
+    const QStringList told = said();
+    ASSERT_EQ(told.size(), 1);
+    ASSERT_TRUE(told[0].endsWith("_2065_0406.xml kész!")) << told[0].toStdString();
+    const auto fields = readXml(told[0].chopped(6));
+    EXPECT_EQ(fields.count("0B0001C0001AA"), 2);
+    const std::pair<const char*, const char*> expected[] = {
+        {"0F0001D0105BA", "2"},   {"0F0001D0105CA", "3"}, {"0F0001D0105DA", "3500"},
+        {"0F0001D0105EA", "945"}, {"0A0001E0004BA", "2"}, {"0A0001E0004CA", "1500"},
+        {"0A0001E0004DA", "405"}, {"0A0001F006A", "H"},   {"0A0001G002A", "2000000400000000"},
+    };
+    for (const auto& [code, value] : expected)
+        EXPECT_EQ(fields.find(code) == fields.end() ? "-" : fields.find(code)->second, value) << code;
+}
+
+TEST_F(Lists, MissingInputStopsTheFilesBeforeAnythingIsWritten)
+{
+    given<Bankok>({{"11700000", "Próba Bank"}});
+    purchase("A", "A1", 10'000);
+    const QString vatReturn = joinPath(context.programpath, "Próba_2665_0103.xml");
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.update(*nuse<Ceg>(context).at(1), [](Ceg& firm) { firm.cégnév = "Próba"; });
+    }));
+    makeFolder(vatReturn);
+    setLocalParameter("ADATC", "/dev/null/sehol");
+    writeLedgerVatReturn(context, {2026, 1, 3}, false);
+    EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba"));
+    EXPECT_TRUE(folderExists(vatReturn));
+
+    removeFile(joinPath(context.programpath, "printers.mem"));
+    EXPECT_FALSE(context.attempt([&] {
+        JournalLists{context, *listedHead(context, "P"), march, march}.biznyom({}, false);
+    }));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg a printer vezérlő!"));
+    EXPECT_FALSE(fileExists(joinPath(context.programpath, "bizony.lst")));
+    EXPECT_FALSE(context.attempt([&] {
+        listAccountCards(context, {1, 12}, accountCards(context, {1, 12}, "511", "511"), false, false);
+    }));
+    EXPECT_THAT(said(), ElementsAre("Nem találom a printervezérlő filet!"));
+    EXPECT_FALSE(fileExists(joinPath(context.programpath, "kartlis.lst")));
+
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.drop(nuse<Afa65>(context, vatReturnTable(context), Access::Exclusive));
+    }));
+    EXPECT_FALSE(context.attempt([&] { writeLedgerVatReturn(context, {2026, 1, 3}, false); }));
+    EXPECT_TRUE(said().value(0).endsWith("afa65_26.dbf adattáblát!"));
+    EXPECT_THAT(filesIn(context.programpath).filter(".xml"), IsEmpty());
 }
 
 TEST_F(Lists, TheAuditFileCountsWhatItHolds)
@@ -226,6 +442,13 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");
+    const auto tets = elements.count("Tet"), vouchers = elements.count("Biz");
+    const std::tuple<const char*, const char*, std::size_t> lists[] = {
+        {"Naplok", "Naplo", vouchers},  {"Idoszakok", "Idoszak", vouchers}, {"Szamlaszamok", "Szamlaszam", 0},
+        {"Partnerek", "Partner", tets}, {"Rogzitok", "Rogzito", tets},      {"FkBizonylatok", "Biz", 0},
+    };
+    for (const auto& [count, element, inItems] : lists)
+        EXPECT_EQ(elements.lower_bound(count)->second.toInt(), elements.count(element) - inItems) << count;
 
     given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"}});
     const auto findings = exportAudit(context, march, march, {});
@@ -247,13 +470,15 @@ TEST_F(Lists, CurrencyVatIsPostedOnceForEachInvoice)
     };
     given<PartnerRow>({row("A", 1000), row("A", 1), row("B", 2000)}, "ns0");
     EXPECT_EQ(currencyPurchaseAccount(context), "");
+    const JournalLists journal{context, *listedHead(context, "S"), march, march};
+    EXPECT_FALSE(context.attempt([&] { postCurrencyVat(journal, "8"); }));
+    EXPECT_EQ(nuse<Xtetel>(context, "xtetel").recordCount(), 0);
     writeFile(joinPath(context.torzspath, "dev_afa.ini"),
               "[Defaults]\nafaszamla_T=4661\nafaszamla_K=4671\nafa_S=27\n");
-    const JournalLists journal{context, *listedHead(context, "S"), march, march};
     EXPECT_TRUE(postCurrencyVat(journal, "8"));
     EXPECT_FALSE(postCurrencyVat(journal, "8"));
-    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Kész  2 bizonylat a vegyes naplóban!",
-                                    "Nincs könyveletlen tétel!"));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Nincs meg az dev_afa.ini",
+                                    "Kész  2 bizonylat a vegyes naplóban!", "Nincs könyveletlen tétel!"));
     EXPECT_THAT(
         lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam", "szsz", "tartozik"}),
         ElementsAre("X26-00001|4661|270", "X26-00001|814|1001", "X26-00002|4661|540", "X26-00002|814|2000"));
@@ -280,7 +505,14 @@ TEST_F(Lists, TheThresholdListOpensItsSavedQuery)
     ui.open("nlista", {"S", "100eFt"});
     ui.press("Mehet");
     EXPECT_THAT(said(), IsEmpty());
-    EXPECT_TRUE(ui.isOpen("leker") || !printed.empty());
+    ASSERT_TRUE(ui.isOpen("leker"));
+    ui.press("Kész");
+    ASSERT_EQ(printed.size(), 1);
+    const QString shown = lastPrint();
+    EXPECT_THAT(
+        shown,
+        Prints("Alfa & <Fia> 11111111-2-11 S26-000001 A1 2026.03.10 254 000 200 000 54 000 S26-000002 A2"));
+    EXPECT_FALSE(shown.contains("B1"));
 }
 
 TEST_F(Lists, ChartsAreInThousands)
@@ -297,6 +529,10 @@ TEST_F(Lists, ChartsAreInThousands)
     ui.open("vez_inf");
     ui.press("Leválogat");
     EXPECT_THAT(said(), ElementsAre("Nem találtam rekordot."));
+    given<Vevo>({{.vkod = "V", .vneve = "Vevő Bt.", .rneve = "Vevő"}});
+    ui.press("Leválogat");
+    ui.press("Nyomtatás");
+    EXPECT_THAT(lastPrint(), Prints("Vevők hátraléka"));
 }
 
 } // namespace

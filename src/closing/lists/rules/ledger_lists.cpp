@@ -1,6 +1,7 @@
 #include "closing/lists/rules/ledger_lists.h"
 
 #include "framework/output.h"
+#include "ledger/rules/periods.h"
 #include "platform/value/text.h"
 #include "rows/card_item.h"
 #include "rows/daily_total.h"
@@ -26,18 +27,8 @@ public:
 
     Date openingDay() const { return m_openingDay; }
 
-    /// -1 outside every period.
-    int of(Date date) const
-    {
-        if (date <= m_openingDay)
-            return date == m_openingDay ? 0 : -1;
-        if (date.year() == m_openingDay.year())
-            return date.month();
-        for (const Idoszak& period : m_periods)
-            if (date.isBetween(period.tol, period.ig))
-                return period.honap;
-        return -1;
-    }
+    /// -1 before the opening day.
+    int of(Date date) const { return cardPeriodOf(date, m_openingDay, m_periods).value_or(-1); }
 
 private:
     std::vector<Idoszak> m_periods;
@@ -186,7 +177,7 @@ void printIncomeSummary(Context& context, const LedgerSelection& selection)
             {{"cim", "Időszak:" + context.cegevm + "." + periodRange(selection)}}});
 }
 
-void printTrialBalance(Context& context, const LedgerSelection& selection, int depth, bool withOpening)
+std::vector<TrialLine> trialBalance(Context& context, const LedgerSelection& selection, int depth)
 {
     const auto sztukor = nuse<Sztukor>(context);
     std::vector<TrialLine> lines = cardTotals(context, selection, depth);
@@ -194,8 +185,14 @@ void printTrialBalance(Context& context, const LedgerSelection& selection, int d
         return !sztukor.locate(Sztukor::by::kód, line.szszam,
                                line.szszam.size() < depth ? Match::Whole : Match::Prefix);
     });
+    return lines;
+}
+
+void printTrialBalance(Context& context, const LedgerSelection& selection, int depth, bool withOpening)
+{
     output(context, withOpening ? "fok_kiv1" : "fok_lis2",
-           {Scratch<TrialLine>(lines), {{"cim", "Időszak:" + context.cegevm + periodRange(selection)}}});
+           {Scratch<TrialLine>(trialBalance(context, selection, depth)),
+            {{"cim", "Időszak:" + context.cegevm + periodRange(selection)}}});
 }
 
 void printAccountCards(Context& context, const LedgerSelection& selection, const QString& first,

@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "rows/tetel.h"
+#include "rows/trial_line.h"
 
 namespace talvoro {
 
@@ -51,6 +52,10 @@ Turnover turnoverOn(const QString& account, const Tetel& item);
 /// The accounts of the range that have selected items.
 std::vector<AccountCard> accountCards(Context& context, const LedgerSelection& selection, const QString& first,
                                       const QString& last);
+
+/// One row for each key of the first `depth` characters of the accounts that the chart knows, with its period
+/// and opening turnover from the ledger cards.
+std::vector<TrialLine> trialBalance(Context& context, const LedgerSelection& selection, int depth);
 
 void printIncomeSummary(Context& context, const LedgerSelection& selection);
 void printTrialBalance(Context& context, const LedgerSelection& selection, int depth, bool withOpening);

@@ -1,0 +1,526 @@
+#include "ledger/rules/feeds.h"
+
+#include "ledger/rules/journals.h"
+#include "ledger/rules/voucher_numbers.h"
+#include "platform/desktop/path.h"
+#include "rows/jogcim.h"
+#include "rows/szallito.h"
+#include "rows/sztukor.h"
+#include "rows/vevo.h"
+
+namespace talvoro {
+
+namespace {
+
+/// The posting code whose rows need no counter account.
+constexpr QStringView bareCode = u"0000";
+
+/// A feed opened exclusively, with its rows as they were read.
+struct Feed {
+    Feed(Context& context, const QString& fileName)
+        : name(fileName), path(joinPath(context.datapath, fileName)),
+          table(nuse(context, path, {.access = Access::Exclusive}))
+    {
+        table.forEach([this](const Record& row) { rows.push_back(row); });
+    }
+
+    /// Refuses a feed that lacks a field which its reception reads.
+    void require(std::initializer_list<const char*> fields) const
+    {
+        for (const char* field : fields)
+            if (!table.layout().find(QString::fromLatin1(field)))
+                throw Failure("A(z) " + name + " feladásból hiányzik a(z) " + field + " mező!");
+    }
+
+    QString name;
+    QString path;
+    Table table;
+    std::vector<Record> rows;
+};
+
+/// The tables that every journal feed is checked against.
+struct Masters {
+    explicit Masters(Context& context) : context(context) {}
+
+    Context& context;
+    TableOf<Fejek> fejek = nuse<Fejek>(context);
+    TableOf<Jogcim> jogcim = nuse<Jogcim>(context);
+    TableOf<Sztukor> sztukor = nuse<Sztukor>(context);
+
+    Row<Fejek> head(const QString& kind, const QString& code) const
+    {
+        if (auto head = fejek.find({kind, code}))
+            return *head;
+        throw Failure("Nincs ilyen naplófej:" + kind + code);
+    }
+
+    /// `check_ok`: every row's posting code, and its counter account unless the code needs none.
+    void validate(const std::vector<PartnerRow>& rows) const
+    {
+        for (const PartnerRow& row : rows) {
+            if (!jogcim.contains(row.jogcim))
+                throw Failure("Nincs ilyen jogcímkód:" + row.jogcim);
+            if (row.jogcim != bareCode && !sztukor.contains(row.fszsz))
+                throw Failure("Nincs ilyen főkönyviszám:" + row.fszsz);
+        }
+    }
+};
+
+std::vector<PartnerRow> partnerRowsOf(const Feed& feed)
+{
+    std::vector<PartnerRow> rows;
+    for (const Record& record : feed.rows)
+        rows.push_back(fromRecord<PartnerRow>(record));
+    return rows;
+}
+
+/// Which fields make two journal rows the same entry for one kind of feed.
+using Sameness = bool (*)(const PartnerRow&, const PartnerRow&);
+
+bool sameInvoiceLine(const PartnerRow& a, const PartnerRow& b)
+{
+    return a.osszeg == b.osszeg && a.jogcim == b.jogcim && a.vevo == b.vevo && a.afa == b.afa
+           && a.afajel == b.afajel;
+}
+
+bool sameSupplierLine(const PartnerRow& a, const PartnerRow& b)
+{
+    return a.osszeg == b.osszeg && a.jogcim == b.jogcim && a.szallito == b.szallito && a.afa == b.afa;
+}
+
+bool samePayment(const PartnerRow& a, const PartnerRow& b)
+{
+    return a.osszeg == b.osszeg && a.jogcim == b.jogcim && a.vevo == b.vevo && a.szallito == b.szallito;
+}
+
+/// A journal as it will stand once the rows taken so far from the feed are in it, for the duplicate tests.
+class JournalView {
+public:
+    explicit JournalView(TableOf<PartnerRow> journal) : m_journal(std::move(journal)) {}
+
+    const TableOf<PartnerRow>& journal() const { return m_journal; }
+
+    /// Whether any row with the number in that tag, stored or taken, is the same entry as `row`.
+    bool repeats(const PartnerRow& row, Sameness same, bool byInternalNumber) const
+    {
+        const QString& number = byInternalNumber ? row.bbizszam : row.bizszam;
+        const Order order = byInternalNumber ? Order(PartnerRow::by::belső) : Order(PartnerRow::by::bizonylat);
+        for (const Row<PartnerRow>& stored : m_journal.rows(order, number))
+            if (same(*stored, row))
+                return true;
+        return std::ranges::any_of(m_taken, [&](const PartnerRow& taken) {
+            return (byInternalNumber ? taken.bbizszam : taken.bizszam) == number && same(taken, row);
+        });
+    }
+
+    void take(const PartnerRow& row) { m_taken.push_back(row); }
+    const std::vector<PartnerRow>& taken() const { return m_taken; }
+
+private:
+    TableOf<PartnerRow> m_journal;
+    std::vector<PartnerRow> m_taken;
+};
+
+QString repeatedQuestion(const QString& number, int width)
+{
+    return padded(number, width) + " minden adata ismétlődik!\nMégis átvegyem?";
+}
+
+QString repeatedPaymentQuestion(const QString& number, int width, Money amount)
+{
+    return padded(number, width) + " minden adata ismétlődik! (" + pus(amount) + " Ft)\nMégis átvegyem?";
+}
+
+int widthIn(const Feed& feed, const QString& field)
+{
+    const std::optional<int> index = feed.table.layout().find(field);
+    return index ? feed.table.layout()[*index].width : 0;
+}
+
+/// Asks about a row whose every compared field repeats a journal row; answers whether it is taken.
+bool mayTake(Context& context, const JournalView& view, const PartnerRow& row, Sameness same,
+             const QString& question, bool byInternalNumber = false)
+{
+    return !view.repeats(row, same, byInternalNumber) || context.confirm(question, Icon::Question);
+}
+
+/// After the rows are stored: the feed takes its received name, and may not be offered again.
+void keepAsReceived(Context& context, Feed& feed)
+{
+    feed.table = {};
+    try {
+        renameFile(feed.path, joinPath(context.datapath, receivedFeedName(feed.name)));
+    } catch (const Failure& failure) {
+        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam átnevezni:\n"
+                            + failure.message() + "\nNe fogadja újra!");
+    }
+}
+
+void removeReceived(Context& context, Feed& feed)
+{
+    feed.table = {};
+    try {
+        removeFile(feed.path);
+    } catch (const Failure& failure) {
+        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam törölni:\n"
+                            + failure.message() + "\nNe fogadja újra!");
+    }
+}
+
+/// The highest serial among the journal's numbers of the year that begin with `prefix`: all the digits after
+/// it, four or five of them.
+int highestSerial(const TableOf<PartnerRow>& journal, const QString& prefix)
+{
+    int highest = 0;
+    for (const Row<PartnerRow>& row : journal.rows().only(&PartnerRow::bbizszam)) {
+        const QString serial = row->bbizszam.mid(prefix.size());
+        if (row->bbizszam.startsWith(prefix) && !serial.isEmpty()
+            && std::ranges::all_of(serial, [](QChar c) { return isAsciiDigit(c); }))
+            highest = std::max(highest, serial.toInt());
+    }
+    return highest;
+}
+
+// The masters.
+
+void receiveMaster(Context& context, const QString& fileName, bool customers)
+{
+    Feed feed(context, fileName);
+    const QString key = customers ? "vkod" : "szkod";
+    feed.require({customers ? "vkod" : "szkod"});
+    const QStringList fields =
+        customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"}
+                  : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"};
+    const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
+    const Table master = nuse(context, structure, {}, customers ? Access::Exclusive : Access::Shared);
+    const bool stored = context.transact([&](Change& change) {
+        if (customers)
+            change.pack(master);
+        for (const Record& row : feed.rows) {
+            const QString code = row[key].text();
+            const RecordNumber number = master.locate(Order::numbered(1), code);
+            Record record = number ? *master.recordAt(number) : Record(master.layout());
+            record.set(key, code);
+            for (const QString& field : fields)
+                if (row.layout().find(field))
+                    record.set(field, row[field]);
+            if (number)
+                change.update(master, number, record);
+            else
+                change.add(master, record);
+        }
+    });
+    if (!stored)
+        throw Cancelled();
+    removeReceived(context, feed);
+    context.messagebox2(customers ? "Vevőtörzs fogadva!" : "Szállítótörzs fogadva!", Icon::Information);
+}
+
+// The customer invoices.
+
+struct CurrencyGroup {
+    Row<Fejek> head;
+    std::vector<PartnerRow> rows;
+};
+
+/// Each row belongs to one group by its currency alone. A forint row goes to journal "0", unless a head keeps
+/// the forint under that very name.
+std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& feed)
+{
+    std::vector<CurrencyGroup> groups;
+    const Row<Fejek> forint = masters.head("V", "0");
+    std::vector<PartnerRow> forintRows;
+    for (const Record& record : feed.rows) {
+        const PartnerRow row = fromRecord<PartnerRow>(record);
+        const QString currency = record["deviza"].text().trimmed().toUpper();
+        std::optional<Row<Fejek>> head;
+        if (!currency.isEmpty()) {
+            for (const Row<Fejek>& candidate : headsOf(masters.fejek, "V"))
+                if (candidate->deviza.trimmed().toUpper() == currency)
+                    head = candidate;
+            if (!head && currency != u"HUF" && currency != u"FT")
+                throw Failure("Nincs meg a " + currency + " napló!");
+        }
+        if (!head || head->number() == forint.number()) {
+            forintRows.push_back(row);
+            continue;
+        }
+        auto group = std::ranges::find_if(
+            groups, [&](const CurrencyGroup& g) { return g.head.number() == head->number(); });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {*head, {}});
+        group->rows.push_back(row);
+    }
+    if (!forintRows.empty())
+        groups.push_back({forint, std::move(forintRows)});
+    return groups;
+}
+
+/// The number of an unposted voucher of the row's invoice, whose further lines it joins; empty when there is
+/// none.
+QString voucherOfInvoice(const TableOf<PartnerRow>& journal, const QString& invoice)
+{
+    QStringList seen;
+    for (const Row<PartnerRow>& row : journal.rows(PartnerRow::by::bizonylat, invoice)) {
+        if (row->bbizszam.isEmpty() || seen.contains(row->bbizszam))
+            continue;
+        seen << row->bbizszam;
+        const auto voucher = journal.rows(PartnerRow::by::belső, row->bbizszam);
+        if (std::ranges::none_of(voucher,
+                                 [](const Row<PartnerRow>& line) { return !line->konyvelt.isEmpty(); }))
+            return row->bbizszam;
+    }
+    return {};
+}
+
+void receiveCustomerInvoices(Context& context, const QString& fileName)
+{
+    Feed feed(context, fileName);
+    feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
+    const Masters masters(context);
+    const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
+    for (const CurrencyGroup& group : groups)
+        masters.validate(group.rows);
+
+    std::vector<JournalView> views;
+    for (const CurrencyGroup& group : groups) {
+        JournalView& view =
+            views.emplace_back(openJournal<PartnerRow>(context, *group.head, Access::Exclusive));
+        for (const PartnerRow& row : group.rows)
+            if (mayTake(context, view, row, sameInvoiceLine,
+                        repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
+                view.take(row);
+    }
+
+    int count = 0;
+    Money total;
+    const bool stored = context.transact([&](Change& change) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const TableOf<PartnerRow>& journal = views[i].journal();
+            for (PartnerRow row : views[i].taken()) {
+                row.bbizszam = voucherOfInvoice(journal, row.bizszam);
+                if (row.bbizszam.isEmpty())
+                    row.bbizszam = issueVoucherNumber(context, change, groups[i].head);
+                row.mikor = context.now();
+                change.add(journal, row);
+                ++count;
+                total += row.osszeg;
+            }
+        }
+    });
+    if (!stored)
+        throw Cancelled();
+    views.clear();
+    keepAsReceived(context, feed);
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db számla feladva!" + pus(total) + " Ft",
+                        Icon::Information);
+}
+
+// The supplier invoices.
+
+void receiveSupplierInvoices(Context& context, const QString& fileName)
+{
+    Feed feed(context, fileName);
+    feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
+    const Masters masters(context);
+    const Row<Fejek> head = masters.head("S", "0");
+    const std::vector<PartnerRow> rows = partnerRowsOf(feed);
+    masters.validate(rows);
+    JournalView view(openJournal<PartnerRow>(context, *head));
+    for (const PartnerRow& row : rows)
+        if (mayTake(context, view, row, sameSupplierLine,
+                    repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
+            view.take(row);
+
+    int count = 0;
+    Money total;
+    const bool stored = context.transact([&](Change& change) {
+        const TableOf<PartnerRow>& journal = view.journal();
+        const int highest = highestSerial(journal, "S" + context.shortYear() + "-" + head->bkod);
+        change.update(head, [&](Fejek& locked) { locked.bbizsor = std::max(locked.bbizsor, highest); });
+        QString voucher;
+        std::optional<QString> previousInvoice;
+        for (PartnerRow row : view.taken()) {
+            if (previousInvoice != row.bizszam)
+                voucher = issueVoucherNumber(context, change, head, Series::Short);
+            previousInvoice = row.bizszam;
+            row.bbizszam = voucher;
+            change.add(journal, row);
+            ++count;
+            total += row.osszeg;
+        }
+    });
+    if (!stored)
+        throw Cancelled();
+    keepAsReceived(context, feed);
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db számlatétel feladva!\n" + pus(total)
+                            + " Ft",
+                        Icon::Information);
+}
+
+// Cash and bank.
+
+/// The journal code that a cash or bank feed names in its seventh character.
+QString codeInName(const QString& fileName)
+{
+    return fileName.mid(6, 1).toUpper();
+}
+
+void setBalance(Change& change, const Row<Fejek>& head, const TableOf<PartnerRow>& journal)
+{
+    Money balance;
+    for (const Row<PartnerRow>& row : journal.rows().only(&PartnerRow::bevet, &PartnerRow::kiad))
+        balance += row->bevet - row->kiad;
+    change.update(head, [&](Fejek& locked) { locked.egyenleg = balance; });
+}
+
+void receivePayments(Context& context, const QString& fileName, bool cash)
+{
+    Feed feed(context, fileName);
+    feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
+    if (cash)
+        feed.require({"bbizszam", "afa", "afajel"});
+    const Masters masters(context);
+    const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
+    const std::vector<PartnerRow> rows = partnerRowsOf(feed);
+    masters.validate(rows);
+    JournalView view(openJournal<PartnerRow>(context, *head));
+    const int numberWidth = widthIn(feed, "bizszam");
+    for (const PartnerRow& row : rows) {
+        bool taken = true;
+        if (cash) {
+            const bool repeated = view.repeats(row, sameInvoiceLine, false);
+            taken = !repeated || context.confirm(repeatedQuestion(row.bizszam, numberWidth), Icon::Question);
+            if (taken && !repeated && !row.bbizszam.isEmpty())
+                taken =
+                    mayTake(context, view, row, samePayment,
+                            repeatedPaymentQuestion(row.bbizszam, widthIn(feed, "bbizszam"), row.osszeg), true);
+        } else {
+            taken = mayTake(context, view, row, samePayment,
+                            repeatedPaymentQuestion(row.bizszam, numberWidth, row.osszeg));
+        }
+        if (taken)
+            view.take(row);
+    }
+
+    int count = 0;
+    Money receipts;
+    Money payments;
+    const bool stored = context.transact([&](Change& change) {
+        const TableOf<PartnerRow>& journal = view.journal();
+        QString voucher;
+        std::optional<QString> previousInvoice;
+        for (PartnerRow row : view.taken()) {
+            if (!row.bbizszam.isEmpty()) {
+                previousInvoice.reset();
+            } else if (cash) {
+                row.bbizszam = issueVoucherNumber(context, change, head,
+                                                  row.bevet.isZero() ? Series::CashPayment : Series::Main);
+            } else {
+                // Consecutive rows of one bank statement line share a voucher, as entered by hand.
+                if (previousInvoice != row.bizszam)
+                    voucher = issueVoucherNumber(context, change, head);
+                previousInvoice = row.bizszam;
+                row.bbizszam = voucher;
+            }
+            change.add(journal, row);
+            ++count;
+            receipts += row.bevet;
+            payments += row.kiad;
+        }
+        setBalance(change, head, journal);
+    });
+    if (!stored)
+        throw Cancelled();
+    keepAsReceived(context, feed);
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nBevétel:" + pus(receipts)
+                            + (cash ? "   " : " ") + "Kiadás:" + pus(payments),
+                        Icon::Information);
+}
+
+// The stock journal.
+
+void receiveStock(Context& context, const QString& fileName)
+{
+    const Masters masters(context);
+    const std::vector<Row<Fejek>> heads = headsOf(masters.fejek, "K");
+    if (heads.empty())
+        throw Failure("Nincs készlet napló!");
+    const Row<Fejek>& head = heads.front();
+    const TableOf<Xtetel> journal = openJournal<Xtetel>(context, *head);
+    Feed feed(context, fileName);
+    feed.require({"bizszam", "tartozik"});
+    std::vector<Xtetel> rows;
+    for (const Record& record : feed.rows)
+        rows.push_back(fromRecord<Xtetel>(record));
+    if (!rows.empty() && journal.contains(Xtetel::by::bizonylat, rows.front().bizszam))
+        throw Failure("Már fel van adva!");
+
+    int count = 0;
+    Money total;
+    const bool stored = context.transact([&](Change& change) {
+        QString voucher;
+        std::optional<QString> previous;
+        for (Xtetel row : rows) {
+            if (previous != row.bizszam)
+                voucher = issueVoucherNumber(context, change, head);
+            previous = row.bizszam;
+            row.bbizszam = voucher;
+            row.naplo = journalMark(*head);
+            change.add(journal, row);
+            ++count;
+            total += row.tartozik;
+        }
+    });
+    if (!stored)
+        throw Cancelled();
+    context.status("Feladás a készlet naplóban kész!");
+    keepAsReceived(context, feed);
+    context.messagebox2(rightAligned(QString::number(count), 4)
+                            + " db tétel feladva!\nFőösszeg:" + rightAligned(QString::number(total.whole()), 9),
+                        Icon::Information);
+}
+
+} // namespace
+
+FeedKind feedKindOf(const QString& fileName)
+{
+    const QString name = fileNameOf(fileName).toUpper();
+    if (name.startsWith(u"SZALTZS"))
+        return FeedKind::SupplierMaster;
+    if (name.startsWith(u"VEVOTZS"))
+        return FeedKind::CustomerMaster;
+    static const std::pair<QStringView, FeedKind> journals[] = {{u"VF", FeedKind::CustomerInvoices},
+                                                                {u"PF", FeedKind::Cash},
+                                                                {u"BF", FeedKind::Bank},
+                                                                {u"SF", FeedKind::SupplierInvoices},
+                                                                {u"KF", FeedKind::Stock}};
+    for (const auto& [beginning, kind] : journals)
+        if (name.startsWith(beginning))
+            return kind;
+    return FeedKind::Other;
+}
+
+QString receivedFeedName(const QString& fileName)
+{
+    return baseNameOf(fileName).left(8) + ".zzz";
+}
+
+bool receiveFeed(Context& context, const QString& fileName)
+{
+    return context.attempt([&] {
+        switch (feedKindOf(fileName)) {
+        case FeedKind::SupplierMaster: return receiveMaster(context, "szaltzs.ffa", false), true;
+        case FeedKind::CustomerMaster: return receiveMaster(context, "vevotzs.ffa", true), true;
+        case FeedKind::CustomerInvoices: return receiveCustomerInvoices(context, fileName), true;
+        case FeedKind::Cash: return receivePayments(context, fileName, true), true;
+        case FeedKind::Bank: return receivePayments(context, fileName, false), true;
+        case FeedKind::SupplierInvoices: return receiveSupplierInvoices(context, fileName), true;
+        case FeedKind::Stock: return receiveStock(context, fileName), true;
+        case FeedKind::Other: return false;
+        }
+        return false;
+    });
+}
+
+} // namespace talvoro

@@ -1,0 +1,426 @@
+#include "ledger/rules/invoice_converters.h"
+
+#include "framework/tables.h"
+#include "ledger/rules/xml_tree.h"
+#include "platform/desktop/ini_file.h"
+#include "platform/desktop/path.h"
+#include "platform/sheet/workbook.h"
+
+namespace talvoro {
+
+namespace {
+
+/// A workbook is read to this row and no further.
+constexpr int lastWorkbookRow = 5000;
+constexpr int newCodeDigits = 5;
+
+const char* sectionOf(Converter converter)
+{
+    switch (converter) {
+    case Converter::Workbook: return "Munkafuzet";
+    case Converter::InvoiceXml: return "XML";
+    case Converter::Csv: return "CSV";
+    }
+    return "";
+}
+
+ConverterSettings defaultsOf(Converter converter)
+{
+    switch (converter) {
+    case Converter::Workbook:
+        return {.vevo = "00131",
+                .vevoSzamla = "311",
+                .rate5 = {"BEV1", "9111", "4671", "3"},
+                .rate27 = {"BEV7", "9113", "4673", "H"}};
+    case Converter::InvoiceXml:
+        return {.utanvetVevo = "WEB",
+                .vevoSzamla = "311",
+                .utanvetSzamla = "315",
+                .rate5 = {"BEV1", "9111", "4671", "3"},
+                .rate27 = {"", "", "4672", "H"},
+                .rate27ByLetter = {
+                    {u'D', {"ÁRBD", "91112"}}, {u'S', {"ÁRBS", "91122"}}, {u'K', {"ÁRBK", "91152"}}}};
+    case Converter::Csv:
+        return {.utanvetVevo = "WEB",
+                .vevoSzamla = "311",
+                .utanvetSzamla = "315",
+                .rate27 = {"ÁRÁT", "911", "4671", "H"},
+                .vatFree = {"ÁRBF", "912", "", "F"}};
+    }
+    return {};
+}
+
+void readRate(const IniFile& ini, const QString& section, const QString& suffix, RateSetting& rate)
+{
+    const auto read = [&](const QString& key, QString& into) {
+        if (std::optional<QString> value = ini.value(section, key + suffix))
+            into = value->trimmed();
+    };
+    read("jogcim", rate.jogcim);
+    read("arbevetel", rate.fszsz);
+    read("afa_szamla", rate.aszsz);
+    read("afa_kod", rate.afajel);
+}
+
+/// The customer's code, number or not, and the next free all-digit one.
+class CustomerCodes {
+public:
+    explicit CustomerCodes(const TableOf<Vevo>& customers)
+    {
+        for (const Row<Vevo>& customer : customers.rows().only(&Vevo::vkod))
+            see(customer->vkod);
+    }
+
+    void see(const QString& code)
+    {
+        if (!code.isEmpty() && std::ranges::all_of(code, [](QChar c) { return isAsciiDigit(c); }))
+            m_highest = std::max<std::int64_t>(m_highest, code.toLongLong());
+    }
+
+    QString next() { return zeroPadded(++m_highest, newCodeDigits); }
+
+private:
+    std::int64_t m_highest = 0;
+};
+
+/// Finds the customers of a list in the master and among those that the list adds.
+class CustomerFinder {
+public:
+    CustomerFinder(const TableOf<Vevo>& customers, Conversion& conversion)
+        : m_customers(customers), m_conversion(conversion), m_codes(customers)
+    {}
+
+    QString find(const std::function<bool(const Vevo&)>& matches, const Vevo& newOne)
+    {
+        for (const Row<Vevo>& customer : m_customers.rows())
+            if (matches(*customer))
+                return customer->vkod;
+        for (const Vevo& added : m_conversion.newCustomers)
+            if (matches(added))
+                return added.vkod;
+        Vevo customer = newOne;
+        customer.vkod = m_codes.next();
+        m_conversion.newCustomers.push_back(customer);
+        return customer.vkod;
+    }
+
+private:
+    const TableOf<Vevo>& m_customers;
+    Conversion& m_conversion;
+    CustomerCodes m_codes;
+};
+
+/// "U" transfer, "P" cash on delivery, "K" cash: the first that the text names.
+QString paymentModeOf(const QString& text)
+{
+    const QString mode = text.toLower();
+    if (mode.isEmpty() || mode.contains(u"utal"))
+        return "U";
+    if (mode.contains(u"utánvét"))
+        return "P";
+    if (mode.contains(u"készpénz"))
+        return "K";
+    return "U";
+}
+
+void putRate(Talvov& row, const RateSetting& rate)
+{
+    row.jogcim = rate.jogcim;
+    row.fszsz = rate.fszsz;
+    row.aszsz = rate.aszsz;
+    row.afajel = rate.afajel;
+}
+
+/// A row of the XML and CSV lists, once its customer is known.
+Talvov invoiceRow(const ConverterSettings& settings, const QString& mode, const QString& customer,
+                  const QString& name, Date date)
+{
+    const bool onDelivery = mode == u"P";
+    return {.bizkelt = date,
+            .szoveg = (onDelivery ? QString("Árbevétel utánvétes vevő") : "Árbevétel " + name).left(25),
+            .eszsz = onDelivery ? settings.utanvetSzamla : settings.vevoSzamla,
+            .vevo = customer,
+            .fizmod = mode,
+            .ekelt = date};
+}
+
+QString normalName(const QString& name)
+{
+    return name.trimmed().left(40).toUpper().remove(u'.').remove(u' ');
+}
+
+/// An amount of the XML export: a plain number, or written as a list writes it.
+Money amountIn(const QString& text)
+{
+    return Money::parse(text).value_or(tonum(text));
+}
+
+QString feedNameOf(Date date)
+{
+    return "VF" + date.digits().mid(2) + ".ffa";
+}
+
+} // namespace
+
+ConverterSettings converterSettings(const Context& context, Converter converter)
+{
+    ConverterSettings settings = defaultsOf(converter);
+    const QString path = joinPath(context.torzspath, "konverter.ini");
+    if (!fileExists(path))
+        return settings;
+    const IniFile ini(path);
+    const QString section = sectionOf(converter);
+    const auto read = [&](const QString& key, QString& into) {
+        if (std::optional<QString> value = ini.value(section, key))
+            into = value->trimmed();
+    };
+    read("vevo", settings.vevo);
+    read("utanvet_vevo", settings.utanvetVevo);
+    read("vevo_szamla", settings.vevoSzamla);
+    read("utanvet_szamla", settings.utanvetSzamla);
+    readRate(ini, section, "_5", settings.rate5);
+    readRate(ini, section, "_27", settings.rate27);
+    readRate(ini, section, "_0", settings.vatFree);
+    if (converter == Converter::InvoiceXml) {
+        for (const QChar letter : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+            if (ini.value(section, QString("jogcim_27_") + letter)
+                || ini.value(section, QString("arbevetel_27_") + letter))
+                readRate(ini, section, QString("_27_") + letter, settings.rate27ByLetter[letter]);
+    }
+    return settings;
+}
+
+Money tonum(QStringView text)
+{
+    QString digits;
+    int decimals = 0;
+    const bool negative = text.trimmed().startsWith(u'-');
+    // The decimal mark is the last point or comma, when only one or two digits follow it.
+    const qsizetype mark = std::max(text.lastIndexOf(u','), text.lastIndexOf(u'.'));
+    if (mark >= 0) {
+        const QStringView after = text.mid(mark + 1).trimmed();
+        const qsizetype shown = std::ranges::count_if(after, [](QChar c) { return isAsciiDigit(c); });
+        if (shown >= 1 && shown <= 2
+            && std::ranges::all_of(after.first(shown), [](QChar c) { return isAsciiDigit(c); }))
+            decimals = int(shown);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isAsciiDigit(text[i]))
+            digits += text[i];
+    if (digits.isEmpty())
+        return {};
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, u'.');
+    const Money amount = Money::parse(digits).value_or(Money());
+    return negative ? -amount : amount;
+}
+
+QString vagc(QStringView line, QStringView column)
+{
+    const int number = columnNumber(column);
+    const QList<QStringView> fields = line.split(u';');
+    return number >= 1 && number <= fields.size() ? fields[number - 1].toString() : QString();
+}
+
+Conversion convertWorkbook(const QString& path, const ConverterSettings& settings, const RowCounter& counted)
+{
+    const Workbook book(path);
+    const Sheet& sheet = book.activeSheet();
+    Conversion conversion;
+    int row = 2;
+    for (; row <= lastWorkbookRow && !isempty(sheet.cell(row, u"B")); ++row) {
+        if (counted)
+            counted(row - 1);
+        const Date date = sheet.cell(row, u"C").date();
+        Talvov invoice{.bizszam = sheet.cell(row, u"B").text().right(6).trimmed(),
+                       .bizkelt = date,
+                       .szoveg = "Utánvétes vevő",
+                       .osszeg = sheet.cell(row, u"L").number(),
+                       .afa = sheet.cell(row, u"M").number(),
+                       .eszsz = settings.vevoSzamla,
+                       .vevo = settings.vevo,
+                       .fizmod = sheet.cell(row, u"D").date() != date ? "U" : "K",
+                       .ekelt = date};
+        const Money rate = sheet.cell(row, u"J").number();
+        if (rate == 5)
+            putRate(invoice, settings.rate5);
+        else if (rate == 27)
+            putRate(invoice, settings.rate27);
+        conversion.rows.push_back(invoice);
+        conversion.named = date;
+    }
+    if (row > lastWorkbookRow && !isempty(sheet.cell(row, u"B")))
+        conversion.notes << "A munkafüzetet csak az " + QString::number(lastWorkbookRow)
+                                + ". soráig olvastam, a további számlák nem kerültek a feladásba!";
+    return conversion;
+}
+
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                             const RowCounter& counted)
+{
+    const XmlElement root = readXml(readFile(path), fileNameOf(path));
+    const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
+    const QString stated =
+        root.name == u"export_szla_db" ? root.text.trimmed() : root.xmlpoz(u"export_szla_db");
+    if (stated.toLongLong() != qsizetype(invoices.size()) || stated.isEmpty())
+        throw Failure("Sérült számla XML: " + fileNameOf(path) + "\nA számlák száma "
+                      + QString::number(invoices.size()) + ", az export_szla_db szerint "
+                      + (stated.isEmpty() ? QString("hiányzik") : stated) + "!");
+    Conversion conversion;
+    CustomerFinder finder(customers, conversion);
+    int number = 0;
+    for (const XmlElement* invoice : invoices) {
+        if (counted)
+            counted(++number);
+        const XmlElement* buyer = invoice->find(u"vevo");
+        const XmlElement none;
+        const XmlElement& customer = buyer ? *buyer : none;
+        const Date date = ctodd(invoice->xmlpoz(u"teljdatum"));
+        conversion.named = date;
+        const QString mode = paymentModeOf(invoice->xmlpoz(u"fiz_mod"));
+        if (mode == u"K")
+            continue;
+        const QString name = customer.xmlpoz(u"nev");
+        const QString taxNumber = customer.xmlpoz(u"adoszam");
+        const QString town = customer.xmlpoz(u"telepules");
+        const QString street = (customer.xmlpoz(u"kozterulet_neve") + " "
+                                + customer.xmlpoz(u"kozterulet_jellege") + " " + customer.xmlpoz(u"hazszam"))
+                                   .simplified();
+        QString code = settings.utanvetVevo;
+        if (mode != u"P")
+            code = finder.find(
+                [&](const Vevo& known) {
+                    return taxNumber.isEmpty() ? known.vneve.trimmed() == name && known.varos.trimmed() == town
+                                                     && known.utca.trimmed() == street
+                                               : known.adoszama.trimmed() == taxNumber;
+                },
+                {.vneve = name,
+                 .irsz = customer.xmlpoz(u"iranyitoszam"),
+                 .varos = town,
+                 .utca = street,
+                 .adoszama = taxNumber});
+        Talvov row = invoiceRow(settings, mode, code, name, date);
+        row.bizszam = invoice->xmlpoz(u"szlasorszam");
+        row.osszeg = amountIn(invoice->xmlpoz(u"bruttoarossz"));
+        row.afa = amountIn(invoice->xmlpoz(u"afaertekossz"));
+        const Money rate = amountIn(invoice->xmlpoz(u"adokulcs"));
+        if (rate == 5) {
+            putRate(row, settings.rate5);
+        } else if (rate == 27) {
+            row.aszsz = settings.rate27.aszsz;
+            row.afajel = settings.rate27.afajel;
+            if (const auto byLetter = settings.rate27ByLetter.find(
+                    row.bizszam.isEmpty() ? QChar() : row.bizszam.front().toUpper());
+                byLetter != settings.rate27ByLetter.end()) {
+                row.jogcim = byLetter->second.jogcim;
+                row.fszsz = byLetter->second.fszsz;
+            }
+        }
+        conversion.rows.push_back(row);
+    }
+    return conversion;
+}
+
+Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                      const RowCounter& counted)
+{
+    QString text = readTextFile(path);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    Conversion conversion;
+    CustomerFinder finder(customers, conversion);
+    int number = 0;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (counted)
+            counted(++number);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            break;
+        if (line.startsWith(u"Bizony"))
+            continue;
+        const QString mode = paymentModeOf(vagc(line, u"R").trimmed());
+        if (mode == u"K")
+            continue;
+        const QString name = vagc(line, u"H").trimmed();
+        QString code = settings.utanvetVevo;
+        if (mode != u"P") {
+            code.clear();
+            if (!name.isEmpty()) {
+                const QString address = vagc(line, u"L");
+                const QString afterPostcode = address.mid(5);
+                const qsizetype comma = afterPostcode.indexOf(u',');
+                code =
+                    finder.find([&](const Vevo& known) { return normalName(known.vneve) == normalName(name); },
+                                {.vneve = name,
+                                 .irsz = address.left(4),
+                                 .varos = (comma < 0 ? afterPostcode : afterPostcode.left(comma)).trimmed(),
+                                 .utca = comma < 0 ? QString() : afterPostcode.mid(comma + 1).trimmed()});
+            }
+        }
+        const QString dateText = vagc(line, u"N").remove(u' ').left(10);
+        const std::optional<Date> date = Date::parse(dateText);
+        if (!date || date->isEmpty())
+            continue;
+        Talvov row = invoiceRow(settings, mode, code, name, *date);
+        row.bizszam = vagc(line, u"A").trimmed();
+        row.afa = tonum(vagc(line, u"V"));
+        row.osszeg = tonum(vagc(line, u"W"));
+        if (row.afa.isZero()) {
+            row.jogcim = settings.vatFree.jogcim;
+            row.fszsz = settings.vatFree.fszsz;
+            row.afajel = settings.vatFree.afajel;
+        } else {
+            putRate(row, settings.rate27);
+        }
+        if (conversion.rows.empty())
+            conversion.named = *date;
+        conversion.rows.push_back(row);
+    }
+    return conversion;
+}
+
+std::optional<QString> convertInvoices(Context& context, Converter converter, const QString& source)
+{
+    std::optional<QString> written;
+    context.attempt([&] {
+        const ConverterSettings settings = converterSettings(context, converter);
+        TableOf<Vevo> customers;
+        if (converter != Converter::Workbook)
+            customers = nuse<Vevo>(context, Access::Exclusive);
+        Conversion conversion;
+        {
+            Progress progress(context, fileNameOf(source));
+            const auto counted = [&](int row) { progress.setText(QString::number(row) + " sor "); };
+            conversion = converter == Converter::Workbook ? convertWorkbook(source, settings, counted)
+                         : converter == Converter::InvoiceXml
+                             ? convertInvoiceXml(source, settings, customers, counted)
+                             : convertCsv(source, settings, customers, counted);
+        }
+        if (conversion.rows.empty())
+            return context.refuse("A(z) " + fileNameOf(source)
+                                      + " állományban nincs feladható számla, nem írtam feladást!",
+                                  Icon::Warning);
+        const QString name = feedNameOf(conversion.named);
+        const QString path = joinPath(context.datapath, name);
+        if (fileExists(path)
+            && !context.confirm("A(z) " + name + " feladás még nincs fogadva.\nFelülírjam?",
+                                Icon::QuestionDefaultNo))
+            return false;
+        std::ranges::stable_sort(conversion.rows, {}, &Talvov::bizszam);
+        const Scratch<Talvov> feed(conversion.rows);
+        if (!context.transact([&](Change& change) {
+                for (const Vevo& customer : conversion.newCustomers)
+                    change.add(customers, customer);
+                change.copy(feed, path);
+            }))
+            return false;
+        for (const QString& note : conversion.notes)
+            context.messagebox2(note, Icon::Warning);
+        written = name;
+        return true;
+    });
+    return written;
+}
+
+} // namespace talvoro

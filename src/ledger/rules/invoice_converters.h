@@ -1,0 +1,72 @@
+#pragma once
+
+#include "framework/context.h"
+#include "rows/talvov.h"
+#include "rows/vevo.h"
+
+// The converters turn a client's lists of issued invoices into a customer-invoice feed "VF" + yymmdd + ".ffa"
+// of the year folder, which the reception then takes into the forint customer journal. Their posting codes,
+// accounts and customer codes come from the client folder's optional `konverter.ini`.
+
+namespace talvoro {
+
+enum class Converter { Workbook, InvoiceXml, Csv };
+
+/// What a VAT rate puts into a row.
+struct RateSetting {
+    QString jogcim;
+    QString fszsz; ///< the revenue account
+    QString aszsz; ///< the VAT account
+    QString afajel;
+};
+
+struct ConverterSettings {
+    QString vevo;          ///< the customer of every row of a workbook
+    QString utanvetVevo;   ///< the customer of cash-on-delivery invoices
+    QString vevoSzamla;    ///< the customer account
+    QString utanvetSzamla; ///< the customer account of cash-on-delivery invoices
+    RateSetting rate5;
+    RateSetting rate27; ///< in the XML converter only its VAT account and code
+    RateSetting vatFree;
+    /// The XML converter's 27 % posting code and revenue account, by the first letter of the invoice number.
+    std::map<QChar, RateSetting> rate27ByLetter;
+};
+
+/// The converter's section of `konverter.ini`, each missing key or file giving its default.
+ConverterSettings converterSettings(const Context& context, Converter converter);
+
+/// The rows of a feed on their way to the year folder, and the customers that must be stored with them.
+struct Conversion {
+    std::vector<Talvov> rows;
+    std::vector<Vevo> newCustomers;
+    /// The date that names the feed.
+    Date named;
+    /// Said when the feed is written: what the source held that the feed lacks.
+    QStringList notes;
+};
+
+// The sources. Each throws a `Failure` for a file that is missing or damaged, and tells `counted` the running
+// number of each row that it reads.
+
+using RowCounter = std::function<void(int)>;
+
+Conversion convertWorkbook(const QString& path, const ConverterSettings& settings, const RowCounter& counted = {});
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                             const RowCounter& counted = {});
+Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
+                      const RowCounter& counted = {});
+
+/// Runs a converter over the source: reads it, asks before it replaces a feed that still waits, and stores the
+/// new customers with the feed in one `Change`. Shows its messages; gives the feed's name, or nothing.
+std::optional<QString> convertInvoices(Context& context, Converter converter, const QString& source);
+
+// The pieces that the converters read with.
+
+/// `tonum`: an amount as a list writes it. A leading minus counts; a last "," or "." that only one or two
+/// digits follow is the decimal mark; other points, commas, blanks and a currency mark are dropped.
+Money tonum(QStringView text);
+/// `vagc`: the field of a ";"-separated line in the column given by its letters ("A" is the first); the last
+/// field runs to the end of the line.
+QString vagc(QStringView line, QStringView column);
+
+} // namespace talvoro

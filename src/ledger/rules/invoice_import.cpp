@@ -1,0 +1,340 @@
+#include "ledger/rules/invoice_import.h"
+
+#include "ledger/rules/voucher_numbers.h"
+#include "ledger/rules/xml_tree.h"
+#include "platform/desktop/path.h"
+#include "platform/desktop/programs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace talvoro {
+
+namespace {
+
+/// The longest slice that one call of the query program may ask for, counted from its first day.
+constexpr int sliceDays = 34;
+/// How far a VAT may lie from a rate's share of the net and still count as that rate.
+constexpr int rateTolerance = 5;
+/// What the journal holds of an invoice number.
+constexpr int invoiceNumberWidth = 25;
+
+Money amountOf(const XmlElement& invoice, QStringView element)
+{
+    return Money::parse(invoice.xmlpoz(element)).value_or(Money());
+}
+
+bool isForint(const QString& currency)
+{
+    return currency.isEmpty() || currency == u"HUF";
+}
+
+/// The split part's net must lie strictly between nothing and the whole net, on a credit note too.
+bool liesWithin(const Fraction& part, Money net)
+{
+    return net > 0 ? part > Fraction(0) && part < Fraction(net) : part < Fraction(0) && part > Fraction(net);
+}
+
+Money differenceOfRate(Money net, Money vat, int rate)
+{
+    return abs(roundToWhole(percentOf(net, rate)) - roundToWhole(vat));
+}
+
+} // namespace
+
+std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last)
+{
+    if (first > last)
+        std::swap(first, last);
+    std::vector<std::pair<Date, Date>> slices;
+    if (last - first <= sliceDays + 1)
+        return {{first, last}};
+    for (Date start = first; start <= last; start = slices.back().second + 1)
+        slices.emplace_back(start, std::min(start + sliceDays, last));
+    return slices;
+}
+
+std::vector<Navtol> readDigest(const QByteArray& content, const QString& source)
+{
+    const XmlElement root = readXml(content, source);
+    if (root.xmlpoz(u"funcCode") == u"ERROR" || (root.name == u"funcCode" && root.text.trimmed() == u"ERROR"))
+        throw Failure("A NAV lekérdezés hibát jelzett:\n" + root.xmlpoz(u"message"));
+    std::vector<Navtol> invoices;
+    for (const XmlElement* digest : root.findAll(u"invoiceDigest")) {
+        invoices.push_back({.szszam = digest->xmlpoz(u"invoiceNumber"),
+                            .szkelt = ctodd(digest->xmlpoz(u"invoiceIssueDate")),
+                            .szadoszam = digitsOf(digest->xmlpoz(u"supplierTaxNumber")).left(8),
+                            .szcsopados = digitsOf(digest->xmlpoz(u"supplierGroupMemberTaxNumber")).left(8),
+                            .szneve = digest->xmlpoz(u"supplierName"),
+                            .tkelt = ctodd(digest->xmlpoz(u"invoiceDeliveryDate")),
+                            .fizhat = ctodd(digest->xmlpoz(u"paymentDate")),
+                            .fizmod = digest->xmlpoz(u"paymentMethod"),
+                            .deviza = digest->xmlpoz(u"currency"),
+                            .netto = amountOf(*digest, u"invoiceNetAmount"),
+                            .nettoft = amountOf(*digest, u"invoiceNetAmountHUF"),
+                            .afa = amountOf(*digest, u"invoiceVatAmount"),
+                            .afaft = amountOf(*digest, u"invoiceVatAmountHUF")});
+    }
+    return invoices;
+}
+
+QString paymentModeName(const QString& paymentMethod)
+{
+    if (paymentMethod == u"CASH")
+        return "Készpénz";
+    if (paymentMethod == u"CARD")
+        return "Bankkártya";
+    if (paymentMethod == u"VOUCHER")
+        return "Csekk";
+    return "Utalás";
+}
+
+std::vector<InvoicePart> splitInvoice(const Szallito& supplier, Money net, Money vat,
+                                      const QString& defaultCode)
+{
+    const Money gross = net + vat;
+    const std::vector<InvoicePart> whole{{gross, vat, defaultCode}};
+    if (vat.isZero() || (supplier.afameg != u"1" && supplier.afameg != u"2"))
+        return whole;
+    const Money d27 = differenceOfRate(net, vat, 27);
+    if (supplier.afameg == u"1") {
+        const Money d5 = differenceOfRate(net, vat, 5);
+        if (d27 > rateTolerance && d5 > rateTolerance) {
+            const Fraction part = (percentOf(net, 27) - Fraction(vat)) / Fraction(22, 100);
+            if (!liesWithin(part, net))
+                return whole;
+            const Money partGross = roundToWhole(part * Fraction(105, 100));
+            const Money partVat = roundToWhole(part * Fraction(5, 100));
+            return {{gross - partGross, vat - partVat, defaultCode}, {partGross, partVat, supplier.sjogcim}};
+        }
+        if (d5 <= rateTolerance)
+            return {{gross, vat, supplier.sjogcim}};
+        return whole;
+    }
+    if (d27 <= rateTolerance)
+        return whole;
+    const Fraction part = (percentOf(net, 27) - Fraction(vat)) / Fraction(27, 100);
+    if (!liesWithin(part, net))
+        return whole;
+    const Money free = roundToWhole(part);
+    return {{gross - free, vat, defaultCode}, {free, Money(), supplier.sjogcim}};
+}
+
+InvoiceImport::InvoiceImport(Context& context) : context(context) {}
+
+bool InvoiceImport::query(Date first, Date last, std::optional<std::pair<Date, Date>> delivered)
+{
+    if (first > last)
+        std::swap(first, last);
+    std::vector<Navtol> invoices;
+    const bool installed = findInFolders(context.structureFolders(), queryProgramName.toString()).has_value();
+    if (!installed) {
+        context.messagebox2("Nincs meg a qvl_nav.exe!");
+        if (!offerLeftList(first, last, invoices))
+            return false;
+    } else {
+        const auto slices = digestSlices(first, last);
+        for (std::size_t i = 0; i < slices.size(); ++i)
+            if (!fetch(slices[i].first, slices[i].second, invoices) && i == 0)
+                return false;
+    }
+    if (delivered)
+        std::erase_if(invoices, [&](const Navtol& invoice) {
+            return invoice.tkelt.isEmpty() || !invoice.tkelt.isBetween(delivered->first, delivered->second);
+        });
+    m_list = Scratch<Navtol>(invoices);
+    rebuild();
+    return true;
+}
+
+bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
+{
+    const QString range = first.text() + "-" + last.text();
+    return context.attempt([&] {
+        Progress progress(context, range);
+        const QString program = *findInFolders(context.structureFolders(), queryProgramName.toString());
+        const QString digest = joinPath(context.torzspath, digestFileName.toString());
+        removeFile(digest);
+        if (fileExists(digest))
+            throw Failure("Nem tudom törölni a régi " + digestFileName.toString() + " állományt!");
+        QString folder = QDir::toNativeSeparators(QFileInfo(resolvePath(context.torzspath)).absoluteFilePath());
+        while (folder.size() > 1 && (folder.endsWith(u'\\') || folder.endsWith(u'/')))
+            folder.chop(1);
+        runAndWait(program,
+                   {"-operation:queryInvoiceDigest", "-dateFrom:" + ud(first), "-dateTo:" + ud(last),
+                    "-dbf:" + folder},
+                   context.torzspath, [&] { progress.advance(0); });
+        if (!fileExists(digest))
+            throw Failure("Nem jött létre XML ");
+        const std::vector<Navtol> invoices = readDigest(readFile(digest), digestFileName.toString());
+        for (std::size_t i = 0; i < invoices.size(); ++i) {
+            progress.setText(QString::number(i + 1) + " sor ");
+            into.push_back(invoices[i]);
+        }
+    });
+}
+
+bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& into)
+{
+    const QString digest = joinPath(context.torzspath, digestFileName.toString());
+    if (!fileExists(digest))
+        return false;
+    const QDateTime written = QFileInfo(digest).lastModified();
+    if (!context.confirm("A szamlalista.xml nem friss lekérdezés, kelte: "
+                             + written.toString("yyyy.MM.dd HH:mm") + "\nMégis betöltsem?",
+                         Icon::QuestionDefaultNo))
+        return false;
+    return context.attempt([&] {
+        for (const Navtol& invoice : readDigest(readFile(digest), digestFileName.toString()))
+            if (invoice.szkelt.isBetween(first, last))
+                into.push_back(invoice);
+    });
+}
+
+std::vector<Row<Szallito>> InvoiceImport::suppliersOf(const QString& taxNumber,
+                                                      const QString& groupMember) const
+{
+    std::vector<Row<Szallito>> found;
+    if (!groupMember.isEmpty()) {
+        for (const Row<Szallito>& supplier : szallito.rows())
+            if (supplier->adoszama.startsWith(groupMember))
+                found.push_back(supplier);
+        if (!found.empty())
+            return found;
+    }
+    if (taxNumber.isEmpty())
+        return found;
+    for (const Row<Szallito>& supplier : szallito.rows())
+        if (supplier->adoszama.startsWith(taxNumber)
+            || (!supplier->csazon.isEmpty() && supplier->csazon.startsWith(taxNumber)))
+            found.push_back(supplier);
+    return found;
+}
+
+QString InvoiceImport::takenAs(const QString& invoice, const std::vector<Row<Szallito>>& suppliers) const
+{
+    for (const Row<PartnerRow>& row : ns0.rows(PartnerRow::by::bizonylat, invoice.left(invoiceNumberWidth)))
+        if (row->bizszam == invoice.left(invoiceNumberWidth).trimmed()
+            && std::ranges::any_of(suppliers,
+                                   [&](const Row<Szallito>& s) { return s->szkod == row->szallito; }))
+            return row->bbizszam;
+    return {};
+}
+
+void InvoiceImport::rebuild()
+{
+    Progress progress(context, "Kapott lista feldolgozása ...");
+    std::vector<Nav> rows;
+    int number = 0;
+    for (const Row<Navtol>& invoice : m_list.rows()) {
+        progress.setText("Kapott lista feldolgozása ..." + QString::number(++number));
+        Nav row{.szadoszam = invoice->szadoszam,
+                .szcsopados = invoice->szcsopados,
+                .szneve = invoice->szneve,
+                .szszam = invoice->szszam,
+                .brutto = invoice->netto + invoice->afa,
+                .szkelt = invoice->szkelt,
+                .tkelt = invoice->tkelt,
+                .fizhat = invoice->fizhat,
+                .fizmodnev = paymentModeName(invoice->fizmod),
+                .netto = invoice->netto,
+                .afa = invoice->afa,
+                .devizajel = invoice->deviza.isEmpty() ? QString("HUF") : invoice->deviza,
+                .nettoft = isForint(invoice->deviza) ? invoice->netto : invoice->nettoft,
+                .afaft = isForint(invoice->deviza) ? invoice->afa : invoice->afaft,
+                .hianyos = invoice->tkelt.isEmpty() || invoice->fizhat.isEmpty()};
+        const std::vector<Row<Szallito>> suppliers = suppliersOf(invoice->szadoszam, invoice->szcsopados);
+        if (!suppliers.empty()) {
+            row.szkod = suppliers.front()->szkod;
+            row.szneve2 = suppliers.front()->szneve.trimmed();
+            row.bbizszam = takenAs(invoice->szszam, suppliers);
+        }
+        rows.push_back(row);
+    }
+    fillGrid(std::move(rows));
+}
+
+void InvoiceImport::setOrder(GridOrder order)
+{
+    m_order = order;
+    fillGrid(m_grid.rows().values());
+}
+
+void InvoiceImport::fillGrid(std::vector<Nav> rows)
+{
+    const auto byDelivery = [](const Nav& row) { return std::tuple(row.tkelt, row.szneve.toUpper()); };
+    const auto byName = [](const Nav& row) { return std::tuple(row.szneve.toUpper(), row.tkelt); };
+    if (m_order == GridOrder::Delivery)
+        std::ranges::stable_sort(rows, {}, byDelivery);
+    else
+        std::ranges::stable_sort(rows, {}, byName);
+    m_grid.clear();
+    for (const Nav& row : rows)
+        m_grid.append(row);
+    m_grid.first();
+}
+
+std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
+{
+    const std::optional<Row<Nav>> found = m_grid.at(gridRow);
+    if (!found)
+        return std::nullopt;
+    Nav invoice = **found;
+    if (!invoice.bbizszam.isEmpty())
+        return invoice.bbizszam;
+    if (invoice.szkod.isEmpty())
+        return std::nullopt;
+    if (invoice.fizmodnev == u"Készpénz"
+        && !context.confirm(invoice.szszam + "  Készpénzes számlát is betegyen az iktatóba?", Icon::Question))
+        return std::nullopt;
+    std::optional<QString> number;
+    context.attempt([&] {
+        const std::optional<Row<Fejek>> head = fejek.find({"S", "0"});
+        if (!head)
+            throw Failure("Nincs ilyen naplófej:S0");
+        if (!isForint(invoice.devizajel) && invoice.nettoft.isZero() && !invoice.netto.isZero())
+            throw Failure("A(z) " + invoice.szszam
+                          + " számla devizás, de a lista nem adja meg a forint értékét,\n"
+                          + "ezért nem veszem át!");
+        const Szallito supplier = szallito.findOrBlank(invoice.szkod);
+        const QString taken = takenAs(invoice.szszam, suppliersOf(invoice.szadoszam, invoice.szcsopados));
+        if (!taken.isEmpty())
+            return number = taken, true;
+        const QString defaultCode = supplier.jogcim.isEmpty() ? head->fields.jogcim : supplier.jogcim;
+        const std::vector<InvoicePart> parts =
+            splitInvoice(supplier, invoice.nettoft, invoice.afaft, defaultCode);
+        return context.transact([&](Change& change) {
+            const QString voucher = issueVoucherNumber(context, change, *head);
+            for (const InvoicePart& part : parts) {
+                const Jogcim code = jogcim.findOrBlank(part.jogcim);
+                change.add(ns0, {.bbizszam = voucher,
+                                 .bizszam = invoice.szszam,
+                                 .bizkelt = invoice.tkelt,
+                                 .ekelt = invoice.fizhat.isEmpty() ? invoice.szkelt : invoice.fizhat,
+                                 .jogcim = part.jogcim,
+                                 .szoveg = supplier.szneve.trimmed(),
+                                 .kiad = part.gross,
+                                 .osszeg = part.gross,
+                                 .afa = part.vat,
+                                 .afajel = code.afa_jel,
+                                 .afakelt = invoice.tkelt,
+                                 .fszsz = code.eszsz,
+                                 .eszsz = head->fields.fszsz,
+                                 .aszsz = part.vat.isZero() ? QString() : code.aszsz,
+                                 .szallito = invoice.szkod,
+                                 .fizmod = invoice.fizmodnev == u"Készpénz" ? "K" : "U",
+                                 .ki = context.fkod,
+                                 .mikor = context.now(),
+                                 .konyvelt = "N"});
+            }
+            number = voucher;
+        });
+    });
+    if (number) {
+        invoice.bbizszam = *number;
+        m_grid.replace(gridRow, invoice);
+    }
+    return number;
+}
+
+} // namespace talvoro

@@ -1,0 +1,68 @@
+#include "ledger/rules/xml_tree.h"
+
+#include "platform/value/failure.h"
+
+#include <QXmlStreamReader>
+
+namespace talvoro {
+
+namespace {
+
+void collect(const XmlElement& element, QStringView localName, std::vector<const XmlElement*>& found)
+{
+    for (const XmlElement& child : element.children) {
+        if (child.name == localName)
+            found.push_back(&child);
+        else
+            collect(child, localName, found);
+    }
+}
+
+} // namespace
+
+const XmlElement* XmlElement::find(QStringView localName) const
+{
+    for (const XmlElement& child : children) {
+        if (child.name == localName)
+            return &child;
+        if (const XmlElement* inside = child.find(localName))
+            return inside;
+    }
+    return nullptr;
+}
+
+std::vector<const XmlElement*> XmlElement::findAll(QStringView localName) const
+{
+    std::vector<const XmlElement*> found;
+    collect(*this, localName, found);
+    return found;
+}
+
+QString XmlElement::xmlpoz(QStringView localName) const
+{
+    const XmlElement* element = find(localName);
+    return element ? element->text.trimmed() : QString();
+}
+
+XmlElement readXml(const QByteArray& content, const QString& source)
+{
+    QXmlStreamReader reader(content);
+    XmlElement document;
+    std::vector<XmlElement*> open{&document};
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            open.push_back(&open.back()->children.emplace_back(XmlElement{reader.name().toString(), {}, {}}));
+            break;
+        case QXmlStreamReader::EndElement: open.pop_back(); break;
+        case QXmlStreamReader::Characters: open.back()->text += reader.text(); break;
+        default: break;
+        }
+    }
+    if (reader.hasError() || document.children.size() != 1)
+        throw Failure("Hibás XML állomány: " + source + "\n" + QString::number(reader.lineNumber())
+                      + ". sor: " + (reader.hasError() ? reader.errorString() : QString("nincs gyökérelem")));
+    return std::move(document.children.front());
+}
+
+} // namespace talvoro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// Other programs' XML, read whole by a real parser: names without their prefixes, text decoded.
+
+namespace talvoro {
+
+struct XmlElement {
+    QString name; ///< the local name, whatever its prefix or namespace
+    QString text; ///< its own character data, entities decoded
+    std::vector<XmlElement> children;
+
+    /// The first element of that local name within this one, in document order; null when there is none.
+    const XmlElement* find(QStringView localName) const;
+    /// Every element of that local name within this one, in document order, but none inside another of them.
+    std::vector<const XmlElement*> findAll(QStringView localName) const;
+    /// `xmlpoz`: the trimmed text of the first element of that name within this one; empty when there is none.
+    QString xmlpoz(QStringView localName) const;
+};
+
+/// The document's root element. A text that is not well-formed XML is a `Failure` that names `source`.
+XmlElement readXml(const QByteArray& content, const QString& source);
+
+} // namespace talvoro

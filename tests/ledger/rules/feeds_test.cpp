@@ -1,0 +1,158 @@
+#include "ledger/rules/feed_books.h"
+#include "ledger/rules/feeds.h"
+#include "ledger/rules/invoice_converters.h"
+
+namespace talvoro::test {
+namespace {
+
+struct Feeds : FeedBooks {
+    QStringList journal(const QString& name, const QStringList& fields = {"bbizszam", "bizszam", "osszeg"})
+    {
+        return lines(nuse<PartnerRow>(context, name), fields);
+    }
+};
+
+TEST_F(Feeds, ACsvListIsConvertedReceivedAndPosted)
+{
+    given<Vevo>({{.vkod = "00007", .vneve = "Hetedik Kft."}, {.vkod = "ZETA", .vneve = "Zéta Kft."}});
+    writeText(joinPath(context.torzspath, "konverter.ini"), "[CSV]\narbevetel_27=9113\n");
+    const QStringList list{
+        "Bizonylatszám;Kelt;;;;;;Vevő",
+        csvLine({{'A', "SZ-1"},
+                 {'H', "Alfa Kft."},
+                 {'L', "1111 Budapest, Fő utca 1."},
+                 {'N', "2026.03.10"},
+                 {'R', "Átutalás"},
+                 {'V', "2 700"},
+                 {'W', "12 700 Ft"}}),
+        csvLine({{'A', "SZ-2"},
+                 {'H', " alfa kft "},
+                 {'N', "2026. 03. 11"},
+                 {'R', "utalás"},
+                 {'V', "-270,00"},
+                 {'W', "-1.270,00"}}),
+        csvLine({{'A', "SZ-3"},
+                 {'H', "Béta Bt."},
+                 {'L', "2000 Szentendre, Fő tér 2"},
+                 {'N', "2026-03-12"},
+                 {'V', "0"},
+                 {'W', "5000"}}),
+        csvLine({{'A', "SZ-4"}, {'H', "Kp Vevő"}, {'N', "2026.03.12"}, {'R', "Készpénz"}, {'W', "100"}}),
+        csvLine({{'A', "SZ-5"}, {'H', "Gamma Zrt."}, {'R', "átutalás"}, {'W', "100"}}),
+        csvLine({{'A', "SZ-6"},
+                 {'H', "Web vevő"},
+                 {'N', "2026.03.13"},
+                 {'R', "Utánvét"},
+                 {'V', "27"},
+                 {'W', "127"}}),
+        "",
+        csvLine({{'A', "SZ-7"}, {'H', "Omega"}, {'N', "2026.03.13"}, {'W', "1"}}),
+    };
+    const QString source = joinPath(folder.path(), "szamlak.csv");
+    writeFile(source, encode(list.join("\r\n"), CodePage::Windows1250));
+
+    EXPECT_EQ(convertInvoices(context, Converter::Csv, source), "VF260310.ffa");
+    EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod", "vneve", "irsz", "varos", "utca"}),
+                ElementsAre("00007|Hetedik Kft.|||", "ZETA|Zéta Kft.|||",
+                            "00008|Alfa Kft.|1111|Budapest|Fő utca 1.",
+                            "00009|Béta Bt.|2000|Szentendre|Fő tér 2", "00010|Gamma Zrt.|||"));
+
+    EXPECT_TRUE(receiveFeed(context, "VF260310.ffa"));
+    EXPECT_THAT(said(), ElementsAre("   4 db számla feladva!     16,557 Ft"));
+    EXPECT_TRUE(inYearFolder("VF260310.zzz"));
+    EXPECT_FALSE(inYearFolder("VF260310.ffa"));
+    EXPECT_THAT(journal("nv0", {"bbizszam", "bizszam", "vevo", "jogcim", "fszsz", "eszsz", "osszeg", "afa"}),
+                ElementsAre("V26-000001|SZ-1|00008|ÁRÁT|9113|311|12700|2700",
+                            "V26-000002|SZ-2|00008|ÁRÁT|9113|311|-1270|-270",
+                            "V26-000003|SZ-3|00009|ÁRBF|912|311|5000|0",
+                            "V26-000004|SZ-6|WEB|ÁRÁT|9113|315|127|27"));
+    EXPECT_EQ(head("V")->bbizsor, 4);
+
+    post("V");
+    EXPECT_THAT(postedItems(),
+                ElementsAre("311|12700|9113|10000", "|0|4671|2700", "311|-1270|9113|-1000", "|0|4671|-270",
+                            "311|5000|912|5000", "315|127|9113|100", "|0|4671|27"));
+    EXPECT_THAT(openItems(), ElementsAre("00008|SZ-1|311|T|12700|0", "00008|SZ-2|311|T|-1270|0",
+                                         "00009|SZ-3|311|T|5000|0", "WEB|SZ-6|315|T|127|0"));
+    EXPECT_EQ(flags("nv0"), "KKKK");
+}
+
+TEST_F(Feeds, ACustomerInvoiceFileIsReceivedWholeOrNotAtAll)
+{
+    const auto line = [](const QString& invoice, Money amount, const QString& currency = {}) {
+        return Talvov{.bizszam = invoice,
+                      .bizkelt = march3,
+                      .osszeg = amount,
+                      .fszsz = "9113",
+                      .aszsz = "4671",
+                      .eszsz = "311",
+                      .vevo = "ALFA",
+                      .afajel = "H",
+                      .jogcim = "ÁRÁT",
+                      .deviza = currency};
+    };
+    // A currency that has no journal refuses the forint rows too.
+    feed<Talvov>("VF260303.ffa", {line("SZ-1", 100), line("SZ-2", 200, "EUR")});
+    EXPECT_FALSE(receiveFeed(context, "VF260303.ffa"));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg a EUR napló!"));
+    EXPECT_TRUE(inYearFolder("VF260303.ffa"));
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+
+    // A voucher that is posted already takes no further line; one that waits does.
+    given<PartnerRow>({{.bbizszam = "V26-000001", .bizszam = "SZ-9", .osszeg = 50, .konyvelt = "K"},
+                       {.bbizszam = "V26-000002", .bizszam = "SZ-8", .osszeg = 70}},
+                      "nv0");
+    inChange([&](Change& change) { change.update(head("V"), [](Fejek& h) { h.bbizsor = 2; }); });
+    feed<Talvov>("VF260304.ffa", {line("SZ-9", 60), line("SZ-8", 80), line("SZ-1", 100, "HUF"),
+                                  line("SZ-1", 200, "huf"), line("SZ-8", 80), line("SZ-2", 300, " ")});
+    user.willAnswer({Answer::No});
+    EXPECT_TRUE(receiveFeed(context, "VF260304.ffa"));
+    // The second line 80 of SZ-8 repeats the first one taken from this very file: it is asked about once.
+    EXPECT_THAT(said(), ElementsAre("SZ-8                      minden adata ismétlődik!\nMégis átvegyem?",
+                                    "   5 db számla feladva!        740 Ft"));
+    EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-9|50", "V26-000002|SZ-8|70", "V26-000003|SZ-9|60",
+                                            "V26-000002|SZ-8|80", "V26-000004|SZ-1|100", "V26-000004|SZ-1|200",
+                                            "V26-000005|SZ-2|300"));
+}
+
+TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
+{
+    feed<Talvov>("VF260305.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"}});
+    {
+        Workstation other;
+        const Table held = other.open(yearFile("nv0"));
+        EXPECT_FALSE(receiveFeed(context, "VF260305.ffa"));
+        EXPECT_TRUE(said().join("").startsWith("Egy másik ablakban foglalt a(z) "));
+    }
+    EXPECT_TRUE(inYearFolder("VF260305.ffa"));
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+    EXPECT_EQ(head("V")->bbizsor, 0);
+
+    // A supplier feed that lacks a field its reception compares.
+    const Schema cut{
+        {{"bizszam", FieldType::Text, 10}, {"osszeg", FieldType::Currency}, {"jogcim", FieldType::Text, 4}}};
+    Change change(context.workstation);
+    change.create(yearFile("SF260305.ffa"), cut);
+    change.commit();
+    EXPECT_FALSE(receiveFeed(context, "SF260305.ffa"));
+    EXPECT_THAT(said(), ElementsAre("A(z) SF260305.ffa feladásból hiányzik a(z) fszsz mező!"));
+    EXPECT_TRUE(inYearFolder("SF260305.ffa"));
+}
+
+TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
+{
+    const std::pair<const char*, Money> amounts[] = {
+        {"12 700", 12'700},    {"12.700 Ft", 12'700},    {"-1 270,00", -1270},
+        {"1,234.5", 1234.5_m}, {"1.234.567", 1'234'567}, {"abc", 0},
+        {"- 45,5", -45.5_m},   {"7,25 €", 7.25_m},
+    };
+    for (const auto& [text, amount] : amounts)
+        EXPECT_EQ(tonum(QString::fromUtf8(text)), amount) << text;
+    EXPECT_EQ(vagc(u"a;b;c", u"A"), "a");
+    EXPECT_EQ(vagc(u"a;b;c", u"C"), "c");
+    EXPECT_EQ(vagc(u"a;b;c", u"D"), "");
+    EXPECT_EQ(vagc(u"a;;c;", u"B"), "");
+}
+
+} // namespace
+} // namespace talvoro::test

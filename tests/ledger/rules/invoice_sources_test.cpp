@@ -1,0 +1,204 @@
+#include "ledger/rules/feed_books.h"
+#include "ledger/rules/feeds.h"
+#include "ledger/rules/invoice_converters.h"
+#include "ledger/rules/invoice_import.h"
+#include "platform/sheet/workbook_writer.h"
+
+namespace talvoro::test {
+namespace {
+
+struct InvoiceSources : FeedBooks {
+    QString source(const QString& name) const { return joinPath(folder.path(), name); }
+    QStringList feedRows(const QString& name)
+    {
+        return lines(nuse(context, yearFile(name)), {"bizszam", "bizkelt", "vevo", "fizmod", "jogcim", "fszsz",
+                                                     "aszsz", "eszsz", "afajel", "osszeg", "afa", "szoveg"});
+    }
+};
+
+const char* const invoiceXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<export xmlns:sz="urn:szamlazo">
+  <export_szla_db>3</export_szla_db>
+  <sz:szamla sorszam="1">
+    <vevo><adoszam>12345678-2-13</adoszam><nev>Kovács &amp; Társa Kft.</nev><telepules>Győr</telepules></vevo>
+    <szlasorszam>D-2026/1</szlasorszam><teljdatum>2026-03-20</teljdatum><fiz_mod></fiz_mod>
+    <adokulcs>27</adokulcs><bruttoarossz>1270</bruttoarossz><afaertekossz>270</afaertekossz>
+  </sz:szamla>
+  <sz:szamla>
+    <vevo><nev>Kiss Anna</nev><telepules>Pécs</telepules><kozterulet_neve>Fő</kozterulet_neve>
+      <kozterulet_jellege>utca</kozterulet_jellege><hazszam>3.</hazszam></vevo>
+    <szlasorszam>S-2026/2</szlasorszam><teljdatum>2026-03-21</teljdatum><fiz_mod>Utánvét</fiz_mod>
+    <adokulcs>5</adokulcs><bruttoarossz>-105</bruttoarossz><afaertekossz>-5</afaertekossz>
+  </sz:szamla>
+  <sz:szamla>
+    <vevo><nev>Kp Vevő</nev></vevo>
+    <szlasorszam>K-2026/3</szlasorszam><teljdatum>2026-03-22</teljdatum><fiz_mod>Készpénz</fiz_mod>
+  </sz:szamla>
+</export>)";
+
+TEST_F(InvoiceSources, AnInvoiceXmlExportBecomesAFeed)
+{
+    given<Vevo>({{.vkod = "00041", .vneve = "Más név", .adoszama = "12345678-2-13"}});
+    writeText(source("export.xml"), invoiceXml);
+
+    EXPECT_EQ(convertInvoices(context, Converter::InvoiceXml, source("export.xml")), "VF260322.ffa");
+    EXPECT_THAT(
+        feedRows("VF260322.ffa"),
+        ElementsAre("D-2026/1|2026.03.20|00041|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
+                    "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|-5|Árbevétel utánvétes vevő"));
+    EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod"}), ElementsAre("00041"));
+}
+
+TEST_F(InvoiceSources, ADamagedSourceWritesNothing)
+{
+    given<Vevo>({{.vkod = "00041", .vneve = "Régi"}});
+    QString miscounted = invoiceXml;
+    writeText(source("miscounted.xml"), miscounted.replace("<export_szla_db>3<", "<export_szla_db>4<"));
+    writeText(source("broken.xml"), QString(invoiceXml).left(500));
+    writeFile(source("broken.xls"), "\xD0\xCF\x11\xE0 not a workbook");
+    const std::pair<Converter, const char*> sources[] = {{Converter::InvoiceXml, "miscounted.xml"},
+                                                         {Converter::InvoiceXml, "broken.xml"},
+                                                         {Converter::Workbook, "broken.xls"}};
+    for (const auto& [converter, name] : sources) {
+        EXPECT_FALSE(convertInvoices(context, converter, source(name))) << name;
+        const QString message = said().join("\n");
+        EXPECT_TRUE(message.contains(name) || message.contains("munkafüzet", Qt::CaseInsensitive))
+            << message.toStdString();
+    }
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod"}), ElementsAre("00041"));
+}
+
+TEST_F(InvoiceSources, AWorkbookBecomesAFeedAndAWaitingFeedIsReplacedOnlyOnYes)
+{
+    WorkbookWriter book;
+    std::vector<SheetColumn> columns(13, SheetColumn{"x"});
+    book.setColumns(columns);
+    const auto row = [](const QString& number, Date date, Date due, int rate, Money gross, Money vat) {
+        std::vector<Value> cells(13);
+        cells[1] = number;
+        cells[2] = date;
+        cells[3] = due;
+        cells[9] = rate;
+        cells[11] = gross;
+        cells[12] = vat;
+        return cells;
+    };
+    book.addRow(row("2026/000101", {2026, 3, 2}, {2026, 3, 10}, 27, 1270, 270));
+    book.addRow(row("2026/000102", {2026, 3, 3}, {2026, 3, 3}, 5, -210, -10));
+    book.save(source("szamlak.xls"));
+    feed<Talvov>("VF260303.ffa", {{.bizszam = "WAITING"}});
+
+    user.willAnswer({Answer::No});
+    EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("szamlak.xls")));
+    EXPECT_THAT(said(), ElementsAre("A(z) VF260303.ffa feladás még nincs fogadva.\nFelülírjam?"));
+    EXPECT_THAT(lines(nuse(context, yearFile("VF260303.ffa")), {"bizszam"}), ElementsAre("WAITING"));
+
+    EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xls")), "VF260303.ffa");
+    EXPECT_THAT(feedRows("VF260303.ffa"),
+                ElementsAre("000101|2026.03.02|00131|U|BEV7|9113|4673|311|H|1270|270|Utánvétes vevő",
+                            "000102|2026.03.03|00131|K|BEV1|9111|4671|311|3|-210|-10|Utánvétes vevő"));
+}
+
+TEST_F(InvoiceSources, AWorkbookIsReadToItsFiveThousandthRowAndSaysSo)
+{
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (int row = 2; row <= 5001; ++row) {
+        std::vector<Value> cells(13);
+        cells[1] = "A" + QString::number(row);
+        cells[2] = Date(2026, 4, 1) + row / 100;
+        cells[9] = 27;
+        cells[11] = 127;
+        cells[12] = 27;
+        book.addRow(cells);
+    }
+    book.save(source("hosszu.xls"));
+    EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("hosszu.xls")), "VF260521.ffa");
+    EXPECT_THAT(said(),
+                ElementsAre("A munkafüzetet csak az 5000. soráig olvastam, a további számlák nem kerültek a "
+                            "feladásba!"));
+    EXPECT_EQ(nuse(context, yearFile("VF260521.ffa")).recordCount(), 4999);
+}
+
+// The online-invoice list.
+
+TEST(InvoiceDigest, ARangeIsFetchedInSlicesOfThirtyFiveDays)
+{
+    const Date first(2026, 1, 1);
+    using Slices = std::vector<std::pair<Date, Date>>;
+    EXPECT_EQ(digestSlices(first, first + 34), (Slices{{first, first + 34}}));
+    EXPECT_EQ(digestSlices(first + 35, first), (Slices{{first, first + 35}}));
+    EXPECT_EQ(digestSlices(first, first + 36), (Slices{{first, first + 34}, {first + 35, first + 36}}));
+    EXPECT_EQ(digestSlices(first, first + 100),
+              (Slices{{first, first + 34}, {first + 35, first + 69}, {first + 70, first + 100}}));
+}
+
+TEST(InvoiceDigest, AnInvoiceIsSplitOnlyWhereItsRatesAllowIt)
+{
+    struct Case {
+        const char* afameg;
+        Money net, vat;
+        std::vector<std::tuple<Money, Money, QString>> rows;
+    };
+    const Case cases[] = {
+        {"1", 800, 100, {{346, 74, "S27"}, {554, 26, "S05"}}},
+        {"2", 800, 100, {{470, 100, "S27"}, {430, 0, "S05"}}},
+        {"1", -800, -100, {{-346, -74, "S27"}, {-554, -26, "S05"}}},
+        {"1", 1000, 52, {{1052, 52, "S05"}}},
+        {"1", 1000, 268, {{1268, 268, "S27"}}},
+        {"1", 1000, 400, {{1400, 400, "S27"}}}, // more than 27 %: no rate mix can give it
+        {"2", 1000, 300, {{1300, 300, "S27"}}},
+        {"", 800, 100, {{900, 100, "S27"}}},
+        {"1", 800, 0, {{800, 0, "S27"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::tuple<Money, Money, QString>> rows;
+        for (const InvoicePart& part :
+             splitInvoice({.sjogcim = "S05", .afameg = c.afameg}, c.net, c.vat, "S27"))
+            rows.emplace_back(part.gross, part.vat, part.jogcim);
+        EXPECT_EQ(rows, c.rows) << c.afameg << " " << c.net.text().toStdString() << " "
+                                << c.vat.text().toStdString();
+    }
+}
+
+TEST(InvoiceDigest, IsReadUnderAnyRootAndAnErrorAnswerFails)
+{
+    const QByteArray answer = R"(<?xml version="1.0" encoding="UTF-8"?>
+<QueryInvoiceDigestResponse xmlns="http://schemas.nav.gov.hu/OSA/3.0/api" xmlns:common="http://schemas.nav.gov.hu/NTCA/1.0/common">
+  <common:result><common:funcCode>OK</common:funcCode></common:result>
+  <invoiceDigestResult>
+    <invoiceDigest><invoiceNumber>A&amp;B-1</invoiceNumber><supplierTaxNumber>11111111</supplierTaxNumber>
+      <supplierName>Alfa &amp; Béta Kft.</supplierName><invoiceIssueDate>2026-05-02</invoiceIssueDate>
+      <currency>EUR</currency><invoiceNetAmount>100.50</invoiceNetAmount><invoiceNetAmountHUF>40200</invoiceNetAmountHUF>
+      <paymentMethod>CASH</paymentMethod><supplierGroupMemberTaxNumber>22222222</supplierGroupMemberTaxNumber>
+    </invoiceDigest>
+  </invoiceDigestResult>
+</QueryInvoiceDigestResponse>)";
+    const std::vector<Navtol> invoices = readDigest(answer, "szamlalista.xml");
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(invoices[0].szszam, "A&B-1");
+    EXPECT_EQ(invoices[0].szneve, "Alfa & Béta Kft.");
+    EXPECT_EQ(invoices[0].szkelt, Date(2026, 5, 2));
+    EXPECT_EQ(invoices[0].netto, 100.5_m);
+    EXPECT_EQ(invoices[0].nettoft, 40'200);
+    EXPECT_EQ(invoices[0].fizmod, "CASH");
+    EXPECT_EQ(invoices[0].szcsopados, "22222222");
+    EXPECT_TRUE(readDigest("<lista/>", "szamlalista.xml").empty());
+
+    const QByteArray error = R"(<GeneralErrorResponse xmlns:c="urn:c"><c:result><c:funcCode>ERROR</c:funcCode>
+      <c:message>Érvénytelen aláírás</c:message></c:result></GeneralErrorResponse>)";
+    for (const QByteArray& bad : {error, QByteArray("<lista><invoiceDigest></lista>")}) {
+        try {
+            readDigest(bad, "szamlalista.xml");
+            ADD_FAILURE() << bad.toStdString();
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains("Érvénytelen aláírás")
+                        || failure.message().contains("szamlalista.xml"))
+                << failure.message().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace talvoro::test
