@@ -94,10 +94,17 @@ TEST_F(InvoiceSources, AWorkbookBecomesAFeedAndAWaitingFeedIsReplacedOnlyOnYes)
     EXPECT_THAT(said(), ElementsAre("A(z) VF260303.ffa feladás még nincs fogadva.\nFelülírjam?"));
     EXPECT_THAT(lines(nuse(context, yearFile("VF260303.ffa")), {"bizszam"}), ElementsAre("WAITING"));
 
+    writeText(joinPath(context.torzspath, "konverter.ini"), "[Munkafuzet]\narbevetel_5=91111\n");
     EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xls")), "VF260303.ffa");
     EXPECT_THAT(feedRows("VF260303.ffa"),
                 ElementsAre("000101|2026.03.02|00131|U|BEV7|9113|4673|311|H|1270|270|Utánvétes vevő",
-                            "000102|2026.03.03|00131|K|BEV1|9111|4671|311|3|-210|-10|Utánvétes vevő"));
+                            "000102|2026.03.03|00131|K|BEV1|91111|4671|311|3|-210|-10|Utánvétes vevő"));
+
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    post("V");
+    EXPECT_THAT(postedItems(),
+                ElementsAre("311|1270|9113|1000", "|0|4673|270", "311|-210|91111|-200", "|0|4671|-10"));
+    EXPECT_THAT(openItems(), ElementsAre("00131|000101|311|T|1270|0", "00131|000102|311|T|-210|0"));
 }
 
 TEST_F(InvoiceSources, AWorkbookIsReadToItsFiveThousandthRowAndSaysSo)
