@@ -139,6 +139,31 @@ TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
     EXPECT_TRUE(inYearFolder("SF260305.ffa"));
 }
 
+TEST_F(Feeds, AConverterStoresItsCustomersOnlyWithItsFeed)
+{
+    const QString source = joinPath(folder.path(), "lista.csv");
+    // UTF-8 with a byte-order mark, lines ending in LF.
+    const QString line =
+        csvLine({{'A', "SZ-1"}, {'H', "Őze Kft."}, {'N', "2026.03.10"}, {'V', "27"}, {'W', "127"}});
+    writeFile(source, "\xEF\xBB\xBF" + ("Bizonylat\n" + line + "\n").toUtf8());
+    feed<Talvov>("VF260310.ffa", {{.bizszam = "WAITING"}});
+
+    user.willAnswer({Answer::No});
+    EXPECT_FALSE(convertInvoices(context, Converter::Csv, source));
+    EXPECT_THAT(stored<Vevo>(), IsEmpty());
+    EXPECT_THAT(lines(nuse(context, yearFile("VF260310.ffa")), {"bizszam"}), ElementsAre("WAITING"));
+    said();
+
+    EXPECT_EQ(convertInvoices(context, Converter::Csv, source), "VF260310.ffa");
+    EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod", "vneve"}), ElementsAre("00001|Őze Kft."));
+    said();
+
+    // A list without any invoice writes nothing.
+    writeFile(source, "Bizonylat;Kelt\r\n\r\n");
+    EXPECT_FALSE(convertInvoices(context, Converter::Csv, source));
+    EXPECT_THAT(said(), ElementsAre("A(z) lista.csv állományban nincs feladható számla, nem írtam feladást!"));
+}
+
 TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
 {
     const std::pair<const char*, Money> amounts[] = {
