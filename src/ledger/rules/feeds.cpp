@@ -1,5 +1,6 @@
 #include "ledger/rules/feeds.h"
 
+#include "ledger/rules/books.h"
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
@@ -11,9 +12,6 @@
 namespace talvoro {
 
 namespace {
-
-/// The posting code whose rows need no counter account.
-constexpr QStringView bareCode = u"0000";
 
 /// A feed opened exclusively, with its rows as they were read.
 struct Feed {
@@ -54,14 +52,18 @@ struct Masters {
         throw Failure("Nincs ilyen naplófej:" + kind + code);
     }
 
-    /// `check_ok`: every row's posting code, and its counter account unless the code needs none.
-    void validate(const std::vector<PartnerRow>& rows) const
+    /// `check_ok`: every row's posting code, and its counter account unless the code needs none. A code longer
+    /// than the masters' field is no code of theirs, whatever it begins with.
+    void validate(const Feed& feed) const
     {
-        for (const PartnerRow& row : rows) {
-            if (!jogcim.contains(row.jogcim))
-                throw Failure("Nincs ilyen jogcímkód:" + row.jogcim);
-            if (row.jogcim != bareCode && !sztukor.contains(row.fszsz))
-                throw Failure("Nincs ilyen főkönyviszám:" + row.fszsz);
+        for (const Record& row : feed.rows) {
+            const QString code = row["jogcim"].text();
+            if (const auto found = jogcim.find(code); !found || found->fields.jogcim != code)
+                throw Failure("Nincs ilyen jogcímkód:" + code);
+            const QString account = row["fszsz"].text();
+            if (const auto found = sztukor.find(account);
+                code != bareCode && (!found || found->fields.szszam != account))
+                throw Failure("Nincs ilyen főkönyviszám:" + account);
         }
     }
 };
@@ -279,8 +281,7 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
     const Masters masters(context);
     const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
-    for (const CurrencyGroup& group : groups)
-        masters.validate(group.rows);
+    masters.validate(feed);
 
     std::vector<JournalView> views;
     for (const CurrencyGroup& group : groups) {
@@ -324,10 +325,9 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
-    const std::vector<PartnerRow> rows = partnerRowsOf(feed);
-    masters.validate(rows);
+    masters.validate(feed);
     JournalView view(openJournal<PartnerRow>(context, *head));
-    for (const PartnerRow& row : rows)
+    for (const PartnerRow& row : partnerRowsOf(feed))
         if (mayTake(context, view, row, sameSupplierLine,
                     repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
             view.take(row);
@@ -382,11 +382,10 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
         feed.require({"bbizszam", "afa", "afajel"});
     const Masters masters(context);
     const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
-    const std::vector<PartnerRow> rows = partnerRowsOf(feed);
-    masters.validate(rows);
+    masters.validate(feed);
     JournalView view(openJournal<PartnerRow>(context, *head));
     const int numberWidth = widthIn(feed, "bizszam");
-    for (const PartnerRow& row : rows) {
+    for (const PartnerRow& row : partnerRowsOf(feed)) {
         bool taken = true;
         if (cash) {
             const bool repeated = view.repeats(row, sameInvoiceLine, false);
