@@ -237,9 +237,11 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
         const QString currency = record["deviza"].text().trimmed().toUpper();
         std::optional<Row<Fejek>> head;
         if (!currency.isEmpty()) {
-            for (const Row<Fejek>& candidate : headsOf(masters.fejek, "V"))
-                if (candidate->deviza.trimmed().toUpper() == currency)
-                    head = candidate;
+            const std::vector<Row<Fejek>> heads = headsOf(masters.fejek, "V");
+            if (const auto found = std::ranges::find_if(
+                    heads, [&](const Row<Fejek>& h) { return h->deviza.trimmed().toUpper() == currency; });
+                found != heads.end())
+                head = *found;
             if (!head && currency != u"HUF" && currency != u"FT")
                 throw Failure("Nincs meg a " + currency + " napló!");
         }
