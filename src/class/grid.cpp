@@ -49,6 +49,7 @@ public:
     Action onActivate;
     std::map<QString, Store> editable;
     std::function<bool(const Record&)> locked;
+    std::map<QString, std::function<bool(const Record&)>> lockedCells;
     std::set<QString> ticked;
     std::function<bool(const Record&)> emphasised;
     std::function<QColor(const Record&)> tint;
@@ -70,6 +71,11 @@ private:
 
     int currentColumn() const;
     bool isEditable(int column, bool asTick) const;
+    bool isLockedCell(const QString& source, const Record& row) const
+    {
+        const auto condition = lockedCells.find(source);
+        return condition != lockedCells.end() && condition->second(row);
+    }
     bool turnTick();
     bool beginTyping();
     bool type(QKeyEvent& event);
@@ -305,6 +311,7 @@ bool Grid::Parts::isEditable(int column, bool asTick) const
     return m_window.current() && column < std::ssize(m_cells) && m_cells[column].field
            && editable.contains(m_cells[column].source)
            && !(locked && locked(m_window.rows()[*m_window.current()]))
+           && !isLockedCell(m_cells[column].source, m_window.rows()[*m_window.current()])
            && (lookOf(m_cells[column]) == GridView::Look::Tick) == asTick;
 }
 
@@ -435,6 +442,12 @@ Grid& Grid::editable(const QString& field, std::function<bool(const Record&)> st
 Grid& Grid::lockedWhen(std::function<bool(const Record&)> condition)
 {
     m_parts->locked = std::move(condition);
+    return *this;
+}
+
+Grid& Grid::lockedWhen(const QString& field, std::function<bool(const Record&)> condition)
+{
+    m_parts->lockedCells[field] = std::move(condition);
     return *this;
 }
 

@@ -53,6 +53,8 @@ public:
     Grid& editable(const QString& field, std::function<bool(const Record&)> store = {});
     /// Rows that take no typing.
     Grid& lockedWhen(std::function<bool(const Record&)> condition);
+    /// Rows whose cell of that field takes no typing, when each row says which of its amounts may be corrected.
+    Grid& lockedWhen(const QString& field, std::function<bool(const Record&)> condition);
     /// Shows a number field as a tick, as logical fields are.
     Grid& ticked(const QString& field);
     /// Rows to set in bold.

@@ -1,6 +1,7 @@
 #include "shell/subsystems.h"
 
 #include "assets/forms/entries.h"
+#include "cashbook/forms/entries.h"
 #include "closing/forms/entries.h"
 #include "closing/lists/forms/entries.h"
 #include "framework/forms/output_entries.h"
@@ -24,6 +25,7 @@ void addAllEntries(Catalogue& catalogue)
     addAssetsEntries(catalogue);
     addClosingEntries(catalogue);
     addListEntries(catalogue);
+    addCashbookEntries(catalogue);
     addPayrollEntries(catalogue);
     addReturnsEntries(catalogue);
 }

@@ -13,17 +13,7 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
     // Payroll lists
-    "berfel",
-    "berfiz0",
-    "berkonyv",
     "bernyp",
-    "blista",
-
-    // Cash book
-    "kkod",
-    "naplo1",
-    "nf_conv_naplo",
-    "oszlop",
 };
 
 struct MainMenu : testing::Test, Office {

@@ -1,6 +1,7 @@
 #include "payroll/forms/entries.h"
 
 #include "framework/catalogue.h"
+#include "payroll/rules/certificate_templates.h"
 #include "payroll/rules/public_places.h"
 
 namespace talvoro {
@@ -19,6 +20,11 @@ void addPayrollEntries(Catalogue& catalogue)
     addItemRecordForms(catalogue);
     addCasualWorkForm(catalogue);
     addCafeteriaImportForm(catalogue);
+    addPostingForms(catalogue);
+    addLiabilityPaymentForms(catalogue);
+    addPayListForm(catalogue);
+    addCertificateForms(catalogue);
+    catalogue.onInstall(installCertificateTemplates);
 }
 
 } // namespace talvoro

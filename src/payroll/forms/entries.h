@@ -18,5 +18,9 @@ void addItemListForms(Catalogue& catalogue);
 void addItemRecordForms(Catalogue& catalogue);
 void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
+void addPostingForms(Catalogue& catalogue);
+void addLiabilityPaymentForms(Catalogue& catalogue);
+void addPayListForm(Catalogue& catalogue);
+void addCertificateForms(Catalogue& catalogue);
 
 } // namespace talvoro

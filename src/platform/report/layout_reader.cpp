@@ -364,7 +364,10 @@ toml::table parseToml(const QString& text, const QString& path)
     try {
         return toml::parse(text.toStdString(), path.toStdString());
     } catch (const toml::parse_error& error) {
-        throw layoutFailure(originOf(error.source()), QString::fromStdString(std::string(error.description())));
+        // The parser's own words are English.
+        throw layoutFailure(
+            originOf(error.source()),
+            QString("Hibás a fájl szerkezete a(z) %1. karakternél").arg(error.source().begin.column));
     }
 }
 

@@ -125,7 +125,10 @@ void installFile(Context& context, Change& change, const QString& path)
             saveQuery(change, text.query(), joinPath(context.riportpath, text.name() + ".alk"));
         }
     } catch (const toml::parse_error& error) {
-        throw blame(error.what());
+        // The parser's own words are English.
+        throw blame(QString("%1. sor: Hibás a fájl szerkezete a(z) %2. karakternél")
+                        .arg(error.source().begin.line)
+                        .arg(error.source().begin.column));
     } catch (const Failure& failure) {
         throw blame(failure.message());
     }

@@ -53,7 +53,9 @@ public:
         try {
             m_top = toml::parse(std::string_view(text.constData(), text.size()));
         } catch (const toml::parse_error& error) {
-            fail(error.source(), error.what());
+            // The parser's own words are English.
+            fail(error.source(),
+                 QString("Hibás a fájl szerkezete a(z) %1. karakternél").arg(error.source().begin.column));
         }
     }
 

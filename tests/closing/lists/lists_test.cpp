@@ -5,6 +5,7 @@
 #include "closing/lists/rules/ledger_text_lists.h"
 #include "closing/lists/rules/management_charts.h"
 #include "closing/lists/rules/vat_return.h"
+#include "closing/rules/closing.h"
 #include "framework/company.h"
 #include "ledger/forms/entries.h"
 #include "ledger/rules/vat_codes.h"
@@ -23,6 +24,8 @@
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace talvoro::test {
@@ -46,6 +49,10 @@ std::multimap<QString, QString> readXml(const QString& path)
             last->second += reader.text();
     }
     EXPECT_FALSE(reader.hasError());
+    // A second parser, when the machine has it, reads the file as the tax authority's program would.
+    if (const QString xmllint = QStandardPaths::findExecutable("xmllint"); !xmllint.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(xmllint, {"--noout", path}), 0) << path.toStdString();
+    }
     return values;
 }
 
@@ -220,6 +227,8 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     Driver ui(*this);
     ui.open("nlista", {"X", "tetel"});
     EXPECT_EQ(ui.caption(), "Vegyes napló lista");
+    EXPECT_TRUE(ui.isShown("Időszak"));
+    EXPECT_FALSE(ui.isShown("Tételes") || ui.isShown("Számlaszám"));
     ui.press("Mehet");
     EXPECT_THAT(lastPrint(), Prints("Átvezetés 381 500 384 500"));
     EXPECT_TRUE(ui.isOpen("nlista"));
@@ -248,6 +257,58 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     ui.press("Mehet");
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!", "Nincs ilyen időszak!"));
     EXPECT_THAT(printed, IsEmpty());
+}
+
+TEST_F(Lists, TheCardsByPeriodsAndByDatesEndOnTheTrialBalance)
+{
+    const auto item = [](Date day, const char* debit, const char* credit, int amount) {
+        return Tetel{.bbizszam = "X" + day.digits(),
+                     .bizkelt = day,
+                     .naplo = "X0",
+                     .szsz = debit,
+                     .tartozik = amount,
+                     .eszsz = credit,
+                     .kovetel = amount};
+    };
+    given<Tetel>({item({2026, 1, 1}, "381", "384", 5000), item({2026, 2, 3}, "381", "911", 1200),
+                  item({2026, 3, 10}, "511", "454", 800), item({2026, 3, 10}, "454", "384", 800),
+                  item({2026, 3, 12}, "381", "381", 40), item({2027, 1, 5}, "511", "454", 300)});
+    {
+        ClosingTables tables{context};
+        ASSERT_TRUE(closeMonth(tables, 13, Pairing::Skipped));
+    }
+    const auto balanceOf = [](const TrialLine& line) {
+        return line.tnyit - line.knyit + line.tartozik - line.kovetel;
+    };
+    const auto totalOf = [](const AccountCard& card) {
+        Money balance = card.nyito;
+        for (const Tetel& item : card.items)
+            balance += turnoverOn(card.szszam, item).balance();
+        return balance;
+    };
+    const auto trial = trialBalance(context, {1, 13}, 8);
+    ASSERT_EQ(trial.size(), 5);
+    Turnover sides;
+    for (const TrialLine& line : trial)
+        sides += {line.tnyit + line.tartozik, line.knyit + line.kovetel};
+    EXPECT_EQ(sides.tartozik, 8140);
+    EXPECT_EQ(sides.balance(), 0);
+
+    const LedgerSelection selections[] = {
+        {.idoszak1 = 1, .idoszak2 = 13},
+        {.napi = true, .tol = {2026, 1, 2}, .ig = {2027, 5, 31}},
+        {.napi = true, .tol = {2026, 3, 1}, .ig = {2027, 5, 31}},
+    };
+    for (const LedgerSelection& selection : selections) {
+        const auto cards = accountCards(context, selection, "1", "99999999");
+        ASSERT_EQ(cards.size(), selection.tol.month() == 3 ? 4 : 5) << selection.heading().toStdString();
+        for (const AccountCard& card : cards) {
+            const auto line = std::ranges::find(trial, card.szszam, &TrialLine::szszam);
+            ASSERT_NE(line, trial.end());
+            EXPECT_EQ(totalOf(card), balanceOf(*line))
+                << card.szszam.toStdString() << " " << selection.heading().toStdString();
+        }
+    }
 }
 
 TEST_F(Lists, CardsCountEveryItemOnce)
@@ -311,6 +372,8 @@ TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
         ASSERT_EQ(fields.count(code), 1) << code;
         EXPECT_EQ(fields.find(code)->second, value) << code;
     }
+    printVatList(context, "afa_t1", {2026, 1, 3}, false);
+    EXPECT_THAT(lastPrint(), Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 370 100"));
 }
 
 TEST_F(Lists, BeforeJuly2020OnlyLargeInvoicesAreReportedInThousands)
@@ -379,6 +442,13 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");
+    const auto tets = elements.count("Tet"), vouchers = elements.count("Biz");
+    const std::tuple<const char*, const char*, std::size_t> lists[] = {
+        {"Naplok", "Naplo", vouchers},  {"Idoszakok", "Idoszak", vouchers}, {"Szamlaszamok", "Szamlaszam", 0},
+        {"Partnerek", "Partner", tets}, {"Rogzitok", "Rogzito", tets},      {"FkBizonylatok", "Biz", 0},
+    };
+    for (const auto& [count, element, inItems] : lists)
+        EXPECT_EQ(elements.lower_bound(count)->second.toInt(), elements.count(element) - inItems) << count;
 
     given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"}});
     const auto findings = exportAudit(context, march, march, {});
@@ -400,13 +470,15 @@ TEST_F(Lists, CurrencyVatIsPostedOnceForEachInvoice)
     };
     given<PartnerRow>({row("A", 1000), row("A", 1), row("B", 2000)}, "ns0");
     EXPECT_EQ(currencyPurchaseAccount(context), "");
+    const JournalLists journal{context, *listedHead(context, "S"), march, march};
+    EXPECT_FALSE(context.attempt([&] { postCurrencyVat(journal, "8"); }));
+    EXPECT_EQ(nuse<Xtetel>(context, "xtetel").recordCount(), 0);
     writeFile(joinPath(context.torzspath, "dev_afa.ini"),
               "[Defaults]\nafaszamla_T=4661\nafaszamla_K=4671\nafa_S=27\n");
-    const JournalLists journal{context, *listedHead(context, "S"), march, march};
     EXPECT_TRUE(postCurrencyVat(journal, "8"));
     EXPECT_FALSE(postCurrencyVat(journal, "8"));
-    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Kész  2 bizonylat a vegyes naplóban!",
-                                    "Nincs könyveletlen tétel!"));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg az dev_afa.ini", "Nincs meg az dev_afa.ini",
+                                    "Kész  2 bizonylat a vegyes naplóban!", "Nincs könyveletlen tétel!"));
     EXPECT_THAT(
         lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam", "szsz", "tartozik"}),
         ElementsAre("X26-00001|4661|270", "X26-00001|814|1001", "X26-00002|4661|540", "X26-00002|814|2000"));
@@ -433,7 +505,14 @@ TEST_F(Lists, TheThresholdListOpensItsSavedQuery)
     ui.open("nlista", {"S", "100eFt"});
     ui.press("Mehet");
     EXPECT_THAT(said(), IsEmpty());
-    EXPECT_TRUE(ui.isOpen("leker") || !printed.empty());
+    ASSERT_TRUE(ui.isOpen("leker"));
+    ui.press("Kész");
+    ASSERT_EQ(printed.size(), 1);
+    const QString shown = lastPrint();
+    EXPECT_THAT(
+        shown,
+        Prints("Alfa & <Fia> 11111111-2-11 S26-000001 A1 2026.03.10 254 000 200 000 54 000 S26-000002 A2"));
+    EXPECT_FALSE(shown.contains("B1"));
 }
 
 TEST_F(Lists, ChartsAreInThousands)

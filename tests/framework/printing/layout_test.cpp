@@ -95,7 +95,7 @@ TEST_F(Layouts, AMistakeNamesItsFileAndLine)
         {"\nhead = '{sum(tart, 1)}'", "Hibás paraméterek"},
         {"head = '{a}'\ndefine = { a = 'a + 1' }", "körben"},
         {"columns = ['tart']\nhead = [{ under = { kov = '1' } }]", "Nincs ilyen oszlop"},
-        {"\ntitle = 'vége nincs", ""},
+        {"\ntitle = 'vége nincs", "Hibás a fájl szerkezete"},
     };
     for (const auto& [layout, reason] : cases)
         EXPECT_THAT(failureOf([&] { run(layout); }), AllOf(Prints("lista.toml, 2. sor"), Prints(reason)))

@@ -20,29 +20,6 @@ const Item full{"311",
                 {Date(2026, 3, 16), 14 * 3600 + 305},
                 "Első sor\r\n" + QString(100, u'ő')};
 
-struct ForeignField {
-    QByteArray name;
-    char type;
-    char width;
-    char decimals = 0;
-};
-
-QByteArray foreignTable(char version, char codePage, const std::vector<ForeignField>& fields,
-                        const QByteArrayList& records)
-{
-    QByteArray bytes(32, '\0');
-    bytes[0] = version;
-    bytes[4] = static_cast<char>(records.size());
-    qToLittleEndian<quint16>(32 * fields.size() + 33, bytes.data() + 8);
-    qToLittleEndian<quint16>(records[0].size(), bytes.data() + 10);
-    bytes[29] = codePage;
-    for (const ForeignField& field : fields)
-        bytes += (field.name.leftJustified(11, '\0').append(field.type).append(4, '\0') + field.width
-                  + field.decimals)
-                     .leftJustified(32, '\0');
-    return bytes + '\r' + records.join();
-}
-
 /// In code page 852, with its fields in another order than ours, one that we lack, and no end mark.
 QByteArray dosTable(char codePage)
 {

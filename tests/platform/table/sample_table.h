@@ -4,6 +4,8 @@
 #include "platform/table/change.h"
 #include "support/main/temp_folder.h"
 
+#include <QtEndian>
+
 #include <gmock/gmock.h>
 
 namespace talvoro::test {
@@ -86,6 +88,30 @@ inline QString codesOf(Table table)
 inline auto failsWith(const char* words)
 {
     return testing::ThrowsMessage<Failure>(testing::HasSubstr(words));
+}
+
+struct ForeignField {
+    QByteArray name;
+    char type;
+    char width;
+    char decimals = 0;
+};
+
+/// A table as another program writes it, with a record count below 256.
+inline QByteArray foreignTable(char version, char codePage, const std::vector<ForeignField>& fields,
+                               const QByteArrayList& records)
+{
+    QByteArray bytes(32, '\0');
+    bytes[0] = version;
+    bytes[4] = static_cast<char>(records.size());
+    qToLittleEndian<quint16>(32 * fields.size() + 33, bytes.data() + 8);
+    qToLittleEndian<quint16>(records[0].size(), bytes.data() + 10);
+    bytes[29] = codePage;
+    for (const ForeignField& field : fields)
+        bytes += (field.name.leftJustified(11, '\0').append(field.type).append(4, '\0') + field.width
+                  + field.decimals)
+                     .leftJustified(32, '\0');
+    return bytes + '\r' + records.join();
 }
 
 /// Two workstations at one client's folder.

@@ -110,7 +110,7 @@ TEST_F(StarterFiles, MistakesNameTheirLine)
              {"fields = ['code']\nrows = []", ":2: nincs ilyen mező: code"},
              {"into = 'home'", ":2: ismeretlen könyvtár"},
              {"row = []", ":2: ismeretlen kulcs: row"},
-             {"rows = [", "rows.toml:2: "}}) {
+             {"rows = [", "rows.toml:2: Hibás a fájl szerkezete a(z) 9. karakternél"}}) {
         write("a", "table = 'setup'\n" + text);
         EXPECT_FALSE(context.attempt([&] { read(); }));
         EXPECT_THAT(said().join(u' ').toStdString(), HasSubstr(reason));

@@ -45,6 +45,18 @@ ListKind findKind(const QString& kind, const QString& list)
     return {kind, list, "Napló lista"};
 }
 
+/// The general journal's and the running balances' lists read neither the free box nor the tick.
+bool readsParameter(const QString& kind, const QString& list)
+{
+    return kind != u"X" && list != u"pnaplo" && list != u"bnaplo" && list != u"naplo";
+}
+
+/// The threshold lists and the VAT accounts' turnover take every item.
+bool readsTick(const QString& kind, const QString& list)
+{
+    return readsParameter(kind, list) && !list.endsWith(u"Ft") && list != u"afa_tszsz";
+}
+
 /// Opened with a kind, a list, and the free parameter's text or the calling form's journal.
 class nlista : public dvk_form {
 public:
@@ -71,11 +83,12 @@ public:
             lines.push_back(
                 Across{dvkdate(*this, kelt1).caption("Időszak"), dvkdate(*this, kelt2).caption("-"), stretch});
         }
-        if (!kind.parameter.isEmpty())
+        if (!kind.parameter.isEmpty() && readsParameter(analkod, fnev))
             lines.push_back(
                 Across{a_textbox(par3).mask(analkod == u"T" ? "9999" : "XXXXXXXXXX").caption(kind.parameter),
                        stretch});
-        lines.push_back(a_check(check1, kind.tick));
+        if (readsTick(analkod, fnev))
+            lines.push_back(a_check(check1, kind.tick));
         if (analkod.startsWith(u'Y'))
             lines.push_back(a_check(check2, "Dátummal"));
         Down(lines).attachTo(this);

@@ -357,9 +357,10 @@ bool reportsEveryInvoice(VatPeriod period)
 void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices,
                     const std::vector<VatItem>& lines)
 {
-    const QByteArray content = ReturnFile(context, period).write(invoices, lines);
+    bankOf(context);
     if (lines.empty())
         return context.messagebox2("Nincs ÁFA!");
+    const QByteArray content = ReturnFile(context, period).write(invoices, lines);
     const QString name = fileNamePart(company(context).cégnév) + "_" + context.shortYear() + "65_"
                          + zeroPadded(period.ho1, 2) + zeroPadded(period.ho2, 2) + ".xml";
     for (const QString& folder : {importFolder(context), context.programpath})
@@ -370,6 +371,8 @@ void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices
 
 void writeLedgerVatReturn(Context& context, VatPeriod period, bool onlyWithVat)
 {
+    // Without the bank the return cannot be filed, so the user hears of it before the lines are gathered.
+    bankOf(context);
     const PostedInvoices posted{context};
     const auto [invoices, lines] = context.read(
         [&] { return std::pair(posted.of(period), lineTotals(afa_t(context, period, onlyWithVat))); });

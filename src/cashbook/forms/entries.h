@@ -1,0 +1,14 @@
+#pragma once
+
+namespace talvoro {
+
+class Catalogue;
+
+void addCashbookEntries(Catalogue& catalogue);
+
+// Its parts, each in the file of its forms.
+void addCodeForms(Catalogue& catalogue);
+void addVoucherForm(Catalogue& catalogue);
+void addBrowser(Catalogue& catalogue);
+
+} // namespace talvoro

@@ -1,0 +1,271 @@
+#include "cashbook/rules/dos_takeover.h"
+
+#include "framework/tables.h"
+#include "platform/desktop/path.h"
+#include "rows/kkod.h"
+#include "rows/naplo.h"
+#include "rows/oszlop.h"
+
+#include <QtEndian>
+
+#include <cstring>
+#include <set>
+
+namespace talvoro {
+
+namespace {
+
+constexpr char endOfFile = 0x1a;
+constexpr int headSize = 32;
+
+Failure unreadable(const QString& path)
+{
+    return Failure(path + " nem olvasható!");
+}
+
+/// The fields of a DOS table are read by name, and a number may have been stored as text.
+int wholeNumber(const Value& value)
+{
+    return value.type() == ValueType::Text ? value.text().trimmed().toInt() : value.number().toInt();
+}
+
+Money amount(const Value& value)
+{
+    return value.number();
+}
+
+/// The whole of a DOS table, read before anything of ours is touched. Its mark is not trusted: the DOS program
+/// wrote code page 852 whatever it said.
+std::vector<Record> readDosTable(Context& context, const QString& folder, const QString& name)
+{
+    const QString path = withDefaultExtension(joinPath(folder, name), ".dbf");
+    if (!fileExists(path))
+        throw Failure("Nincs meg a " + path + " állomány!");
+    const Table table = nuse(context, path, {.codePage = CodePage::Dos852});
+    std::vector<Record> records;
+    table.forEach([&](const Record& record) { records.push_back(record); });
+    return records;
+}
+
+/// Empties the table and fills it with the rows, in one `Change`.
+template <RowStruct R>
+bool replaceRows(Context& context, const QString& name, const std::vector<R>& rows)
+{
+    return context.transact([&](Change& change) {
+        const TableOf<R> table = nuse<R>(context, name, Access::Exclusive);
+        change.empty(table);
+        for (const R& row : rows)
+            change.add(table, row);
+    });
+}
+
+/// The business year that the DOS folder holds.
+QString yearOfFolder(const QString& folder)
+{
+    const QString path = joinPath(folder, "ceg.mem");
+    const auto variables = readMemoryFile(path);
+    const auto year = variables.find("k_ev");
+    if (year == variables.end())
+        throw Failure(path + " nem olvasható, vagy nincs benne a k_ev!");
+    return year->second.type() == ValueType::Text ? year->second.text().trimmed()
+                                                  : QString::number(year->second.number().toInt());
+}
+
+} // namespace
+
+std::map<QString, Value> readMemoryFile(const QString& path)
+{
+    if (!fileExists(path))
+        throw unreadable(path);
+    const QByteArray bytes = readFile(path);
+    std::map<QString, Value> variables;
+    for (qsizetype at = 0; at < bytes.size() && bytes[at] != endOfFile;) {
+        if (at + headSize > bytes.size())
+            throw unreadable(path);
+        const char* head = bytes.constData() + at;
+        const QString name = decode(QByteArrayView(head, qstrnlen(head, 11)), CodePage::Dos852).toLower();
+        const char type = static_cast<char>(head[11] & 0x7f);
+        const qsizetype length = type == 'C'                  ? qFromLittleEndian<quint16>(head + 16)
+                                 : type == 'L'                ? 1
+                                 : type == 'N' || type == 'D' ? 8
+                                                              : -1;
+        at += headSize;
+        if (length < 0 || at + length > bytes.size())
+            throw unreadable(path);
+        const char* value = bytes.constData() + at;
+        if (type == 'C') {
+            variables[name] = decode(QByteArrayView(value, qstrnlen(value, length)), CodePage::Dos852);
+        } else if (type == 'L') {
+            variables[name] = *value != 0;
+        } else {
+            double number = 0;
+            std::memcpy(&number, value, sizeof number);
+            number = qFromLittleEndian(number);
+            variables[name] = type == 'D'
+                                  ? Value(number > 0 ? Date::fromJulianDay(std::llround(number)) : Date())
+                                  : Value(Money::parse(QString::number(number, 'f', 4)).value_or(Money()));
+        }
+        at += length;
+    }
+    return variables;
+}
+
+bool takeOverCashBook(Context& context, const QString& folder)
+{
+    return context.attempt([&] {
+        const QString year = yearOfFolder(folder);
+        if (year != context.cegevm)
+            throw Failure("Ez a könyvtár a " + year + " adatait tartalmazza, az aktuális év " + context.cegevm
+                          + " !");
+        std::vector<Naplo> lines;
+        for (const Record& dos : readDosTable(context, folder, "naplo")) {
+            lines.push_back({.bizszam = dos["biz_szam"].text(),
+                             .kelt = Date(year.toInt(), wholeNumber(dos["ho"]), wholeNumber(dos["nap"])),
+                             .szoveg = dos["biz_szov"].text(),
+                             .mnem1 = dos["mnem1"].text(),
+                             .mnem2 = dos["mnem2"].text(),
+                             .alap = amount(dos["ertek"]),
+                             .afa = amount(dos["afa"]),
+                             .sorszam = 0,
+                             .al_biz = wholeNumber(dos["al_biz"])});
+        }
+        if (!nuse<Naplo>(context, {}, Access::Exclusive).rows().empty()
+            && !context.confirm("A cél napló nem üres! Felülírjam?", Icon::Question))
+            return;
+        if (replaceRows(context, {}, lines))
+            context.messagebox2("Kész!", Icon::Information);
+    });
+}
+
+bool takeOverCodes(Context& context, const QString& folder)
+{
+    return context.attempt([&] {
+        std::vector<Oszlop> columns;
+        for (const Record& dos : readDosTable(context, folder, "oszlop"))
+            columns.push_back({.oszl_kod = dos["oszl_kod"].text(),
+                               .helye = wholeNumber(dos["helye"]),
+                               .csop = dos["csop"].text(),
+                               .ronev = dos["ronev"].text(),
+                               .rovrov = dos["rovrov"].text(),
+                               .provrov = dos["provrov"].text(),
+                               .szorzo = wholeNumber(dos["szorzo"])});
+        if (!replaceRows(context, {}, columns))
+            return;
+
+        std::vector<Kkod> codes;
+        for (const Record& dos : readDosTable(context, folder, "kkod"))
+            codes.push_back({.mnem = dos["mnem"].text(),
+                             .jelentes = dos["jelentes"].text(),
+                             .oszl_kod = dos["oszl_kod"].text(),
+                             .afakod = dos["afakod"].text(),
+                             .partner = "N"});
+        const QString systemCodes = joinPath(context.rendszerpath, "kkod");
+        if (!tableExists<Kkod>(context, systemCodes) && !context.transact([&](Change& change) {
+                change.create<Kkod>(tablePath<Kkod>(context, systemCodes));
+            }))
+            return;
+        if (replaceRows(context, systemCodes, codes))
+            context.showTable(nuse<Kkod>(context, systemCodes), "Mozgásnemek");
+    });
+}
+
+bool jav_biz(Context& context)
+{
+    struct Line {
+        QString bizszam;
+        RecordNumber number;
+        Date kelt;
+        auto operator<=>(const Line& other) const
+        {
+            if (const auto order = bizszam.compare(other.bizszam); order != 0)
+                return order <=> 0;
+            return number <=> other.number;
+        }
+        bool operator==(const Line& other) const { return number == other.number; }
+    };
+    const TableOf<Naplo> naplo = nuse<Naplo>(context);
+    const int width = Naplo::type().schema.layout[fieldIndex(&Naplo::bizszam)].width;
+
+    std::set<Line> order;
+    std::map<RecordNumber, QString> renamed;
+    for (const Row<Naplo>& row : naplo.rows())
+        order.insert({row->bizszam.trimmed(), row.number(), row->kelt});
+    // Whether a record has the number, on that date or on any.
+    const auto holds = [&](const QString& number, std::optional<Date> on) {
+        for (auto line = order.lower_bound({number, 0, {}}); line != order.end() && line->bizszam == number;
+             ++line)
+            if (!on || line->kelt == *on)
+                return true;
+        return false;
+    };
+
+    QStringList told;
+    int renames = 0;
+    auto group = order.begin();
+    int counter = 1;
+    for (auto at = order.begin(); at != order.end();) {
+        if (at->bizszam != group->bizszam) {
+            group = at;
+            counter = 1;
+            ++at;
+            continue;
+        }
+        if (at->kelt == group->kelt) {
+            ++at;
+            continue;
+        }
+        const QString number = group->bizszam;
+        const Date date = group->kelt;
+        while (holds(number + "/" + QString::number(counter), date))
+            ++counter;
+        const QString newNumber = number + "/" + QString::number(counter);
+        if (newNumber.size() > width) {
+            told << number + ": az új bizonylatszám nem fér el, marad!";
+            group = at;
+            counter = 1;
+            ++at;
+            continue;
+        }
+        ++counter;
+        ++renames;
+        if (holds(newNumber, std::nullopt))
+            told << newNumber;
+        const Line current = *at;
+        std::vector<Line> moved;
+        for (auto member = order.lower_bound({number, 0, {}});
+             member != order.end() && member->bizszam == number;)
+            if (member->kelt == date) {
+                moved.push_back(*member);
+                member = order.erase(member);
+            } else {
+                ++member;
+            }
+        for (Line line : moved) {
+            line.bizszam = newNumber;
+            renamed[line.number] = newNumber;
+            order.insert(line);
+        }
+        // The walk takes up again from the record before the current one, which begins a group of its own.
+        at = order.find(current);
+        if (at == order.begin()) {
+            group = at;
+            counter = 1;
+            continue;
+        }
+        group = std::prev(at);
+        counter = 1;
+    }
+
+    const bool stored = renamed.empty() || context.transact([&](Change& change) {
+        for (const auto& [number, bizszam] : renamed)
+            change.update(*naplo.at(number), [&](Naplo& row) { row.bizszam = bizszam; });
+    });
+    if (!stored)
+        return false;
+    for (const QString& line : told)
+        context.notice(line);
+    context.notice("Átszámozott bizonylatok: " + QString::number(renames));
+    return true;
+}
+
+} // namespace talvoro

@@ -1,0 +1,73 @@
+#include "payroll/rules/dos_posting.h"
+
+#include "framework/tables.h"
+#include "ledger/rules/journals.h"
+#include "ledger/rules/voucher_numbers.h"
+#include "platform/desktop/path.h"
+#include "rows/fejek.h"
+#include "rows/xtetel.h"
+
+#include <QFileInfo>
+
+namespace talvoro {
+
+namespace {
+
+constexpr int textWidth = 25; ///< of a journal row's text
+
+const QStringList postingFields{"bizkelt", "tartozik", "szsz", "eszsz", "bizszov"};
+
+/// The DOS program marks its files as it pleases; their texts are always in code page 852.
+Table openPostingFile(Context& context, const QString& path)
+{
+    Table file = nuse(context, path, {.codePage = CodePage::Dos852});
+    for (const QString& field : postingFields)
+        if (!file.layout().find(field))
+            throw Failure("A(z) " + path + " nem bér feladás file: hiányzik a(z) " + field + " mező!");
+    return file;
+}
+
+} // namespace
+
+QString dosPostingVoucher(const QString& path)
+{
+    return QFileInfo(path).completeBaseName().right(8);
+}
+
+bool takeOverDosPosting(Context& context, const QString& path)
+{
+    const bool stored = context.transact([&](Change& change) {
+        const Table file = openPostingFile(context, path);
+        const TableOf<Xtetel> journal = nuse<Xtetel>(context);
+        const std::optional<Row<Fejek>> head =
+            nuse<Fejek>(context).findIf([](const Fejek& row) { return row.naplo == u"X" && row.aktiv == 1; });
+        if (!head)
+            throw Failure("Nincs ilyen naplófej:X");
+
+        const QString bbizszam = issueVoucherNumber(context, change, *head);
+        const QString voucher = dosPostingVoucher(path);
+        file.forEach([&](const Record& line) {
+            const Money amount = line["tartozik"].number();
+            change.add(journal, {.bbizszam = bbizszam,
+                                 .bizszam = voucher,
+                                 .bizkelt = line["bizkelt"].date(),
+                                 .szoveg = line["bizszov"].text().trimmed().left(textWidth),
+                                 .naplo = journalMark(**head),
+                                 .szsz = line["szsz"].text(),
+                                 .tartozik = amount,
+                                 .eszsz = line["eszsz"].text(),
+                                 .kovetel = amount});
+        });
+    });
+    if (!stored)
+        return false;
+    // Only a stored voucher lets the file go, so that it can be neither lost nor taken twice.
+    try {
+        removeFile(path);
+    } catch (const Failure&) {
+        context.messagebox2("Feladva, de a file nem törölhető: " + path, Icon::Stop);
+    }
+    return true;
+}
+
+} // namespace talvoro

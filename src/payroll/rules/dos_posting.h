@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/context.h"
+
+namespace talvoro {
+
+/// The voucher number that a DOS posting file gives: the last eight characters of its name, without its folder
+/// and extension.
+QString dosPostingVoucher(const QString& path);
+
+/// Takes the DOS payroll's posting file into the general journal as one unposted voucher, and deletes the file
+/// once the voucher is stored. False, with the reason shown, when nothing was taken over; the file then stays.
+bool takeOverDosPosting(Context& context, const QString& path);
+
+} // namespace talvoro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/report/report_data.h"
+#include "rows/szemely.h"
+
+namespace talvoro {
+
+/// The employee as a payroll layout names him beside his figures: the whole card, whose name, tax number and
+/// TAJ number every slip, list and certificate prints. A code without a card gives a blank one, so the figures
+/// still print.
+Szemely layoutEmployee(const TableOf<Szemely>& szemely, const QString& szekod);
+
+/// For a layout about one employee: his card as the record `szemely`.
+void giveEmployee(ReportData& data, const Szemely& employee);
+
+/// Copies the name and the identifiers into a row of a list that has them.
+template <typename Line>
+void nameEmployee(Line& line, const Szemely& employee)
+{
+    line.szeneve = employee.szeneve;
+    line.adoszam = employee.adoszam;
+    line.taj = employee.taj;
+}
+
+} // namespace talvoro

@@ -1,0 +1,158 @@
+#include "cash_office.h"
+
+#include "cashbook/forms/entries.h"
+#include "cashbook/rules/cash_lists.h"
+#include "closing/lists/forms/entries.h"
+#include "ledger/forms/entries.h"
+#include "partners/forms/entries.h"
+#include "platform/desktop/path.h"
+#include "rows/history.h"
+#include "shell/rules/clients.h"
+#include "shell/rules/installation.h"
+#include "shell/rules/users.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CashForms : public CashOffice {
+protected:
+    Driver ui{*this};
+};
+
+TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
+{
+    ui.open("naplo1");
+    ui.keys("<Ins>");
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    ui.keys("P001<Enter>2026.03.05<Enter>");
+    ui.press("Aut. növelés");
+    // A purchase at two rates: 12,700 at 27 % and the remaining 1,050 at 5 %.
+    ui.keys("<Enter>anyagvásárlás<Enter>13750<Enter>20<Enter>12700<Enter><Enter>SZALL01<Enter>");
+    EXPECT_EQ(ui.value("Maradék"), "1 050");
+    EXPECT_FALSE(ui.isEnabled("Tárol"));
+    ui.press("Új sor");
+    ui.keys("23<Enter><Enter>");
+    ui.screenshot("/tmp/cb_bizp_two_rates.png");
+    EXPECT_EQ(ui.value("Maradék"), "0");
+    ui.keys("<PgDown>");
+    EXPECT_EQ(ui.value("Bizonylatszám"), "P002");
+    EXPECT_EQ(ui.focused(), "Kilép");
+
+    // The day is enough for the next ones.
+    ui.focus("Bizonylatszám");
+    ui.keys("<Enter>07<Enter><Enter>Eladás<Enter>2540<Enter>10<Enter><Enter><Enter>VEVO1<Enter><PgDown>");
+    ui.focus("Bizonylatszám");
+    ui.keys("<Enter>09<Enter>01<Enter>Bérleti díj<Enter>500<Enter>19<Enter><Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Esc>");
+    ASSERT_FALSE(ui.isOpen("bizp"));
+    EXPECT_THAT(cashLines({"bizszam", "kelt", "mnem1", "mnem2", "alap", "afa", "afajel", "vkod", "szkod",
+                           "szoveg", "sorszam", "al_biz"}),
+                ElementsAre("P001|2026.03.05|00|20|10000|2700|L||SZALL01|Anyagvásárlás|1|1",
+                            "P001|2026.03.05|00|23|1000|50|5||SZALL01|Anyagvásárlás|1|2",
+                            "P002|2026.03.07|00|10|2000|540|H|VEVO1||Eladás|2|1",
+                            "P003|2026.03.09|01|19|500|0||||Bérleti díj|3|1"));
+    EXPECT_THAT(lines(nuse<History>(context), {"bizszam", "osszeg", "jel"}),
+                ElementsAre("P001|13750|U", "P002|2540|U", "P003|500|U"));
+
+    // The browser shows each line beside its voucher, and a changed voucher loses its second line.
+    ui.keys("<Esc>");
+    ui.open("naplo1");
+    ui.keys("<Ctrl+Home>");
+    EXPECT_EQ(ui.value("Bizonylat"), "P001");
+    EXPECT_THAT(ui.gridRows(0),
+                ElementsAre("1|00|20|10 000|2 700|Anyagbeszerzés 27%", "2|00|23|1 000|50|Áru beszerzés 5%"));
+    EXPECT_EQ(ui.value("Bruttó"), "13 750");
+    ui.clickCell(1, 0, 0);
+    EXPECT_EQ(ui.value("Érték"), "1 000");
+    ui.screenshot("/tmp/cb_naplo1.png");
+    ui.keys("<F2>");
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    ui.clickCell(1, 0, 0);
+    ui.press("Töröl");
+    ui.focus("Összeg");
+    ui.keys("12700<Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("bizp"));
+    EXPECT_THAT(cashLines({"bizszam", "mnem2", "alap", "afa"}),
+                ElementsAre("P001|20|10000|2700", "P002|10|2000|540", "P003|19|500|0"));
+
+    // A deletion in the browser takes the whole voucher.
+    ui.keys("<Ctrl+End>");
+    user.willAnswer({Answer::Yes});
+    ui.keys("<Del>");
+    EXPECT_THAT(said(), ElementsAre("Biztosan törölhetem ezt a tételt?"));
+    EXPECT_THAT(cashLines({"bizszam"}), ElementsAre("P001", "P002"));
+}
+
+/// Another workstation on the same installation, with the same client and year.
+struct OtherWorkstation {
+    explicit OtherWorkstation(const Context& here)
+    {
+        for (const QString& name : here.catalogue.names())
+            context.catalogue.add(name, *here.catalogue.find(name));
+        readInstallation(context, here.programpath);
+        if (!logInByCode(context, "01") || !chooseYear(context, fileNameOf(here.cegpath), here.cegevm))
+            throw Failure(user.said().join(u'\n'));
+    }
+
+    ScriptedUser user;
+    Context context{user};
+};
+
+TEST_F(CashForms, ASecondWorkstationBrowsesAndListsButEntersNoVoucher)
+{
+    ui.open("bizp");
+    ui.keys("K1<Enter>2026.02.03<Enter><Enter>Készpénz<Enter>1000<Enter>60<Enter><Enter><PgDown>");
+    ASSERT_THAT(cashLines({"bizszam"}), ElementsAre("K1"));
+
+    OtherWorkstation there(context);
+    Driver elsewhere(there.context);
+    elsewhere.open("naplo1");
+    EXPECT_EQ(elsewhere.value("Bizonylat"), "K1");
+    EXPECT_TRUE(naplofok(there.context, {1, {2026, 1, 1}, {2026, 12, 31}}));
+    elsewhere.keys("<Ins>");
+    EXPECT_FALSE(elsewhere.isOpen("bizp"));
+    const QString told = there.user.said().join(u'\n');
+    EXPECT_TRUE(told.startsWith("Egy másik ablakban foglalt a(z) " + joinPath(context.datapath, "history.dbf")))
+        << told.toStdString();
+    ui.keys("<Esc>");
+    elsewhere.keys("<Ins>");
+    EXPECT_TRUE(elsewhere.isOpen("bizp"));
+}
+
+TEST_F(CashForms, SharedCodesAreOfferedToEveryClientOfTheYear)
+{
+    setParameter("EGYKO", "Közös");
+    changeYear(2026);
+    const QString shared = joinPath(joinPath(context.rendszerpath, "2026"), "kkod");
+    ASSERT_EQ(nuse<Kkod>(context, shared).recordCount(), 22);
+
+    ui.open("kkod");
+    ui.keys("<Ins>77<Enter>Reklámköltség<Enter>EK<Enter>L<Enter>S<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Esc>");
+    EXPECT_TRUE(nuse<Kkod>(context, shared).contains("77"));
+    EXPECT_FALSE(nuse<Kkod>(context).contains("77"));
+    // The browser renews the year folder's copy.
+    ui.open("naplo1");
+    ui.keys("<Esc>");
+    EXPECT_TRUE(nuse<Kkod>(context).contains("77"));
+
+    ASSERT_TRUE(createClient(context, "Másik Kft.", 2026));
+    setParameter("EGYKO", "Közös");
+    changeYear(2026);
+    CashBook other{context};
+    CashVoucher voucher(other, {2026, 6, 1});
+    voucher.line().mnem2 = "77";
+    ASSERT_TRUE(voucher.codeOf("77"));
+    voucher.takeSecondCode(**voucher.codeOf("77"), {});
+    EXPECT_EQ(voucher.line().folyo_jel, "S");
+}
+
+} // namespace
+} // namespace talvoro::test

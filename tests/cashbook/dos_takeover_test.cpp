@@ -1,0 +1,192 @@
+#include "cash_office.h"
+
+#include "cashbook/rules/dos_takeover.h"
+#include "platform/desktop/path.h"
+#include "rows/oszlop.h"
+
+#include <QtEndian>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+struct DosField {
+    const char* name;
+    char type;
+    int width;
+};
+
+/// A table as the DOS program wrote it: texts in code page 852, whatever the header's mark says.
+QByteArray dosTable(const std::vector<DosField>& fields, const std::vector<QStringList>& rows)
+{
+    int recordSize = 1;
+    for (const DosField& field : fields)
+        recordSize += field.width;
+    QByteArray head(32, '\0');
+    head[0] = 0x03;
+    head[1] = 126, head[2] = 1, head[3] = 5;
+    qToLittleEndian<quint32>(rows.size(), head.data() + 4);
+    qToLittleEndian<quint16>(32 + 32 * fields.size() + 1, head.data() + 8);
+    qToLittleEndian<quint16>(recordSize, head.data() + 10);
+    head[29] = char(0xc8); // "Windows 1250", which it is not
+    for (const DosField& field : fields) {
+        QByteArray descriptor(32, '\0');
+        std::memcpy(descriptor.data(), field.name, std::strlen(field.name));
+        descriptor[11] = field.type;
+        descriptor[16] = char(field.width);
+        head += descriptor;
+    }
+    head += '\r';
+    for (const QStringList& row : rows) {
+        head += ' ';
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            const QByteArray value = encode(row[index], CodePage::Dos852);
+            head += fields[index].type == 'N' ? value.rightJustified(fields[index].width, ' ')
+                                              : value.leftJustified(fields[index].width, ' ');
+        }
+    }
+    return head + '\x1a';
+}
+
+/// `ceg.mem` with its year; the type letter has its top bit set, as the DOS program left it.
+QByteArray memoryFile(const QString& year)
+{
+    QByteArray variable(32, '\0');
+    std::memcpy(variable.data(), "K_EV", 4);
+    variable[11] = char('C' | 0x80);
+    qToLittleEndian<quint16>(year.size() + 1, variable.data() + 16);
+    QByteArray other(32, '\0');
+    std::memcpy(other.data(), "k_nev", 5);
+    other[11] = 'L';
+    return variable + year.toLatin1() + '\0' + other + '\x01' + '\x1a';
+}
+
+const std::vector<DosField> lineFields{{"MNEM1", 'C', 3},     {"MNEM2", 'C', 3},     {"ERTEK", 'N', 12},
+                                       {"AFA", 'N', 12},      {"HO", 'C', 2},        {"NAP", 'C', 2},
+                                       {"BIZ_SZAM", 'C', 25}, {"BIZ_SZOV", 'C', 30}, {"AL_BIZ", 'C', 3}};
+
+const QString longNumber = "ABCDEFGHIJKLMNOPQRSTUVWX1";
+
+class DosTakeover : public CashOffice {
+protected:
+    DosTakeover()
+    {
+        makeFolder(dos);
+        writeFile(joinPath(dos, "ceg.mem"), memoryFile("2026"));
+        writeFile(
+            joinPath(dos, "naplo.dbf"),
+            dosTable(lineFields, {{"00", "20", "1000", "270", "03", "15", "12", "Árvíztűrő tükörfúrógép", "1"},
+                                  {"00", "90", "500", "0", "03", "15", "12", "Posta", "2"},
+                                  {"01", "19", "300", "0", "04", "02", "12", "Bérleti díj", "1"},
+                                  {"01", "19", "200", "0", "02", "30", "13", "Rossz nap", "1"},
+                                  {"00", "90", "100", "0", "05", "01", "12", "Harmadik", "1"},
+                                  {"00", "90", "50", "0", "03", "15", "12/1", "Foglalt", "1"},
+                                  {"00", "90", "7", "0", "07", "01", longNumber, "Hosszú", "1"},
+                                  {"00", "90", "8", "0", "07", "02", longNumber, "Hosszú", "1"}}));
+    }
+
+    /// The vouchers as sets of lines: "number date: texts".
+    QStringList vouchers()
+    {
+        std::map<QString, QStringList> byNumber;
+        for (const Naplo& line : stored<Naplo>())
+            byNumber[line.bizszam] << line.kelt.text() + " " + line.szoveg + " " + line.alap.text();
+        QStringList shown;
+        for (const auto& [number, lines] : byNumber)
+            shown << number + ": " + lines.join(", ");
+        return shown;
+    }
+
+    const QString dos = joinPath(folder.path(), "dos");
+};
+
+TEST_F(DosTakeover, LinesComeOverAndRenumberingMergesNothing)
+{
+    ASSERT_TRUE(takeOverCashBook(context, dos)) << said().join(u'\n').toStdString();
+    EXPECT_THAT(said(), ElementsAre("Kész!"));
+    EXPECT_THAT(cashLines({"bizszam", "kelt", "szoveg", "mnem1", "mnem2", "alap", "afa", "sorszam", "al_biz"}),
+                ElementsAre("12|2026.03.15|Árvíztűrő tükörfúrógép|00|20|1000|270|0|1",
+                            "12|2026.03.15|Posta|00|90|500|0|0|2", "12|2026.04.02|Bérleti díj|01|19|300|0|0|1",
+                            "13||Rossz nap|01|19|200|0|0|1", "12|2026.05.01|Harmadik|00|90|100|0|0|1",
+                            "12/1|2026.03.15|Foglalt|00|90|50|0|0|1",
+                            longNumber + "|2026.07.01|Hosszú|00|90|7|0|0|1",
+                            longNumber + "|2026.07.02|Hosszú|00|90|8|0|0|1"));
+
+    ASSERT_TRUE(jav_biz(context));
+    EXPECT_THAT(user.notices, ElementsAre("12/1", longNumber + ": az új bizonylatszám nem fér el, marad!",
+                                          "Átszámozott bizonylatok: 3"));
+    EXPECT_THAT(vouchers(),
+                ElementsAre("12: 2026.05.01 Harmadik 100", "12/1: 2026.03.15 Foglalt 50",
+                            "12/1/1: 2026.04.02 Bérleti díj 300",
+                            "12/2: 2026.03.15 Árvíztűrő tükörfúrógép 1000, 2026.03.15 Posta 500",
+                            "13:  Rossz nap 200", longNumber + ": 2026.07.01 Hosszú 7, 2026.07.02 Hosszú 8"));
+    // A second run finds nothing more to do.
+    ASSERT_TRUE(jav_biz(context));
+    EXPECT_EQ(user.notices.back(), "Átszámozott bizonylatok: 0");
+}
+
+TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
+{
+    enter("SAJAT", {2026, 1, 2}, {{"01", "19", 100}});
+    closeBook();
+    const QString mem = joinPath(dos, "ceg.mem");
+    const QString dosNaplo = joinPath(dos, "naplo.dbf");
+    const QByteArray table = readFile(dosNaplo);
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { writeFile(mem, memoryFile("2025")); },
+         "Ez a könyvtár a 2025 adatait tartalmazza, az aktuális év 2026 !"},
+        {[&] { removeFile(mem); }, mem + " nem olvasható!"},
+        {[&] { writeFile(mem, memoryFile("2026").left(40)); }, mem + " nem olvasható!"},
+        {[&] { removeFile(dosNaplo); }, "Nincs meg a " + dosNaplo + " állomány!"},
+        {[&] { writeFile(dosNaplo, table.left(table.size() - 60)); }, {}},
+    };
+    for (const auto& [spoil, message] : cases) {
+        writeFile(mem, memoryFile("2026"));
+        writeFile(dosNaplo, table);
+        spoil();
+        EXPECT_FALSE(takeOverCashBook(context, dos));
+        const QString told = said().join(u'\n');
+        EXPECT_TRUE(told.startsWith(message.isEmpty() ? "Sérült fájl: " + dosNaplo : message))
+            << told.toStdString();
+        EXPECT_THAT(cashLines({"bizszam"}), ElementsAre("SAJAT"));
+    }
+
+    writeFile(dosNaplo, table);
+    user.willAnswer({Answer::No});
+    ASSERT_TRUE(takeOverCashBook(context, dos));
+    EXPECT_THAT(said(), ElementsAre("A cél napló nem üres! Felülírjam?"));
+    EXPECT_THAT(cashLines({"bizszam"}), ElementsAre("SAJAT"));
+}
+
+TEST_F(DosTakeover, ColumnsAndCodesComeOverEachWhole)
+{
+    writeFile(joinPath(dos, "oszlop.dbf"),
+              dosTable({{"OSZL_KOD", 'C', 3},
+                        {"HELYE", 'N', 3},
+                        {"CSOP", 'C', 20},
+                        {"SZORZO", 'N', 2},
+                        {"RONEV", 'C', 40},
+                        {"ROVROV", 'C', 15},
+                        {"PROVROV", 'C', 15}},
+                       {{"PK", "1", "Pénz", "2", "Pénztár kiadás", "Pénztár ki", "Pt. ki"}}));
+    EXPECT_FALSE(takeOverCodes(context, dos));
+    EXPECT_THAT(said(), ElementsAre("Nincs meg a " + joinPath(dos, "kkod.dbf") + " állomány!"));
+    EXPECT_THAT(lines(nuse<Oszlop>(context), {"oszl_kod", "helye", "csop", "szorzo", "ronev"}),
+                ElementsAre("PK|1|Pénz|2|Pénztár kiadás"));
+    const QString systemCodes = joinPath(context.rendszerpath, "kkod");
+    EXPECT_EQ(nuse<Kkod>(context, systemCodes).recordCount(), 22);
+
+    writeFile(joinPath(dos, "kkod.dbf"),
+              dosTable({{"MNEM", 'C', 3}, {"AFAKOD", 'C', 1}, {"JELENTES", 'C', 30}, {"OSZL_KOD", 'C', 3}},
+                       {{"K1", "L", "Kávéfőző gép", "PK"}}));
+    ASSERT_TRUE(takeOverCodes(context, dos));
+    EXPECT_THAT(lines(nuse<Kkod>(context, systemCodes), {"mnem", "afakod", "jelentes", "oszl_kod", "partner"}),
+                ElementsAre("K1|L|Kávéfőző gép|PK|N"));
+    ASSERT_EQ(user.tables.size(), 1);
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,253 @@
+#include "ledger/forms/entries.h"
+#include "ledger/rules/double_entry_journal.h"
+#include "partners/forms/entries.h"
+#include "partners/rules/voucher_journal.h"
+#include "platform/desktop/path.h"
+#include "rows/folyo.h"
+#include "rows/tetel.h"
+#include "scenarios/office_worker/vouchers.h"
+#include "support/office/office.h"
+
+#include <QDirIterator>
+
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace talvoro::test {
+namespace {
+
+using namespace shared_office;
+
+/// A few rounds in every test run; `TALVORO_KILL_ROUNDS=200` gives the long run (docs/testing.md).
+int killRounds()
+{
+    const int asked = qEnvironmentVariableIntValue("TALVORO_KILL_ROUNDS");
+    return asked > 0 ? asked : 8;
+}
+
+/// What the workers said in their logs.
+struct Reports {
+    std::set<std::pair<QString, QString>> stored; ///< journal and external number
+    QStringList faults;
+};
+
+/// A voucher as the journals hold it.
+struct Found {
+    QString bbizszam;
+    int rows = 0;
+    Money gross;
+};
+
+/// A client with the customer and the supplier "A", in which four workers enter vouchers and are killed.
+struct SharedOffice : testing::Test, Office {
+    SharedOffice() : Office({addLedgerEntries, addPartnersEntries})
+    {
+        given<Vevo>({{.vkod = partnerCode, .vneve = "Alma Kft.", .fiznap = 8, .fizmod = "U"}});
+        given<Szallito>({{.szkod = partnerCode, .szneve = "Acél Zrt.", .fiznap = 30, .fizmod = "U"}});
+    }
+
+    QString logOf(int worker) const { return folder / QStringLiteral("worker%1.log").arg(worker); }
+
+    /// Each start is another workstation, whose vouchers carry a number of their own.
+    pid_t start(int worker)
+    {
+        const QByteArray program = context.programpath.toLocal8Bit(), client = context.cegpath.toLocal8Bit(),
+                         number = QByteArray::number(++starts), seed = QByteArray::number(random()),
+                         log = logOf(worker).toLocal8Bit();
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(OFFICE_WORKER, "office_worker", program.data(), client.data(), number.data(), seed.data(),
+                  log.data(), nullptr);
+            _exit(127);
+        }
+        return child;
+    }
+
+    static void stop(pid_t worker)
+    {
+        kill(worker, SIGKILL);
+        int status = 0;
+        waitpid(worker, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "a worker ended by itself";
+    }
+
+    Reports readReports() const
+    {
+        Reports reports;
+        for (int worker = 0; worker < workers; ++worker) {
+            QStringList lines = QString::fromUtf8(readFile(logOf(worker))).split(u'\n');
+            lines.removeLast(); // what follows the last line's end is either empty or cut by a kill
+            for (const QString& line : lines) {
+                const QString journal = line.section(u' ', 0, 0), number = line.section(u' ', 1, 1);
+                if (journal == "refused" || journal == "failed")
+                    reports.faults << line;
+                else if (!reports.stored.insert({journal, number}).second)
+                    reports.faults << "reported twice: " + line;
+            }
+        }
+        return reports;
+    }
+
+    /// Every voucher in the journals is whole and has its own internal number, every reported one is among
+    /// them, the counters stand at the last number of their runs, and the posted and current-account items
+    /// are exactly the vouchers'. Gives the vouchers found.
+    int expectWholeVouchers(const Reports& reports)
+    {
+        QStringList faults;
+        const int found = context.read([&] {
+            std::map<std::pair<QString, QString>, Found> vouchers;
+            const auto take = [&](const QString& journal, const QString& bizszam, const QString& bbizszam,
+                                  Money gross) {
+                Found& voucher = vouchers[{journal, bizszam}];
+                if (voucher.rows++ > 0 && voucher.bbizszam != bbizszam)
+                    faults << journal + " " + bizszam + ": two internal numbers";
+                voucher.bbizszam = bbizszam;
+                voucher.gross += gross;
+            };
+            for (const QString journal : {"nv0", "ns0", "np0"}) {
+                Money balance;
+                for (const PartnerRow& row : stored<PartnerRow>(journal)) {
+                    take(journal, row.bizszam, row.bbizszam, row.osszeg);
+                    balance += movementOf(row);
+                }
+                if (VoucherJournal(context, journal).head()->egyenleg != balance)
+                    faults << journal + ": the head's balance is not its rows'";
+            }
+            for (const Xtetel& row : stored<Xtetel>())
+                take("xtetel", row.bizszam, row.bbizszam, row.tartozik);
+
+            std::map<QString, Found> posted, open;
+            std::map<QString, Money> credits;
+            for (const Tetel& item : stored<Tetel>()) {
+                Found& voucher = posted[item.bbizszam];
+                ++voucher.rows;
+                voucher.gross += item.tartozik;
+                credits[item.bbizszam] += item.kovetel;
+            }
+            for (const auto& [number, voucher] : posted)
+                if (credits[number] != voucher.gross)
+                    faults << number + ": debits and credits differ";
+            for (const Folyo& item : stored<Folyo>()) {
+                ++open[item.bbizszam].rows;
+                open[item.bbizszam].gross += item.tartozik + item.kovetel;
+            }
+
+            std::map<QString, std::set<int>> serials; // of each run of numbers, as "V26"
+            std::set<QString> owned;
+            for (const auto& [key, voucher] : vouchers) {
+                const auto& [journal, bizszam] = key;
+                const VoucherKind& kind = *std::ranges::find(voucherKinds, journal, &VoucherKind::journal);
+                const QString name = journal + " " + bizszam + " " + voucher.bbizszam;
+                if (voucher.rows != linesOf(bizszam))
+                    faults << name + ": " + QString::number(voucher.rows) + " rows";
+                if (!owned.insert(voucher.bbizszam).second)
+                    faults << name + ": its internal number is used twice";
+                if (!serials[voucher.bbizszam.section(u'-', 0, 0)]
+                         .insert(voucher.bbizszam.section(u'-', 1).toInt())
+                         .second)
+                    faults << name + ": its serial is used twice";
+                const Found items = posted[voucher.bbizszam];
+                if (items.rows != kind.postedPerLine * voucher.rows || items.gross != voucher.gross)
+                    faults << name + ": " + QString::number(items.rows) + " posted items";
+                const Found partnerItems = open[voucher.bbizszam];
+                if (partnerItems.rows != kind.openItems
+                    || (kind.openItems && partnerItems.gross != voucher.gross))
+                    faults << name + ": " + QString::number(partnerItems.rows) + " current-account items";
+            }
+            for (const auto& [items, bbizszam] : {std::pair{&posted, "posted"}, {&open, "current-account"}})
+                for (const auto& [number, item] : *items)
+                    if (!owned.contains(number))
+                        faults << QString(bbizszam) + " items of no voucher: " + number;
+            for (const auto& [journal, number] : reports.stored)
+                if (!vouchers.contains({journal, number}))
+                    faults << journal + " " + number + ": reported as stored, but not there";
+
+            // Each run is counted from 1 without a gap, up to its head's counter.
+            const auto expectRun = [&](const QString& run, int counter) {
+                const std::set<int>& numbers = serials[run];
+                if (std::ssize(numbers) != counter || (counter > 0 && *numbers.rbegin() != counter))
+                    faults << run + ": the counter stands at " + QString::number(counter) + " after "
+                                  + QString::number(numbers.size()) + " vouchers";
+            };
+            const QString year = context.shortYear();
+            expectRun("V" + year, VoucherJournal(context, "nv0").head()->bbizsor);
+            expectRun("S" + year, VoucherJournal(context, "ns0").head()->bbizsor);
+            expectRun("PB" + year, VoucherJournal(context, "np0").head()->bbizsor);
+            expectRun("PK" + year, VoucherJournal(context, "np0").head()->kbizsor);
+            expectRun("X" + year, DoubleEntryJournal(context, "xtetel").head()->bbizsor);
+            return static_cast<int>(vouchers.size());
+        });
+        EXPECT_THAT(faults, testing::IsEmpty());
+        faultsFound += faults.size();
+        return found;
+    }
+
+    /// Every table of the client opens, and gives its rows in the same order by each tag to the workstation
+    /// that has followed the whole run as to a new one, which builds its tags from the rows.
+    void expectTagsAgreeWithRows()
+    {
+        const auto numbers = [](Table table, int tag) {
+            table.setOrder(Order::numbered(tag));
+            std::vector<RecordNumber> numbers;
+            for (bool more = table.first(); more; more = table.next())
+                numbers.push_back(table.recordNumber());
+            return numbers;
+        };
+        Workstation fresh;
+        const CommittedState state(context.workstation, context.cegpath);
+        for (QDirIterator each(context.cegpath, {"*.dbf"}, QDir::Files, QDirIterator::Subdirectories);
+             each.hasNext();) {
+            const QString path = each.next();
+            SCOPED_TRACE(path.toStdString());
+            const Table followed = context.workstation.open(path), rebuilt = fresh.open(path);
+            const std::vector<RecordNumber> rows = numbers(rebuilt, 0);
+            for (int tag = 0; tag <= std::ssize(rebuilt.schema().tags); ++tag) {
+                const std::vector<RecordNumber> byTag = numbers(rebuilt, tag);
+                EXPECT_EQ(numbers(followed, tag), byTag) << "tag " << tag;
+                EXPECT_EQ(std::set(byTag.begin(), byTag.end()), std::set(rows.begin(), rows.end()));
+                faultsFound += numbers(followed, tag) != byTag;
+            }
+        }
+    }
+
+    static constexpr int workers = 4;
+    std::mt19937 random{20'261'229};
+    qsizetype faultsFound = 0;
+    int starts = 0;
+};
+
+TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
+{
+    expectTagsAgreeWithRows(); // so that the tags are built before the run and have to follow it
+    std::array<pid_t, workers> running;
+    for (int worker = 0; worker < workers; ++worker)
+        running[worker] = start(worker);
+    const int rounds = killRounds();
+    int leftIntents = 0; // kills that fell between storing a commit and carrying it out
+    for (int round = 1; round <= rounds; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 250));
+        pid_t& victim = running[random() % workers];
+        stop(victim);
+        leftIntents += fileExists(joinPath(context.cegpath, "talvoro.intent"));
+        victim = start(static_cast<int>(&victim - running.data()));
+        if (round % 50 == 0 || round == rounds / 2)
+            expectWholeVouchers(readReports());
+    }
+    std::ranges::for_each(running, stop);
+
+    const Reports reports = readReports();
+    EXPECT_THAT(reports.faults, testing::IsEmpty());
+    const int found = expectWholeVouchers(reports);
+    expectTagsAgreeWithRows();
+    EXPECT_GT(reports.stored.size(), 0U);
+    std::cout << "kill run: " << rounds << " rounds, " << reports.stored.size() << " vouchers reported stored, "
+              << found << " found, " << faultsFound + reports.faults.size() << " faults; " << leftIntents
+              << " kills left a commit to be finished\n";
+}
+
+} // namespace
+} // namespace talvoro::test

@@ -1,0 +1,107 @@
+#include "support/main/damaged_files.h"
+
+#include "platform/value/failure.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace talvoro::test {
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void store(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+std::map<QString, QByteArray> filesOf(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator each(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); each.hasNext();) {
+        const QString path = each.next();
+        files[path] = contentOf(path);
+    }
+    return files;
+}
+
+} // namespace
+
+std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed)
+{
+    count *= std::max(1, qEnvironmentVariableIntValue("TALVORO_DAMAGE_TIMES"));
+    std::mt19937 random(seed);
+    const auto anywhere = [&](qsizetype size) {
+        return size == 0
+                   ? 0
+                   : static_cast<qsizetype>(random() % (random() % 2 ? std::min<qsizetype>(size, 64) : size));
+    };
+    std::vector<QByteArray> copies{{},
+                                   sound.first(std::min<qsizetype>(1, sound.size())),
+                                   sound.first(sound.size() / 2),
+                                   sound.chopped(std::min<qsizetype>(1, sound.size()))};
+    while (std::ssize(copies) < count) {
+        QByteArray copy = sound;
+        for (int flaw = 0, flaws = 1 + random() % 3; flaw < flaws && !copy.isEmpty(); ++flaw) {
+            const qsizetype at = anywhere(copy.size());
+            switch (random() % 6) {
+            case 0: copy.truncate(at); break;
+            case 1: copy[at] = static_cast<char>(copy[at] ^ (1 << random() % 8)); break;
+            case 2: copy[at] = static_cast<char>(random()); break;
+            case 3:
+                copy.replace(at, 1 + random() % 8, QByteArray(1 + random() % 8, random() % 2 ? '\xff' : '\0'));
+                break;
+            case 4: copy.insert(at, QByteArray(1 + random() % 16, static_cast<char>(random()))); break;
+            case 5: copy.remove(at, 1 + random() % 16); break;
+            }
+        }
+        if (copy != sound)
+            copies.push_back(copy);
+    }
+    return copies;
+}
+
+bool isHungarianMessage(const QString& text)
+{
+    static const QStringList libraryWords{"error",   "encountered", "expected",  "invalid", "unexpected",
+                                          "std::",   "exception",   "failed",    "cannot",  "unknown",
+                                          "illegal", "missing",     "malformed", "while"};
+    return !text.trimmed().isEmpty() && std::ranges::none_of(libraryWords, [&](const QString& word) {
+        return text.contains(word, Qt::CaseInsensitive);
+    });
+}
+
+int expectEachReadOrRefused(const QString& folder, const QString& path, const std::vector<QByteArray>& copies,
+                            const std::function<void()>& read)
+{
+    const QByteArray sound = contentOf(path);
+    int refused = 0;
+    for (std::size_t index = 0; index < copies.size(); ++index) {
+        SCOPED_TRACE("copy " + std::to_string(index) + " of " + path.toStdString());
+        store(path, copies[index]);
+        const std::map<QString, QByteArray> before = filesOf(folder);
+        try {
+            read();
+        } catch (const Failure& failure) {
+            ++refused;
+            EXPECT_TRUE(isHungarianMessage(failure.message())) << failure.message().toStdString();
+        }
+        EXPECT_TRUE(filesOf(folder) == before) << "reading changed the files";
+    }
+    store(path, sound);
+    return refused;
+}
+
+} // namespace talvoro::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace talvoro::test {
+
+/// Damaged copies of a sound file, the same in every run: cut at several lengths, and with bytes flipped,
+/// overwritten by runs of 0x00 or 0xFF, put in or taken out. Half of the damage falls into the first 64 bytes,
+/// where files keep their counts and lengths. `TALVORO_DAMAGE_TIMES=20` makes 20 times as many, for a long
+/// search.
+std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed = 1);
+
+/// Whether a complaint is one for the user: a sentence of ours, not the English words of a library.
+bool isHungarianMessage(const QString& text);
+
+/// Writes each copy in turn over `path` and runs `read`, which either reads it or throws a `Failure` with a
+/// Hungarian message. Every file of `folder` must be as it was before, apart from `path`'s copy. The sound
+/// file is put back at the end. Gives how many copies were refused.
+int expectEachReadOrRefused(const QString& folder, const QString& path, const std::vector<QByteArray>& copies,
+                            const std::function<void()>& read);
+
+} // namespace talvoro::test
