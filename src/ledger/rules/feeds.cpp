@@ -146,27 +146,33 @@ bool mayTake(Context& context, const JournalView& view, const PartnerRow& row, S
     return !view.repeats(row, same, byInternalNumber) || context.confirm(question, Icon::Question);
 }
 
-/// After the rows are stored: the feed takes its received name, and may not be offered again.
+/// After the rows are stored: a journal feed takes its received name, a master feed goes, each with the files
+/// that belong to it. When that fails the rows are in already, so the file must not be received again.
+void setAside(Context& context, Feed& feed, bool keep)
+{
+    try {
+        Change change(context.workstation);
+        if (keep)
+            change.rename(feed.table, joinPath(context.datapath, receivedFeedName(feed.name)));
+        else
+            change.drop(feed.table);
+        change.commit();
+    } catch (const Failure& failure) {
+        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam "
+                            + (keep ? "átnevezni" : "törölni") + ":\n" + failure.message()
+                            + "\nNe fogadja újra!");
+    }
+    feed.table = {};
+}
+
 void keepAsReceived(Context& context, Feed& feed)
 {
-    feed.table = {};
-    try {
-        renameFile(feed.path, joinPath(context.datapath, receivedFeedName(feed.name)));
-    } catch (const Failure& failure) {
-        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam átnevezni:\n"
-                            + failure.message() + "\nNe fogadja újra!");
-    }
+    setAside(context, feed, true);
 }
 
 void removeReceived(Context& context, Feed& feed)
 {
-    feed.table = {};
-    try {
-        removeFile(feed.path);
-    } catch (const Failure& failure) {
-        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam törölni:\n"
-                            + failure.message() + "\nNe fogadja újra!");
-    }
+    setAside(context, feed, false);
 }
 
 /// The highest serial among the journal's numbers of the year that begin with `prefix`: all the digits after
