@@ -59,9 +59,10 @@ XmlElement readXml(const QByteArray& content, const QString& source)
         default: break;
         }
     }
+    // The parser's own words are English; where it stopped is what helps the user.
     if (reader.hasError() || document.children.size() != 1)
-        throw Failure("Hibás XML állomány: " + source + "\n" + QString::number(reader.lineNumber())
-                      + ". sor: " + (reader.hasError() ? reader.errorString() : QString("nincs gyökérelem")));
+        throw Failure("Hibás XML állomány: " + source + " (" + QString::number(reader.lineNumber()) + ". sor, "
+                      + QString::number(reader.columnNumber()) + ". oszlop)");
     return std::move(document.children.front());
 }
 

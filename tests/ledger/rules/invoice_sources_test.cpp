@@ -3,6 +3,7 @@
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
 #include "platform/sheet/workbook_writer.h"
+#include "support/main/damaged_files.h"
 
 namespace talvoro::test {
 namespace {
@@ -126,6 +127,43 @@ TEST_F(InvoiceSources, AWorkbookIsReadToItsFiveThousandthRowAndSaysSo)
                 ElementsAre("A munkafüzetet csak az 5000. soráig olvastam, a további számlák nem kerültek a "
                             "feladásba!"));
     EXPECT_EQ(nuse(context, yearFile("VF260521.ffa")).recordCount(), 4999);
+}
+
+TEST_F(InvoiceSources, DamagedCopiesOfEverySourceAreReadOrRefusedInHungarian)
+{
+    writeText(source("export.xml"), invoiceXml);
+    const ConverterSettings settings = converterSettings(context, Converter::InvoiceXml);
+    const TableOf<Vevo> customers = nuse<Vevo>(context);
+    expectEachReadOrRefused(folder.path(), source("export.xml"),
+                            damagedCopiesOf(readFile(source("export.xml")), 60),
+                            [&] { convertInvoiceXml(source("export.xml"), settings, customers); });
+
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10)});
+    book.save(source("szamlak.xls"));
+    expectEachReadOrRefused(folder.path(), source("szamlak.xls"),
+                            damagedCopiesOf(readFile(source("szamlak.xls")), 60),
+                            [&] { convertWorkbook(source("szamlak.xls"), settings); });
+
+    writeText(source("szamlalista.xml"), "<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
+                                         "<invoiceNetAmount>100</invoiceNetAmount></invoiceDigest></lista>");
+    expectEachReadOrRefused(folder.path(), source("szamlalista.xml"),
+                            damagedCopiesOf(readFile(source("szamlalista.xml")), 60),
+                            [&] { readDigest(readFile(source("szamlalista.xml")), "szamlalista.xml"); });
+}
+
+TEST_F(InvoiceSources, AFeedCutShortIsRefusedAndWritesNothing)
+{
+    feed<Talvov>("VF260310.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"},
+                                  {.bizszam = "SZ-2", .osszeg = 200, .fszsz = "9113", .jogcim = "ÁRÁT"}});
+    const QByteArray whole = readFile(yearFile("VF260310.ffa"));
+    writeFile(yearFile("VF260310.ffa"), whole.left(whole.size() - 40));
+    EXPECT_FALSE(receiveFeed(context, "VF260310.ffa"));
+    const QString message = said().join("\n");
+    EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
+    EXPECT_TRUE(inYearFolder("VF260310.ffa"));
+    EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
 }
 
 // The online-invoice list.
