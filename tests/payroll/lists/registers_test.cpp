@@ -71,7 +71,7 @@ TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
 
     range = {.hom1 = "01", .hom2 = "12", .szkodm1 = "001", .szkodm2 = "002"};
     const QString cards = text(payCards(context, range));
-    EXPECT_THAT(cards, Prints("Zöld Zoltán Személykód: 001"));
+    EXPECT_THAT(cards, Prints("Zöld Zoltán Személykód: 001 Adóazonosító jel: 8111111111 TAJ szám: 111111111"));
     EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 300 000 0 0 0 66 500.5"));
     EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 700 000 0 0 0 0"));
 
