@@ -121,6 +121,28 @@ TEST_F(FeedForms, OneRunReceivesEveryKindAndARefusedFileStays)
     EXPECT_THAT(journal("nv0"), IsEmpty());
 }
 
+TEST_F(FeedForms, ViewOnlyReceivesNothingAndDeleteAsksNothing)
+{
+    feed<Talvov>("VF260302.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "V27"}});
+    feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-2", .osszeg = 200, .fszsz = "9113", .jogcim = "V27"}});
+    feed<Talvov>("XX.ffa", {});
+    ui.open("kulso");
+    ui.press("Mindegyik");
+    ui.fill("Csak szemle", "I");
+    ui.press("Rendben");
+    for (const char* shown : {"VF260302.ffa", "VF260303.ffa", "XX.ffa"}) {
+        EXPECT_EQ(ui.caption(), shown);
+        ui.press("Kilép");
+    }
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+    EXPECT_EQ(filesIn(context.datapath, "*.ffa").size(), 3);
+
+    ui.press("Töröl");
+    EXPECT_THAT(said(), ElementsAre("Törlés kész!"));
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("kulso"));
+}
+
 // The online-invoice list through a stand-in for the query program.
 
 const char* const standIn = R"(#!/bin/sh

@@ -72,6 +72,7 @@ TEST_F(PayrollPosting, WritesTheMonthAsOneVoucherOfTheIncomeJournal)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].layout, "xtetel");
     EXPECT_THAT(printedText(context, printed[0]), Prints("Bizonylatszám: BÉR05.hó"));
+    savePictures(context, printed[0], "/tmp/pp-xtetel");
     EXPECT_THAT(user.statuses, Contains("Feladás a jövedelem naplóban kész!"));
 
     EXPECT_THAT(lines(journal(), {"bbizszam", "bizszam", "bizkelt", "naplo", "szoveg", "szsz", "tartozik",
