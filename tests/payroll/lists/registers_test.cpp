@@ -129,6 +129,9 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     EXPECT_THAT(list, Prints("Első Pénztár 11111111-22222222 3 000"));
     EXPECT_THAT(list, Prints("500 Zöld Zoltán 8111111111 80 000 Zöld Zoltán 8111111111 70 000"));
     EXPECT_THAT(list, Prints("Összesen 190 234"));
+
+    // The table itself prints on the same layout, as from its browser.
+    EXPECT_THAT(text({"utal", {nuse<Utal>(context)}}), Prints("NAV Egészségügyi szolgáltatási járulék 0"));
 }
 
 TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)
