@@ -255,8 +255,8 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
     return conversion;
 }
 
-Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
-                             const RowCounter& counted)
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
+                             const TableOf<Vevo>& customers, const RowCounter& counted)
 {
     const XmlElement root = readXml(readFile(path), fileNameOf(path));
     const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
