@@ -208,6 +208,15 @@ TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
     EXPECT_TRUE(ui.isOpen("berkonyv"));
     EXPECT_EQ(stored<Berkonyv>().size(), 8u);
 
+    // A damaged table is named, and the set-up and the form stay.
+    writeFile(joinPath(other, "BERKONYV.DBF"), "nem tabla");
+    ui.willChooseFile(other);
+    ui.press("Import");
+    EXPECT_TRUE(said().value(0).startsWith("Sérült fájl"));
+    EXPECT_TRUE(ui.isOpen("berkonyv"));
+    EXPECT_EQ(stored<Berkonyv>().size(), 8u);
+    removeFile(joinPath(other, "BERKONYV.DBF"));
+
     {
         Change change(context.workstation);
         const TableOf<Berkonyv> theirs = change.create<Berkonyv>(joinPath(other, "BERKONYV.DBF"));

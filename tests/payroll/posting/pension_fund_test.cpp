@@ -48,8 +48,6 @@ struct PensionFunds : testing::Test, Office {
             pay.push_back({.szekod = code, .ho = "05", .brutto = 100'000 * i, .nyugdijt = 10'000 * i});
         }
         members[1].tagdij = 20'000;
-        members[1].mtagdijki = 1'000;
-        members[1].vtagdijki = 500;
         // The form opens on the last record, so the return is May's.
         members.insert(members.begin(), {.szekod = "001", .ho = "04", .pekod = "0101", .tagdij = 99});
         given(employees);
@@ -68,7 +66,14 @@ struct PensionFunds : testing::Test, Office {
 
 TEST_F(PensionFunds, TheMemberRecordsGiveTwoMembersToASheetAndASummaryPerFund)
 {
+    // No shipped year calculates a fee's supplements: the bookkeeper types them on the last member's record.
     ui.open("bernyp");
+    ui.keys("<F2>");
+    ui.fill("Munkáltatói tki", "1000");
+    ui.fill("Munkaváll. kieg", "500");
+    ui.keys("<Ctrl+S>");
+    EXPECT_EQ(stored<Bernyp>().back().vtagdijki, 500);
+
     ui.keys("<Ctrl+P>");
     // The review grid: a corrected name is printed, and not stored.
     EXPECT_EQ(ui.gridRows().size(), 6);
@@ -80,23 +85,23 @@ TEST_F(PensionFunds, TheMemberRecordsGiveTwoMembersToASheetAndASummaryPerFund)
     EXPECT_EQ(printed[0].layout, "bev_mg11");
     EXPECT_THAT(
         sheetLines(printed[0]),
-        ElementsAre("1|Javított Név|0101|20200101|10000|10000|05|T", "1|Tag 002|0101|20200201|20000|21500|05|T",
+        ElementsAre("1|Javított Név|0101|20200101|10000|10000|05|T", "1|Tag 002|0101|20200201|20000|20000|05|T",
                     "2|Tag 003|0101|20200301|30000|30000|05|T", "2|Tag 004|0101|20200401|40000|40000|05|T",
                     "3|Tag 005|0101|20200501|50000|50000|05|T", "3||0101||0|0||",
-                    "4|Tag 006|0202|20200601|60000|60000|05|T", "4||0202||0|0||"));
+                    "4|Tag 006|0202|20200601|60000|61500|05|T", "4||0202||0|0||"));
 
     EXPECT_EQ(nuse<Szemely>(context).findOrBlank("001").szeneve, "Tag 001");
 
     EXPECT_EQ(printed[1].layout, "bev_mg10");
-    EXPECT_THAT(lines(printed[1].data.rows, {"pkod", "pneve", "b17", "b18", "b19", "b20", "b21", "b24",
-                                             "betetlap", "szolg", "szolgt"}),
-                ElementsAre("0101|Első Magánnyugdíjpénztár|5|1500000|150000|1000|500|150000|3|Könyvelő Iroda "
-                            "Bt.|1/234-5678",
-                            "0202|Második Pénztár|1|600000|60000|0|0|60000|1|Könyvelő Iroda Bt.|1/234-5678"));
+    EXPECT_THAT(
+        lines(printed[1].data.rows,
+              {"pkod", "pneve", "b17", "b18", "b19", "b20", "b21", "b24", "betetlap", "szolg", "szolgt"}),
+        ElementsAre("0101|Első Magánnyugdíjpénztár|5|1500000|150000|0|0|150000|3|Könyvelő Iroda Bt.|1/234-5678",
+                    "0202|Második Pénztár|1|600000|60000|1000|500|60000|1|Könyvelő Iroda Bt.|1/234-5678"));
     const QString summary = printedText(context, printed[1]);
     EXPECT_THAT(summary, Prints("Neve: Második Pénztár"));
     EXPECT_THAT(summary, Prints("Befizetendő 150 000"));
-    EXPECT_THAT(printedText(context, printed[0]), Prints("Lap összesen 300 000 30 000 1 000 500 31 500"));
+    EXPECT_THAT(printedText(context, printed[0]), Prints("Lap összesen 300 000 30 000 30 000"));
     savePictures(context, printed[0], "/tmp/pp-bev_mg11");
     savePictures(context, printed[1], "/tmp/pp-bev_mg10");
 }
