@@ -148,9 +148,11 @@ void installCertificateTemplates(Context& context, const QString& dataFolder)
 {
     const QString folder = joinPath(dataFolder, "documents/payroll");
     const QString workbook = joinPath(resolvePath(context.riportpath), "foglalkoz.xls");
+    // A firm puts its letterhead into them, so one that is there stays.
     for (const QString& name : filesIn(folder, "*.txt"))
-        writeFile(joinPath(context.riportpath, baseNameOf(name) + ".docx"),
-                  certificateDocument(readTextFile(joinPath(folder, name)), workbookColumns(), workbook));
+        if (const QString path = joinPath(context.riportpath, baseNameOf(name) + ".docx"); !fileExists(path))
+            writeFile(path,
+                      certificateDocument(readTextFile(joinPath(folder, name)), workbookColumns(), workbook));
 }
 
 } // namespace talvoro
