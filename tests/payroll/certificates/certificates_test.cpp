@@ -179,14 +179,17 @@ TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
     struct Case {
         Date entry;
         Date leaving;
+        Date windowStart;
         const char* bruh;
         const char* bru;
     };
     // Entered in the window: its month counts for 21 of its 31 days. Entered long before: whole months.
     // Entered after the window: the entry month is not counted, so nothing is taken off.
-    for (const Case& test : {Case{{2024, 10, 10}, {2025, 5, 15}, "6.68", "2300000"},
-                             Case{{2025, 4, 2}, {2025, 5, 15}, "7", "2300000"},
-                             Case{{2020, 1, 1}, {2025, 5, 15}, "7", "2300000"}}) {
+    // Leaving in the first quarter: only the opening row of the year, and the whole year before.
+    for (const Case& test : {Case{{2024, 10, 10}, {2025, 5, 15}, {2024, 4, 1}, "6.68", "2300000"},
+                             Case{{2025, 4, 2}, {2025, 5, 15}, {2024, 4, 1}, "7", "2300000"},
+                             Case{{2024, 10, 10}, {2025, 2, 10}, {2024, 1, 1}, "3.68", "1100000"},
+                             Case{{2020, 1, 1}, {2025, 5, 15}, {2024, 4, 1}, "7", "2300000"}}) {
         TableOf<Szemely> cards = nuse<Szemely>(context);
         ASSERT_TRUE(context.transact([&](Change& change) {
             change.update(*cards.find({"001"}), [&](Szemely& card) {
@@ -197,7 +200,7 @@ TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
         context.run("szemely_listak", {3, "001"});
         ASSERT_FALSE(printed.empty());
         EXPECT_EQ(printed.back().layout, "ber_munig_jar");
-        EXPECT_EQ(printedValue("negynap").date(), Date(2024, 4, 1));
+        EXPECT_EQ(printedValue("negynap").date(), test.windowStart);
         EXPECT_EQ(printedValue("bruh").text(), test.bruh) << test.entry.text().toStdString();
         EXPECT_EQ(printedValue("bru").text(), test.bru);
     }
@@ -438,6 +441,16 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
             HasSubstr("foglalkoz.xls"));
     }
     EXPECT_THROW(certificateDocument("{nincsilyen}", {"szeneve"}, "x.xls"), Failure);
+
+    // An installation keeps the firm's own template, and makes one that is missing.
+    const QString own = joinPath(context.riportpath, "Fizetesnelkuli.docx");
+    const QByteArray shipped = readFile(own);
+    writeFile(own, "saját fejléccel");
+    removeFile(joinPath(context.riportpath, "Foglalkoztatasi.docx"));
+    installCertificateTemplates(context, sourcePath("data"));
+    EXPECT_EQ(readFile(own), "saját fejléccel");
+    EXPECT_TRUE(fileExists(joinPath(context.riportpath, "Foglalkoztatasi.docx")));
+    writeFile(own, shipped);
 
     const WordProcessor word(folder.path());
     context.run("szemely_listak", {10, "001"});
