@@ -181,3 +181,27 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
 
 } // namespace
 } // namespace talvoro::test
+
+namespace talvoro::test {
+namespace {
+
+TEST_F(CashForms, EveryFormShowsAllItHolds)
+{
+    for (const char* form : {"oszlop", "kkod", "naplo1", "bizp", "naplo"}) {
+        ui.open(form);
+        EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
+        // The journal form begins a voucher when its table is empty: the first Esc gives it up.
+        ui.keys(QString(form) == "naplo" ? "<Esc><Esc>" : "<Esc>");
+        EXPECT_FALSE(ui.isOpen(form)) << form;
+    }
+    ui.open("kkod");
+    ui.keys("<Ctrl+P>");
+    EXPECT_THAT(lastPrint(), Prints("00 Pénztári kifizetés PK 0 N"));
+    ui.keys("<Esc>");
+    ui.open("oszlop");
+    ui.keys("<Ctrl+P>");
+    EXPECT_THAT(lastPrint(), Prints("2 PK Pénzeszközök Pénztár kiadás Pénztár ki Pénztár ki 2"));
+}
+
+} // namespace
+} // namespace talvoro::test
