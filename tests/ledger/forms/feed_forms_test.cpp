@@ -331,6 +331,13 @@ TEST_F(OnlineInvoices, TheClientFolderTravelsWholeAndATakenInvoiceIsNotTakenTwic
     EXPECT_THAT(journal("ns0", {"bbizszam", "bizszam"}), ElementsAre("S26-000001|A-OLD", "S26-000009|B-5"));
     EXPECT_EQ(ui.gridRows()[0].section(u'|', 13, 13), "S26-000009");
     EXPECT_EQ(head("S").bbizsor, 1);
+
+    // A click on its "Tételem" shows the voucher.
+    ui.clickCell(0, 2);
+    for (int step = 0; step < 12; ++step)
+        ui.keys("<Right>");
+    ui.clickCell(0, 13);
+    EXPECT_TRUE(ui.isOpen("iktato1"));
 }
 
 TEST_F(OnlineInvoices, AProgramThatCannotBeStartedReadsNothing)
