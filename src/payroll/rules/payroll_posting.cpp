@@ -32,7 +32,7 @@ struct SetupLine {
 /// and logic that its guide describes: none of the shared language's other signs, outside quoted texts.
 std::optional<QChar> foreignSign(const QString& source)
 {
-    static const QString foreign = "$#!{}%";
+    static const QString foreign = "$#!{}";
     QChar quote;
     for (qsizetype i = 0; i < source.size(); ++i) {
         const QChar c = source[i];
