@@ -28,6 +28,26 @@ struct SetupLine {
     throw Failure("Hibás kifejezés: " + line.szoveg.trimmed() + "\n" + reason);
 }
 
+/// The set-up is typed by hand and read by every posting, so it takes only the plain arithmetic, comparisons
+/// and logic that its guide describes: none of the shared language's other signs, outside quoted texts.
+std::optional<QChar> foreignSign(const QString& source)
+{
+    static const QString foreign = "$#!{}";
+    QChar quote;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (foreign.contains(c) || (c == u'=' && source.mid(i + 1, 1) == u"=")) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<SetupLine> compiledSetup(Context& context)
 {
     std::vector<Row<Berkonyv>> stored = nuse<Berkonyv>(context).rows().toVector();
@@ -40,6 +60,9 @@ std::vector<SetupLine> compiledSetup(Context& context)
         try {
             if (row->mezo.trimmed().isEmpty())
                 badExpression(*row, "Üres a mezőnév.");
+            for (const QString& source : {row->mezo, row->bfelt})
+                if (const std::optional<QChar> sign = foreignSign(source))
+                    badExpression(*row, QString("Nem használható jel: ") + *sign);
             line.amount.emplace(row->mezo, names, ValueType::Number, setupLanguage);
             if (!row->bfelt.trimmed().isEmpty())
                 line.condition.emplace(row->bfelt, names, ValueType::Logical, setupLanguage);

@@ -118,6 +118,18 @@ TEST_F(PaymentForms, FillAMonthFromItsPayRecordsAndAskBeforeOverwriting)
     EXPECT_THAT(said(), ElementsAre("Van már adat erre a hónapra, felülírjam?", "Kész!"));
     EXPECT_THAT(payments(), ElementsAre("001|04|10000|1000", "002|04|20000|1000"));
 
+    // A record that another workstation holds stops the whole month.
+    {
+        const LockedElsewhere lock(nuse<Berfizve>(context, "berfizve"), 2);
+        ui.fill("Befizetés %:", "10");
+        ui.press("Rendben");
+        const QStringList told = said();
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_EQ(told[0], "Van már adat erre a hónapra, felülírjam?");
+        EXPECT_NE(told[1], "Kész!");
+        EXPECT_THAT(payments(), ElementsAre("001|04|10000|1000", "002|04|20000|1000"));
+    }
+
     // A month without pay records changes nothing.
     ui.fill("Hónap", "7");
     EXPECT_EQ(ui.value("Hónap"), "07");
