@@ -7,6 +7,7 @@
 #include "partners/forms/entries.h"
 #include "platform/desktop/path.h"
 #include "rows/history.h"
+#include "rows/xtetel.h"
 #include "shell/rules/clients.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/users.h"
@@ -152,6 +153,54 @@ TEST_F(CashForms, SharedCodesAreOfferedToEveryClientOfTheYear)
     ASSERT_TRUE(voucher.codeOf("77"));
     voucher.takeSecondCode(**voucher.codeOf("77"), {});
     EXPECT_EQ(voucher.line().folyo_jel, "S");
+}
+
+} // namespace
+} // namespace talvoro::test
+
+namespace talvoro::test {
+namespace {
+
+TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
+{
+    ui.open("naplo");
+    ui.keys("X1<Enter><Enter>Tulajdonosi befizetés<Enter>01<Enter>1000<Enter>60<Enter>999<Enter>");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Nem egyezik a követel és a tartozik oldal !"));
+    ui.focus("Összeg#2");
+    ui.keys("<Backspace><Backspace><Backspace>1000<Enter>");
+    ui.screenshot("/tmp/cb_naplo_form.png");
+    ui.keys("<PgDown>");
+    // A movement code that is no account of the chart is not posted.
+    EXPECT_THAT(said(), ElementsAre("Nincs ilyen számlaszám:01"));
+    EXPECT_EQ(user.statuses.last(), "Bizonylat rögzítve!");
+    EXPECT_THAT(
+        lines(nuse<Xtetel>(context, "xtetel"), {"bizszam", "szoveg", "szsz", "tartozik", "eszsz", "kovetel"}),
+        ElementsAre("X1|Tulajdonosi befizetés|01|1000|60|1000"));
+}
+
+} // namespace
+} // namespace talvoro::test
+
+namespace talvoro::test {
+namespace {
+
+TEST_F(CashForms, EveryFormShowsAllItHolds)
+{
+    for (const char* form : {"oszlop", "kkod", "naplo1", "bizp", "naplo"}) {
+        ui.open(form);
+        EXPECT_THAT(ui.clipped(), IsEmpty()) << form;
+        // The journal form begins a voucher when its table is empty: the first Esc gives it up.
+        ui.keys(QString(form) == "naplo" ? "<Esc><Esc>" : "<Esc>");
+        EXPECT_FALSE(ui.isOpen(form)) << form;
+    }
+    ui.open("kkod");
+    ui.keys("<Ctrl+P>");
+    EXPECT_THAT(lastPrint(), Prints("00 Pénztári kifizetés PK 0 N"));
+    ui.keys("<Esc>");
+    ui.open("oszlop");
+    ui.keys("<Ctrl+P>");
+    EXPECT_THAT(lastPrint(), Prints("2 PK Pénzeszközök Pénztár kiadás Pénztár ki Pénztár ki 2"));
 }
 
 } // namespace

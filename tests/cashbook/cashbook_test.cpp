@@ -178,6 +178,9 @@ TEST_F(CashVouchers, TheNextNumberFollowsTheSavedOneAndTheDayMustExist)
     EXPECT_EQ(voucher.line().szoveg, "Anyag");
     EXPECT_EQ(voucher.kelt, june);
 
+    voucher.kelt = {2025, 4, 10};
+    voucher.takeDate();
+    EXPECT_THAT(said(), ElementsAre("Rossz az év!"));
     voucher.kelt = {2026, 4, 10};
     voucher.day = 31;
     EXPECT_FALSE(voucher.takeDay());

@@ -13,6 +13,7 @@ void addCashbookEntries(Catalogue& catalogue)
     addCodeForms(catalogue);
     addVoucherForm(catalogue);
     addBrowser(catalogue);
+    addJournalForm(catalogue);
 
     catalogue.on(Catalogue::Event::YearChosen, provideSharedCodes);
 

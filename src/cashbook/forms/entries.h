@@ -10,5 +10,6 @@ void addCashbookEntries(Catalogue& catalogue);
 void addCodeForms(Catalogue& catalogue);
 void addVoucherForm(Catalogue& catalogue);
 void addBrowser(Catalogue& catalogue);
+void addJournalForm(Catalogue& catalogue);
 
 } // namespace talvoro

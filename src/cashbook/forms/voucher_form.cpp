@@ -95,7 +95,9 @@ private:
             boxOf("mnem2").focus();
         });
         return Across{code, a_label([this] { return v.line().rkodn2; }), stretch,
-                      a_check(v.seventyPercent, "70%").skipTab()};
+                      a_check(v.seventyPercent, "70%").skipTab().onChange([this] {
+                          v.inOneSum = v.inOneSum || v.seventyPercent;
+                      })};
     }
 
     Item splitLine()

@@ -285,7 +285,7 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         const QString town = customer.xmlpoz(u"telepules");
         const QString street = (customer.xmlpoz(u"kozterulet_neve") + " "
                                 + customer.xmlpoz(u"kozterulet_jellege") + " " + customer.xmlpoz(u"hazszam"))
-                                   .simplified();
+                                   .trimmed();
         QString code = settings.utanvetVevo;
         if (mode != u"P")
             code = finder.find(

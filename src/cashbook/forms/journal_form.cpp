@@ -1,0 +1,370 @@
+#include "cashbook/forms/entries.h"
+#include "class/dialogs.h"
+#include "ledger/rules/double_entry_journal.h"
+#include "ledger/rules/voucher_prints.h"
+#include "lib/dvk_boxes.h"
+#include "lib/dvk_ker_form.h"
+#include "lib/menulib.h"
+#include "lib/wizard_form.h"
+#include "platform/desktop/path.h"
+#include "rows/afak.h"
+#include "rows/kkod.h"
+#include "rows/naplo.h"
+
+namespace talvoro {
+
+namespace {
+
+constexpr const char* amountMask = "999,999,999";
+
+/// "Bizonylat karbantartás": the double-entry vouchers of a journal, with the cash book's movement codes on the
+/// two sides in place of accounts, and their partner kinds asking for customers and suppliers.
+class CashJournalForm : public WizardForm {
+    using Records = VoucherPager::Records;
+
+public:
+    CashJournalForm(Context& context, const Arguments& arguments)
+        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower()))
+    {}
+
+private:
+    explicit CashJournalForm(const DoubleEntryJournal& journal)
+        : WizardForm(journal.context, "Bizonylat karbantartás"), m_journal(journal), m_pager(journal.pager())
+    {
+        Down{headLine(), lineGrid(), textLine(), sides(), vatLine(), partnerLine(), buttons()}.attachTo(this);
+        for (Box* box : boxes())
+            if (!box->objectName().startsWith(u"total"))
+                box->enabledWhen(editing);
+        wireBar();
+    }
+
+    void start() override
+    {
+        showVoucher(m_pager.last());
+        if (!m_draft.isStored())
+            newVoucher();
+    }
+
+    // The layout.
+
+    Item headLine()
+    {
+        m_date.caption("Kelte:").onEnter([this] { m_date.editor()->setSelection(5, 5); });
+        return Across{a_textbox(m_draft.bizszam).caption("Bizonylatszám:").mask(QString(16, u'X')), m_date,
+                      stretch, shown([this] { return m_draft.bbizszam; }).caption("Belső szám:").width(11)};
+    }
+
+    Item lineGrid()
+    {
+        Columns columns{{"szoveg", "Gazdasági művelet", 14},
+                        {"szsz", "Tartozik", 5},
+                        {"tartozik", "Összeg", 9},
+                        {"eszsz", "Követel", 5},
+                        {"kovetel", "Összeg", 9},
+                        {"szlahiv", "Szla.hiv.", 9},
+                        {"vevo", "Vevő", 6},
+                        {"szallito", "Száll.", 6},
+                        {"mszszk", "Másodl.", 6}};
+        columns.emplace(
+            columns.begin(), [](const Record& line) { return Value(line.number()); }, "Sorsz.", 3);
+        return a_kgrid(m_draft.lines, m_draft.current, std::move(columns)).rowsShown(6).skipTab();
+    }
+
+    Item textLine()
+    {
+        Box& text = a_textbox(ofLine(&Xbiz::szoveg)).caption("Gazdasági esemény:").width(25);
+        text.onKey("F3", [this] { newVoucher(); }).onEnter([this] {
+            if (m_journal.is("F") && m_draft.line().szoveg.isEmpty())
+                m_draft.line().szoveg = "Átvezetés";
+        });
+        m_text = &text;
+        return Across{text, a_check(m_sameText, "Ugyanaz").skipTab(), stretch};
+    }
+
+    Item sides()
+    {
+        const auto side = [this](const QString& title, QString Xbiz::*code, Money Xbiz::*amount, int sign) {
+            const Condition isOpen = [this, sign] {
+                return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0;
+            };
+            Box& codeBox = a_textbox(ofLine(code)).caption("Kód").mask("!!!").width(4);
+            codeBox.tabStopWhen(isOpen).withButton([this, code] {
+                if (pickCode(m_draft.line().*code))
+                    leaveSide(code);
+            });
+            codeBox.onLeave([this, code] {
+                if (!(m_draft.line().*code).isEmpty() && !m_codes.contains(m_draft.line().*code))
+                    pickCode(m_draft.line().*code);
+                leaveSide(code);
+            });
+            Box& amountBox = a_textbox(ofLine(amount)).mask(amountMask).width(11);
+            if (sign < 0) {
+                amountBox.onLeave([this] {
+                    if (m_draft.line().kovetel.isZero() && !m_draft.line().eszsz.isEmpty()
+                        && m_draft.debitTotal() > m_draft.creditTotal())
+                        m_draft.line().kovetel = m_draft.line().tartozik;
+                });
+            } else {
+                amountBox.tabStopWhen(isOpen);
+            }
+            const auto total = [this, sign] { return sign > 0 ? m_draft.debitTotal() : m_draft.creditTotal(); };
+            Box& sum = shown(total).caption("Összesen").mask(amountMask);
+            sum.setObjectName("total" + title);
+            return Group{title, Down{Across{codeBox, amountBox, stretch},
+                                     Across{a_label([this, code] {
+                                                return m_codes.findOrBlank(m_draft.line().*code).jelentes;
+                                            }),
+                                            stretch, sum}}};
+        };
+        return Across{side("T a r t o z i k", &Xbiz::szsz, &Xbiz::tartozik, 1),
+                      side("K ö v e t e l", &Xbiz::eszsz, &Xbiz::kovetel, -1)};
+    }
+
+    Item vatLine()
+    {
+        std::vector<Choice> codes{{"", ""}};
+        for (const Row<Afak>& code : nuse<Afak>(context).rows(Afak::by::kód))
+            codes.push_back({code->afanev, code->kod});
+        const auto aside = [](Box& box) -> Box& { return box.skipTab(); };
+        return Across{aside(a_textbox(ofLine(&Xbiz::afa))).caption("ÁFA:").mask(amountMask).width(11),
+                      aside(a_textbox(ofLine(&Xbiz::afa_sor))).caption("65-s").mask("999"),
+                      aside(a_textbox(ofLine(&Xbiz::afajel))).caption("Kód").mask("!"),
+                      aside(a_textbox(ofLine(&Xbiz::afa_tvk))).caption("T / K").mask("!"),
+                      aside(a_combo(ofLine(&Xbiz::afajel), codes)).width(22),
+                      stretch};
+    }
+
+    Item partnerLine()
+    {
+        const auto wire = [this](Box& box, const QString& mark, auto master, auto key, auto name,
+                                 QString Xbiz::*field) {
+            const auto lookUp = [=, this] {
+                const auto chosen = ker_form(context, master, {.near = m_draft.line().*field});
+                if (chosen)
+                    m_draft.line().*field = (**chosen).*key;
+                return chosen;
+            };
+            box.caption("Partner").width(8).visibleWhen([=, this] { return m_draft.line().folyo_jel == mark; });
+            box.withButton(lookUp).onLeave([=, this] {
+                auto partner = master.find(m_draft.line().*field);
+                if (!partner)
+                    partner = lookUp();
+                m_draft.line().*field = partner ? (**partner).*key : QString();
+                m_draft.line().neve = partner ? (**partner).*name : QString();
+                if (partner)
+                    m_reference.focus();
+            });
+        };
+        wire(m_customer, "V", m_journal.vevo, &Vevo::vkod, &Vevo::rneve, &Xbiz::vevo);
+        wire(m_supplier, "S", m_journal.szallito, &Szallito::szkod, &Szallito::szneve, &Xbiz::szallito);
+        m_reference.caption("Számlahivatkozás:").width(20).onEnter([this] { offerItems(); });
+        return visibleWhen(
+            [this] { return m_draft.line().folyo_jel == "V" || m_draft.line().folyo_jel == "S"; },
+            Across{m_customer, m_supplier, a_label([this] { return m_draft.line().neve.left(25); }), stretch,
+                   m_reference});
+    }
+
+    Item buttons()
+    {
+        Button& store = a_btn("&Tárol", [this] { save(); }).primary().key("PgDown").key("Ctrl+S");
+        Button& add = a_btn("Új &sor", [this] { addLine(); }).key("Ins");
+        Button& remove = a_btn("Sor tö&rlés", [this] { m_draft.removeLine(); }).cancelling().skipTab();
+        for (Button* button : {&store, &add, &remove})
+            button->enabledWhen(editing);
+        return Across{add, store, remove, stretch};
+    }
+
+    void wireBar()
+    {
+        addNavigationBar(m_barTable, "tetel");
+        nav(Nav::First).does([this] { showVoucher(m_pager.first()); });
+        nav(Nav::Last).does([this] { showVoucher(m_pager.last()); });
+        nav(Nav::Previous).does([this] {
+            const Records previous = m_draft.isStored() ? m_pager.previous() : m_pager.last();
+            showVoucher(previous.empty() ? m_pager.first() : previous);
+        });
+        nav(Nav::Next).does([this] {
+            if (const Records next = m_draft.isStored() ? m_pager.next() : Records(); !next.empty())
+                showVoucher(next);
+        });
+        nav(Nav::Find).does([this] {
+            if (const std::optional<Filter> filter = searchAndFilter(context, m_barTable, "tetel")) {
+                m_pager.setFilter(*filter);
+                showVoucher(m_pager.first());
+            }
+        });
+        nav(Nav::Search).does([this] { position(); });
+        nav(Nav::Print).does([this] { print(); });
+        nav(Nav::New).caption("Új tétel").does([this] { newVoucher(); }).enabledWhen(browsing);
+        nav(Nav::Delete).enabledWhen(browsing).does([this] {
+            if (m_draft.isStored() && m_journal.remove(m_draft)) {
+                const Records previous = m_pager.previous();
+                showVoucher(previous.empty() ? m_pager.first() : previous);
+            }
+        });
+        nav(Nav::Modify).caption([this] { return m_editing ? "Mégse" : "Módosít"; }).cancellingWhen(editing);
+        nav(Nav::Modify).does([this] { m_editing ? cancel() : setEditing(m_draft.isStored()); });
+    }
+
+    // The lines.
+
+    template <typename T>
+    Binding ofLine(T Xbiz::*member)
+    {
+        return bind<Xbiz>([this]() -> Xbiz& { return m_draft.line(); }, member);
+    }
+
+    /// Puts the chosen movement code into the box; false when none was chosen.
+    bool pickCode(QString& code)
+    {
+        const std::optional<Row<Kkod>> chosen = ker_form(context, m_codes, {.near = code});
+        if (chosen)
+            code = (*chosen)->mnem;
+        return chosen.has_value();
+    }
+
+    /// A code of customers or suppliers asks for the partner, except on the credit side of a referenced line.
+    void leaveSide(QString Xbiz::*side)
+    {
+        Xbiz& line = m_draft.line();
+        const QString kind = m_codes.findOrBlank(line.*side).partner;
+        if (kind != "V" && kind != "S")
+            return;
+        const bool isReferenced = !line.szlahiv.isEmpty();
+        if (side == &Xbiz::eszsz && kind == "V" && isReferenced)
+            return;
+        line.folyo_jel = kind;
+        if (side == &Xbiz::szsz || !isReferenced)
+            (kind == "V" ? m_customer : m_supplier).focus();
+    }
+
+    void offerItems()
+    {
+        if (!m_editing || !m_draft.line().szlahiv.isEmpty())
+            return;
+        const Scratch<Folyo> open = m_journal.openItemsFor(m_draft);
+        if (open.recordCount() == 0)
+            return;
+        Table items = Table::inMemory({open.layout(), {{"számlaszám", {"szlahiv"}}}});
+        open.forEach([&](const Record& item) { items.append(item); });
+        items.first();
+        const bool ofCustomer = m_draft.line().folyo_jel == "V";
+        const Columns columns{{"szlahiv", "Számlaszám"},
+                              {"kelt", "Telj.kelt"},
+                              {ofCustomer ? "tartozik" : "kovetel", "Bruttó"},
+                              {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
+                              {"fizhat", "Fiz.hat"},
+                              {"fizmod", "Fiz.mód"}};
+        if (const auto picked = dvk_ker_form(context, items, {.columns = columns}))
+            m_journal.settle(m_draft.line(), fromRecord<Folyo>(picked->row));
+    }
+
+    void addLine()
+    {
+        const QString debit = m_draft.line().szsz;
+        m_draft.addLine(m_sameText);
+        m_draft.line().szsz = debit;
+        m_text->focus();
+    }
+
+    // The voucher.
+
+    void showVoucher(const Records& records)
+    {
+        abandonTyping();
+        m_draft = m_journal.egybizbe(records);
+        if (!m_draft.isStored())
+            setEditing(false);
+    }
+
+    void setEditing(bool edits)
+    {
+        m_editing = edits;
+        if (edits)
+            focusFirst();
+    }
+
+    void newVoucher()
+    {
+        abandonTyping();
+        m_draft = m_journal.newVoucher();
+        setEditing(true);
+    }
+
+    void save()
+    {
+        if (!finishTyping() || !m_journal.save(m_draft))
+            return;
+        setEditing(false);
+        if (m_draft.isStored())
+            m_pager.around(m_draft.records.front());
+    }
+
+    void cancel()
+    {
+        showVoucher(m_draft.isStored() ? m_pager.around(m_draft.records.front()) : Records());
+        setEditing(false);
+    }
+
+    void position()
+    {
+        Table rows = m_pager.rows();
+        if (m_draft.isStored())
+            rows.goTo(m_draft.records.front());
+        if (const auto found = dvk_ker_form(context, rows, {.order = m_lastOrder, .maintenance = false})) {
+            m_lastOrder = found->order;
+            if (const Records voucher = m_pager.around(found->row.number()); !voucher.empty())
+                showVoucher(voucher);
+        }
+    }
+
+    void escape() override
+    {
+        if (m_editing)
+            cancel();
+        else
+            release();
+    }
+
+    void print()
+    {
+        enum { Voucher = 1, Journal, Text, Summary, Query };
+        const TableOf<Xtetel>& kfa = m_journal.rows();
+        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "&Bizonylat nyomtatatása (DOS)",
+                                  "&Napló összesítő", "&Általános lekérdező"})) {
+        case Voucher: printVoucher(context, kfa, m_draft); break;
+        case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
+        case Text: listVoucher(context, kfa.name(), m_draft); break;
+        case Summary: printJournalSummary(context, kfa, m_journal.head()->neve); break;
+        case Query: context.run("leker", {"xtetel", kfa.name()}); break;
+        }
+    }
+
+    DoubleEntryJournal m_journal;
+    // The form refuses to open without the cash book and the codes that the DOS takeover fills.
+    const TableOf<Naplo> m_naplo = nuse<Naplo>(context);
+    const TableOf<Kkod> m_codes = nuse<Kkod>(context, joinPath(context.rendszerpath, "kkod"));
+    const TableOf<Folyo> m_settled = nuse<Folyo>(context, "folyo_z");
+    VoucherPager m_pager;
+    Table m_barTable = m_pager.rows();
+    Order m_lastOrder = Order::numbered(m_barTable.order());
+    VoucherDraft m_draft;
+    bool m_editing = false;
+    bool m_sameText = false;
+    const Condition editing = [this] { return m_editing; };
+    const Condition browsing = [this] { return !m_editing; };
+    DateBox& m_date = dvkdate(*this, m_draft.bizkelt);
+    Box* m_text = nullptr;
+    Box& m_customer = a_textbox(ofLine(&Xbiz::vevo));
+    Box& m_supplier = a_textbox(ofLine(&Xbiz::szallito));
+    Box& m_reference = a_textbox(ofLine(&Xbiz::szlahiv));
+};
+
+} // namespace
+
+void addJournalForm(Catalogue& catalogue)
+{
+    addForm<CashJournalForm>(catalogue, "naplo");
+}
+
+} // namespace talvoro
