@@ -58,6 +58,12 @@ TEST_F(CashLists, TheVoucherListPutsEachLineAgainstItsMoney)
     EXPECT_THAT(lastPrint(), Prints("Összesen 27 150 27 150"));
     EXPECT_THAT(lastPrint(), Prints("Nyomtatva: 2026.06.15"));
 
+    // A first code without a column moves no money.
+    given<Kkod>({{.mnem = "09", .jelentes = "Átvezetés", .afakod = "0", .partner = "N"}});
+    enter("V5", {2026, 3, 20}, {{"09", "19", 400}});
+    ASSERT_TRUE(run(1, {2026, 3, 20}, {2026, 3, 20}));
+    EXPECT_THAT(printedLines({"sorszam", "bizszam", "tartozik", "kovetel"}), ElementsAre("1|V5|0|0"));
+
     // A filter keeps the lines of which either code begins with it.
     ASSERT_TRUE(run(1, {2026, 1, 1}, {2026, 12, 31}, "6"));
     EXPECT_THAT(printedLines({"sorszam", "bizszam", "tartozik", "kovetel"}), ElementsAre("1|V4|1000|1000"));
