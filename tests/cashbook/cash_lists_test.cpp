@@ -111,5 +111,29 @@ TEST_F(CashLists, TheVatListAndTheReturnAgree)
     EXPECT_THAT(said(), ElementsAre("Nincs találat!"));
 }
 
+TEST_F(CashLists, TheListDialogReachesTheCashBookByName)
+{
+    Driver ui(*this);
+    for (const auto& [kind, layout] :
+         {std::pair("Y1", "nap_bizlist"), {"Y2", "nap_kodlist"}, {"Y3", "nap_afatet"}}) {
+        ui.open("nlista", {kind});
+        if (QString(kind) == "Y3") {
+            ui.fill("Időszak", "03");
+            ui.fill("-", "03");
+        }
+        ui.press("Mehet");
+        ASSERT_FALSE(printed.empty()) << kind;
+        EXPECT_EQ(printed.back().layout, layout);
+        ui.keys("<Esc>");
+    }
+    given<Bankok>({{"11700000", "OTP Bank"}});
+    setLocalParameter("ADATC", "/dev/null/sehol");
+    ui.open("nlista", {"Y3"});
+    ui.fill("Időszak", "03");
+    ui.fill("-", "03");
+    ui.press("XML állomány  az ÁNYK-nak");
+    EXPECT_THAT(said(), ElementsAre(joinPath(context.programpath, "MintaKft_2665_0303.xml") + " kész!"));
+}
+
 } // namespace
 } // namespace talvoro::test
