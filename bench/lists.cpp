@@ -74,7 +74,8 @@ public:
     double ratioTo(double peersSeconds, const AccountBalances& peersBalances)
     {
         std::vector<TrialLine> lines;
-        const double ours = bestSecondsOf(3, [&] { lines = trialBalanceWithCards(); });
+        // The rebuilt cards are flushed to disk, whose latency varies; the best of five runs shows the work.
+        const double ours = bestSecondsOf(5, [&] { lines = trialBalanceWithCards(); });
         require(balancesOf(lines) == peersBalances, "the balances differ");
         return ratioOf(ours, peersSeconds);
     }
@@ -116,7 +117,7 @@ double compareWithSqlite()
     peer.execute("commit");
 
     AccountBalances balances;
-    const double theirs = bestSecondsOf(3, [&] {
+    const double theirs = bestSecondsOf(5, [&] {
         balances.clear();
         auto totals = peer.prepare("select szsz, sum(tartozik) from tetel group by szsz union all "
                                    "select eszsz, -sum(kovetel) from tetel group by eszsz");

@@ -54,6 +54,7 @@ public:
     std::function<bool(const Record&)> emphasised;
     std::function<QColor(const Record&)> tint;
     std::map<QString, Action> headerActions;
+    std::map<QString, Action> cellActions;
     std::vector<std::pair<QKeySequence, Action>> keys;
     bool settles = true;
 
@@ -241,6 +242,8 @@ void Grid::Parts::click(int line, int column)
     });
     if (moved && isEditable(column, true))
         turnTick();
+    else if (const auto found = cellActions.find(m_cells[column].source); moved && found != cellActions.end())
+        m_form.perform(found->second);
 }
 
 bool Grid::Parts::activate()
@@ -490,6 +493,12 @@ Grid& Grid::onKey(const QString& key, Action action)
 Grid& Grid::onHeaderClick(const QString& field, Action action)
 {
     m_parts->headerActions[field] = std::move(action);
+    return *this;
+}
+
+Grid& Grid::onCellClick(const QString& field, Action action)
+{
+    m_parts->cellActions[field] = std::move(action);
     return *this;
 }
 

@@ -67,6 +67,8 @@ public:
     /// "Space", "F3". An action that answers false lets the key do what it otherwise would.
     Grid& onKey(const QString& key, Action action);
     Grid& onHeaderClick(const QString& field, Action action);
+    /// A click on a cell of the field's column, once the grid stands on its row.
+    Grid& onCellClick(const QString& field, Action action);
     /// The keys that move through the rows work from the box too. Unless columns have been made editable, the
     /// focus stays there.
     Grid& steeredFrom(Box& box);

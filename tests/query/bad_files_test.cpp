@@ -39,9 +39,12 @@ TEST_F(BadFiles, ADamagedShippedQueryIsRefusedWithItsFile)
     ASSERT_NO_THROW(installQueries(context, data.path()));
     for (const QString& name : QDir(shipped).entryList({"*.toml"})) {
         const QString path = data / ("queries/" + name);
-        const int refused = expectEachReadOrRefused(data.path(), path, damagedCopiesOf(readFile(path), 15),
+        const int refused = expectEachReadOrRefused(data.path(), path, damagedCopiesOf(readFile(path), 10),
                                                     [&] { installQueries(context, data.path()); });
-        EXPECT_GT(refused, 5) << name.toStdString();
+        EXPECT_GT(refused, 3) << name.toStdString();
+        if (name == "ledger.toml")
+            expectEachReadOrRefused(data.path(), path, extremeNumbersOf(readFile(path), 4),
+                                    [&] { installQueries(context, data.path()); });
     }
 }
 

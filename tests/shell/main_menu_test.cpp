@@ -13,7 +13,6 @@ using testing::ElementsAre;
 
 const QStringList entriesStillToCome{
     // Payroll lists
-    "bernyp",
 };
 
 struct MainMenu : testing::Test, Office {

@@ -77,6 +77,7 @@ private:
         grid.editable("kell", [this](const Record& row) { return tick(row); })
             .tinted(colourOf)
             .onActivate([this] { mutat(); })
+            .onCellClick("bbizszam", [this] { mutat(); })
             .rowsShown(16);
         return grid;
     }

@@ -38,6 +38,9 @@ inline bool isSupplierAccount(const QString& account)
     return account.startsWith(u"45");
 }
 
+/// The posting code whose rows need neither a counter account nor an external number.
+inline constexpr QStringView bareCode = u"0000";
+
 /// Whether the code's bank and cash rows bring money in. Every other direction is a payment.
 inline bool isReceipt(const Jogcim& code)
 {

@@ -1,5 +1,6 @@
 #include "ledger/rules/feeds.h"
 
+#include "ledger/rules/books.h"
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
@@ -11,9 +12,6 @@
 namespace talvoro {
 
 namespace {
-
-/// The posting code whose rows need no counter account.
-constexpr QStringView bareCode = u"0000";
 
 /// A feed opened exclusively, with its rows as they were read.
 struct Feed {
@@ -54,14 +52,18 @@ struct Masters {
         throw Failure("Nincs ilyen naplófej:" + kind + code);
     }
 
-    /// `check_ok`: every row's posting code, and its counter account unless the code needs none.
-    void validate(const std::vector<PartnerRow>& rows) const
+    /// `check_ok`: every row's posting code, and its counter account unless the code needs none. A code longer
+    /// than the masters' field is no code of theirs, whatever it begins with.
+    void validate(const Feed& feed) const
     {
-        for (const PartnerRow& row : rows) {
-            if (!jogcim.contains(row.jogcim))
-                throw Failure("Nincs ilyen jogcímkód:" + row.jogcim);
-            if (row.jogcim != bareCode && !sztukor.contains(row.fszsz))
-                throw Failure("Nincs ilyen főkönyviszám:" + row.fszsz);
+        for (const Record& row : feed.rows) {
+            const QString code = row["jogcim"].text();
+            if (const auto found = jogcim.find(code); !found || found->fields.jogcim != code)
+                throw Failure("Nincs ilyen jogcímkód:" + code);
+            const QString account = row["fszsz"].text();
+            if (const auto found = sztukor.find(account);
+                code != bareCode && (!found || found->fields.szszam != account))
+                throw Failure("Nincs ilyen főkönyviszám:" + account);
         }
     }
 };
@@ -144,27 +146,33 @@ bool mayTake(Context& context, const JournalView& view, const PartnerRow& row, S
     return !view.repeats(row, same, byInternalNumber) || context.confirm(question, Icon::Question);
 }
 
-/// After the rows are stored: the feed takes its received name, and may not be offered again.
+/// After the rows are stored: a journal feed takes its received name, a master feed goes, each with the files
+/// that belong to it. When that fails the rows are in already, so the file must not be received again.
+void setAside(Context& context, Feed& feed, bool keep)
+{
+    try {
+        Change change(context.workstation);
+        if (keep)
+            change.rename(feed.table, joinPath(context.datapath, receivedFeedName(feed.name)));
+        else
+            change.drop(feed.table);
+        change.commit();
+    } catch (const Failure& failure) {
+        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam "
+                            + (keep ? "átnevezni" : "törölni") + ":\n" + failure.message()
+                            + "\nNe fogadja újra!");
+    }
+    feed.table = {};
+}
+
 void keepAsReceived(Context& context, Feed& feed)
 {
-    feed.table = {};
-    try {
-        renameFile(feed.path, joinPath(context.datapath, receivedFeedName(feed.name)));
-    } catch (const Failure& failure) {
-        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam átnevezni:\n"
-                            + failure.message() + "\nNe fogadja újra!");
-    }
+    setAside(context, feed, true);
 }
 
 void removeReceived(Context& context, Feed& feed)
 {
-    feed.table = {};
-    try {
-        removeFile(feed.path);
-    } catch (const Failure& failure) {
-        context.messagebox2("A(z) " + feed.name + " feladást fogadtam, de nem tudtam törölni:\n"
-                            + failure.message() + "\nNe fogadja újra!");
-    }
+    setAside(context, feed, false);
 }
 
 /// The highest serial among the journal's numbers of the year that begin with `prefix`: all the digits after
@@ -235,9 +243,11 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
         const QString currency = record["deviza"].text().trimmed().toUpper();
         std::optional<Row<Fejek>> head;
         if (!currency.isEmpty()) {
-            for (const Row<Fejek>& candidate : headsOf(masters.fejek, "V"))
-                if (candidate->deviza.trimmed().toUpper() == currency)
-                    head = candidate;
+            const std::vector<Row<Fejek>> heads = headsOf(masters.fejek, "V");
+            if (const auto found = std::ranges::find_if(
+                    heads, [&](const Row<Fejek>& h) { return h->deviza.trimmed().toUpper() == currency; });
+                found != heads.end())
+                head = *found;
             if (!head && currency != u"HUF" && currency != u"FT")
                 throw Failure("Nincs meg a " + currency + " napló!");
         }
@@ -279,8 +289,7 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
     const Masters masters(context);
     const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
-    for (const CurrencyGroup& group : groups)
-        masters.validate(group.rows);
+    masters.validate(feed);
 
     std::vector<JournalView> views;
     for (const CurrencyGroup& group : groups) {
@@ -324,10 +333,9 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
-    const std::vector<PartnerRow> rows = partnerRowsOf(feed);
-    masters.validate(rows);
+    masters.validate(feed);
     JournalView view(openJournal<PartnerRow>(context, *head));
-    for (const PartnerRow& row : rows)
+    for (const PartnerRow& row : partnerRowsOf(feed))
         if (mayTake(context, view, row, sameSupplierLine,
                     repeatedQuestion(row.bizszam, widthIn(feed, "bizszam"))))
             view.take(row);
@@ -382,11 +390,10 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
         feed.require({"bbizszam", "afa", "afajel"});
     const Masters masters(context);
     const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
-    const std::vector<PartnerRow> rows = partnerRowsOf(feed);
-    masters.validate(rows);
+    masters.validate(feed);
     JournalView view(openJournal<PartnerRow>(context, *head));
     const int numberWidth = widthIn(feed, "bizszam");
-    for (const PartnerRow& row : rows) {
+    for (const PartnerRow& row : partnerRowsOf(feed)) {
         bool taken = true;
         if (cash) {
             const bool repeated = view.repeats(row, sameInvoiceLine, false);

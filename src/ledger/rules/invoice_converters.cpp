@@ -255,8 +255,8 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
     return conversion;
 }
 
-Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
-                             const RowCounter& counted)
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
+                             const TableOf<Vevo>& customers, const RowCounter& counted)
 {
     const XmlElement root = readXml(readFile(path), fileNameOf(path));
     const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
@@ -285,7 +285,7 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         const QString town = customer.xmlpoz(u"telepules");
         const QString street = (customer.xmlpoz(u"kozterulet_neve") + " "
                                 + customer.xmlpoz(u"kozterulet_jellege") + " " + customer.xmlpoz(u"hazszam"))
-                                   .simplified();
+                                   .trimmed();
         QString code = settings.utanvetVevo;
         if (mode != u"P")
             code = finder.find(

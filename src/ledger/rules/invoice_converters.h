@@ -50,9 +50,10 @@ struct Conversion {
 
 using RowCounter = std::function<void(int)>;
 
-Conversion convertWorkbook(const QString& path, const ConverterSettings& settings, const RowCounter& counted = {});
-Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
-                             const RowCounter& counted = {});
+Conversion convertWorkbook(const QString& path, const ConverterSettings& settings,
+                           const RowCounter& counted = {});
+Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
+                             const TableOf<Vevo>& customers, const RowCounter& counted = {});
 Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
                       const RowCounter& counted = {});
 

@@ -213,10 +213,11 @@ std::vector<Row<Szallito>> InvoiceImport::suppliersOf(const QString& taxNumber,
 
 QString InvoiceImport::takenAs(const QString& invoice, const std::vector<Row<Szallito>>& suppliers) const
 {
-    for (const Row<PartnerRow>& row : ns0.rows(PartnerRow::by::bizonylat, invoice.left(invoiceNumberWidth)))
-        if (row->bizszam == invoice.left(invoiceNumberWidth).trimmed()
-            && std::ranges::any_of(suppliers,
-                                   [&](const Row<Szallito>& s) { return s->szkod == row->szallito; }))
+    const QString stored = trimmedRight(QStringView(invoice).left(invoiceNumberWidth));
+    for (const Row<PartnerRow>& row : ns0.rows(PartnerRow::by::bizonylat, stored))
+        if (row->bizszam == stored && std::ranges::any_of(suppliers, [&](const Row<Szallito>& s) {
+                return s->szkod == row->szallito;
+            }))
             return row->bbizszam;
     return {};
 }

@@ -59,9 +59,14 @@ XmlElement readXml(const QByteArray& content, const QString& source)
         default: break;
         }
     }
+    // The reader's own words are English.
+    const QString reason = !reader.hasError() ? "nincs gyökérelem"
+                           : reader.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                               ? "idő előtt véget ér"
+                               : QString("nem szabályos XML a(z) %1. karakternél").arg(reader.columnNumber());
     if (reader.hasError() || document.children.size() != 1)
         throw Failure("Hibás XML állomány: " + source + "\n" + QString::number(reader.lineNumber())
-                      + ". sor: " + (reader.hasError() ? reader.errorString() : QString("nincs gyökérelem")));
+                      + ". sor: " + reason);
     return std::move(document.children.front());
 }
 

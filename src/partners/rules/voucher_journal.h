@@ -7,9 +7,6 @@
 
 namespace talvoro {
 
-/// The posting code whose rows need neither a counter account nor an external number.
-inline constexpr QStringView bareCode = u"0000";
-
 /// One bank, cash, customer or supplier journal, open with its head and the books that it posts into.
 class VoucherJournal {
 public:

@@ -22,6 +22,7 @@ void addPayrollEntries(Catalogue& catalogue)
     addCafeteriaImportForm(catalogue);
     addPostingForms(catalogue);
     addLiabilityPaymentForms(catalogue);
+    addPensionFundForms(catalogue);
     addPayListForm(catalogue);
     addCertificateForms(catalogue);
     catalogue.onInstall(installCertificateTemplates);

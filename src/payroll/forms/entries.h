@@ -20,6 +20,7 @@ void addCasualWorkForm(Catalogue& catalogue);
 void addCafeteriaImportForm(Catalogue& catalogue);
 void addPostingForms(Catalogue& catalogue);
 void addLiabilityPaymentForms(Catalogue& catalogue);
+void addPensionFundForms(Catalogue& catalogue);
 void addPayListForm(Catalogue& catalogue);
 void addCertificateForms(Catalogue& catalogue);
 

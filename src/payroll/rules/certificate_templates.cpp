@@ -87,14 +87,14 @@ QByteArray documentPart(const QString& source, const QStringList& columns)
         .toUtf8();
 }
 
-/// The letter reads the workbook's first sheet, which the word processor opens when the document is opened.
+/// The letter reads the workbook's first sheet, which the word processor offers to open with the document.
 QByteArray settingsPart()
 {
     return ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:settings xmlns:w=\"" + wordMain
             + "\" xmlns:r=\"" + relationships
             + "\"><w:mailMerge><w:mainDocumentType w:val=\"formLetters\"/><w:linkToQuery/>"
               "<w:dataType w:val=\"native\"/><w:query w:val=\"SELECT * FROM `Munka1$`\"/>"
-              "<w:dataSource r:id=\"rId1\"/><w:viewMergedData/></w:mailMerge>"
+              "<w:dataSource r:id=\"rId1\"/><w:viewMergedData/><w:activeRecord w:val=\"1\"/></w:mailMerge>"
               "<w:defaultTabStop w:val=\"708\"/></w:settings>")
         .toUtf8();
 }
@@ -148,9 +148,11 @@ void installCertificateTemplates(Context& context, const QString& dataFolder)
 {
     const QString folder = joinPath(dataFolder, "documents/payroll");
     const QString workbook = joinPath(resolvePath(context.riportpath), "foglalkoz.xls");
+    // A firm puts its letterhead into them, so one that is there stays.
     for (const QString& name : filesIn(folder, "*.txt"))
-        writeFile(joinPath(context.riportpath, baseNameOf(name) + ".docx"),
-                  certificateDocument(readTextFile(joinPath(folder, name)), workbookColumns(), workbook));
+        if (const QString path = joinPath(context.riportpath, baseNameOf(name) + ".docx"); !fileExists(path))
+            writeFile(path,
+                      certificateDocument(readTextFile(joinPath(folder, name)), workbookColumns(), workbook));
 }
 
 } // namespace talvoro

@@ -15,7 +15,8 @@ class Context;
 /// that `columns` lacks is a `Failure`, which names it.
 QByteArray certificateDocument(const QString& source, const QStringList& columns, const QString& dataSource);
 
-/// Makes the report folder's "Foglalkoztatasi.docx" and "Fizetesnelkuli.docx" from the data folder's texts.
+/// Makes the report folder's "Foglalkoztatasi.docx" and "Fizetesnelkuli.docx" from the data folder's texts,
+/// unless they are there.
 void installCertificateTemplates(Context& context, const QString& dataFolder);
 
 } // namespace talvoro

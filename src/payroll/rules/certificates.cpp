@@ -1,6 +1,7 @@
 #include "payroll/rules/certificates.h"
 
 #include "framework/company.h"
+#include "payroll/rules/layout_employee.h"
 #include "platform/desktop/path.h"
 #include "platform/sheet/workbook_writer.h"
 #include "platform/value/text.h"
@@ -40,10 +41,12 @@ bool afterOpening(const Ber& record)
     return record.ho > "00";
 }
 
-ReportData withRows(const std::vector<SzemIg>& rows)
+/// The certificate's rows are copies of the card; the card itself is there too, as every payroll layout has it.
+ReportData withRows(const CertificateTables& tables, const std::vector<SzemIg>& rows)
 {
     ReportData data;
     data.rows = Scratch<SzemIg>(rows);
+    giveEmployee(data, layoutEmployee(tables.szemely, rows.front().szekod));
     return data;
 }
 
@@ -125,7 +128,7 @@ QString previousYearPayRecords(const Context& context)
 
 ReportData leavingCertificate(const CertificateTables& tables, const QString& szekod)
 {
-    ReportData data = withRows({certificateRecord(tables, szekod)});
+    ReportData data = withRows(tables, {certificateRecord(tables, szekod)});
     data.values["betegm"] = sumOf(payRecordsOf(tables.ber, szekod), &Ber::beteg);
     return data;
 }
@@ -170,6 +173,7 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
     ReportData data;
     data.rows = lines;
     data.records["dolgozo"] = toRecord(certificateRecord(tables, szekod));
+    giveEmployee(data, layoutEmployee(tables.szemely, szekod));
     return data;
 }
 
@@ -237,7 +241,7 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
             ber_x += record.rendjov + record.nemrend;
     const Money atlagberx = ledx ? roundToWhole(Fraction(mnap_a) * ber_x / ledx) : Money();
 
-    ReportData data = withRows({card});
+    ReportData data = withRows(tables, {card});
     data.values = {{"negynap", window.first},
                    {"negyedkezd", window.quarterStart},
                    {"bru", bru},
@@ -259,7 +263,7 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
 ReportData registrationCertificate(const CertificateTables& tables, const QString& szekod)
 {
     const SzemIg card = certificateRecord(tables, szekod);
-    return withRows({card, card});
+    return withRows(tables, {card, card});
 }
 
 ReportData casualWorkCertificate(const CertificateTables& tables, const QString& szekod)
@@ -278,7 +282,7 @@ ReportData casualWorkCertificate(const CertificateTables& tables, const QString&
         if (occasion->kozep == "K")
             card.kozepdb += occasion->nap3;
     }
-    return withRows({card});
+    return withRows(tables, {card});
 }
 
 SzemIg employmentData(const CertificateTables& tables, const QString& szekod)

@@ -1,6 +1,7 @@
 #include "payroll/rules/m30_certificate.h"
 
 #include "framework/printing.h"
+#include "payroll/rules/layout_employee.h"
 #include "platform/value/text.h"
 
 #include <map>
@@ -136,6 +137,7 @@ ReportData M30Certificate::printout() const
                    {"utolso", last ? m_rows.at(last)->fields.sorid : QString()},
                    {"ev", m_tables.context.year()}};
     data.records["dolgozo"] = toRecord(certificateRecord(m_tables, m_szekod));
+    giveEmployee(data, layoutEmployee(m_tables.szemely, m_szekod));
     return data;
 }
 

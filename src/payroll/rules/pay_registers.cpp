@@ -9,7 +9,6 @@
 #include "rows/mpenztar.h"
 #include "rows/szem_ev.h"
 #include "rows/utal.h"
-#include "rows/utal_sor.h"
 
 namespace talvoro {
 
@@ -246,7 +245,7 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
 
 OutputRequest transferList(Context& context, const PayListRange& range)
 {
-    Scratch<UtalSor> rows;
+    Scratch<Utal> rows;
     context.read([&] {
         const TableOf<SzemEv> szem_ev = nuse<SzemEv>(context);
         const TableOf<Szemely> szemely = nuse<Szemely>(context);
@@ -269,7 +268,7 @@ OutputRequest transferList(Context& context, const PayListRange& range)
         const int year = context.year();
         const TransferSums sums = transferSums(records, year);
         for (const Utal& payee : nuse<Utal>(context).rows().values()) {
-            UtalSor line = withFieldsOf<UtalSor>(payee);
+            Utal line = payee;
             if (const Money amount = sums.of(payee.utalkod); replacesStoredAmount(payee.utalkod, amount, year))
                 line.osszeg = amount;
             rows.append(line);
@@ -281,14 +280,15 @@ OutputRequest transferList(Context& context, const PayListRange& range)
         for (const auto& [pay, returnCode] : records) {
             if (pay.utal > 0) {
                 const Szemely employee = layoutEmployee(szemely, pay.szekod);
-                UtalSor line{.nev = employee.szeneve, .bankszama = employee.bankszama, .osszeg = pay.utal};
-                line.adoszam = employee.adoszam;
-                line.taj = employee.taj;
-                rows.append(line);
+                rows.append({.nev = employee.szeneve,
+                             .bankszama = employee.bankszama,
+                             .osszeg = pay.utal,
+                             .adoszam = employee.adoszam,
+                             .taj = employee.taj});
             }
         }
     });
-    rows.setFilter(Filter::of<UtalSor>([](const UtalSor& line) { return !line.osszeg.isZero(); }));
+    rows.setFilter(Filter::of<Utal>([](const Utal& line) { return !line.osszeg.isZero(); }));
     return {"utal", {rows.copyToMemory(), {{"hom1", range.hom1}, {"hom2", range.hom2}}}};
 }
 

@@ -154,7 +154,8 @@ bool postPayroll(Context& context, PostingRange range)
 bool importPostingSetup(Context& context, const QString& folder)
 {
     QString path;
-    for (const QString name : {"berkonyv.dbf", "BERKONYV.DBF", "Berkonyv.dbf"})
+    // The other folder may come from a program that wrote its file names in capitals.
+    for (const char* name : {"berkonyv.dbf", "BERKONYV.DBF", "Berkonyv.dbf"})
         if (!folder.isEmpty() && path.isEmpty() && fileExists(joinPath(folder, name)))
             path = joinPath(folder, name);
     if (path.isEmpty())

@@ -161,6 +161,15 @@ TEST_F(Lists, EveryListOpensAndPrints)
     ui.press("Legyűjtés");
     EXPECT_THAT(said(), ElementsAre("Számlaszámot kérek!"));
     ui.keys("<Esc>");
+    for (const int mode : {5, 6}) {
+        ui.open("listak", {mode});
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Esc>");
+    }
+    ui.open("nlista1", {"S", "DEV"});
+    EXPECT_THAT(ui.clipped(), IsEmpty());
+    ui.keys("<Esc>");
+    said();
     ui.open("audit");
     EXPECT_THAT(ui.clipped(), IsEmpty());
 }
@@ -242,7 +251,9 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     EXPECT_FALSE(ui.isShown("Időszak"));
     ui.fill("Év:", "2026");
     ui.press("Mehet");
-    EXPECT_FALSE(printed.empty() && said().isEmpty());
+    EXPECT_THAT(said(), IsEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.back().layout, "trgy_btuk");
     printed.clear();
     ui.keys("<Esc>");
 
@@ -437,6 +448,12 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
 {
     purchase("A", "A1", 1000);
     purchase("A", "A2", 2000, Date(2026, 9, 1));
+    purchase("A", "TOROLT", 3000);
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        const auto tetel = nuse<Tetel>(context);
+        change.remove(tetel, tetel.recordCount());
+        change.remove(tetel, tetel.recordCount() - 1);
+    }));
     EXPECT_FALSE(exportAudit(context, march, march, {}));
     const auto elements = readXml(said().value(0).chopped(6));
     EXPECT_EQ(elements.count("Tet"), 2);
@@ -494,6 +511,17 @@ TEST_F(Lists, ACreditCorrectionSettlesAnInvoiceWithinTheDaysAllowed)
     EXPECT_THAT(printed, IsEmpty());
     printUnsettledInvoices(context, march, march, 0);
     EXPECT_EQ(printed.size(), 1);
+    printed.clear();
+
+    // Last year's journal is not there: the user hears of it once, and this year's invoices are still listed.
+    given<Folyo>({{"A", "2", "S25-1", "2", "S0", Date(2025, 5, 1), {}, {}, "454", "K", 0, 50},
+                  {"A", "3", "S25-2", "3", "S0", Date(2025, 6, 1), {}, {}, "454", "K", 0, 70}});
+    printUnsettledInvoices(context, Date(2025, 1, 1), march, 0);
+    const QStringList told = said();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].endsWith("2025/ns0.dbf adattáblát!")) << told[0].toStdString();
+    EXPECT_EQ(told.filter("adattáblát").size(), 1);
+    EXPECT_THAT(lastPrint(), Prints("S26-1"));
 }
 
 TEST_F(Lists, TheThresholdListOpensItsSavedQuery)

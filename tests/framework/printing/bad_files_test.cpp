@@ -26,7 +26,37 @@ TEST_F(BadFiles, EveryDamagedLayoutIsPrintedOrRefused)
                 paginate(context, runReport(context, readLayout(copy, others), {}));
             });
         EXPECT_GT(refused, 10) << shipped.toStdString();
+        expectEachReadOrRefused(own.path(), copy, extremeNumbersOf(readFile(shipped)),
+                                [&] { paginate(context, runReport(context, readLayout(copy, others), {})); });
     }
+}
+
+/// Sizes, widths and heights of every kind, over the cards' rows, so that a page can be made too small for a
+/// line.
+constexpr char measuredLayout[] = R"toml(
+size = 9
+title = "Karton {tol}"
+values = { tol = "D" }
+columns = [{ value = "szsz", width = 8 }, "kelt", { value = "szoveg", width = 30 }, "tart+", "kov+"]
+page_head = [{ widths = [35, 0, 30] }, ["a", "b", "c"], { cells = ["x", "y"], height = 12 }]
+summary = [{ text = "Összesen", under = { tart = "{sum(tart)}" }, size = 14 }, { chart = 90 }]
+
+[[group]]
+by = "szsz"
+head = "{szsz} ({count()} tétel)"
+)toml";
+
+TEST_F(BadFiles, ExtremeMeasuresInALayoutArePrintedOrRefused)
+{
+    for (int row = 0; row < 40; ++row)
+        item(QString::number(311 + row / 7), "Őszi számla", row * 1000, row);
+    const TempFolder own;
+    const QString path = own / "lista.toml";
+    writeFile(path, measuredLayout);
+    const auto print = [&] { paginate(context, runReport(context, readLayout(path), data)); };
+    ASSERT_NO_THROW(print());
+    expectEachReadOrRefused(own.path(), path, extremeNumbersOf(measuredLayout), print);
+    expectEachReadOrRefused(own.path(), path, damagedCopiesOf(measuredLayout, 60), print);
 }
 
 TEST_F(BadFiles, ADamagedPrinterFileStillGivesControls)

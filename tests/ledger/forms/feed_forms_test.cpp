@@ -121,6 +121,28 @@ TEST_F(FeedForms, OneRunReceivesEveryKindAndARefusedFileStays)
     EXPECT_THAT(journal("nv0"), IsEmpty());
 }
 
+TEST_F(FeedForms, ViewOnlyReceivesNothingAndDeleteAsksNothing)
+{
+    feed<Talvov>("VF260302.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "V27"}});
+    feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-2", .osszeg = 200, .fszsz = "9113", .jogcim = "V27"}});
+    feed<Talvov>("XX.ffa", {});
+    ui.open("kulso");
+    ui.press("Mindegyik");
+    ui.fill("Csak szemle", "I");
+    ui.press("Rendben");
+    for (const char* shown : {"VF260302.ffa", "VF260303.ffa", "XX.ffa"}) {
+        EXPECT_EQ(ui.caption(), shown);
+        ui.press("Kilép");
+    }
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+    EXPECT_EQ(filesIn(context.datapath, "*.ffa").size(), 3);
+
+    ui.press("Töröl");
+    EXPECT_THAT(said(), ElementsAre("Törlés kész!"));
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("kulso"));
+}
+
 // The online-invoice list through a stand-in for the query program.
 
 const char* const standIn = R"(#!/bin/sh
@@ -309,6 +331,13 @@ TEST_F(OnlineInvoices, TheClientFolderTravelsWholeAndATakenInvoiceIsNotTakenTwic
     EXPECT_THAT(journal("ns0", {"bbizszam", "bizszam"}), ElementsAre("S26-000001|A-OLD", "S26-000009|B-5"));
     EXPECT_EQ(ui.gridRows()[0].section(u'|', 13, 13), "S26-000009");
     EXPECT_EQ(head("S").bbizsor, 1);
+
+    // A click on its "Tételem" shows the voucher.
+    ui.clickCell(0, 2);
+    for (int step = 0; step < 12; ++step)
+        ui.keys("<Right>");
+    ui.clickCell(0, 13);
+    EXPECT_TRUE(ui.isOpen("iktato1"));
 }
 
 TEST_F(OnlineInvoices, AProgramThatCannotBeStartedReadsNothing)

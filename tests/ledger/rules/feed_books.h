@@ -11,25 +11,25 @@ namespace talvoro::test {
 struct FeedBooks : Ledger {
     FeedBooks()
     {
-        given<Jogcim>({{.jogcim = "ÁRÁT",
-                        .jneve = "Árbevétel 27 %",
-                        .konyvelni = "K",
-                        .irany = "N",
-                        .afa_jel = "H",
-                        .vevo = "I",
-                        .folyo_jel = "V",
-                        .folyo_jel_ = "I",
-                        .eszsz = "9113",
-                        .aszsz = "4671"},
-                       {.jogcim = "ÁRBF",
-                        .jneve = "Árbevétel ÁFA nélkül",
-                        .konyvelni = "K",
-                        .irany = "N",
-                        .afa_jel = "F",
-                        .vevo = "I",
-                        .folyo_jel = "V",
-                        .folyo_jel_ = "I",
-                        .eszsz = "912"}});
+        given<Jogcim>({salesCode("ÁRÁT", "H", "9113", "4671"), salesCode("ÁRBF", "F", "912", ""),
+                       salesCode("BEV1", "3", "91111", "4671"), salesCode("BEV7", "H", "9113", "4673"),
+                       salesCode("ÁRBD", "H", "91112", "4672")});
+    }
+
+    /// A posting code of the customer journal.
+    static Jogcim salesCode(const QString& code, const QString& vat, const QString& revenue,
+                            const QString& vatAccount)
+    {
+        return {.jogcim = code,
+                .jneve = "Árbevétel",
+                .konyvelni = "K",
+                .irany = "N",
+                .afa_jel = vat,
+                .vevo = "I",
+                .folyo_jel = "V",
+                .folyo_jel_ = "I",
+                .eszsz = revenue,
+                .aszsz = vatAccount};
     }
 
     QString yearFile(const QString& name) const { return joinPath(context.datapath, name); }

@@ -57,10 +57,19 @@ TEST_F(Feeds, ACsvListIsConvertedReceivedAndPosted)
                             "00008|Alfa Kft.|1111|Budapest|Fő utca 1.",
                             "00009|Béta Bt.|2000|Szentendre|Fő tér 2", "00010|Gamma Zrt.|||"));
 
+    // Corrected in the view-only look before it is received, which gives the feed a tag file.
+    {
+        const Table waiting = nuse(context, yearFile("VF260310.ffa"), {.access = Access::Exclusive});
+        Record first = *waiting.recordAt(1);
+        first.set("szoveg", "Árbevétel Alfa");
+        Change change(context.workstation);
+        change.update(waiting, 1, first);
+        change.commit();
+    }
+    EXPECT_THAT(filesIn(context.datapath, "VF260310*"), ElementsAre("VF260310.ffa", "VF260310.ffa.tag"));
     EXPECT_TRUE(receiveFeed(context, "VF260310.ffa"));
     EXPECT_THAT(said(), ElementsAre("   4 db számla feladva!     16,557 Ft"));
-    EXPECT_TRUE(inYearFolder("VF260310.zzz"));
-    EXPECT_FALSE(inYearFolder("VF260310.ffa"));
+    EXPECT_THAT(filesIn(context.datapath, "VF*"), ElementsAre("VF260310.zzz"));
     EXPECT_THAT(journal("nv0", {"bbizszam", "bizszam", "vevo", "jogcim", "fszsz", "eszsz", "osszeg", "afa"}),
                 ElementsAre("V26-000001|SZ-1|00008|ÁRÁT|9113|311|12700|2700",
                             "V26-000002|SZ-2|00008|ÁRÁT|9113|311|-1270|-270",
@@ -137,6 +146,31 @@ TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
     EXPECT_FALSE(receiveFeed(context, "SF260305.ffa"));
     EXPECT_THAT(said(), ElementsAre("A(z) SF260305.ffa feladásból hiányzik a(z) fszsz mező!"));
     EXPECT_TRUE(inYearFolder("SF260305.ffa"));
+}
+
+TEST_F(Feeds, AConverterStoresItsCustomersOnlyWithItsFeed)
+{
+    const QString source = joinPath(folder.path(), "lista.csv");
+    // UTF-8 with a byte-order mark, lines ending in LF.
+    const QString line =
+        csvLine({{'A', "SZ-1"}, {'H', "Őze Kft."}, {'N', "2026.03.10"}, {'V', "27"}, {'W', "127"}});
+    writeFile(source, "\xEF\xBB\xBF" + ("Bizonylat\n" + line + "\n").toUtf8());
+    feed<Talvov>("VF260310.ffa", {{.bizszam = "WAITING"}});
+
+    user.willAnswer({Answer::No});
+    EXPECT_FALSE(convertInvoices(context, Converter::Csv, source));
+    EXPECT_THAT(stored<Vevo>(), IsEmpty());
+    EXPECT_THAT(lines(nuse(context, yearFile("VF260310.ffa")), {"bizszam"}), ElementsAre("WAITING"));
+    said();
+
+    EXPECT_EQ(convertInvoices(context, Converter::Csv, source), "VF260310.ffa");
+    EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod", "vneve"}), ElementsAre("00001|Őze Kft."));
+    said();
+
+    // A list without any invoice writes nothing.
+    writeFile(source, "Bizonylat;Kelt\r\n\r\n");
+    EXPECT_FALSE(convertInvoices(context, Converter::Csv, source));
+    EXPECT_THAT(said(), ElementsAre("A(z) lista.csv állományban nincs feladható számla, nem írtam feladást!"));
 }
 
 TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)

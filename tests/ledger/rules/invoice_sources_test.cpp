@@ -3,6 +3,7 @@
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
 #include "platform/sheet/workbook_writer.h"
+#include "support/main/damaged_files.h"
 
 namespace talvoro::test {
 namespace {
@@ -94,10 +95,17 @@ TEST_F(InvoiceSources, AWorkbookBecomesAFeedAndAWaitingFeedIsReplacedOnlyOnYes)
     EXPECT_THAT(said(), ElementsAre("A(z) VF260303.ffa feladás még nincs fogadva.\nFelülírjam?"));
     EXPECT_THAT(lines(nuse(context, yearFile("VF260303.ffa")), {"bizszam"}), ElementsAre("WAITING"));
 
+    writeText(joinPath(context.torzspath, "konverter.ini"), "[Munkafuzet]\narbevetel_5=91111\n");
     EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xls")), "VF260303.ffa");
     EXPECT_THAT(feedRows("VF260303.ffa"),
                 ElementsAre("000101|2026.03.02|00131|U|BEV7|9113|4673|311|H|1270|270|Utánvétes vevő",
-                            "000102|2026.03.03|00131|K|BEV1|9111|4671|311|3|-210|-10|Utánvétes vevő"));
+                            "000102|2026.03.03|00131|K|BEV1|91111|4671|311|3|-210|-10|Utánvétes vevő"));
+
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    post("V");
+    EXPECT_THAT(postedItems(),
+                ElementsAre("311|1270|9113|1000", "|0|4673|270", "311|-210|91111|-200", "|0|4671|-10"));
+    EXPECT_THAT(openItems(), ElementsAre("00131|000101|311|T|1270|0", "00131|000102|311|T|-210|0"));
 }
 
 TEST_F(InvoiceSources, AWorkbookIsReadToItsFiveThousandthRowAndSaysSo)
@@ -119,6 +127,43 @@ TEST_F(InvoiceSources, AWorkbookIsReadToItsFiveThousandthRowAndSaysSo)
                 ElementsAre("A munkafüzetet csak az 5000. soráig olvastam, a további számlák nem kerültek a "
                             "feladásba!"));
     EXPECT_EQ(nuse(context, yearFile("VF260521.ffa")).recordCount(), 4999);
+}
+
+TEST_F(InvoiceSources, DamagedCopiesOfEverySourceAreReadOrRefusedInHungarian)
+{
+    writeText(source("export.xml"), invoiceXml);
+    const ConverterSettings settings = converterSettings(context, Converter::InvoiceXml);
+    const TableOf<Vevo> customers = nuse<Vevo>(context);
+    expectEachReadOrRefused(folder.path(), source("export.xml"),
+                            damagedCopiesOf(readFile(source("export.xml")), 60),
+                            [&] { convertInvoiceXml(source("export.xml"), settings, customers); });
+
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10)});
+    book.save(source("szamlak.xls"));
+    expectEachReadOrRefused(folder.path(), source("szamlak.xls"),
+                            damagedCopiesOf(readFile(source("szamlak.xls")), 60),
+                            [&] { convertWorkbook(source("szamlak.xls"), settings); });
+
+    writeText(source("szamlalista.xml"), "<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
+                                         "<invoiceNetAmount>100</invoiceNetAmount></invoiceDigest></lista>");
+    expectEachReadOrRefused(folder.path(), source("szamlalista.xml"),
+                            damagedCopiesOf(readFile(source("szamlalista.xml")), 60),
+                            [&] { readDigest(readFile(source("szamlalista.xml")), "szamlalista.xml"); });
+}
+
+TEST_F(InvoiceSources, AFeedCutShortIsRefusedAndWritesNothing)
+{
+    feed<Talvov>("VF260310.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"},
+                                  {.bizszam = "SZ-2", .osszeg = 200, .fszsz = "9113", .jogcim = "ÁRÁT"}});
+    const QByteArray whole = readFile(yearFile("VF260310.ffa"));
+    writeFile(yearFile("VF260310.ffa"), whole.left(whole.size() - 40));
+    EXPECT_FALSE(receiveFeed(context, "VF260310.ffa"));
+    const QString message = said().join("\n");
+    EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
+    EXPECT_TRUE(inYearFolder("VF260310.ffa"));
+    EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
 }
 
 // The online-invoice list.

@@ -147,6 +147,11 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
                 ElementsAre("03.03|04.10|4|1|42000|6000"));
     EXPECT_THAT(lastPrint(), Prints("Első munkanap (hó.nap): 03.03"));
 
+    ui.menu("Karton", "Távollét");
+    ASSERT_TRUE(ui.isOpen("blista"));
+    EXPECT_THAT(ui.caption().toStdString(), HasSubstr("Távollétek"));
+    ui.keys("<Esc>");
+
     ui.menu("Karton", "Elbocsátás - adatlap");
     ASSERT_TRUE(ui.isOpen("m30"));
     EXPECT_EQ(ui.caption(), "Adatlap");
@@ -156,19 +161,35 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(Certificates, TheContributionsCertificateHasALineForEachContributionPaid)
+{
+    // A dividend month: its social contribution tax is reckoned on the dividend alone.
+    Ber dividend{.szekod = "001", .ho = "06", .egyeb = 100'000, .dszocho = 13'000, .ehos4 = 4'000};
+    given<Ber>({dividend});
+    context.run("szemely_listak", {2, "001"});
+    EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap"}),
+                ElementsAre(" 4 %-s egészségügyi hozzájárulás|4000|100000",
+                            "Szociális hj. adó (13.0%)|260000|2000000",
+                            "Szociális hj. adó- dolgozói|13000|100000",
+                            "TB járulék            (18.5%)|370000|2000000"));
+}
+
 TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
 {
     struct Case {
         Date entry;
         Date leaving;
+        Date windowStart;
         const char* bruh;
         const char* bru;
     };
     // Entered in the window: its month counts for 21 of its 31 days. Entered long before: whole months.
     // Entered after the window: the entry month is not counted, so nothing is taken off.
-    for (const Case& test : {Case{{2024, 10, 10}, {2025, 5, 15}, "6.68", "2300000"},
-                             Case{{2025, 4, 2}, {2025, 5, 15}, "7", "2300000"},
-                             Case{{2020, 1, 1}, {2025, 5, 15}, "7", "2300000"}}) {
+    // Leaving in the first quarter: only the opening row of the year, and the whole year before.
+    for (const Case& test : {Case{{2024, 10, 10}, {2025, 5, 15}, {2024, 4, 1}, "6.68", "2300000"},
+                             Case{{2025, 4, 2}, {2025, 5, 15}, {2024, 4, 1}, "7", "2300000"},
+                             Case{{2024, 10, 10}, {2025, 2, 10}, {2024, 1, 1}, "3.68", "1100000"},
+                             Case{{2020, 1, 1}, {2025, 5, 15}, {2024, 4, 1}, "7", "2300000"}}) {
         TableOf<Szemely> cards = nuse<Szemely>(context);
         ASSERT_TRUE(context.transact([&](Change& change) {
             change.update(*cards.find({"001"}), [&](Szemely& card) {
@@ -179,7 +200,7 @@ TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
         context.run("szemely_listak", {3, "001"});
         ASSERT_FALSE(printed.empty());
         EXPECT_EQ(printed.back().layout, "ber_munig_jar");
-        EXPECT_EQ(printedValue("negynap").date(), Date(2024, 4, 1));
+        EXPECT_EQ(printedValue("negynap").date(), test.windowStart);
         EXPECT_EQ(printedValue("bruh").text(), test.bruh) << test.entry.text().toStdString();
         EXPECT_EQ(printedValue("bru").text(), test.bru);
     }
@@ -390,6 +411,17 @@ struct WordProcessor {
     QString path = qEnvironmentVariable("PATH");
 };
 
+/// The workbook's data row by its head row.
+std::map<QString, QString> workbookRow(const QString& path)
+{
+    const Workbook book(path);
+    const Sheet& sheet = book.sheet(1);
+    std::map<QString, QString> cells;
+    for (int column = 1; !sheet.cell(1, column).text().isEmpty(); ++column)
+        cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text().trimmed();
+    return cells;
+}
+
 QString documentPart(const QString& document, const QString& part)
 {
     return outputOfPython("import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())",
@@ -410,6 +442,16 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
     }
     EXPECT_THROW(certificateDocument("{nincsilyen}", {"szeneve"}, "x.xls"), Failure);
 
+    // An installation keeps the firm's own template, and makes one that is missing.
+    const QString own = joinPath(context.riportpath, "Fizetesnelkuli.docx");
+    const QByteArray shipped = readFile(own);
+    writeFile(own, "saját fejléccel");
+    removeFile(joinPath(context.riportpath, "Foglalkoztatasi.docx"));
+    installCertificateTemplates(context, sourcePath("data"));
+    EXPECT_EQ(readFile(own), "saját fejléccel");
+    EXPECT_TRUE(fileExists(joinPath(context.riportpath, "Foglalkoztatasi.docx")));
+    writeFile(own, shipped);
+
     const WordProcessor word(folder.path());
     context.run("szemely_listak", {10, "001"});
     EXPECT_THAT(said(), IsEmpty());
@@ -419,11 +461,7 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
             writeFile(joinPath(shots, name), readFile(joinPath(context.riportpath, name)));
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
     for (const QString& where : {context.riportpath, context.programpath}) {
-        const Workbook book(joinPath(where, "foglalkoz.xls"));
-        const Sheet& sheet = book.sheet(1);
-        std::map<QString, QString> cells;
-        for (int column = 1; sheet.cell(1, column).text() != ""; ++column)
-            cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text().trimmed();
+        std::map<QString, QString> cells = workbookRow(joinPath(where, "foglalkoz.xls"));
         EXPECT_EQ(cells["szeneve"], "Kovács Anna");
         EXPECT_EQ(cells["kilepett"], "2025.05.15");
         EXPECT_EQ(cells["belepett"], "2024.10.10");
@@ -437,6 +475,22 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
     }
 }
 
+TEST_F(Certificates, TheFirstYearOfAClientCountsItsOwnRecordsAlone)
+{
+    removeFile(tablePath<Ber>(context, previousYearPayRecords(context)));
+    context.run("szemely_listak", {3, "001"});
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(printedValue("bru").text(), "1200000");
+
+    const WordProcessor word(folder.path());
+    context.run("szemely_listak", {10, "001"});
+    const QStringList message = said();
+    ASSERT_FALSE(message.empty());
+    EXPECT_THAT(message[0].toStdString(), HasSubstr("adattáblát"));
+    EXPECT_EQ(workbookRow(joinPath(context.programpath, "foglalkoz.xls"))["tbjar4n"], "222,000");
+    EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
+}
+
 TEST_F(Certificates, WithoutALeavingDateOrAWorkbookTheTemplateKnowsWhatToDo)
 {
     TableOf<Szemely> cards = nuse<Szemely>(context);
@@ -445,15 +499,11 @@ TEST_F(Certificates, WithoutALeavingDateOrAWorkbookTheTemplateKnowsWhatToDo)
     }));
     const WordProcessor word(folder.path());
     context.run("szemely_listak", {11, "001"});
-    const Workbook book(joinPath(context.programpath, "foglalkoz.xls"));
-    const Sheet& sheet = book.sheet(1);
-    std::map<QString, Value> cells;
-    for (int column = 1; sheet.cell(1, column).text() != ""; ++column)
-        cells[sheet.cell(1, column).text()] = sheet.cell(2, column);
-    EXPECT_TRUE(cells["kilepett"].text().isEmpty());
-    EXPECT_TRUE(cells["enegyed"].text().isEmpty());
-    EXPECT_TRUE(cells["tbjar4n"].text().isEmpty());
-    EXPECT_EQ(cells["idotart"].text(), "0");
+    std::map<QString, QString> cells = workbookRow(joinPath(context.programpath, "foglalkoz.xls"));
+    EXPECT_EQ(cells["kilepett"], "");
+    EXPECT_EQ(cells["enegyed"], "");
+    EXPECT_EQ(cells["tbjar4n"], "");
+    EXPECT_EQ(cells["idotart"], "0");
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Fizetesnelkuli.docx"));
 
     // A workbook that cannot be written would leave the last employee's data in the document.

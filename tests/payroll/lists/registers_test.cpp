@@ -71,7 +71,7 @@ TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
 
     range = {.hom1 = "01", .hom2 = "12", .szkodm1 = "001", .szkodm2 = "002"};
     const QString cards = text(payCards(context, range));
-    EXPECT_THAT(cards, Prints("Zöld Zoltán Személykód: 001"));
+    EXPECT_THAT(cards, Prints("Zöld Zoltán Személykód: 001 Adóazonosító jel: 8111111111 TAJ szám: 111111111"));
     EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 300 000 0 0 0 66 500.5"));
     EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 700 000 0 0 0 0"));
 
@@ -129,6 +129,9 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     EXPECT_THAT(list, Prints("Első Pénztár 11111111-22222222 3 000"));
     EXPECT_THAT(list, Prints("500 Zöld Zoltán 8111111111 80 000 Zöld Zoltán 8111111111 70 000"));
     EXPECT_THAT(list, Prints("Összesen 190 234"));
+
+    // The table itself prints on the same layout, as from its browser.
+    EXPECT_THAT(text({"utal", {nuse<Utal>(context)}}), Prints("NAV Egészségügyi szolgáltatási járulék 0"));
 }
 
 TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)

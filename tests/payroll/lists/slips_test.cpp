@@ -240,5 +240,17 @@ TEST_F(Allowances, StandByKindWithOneHeadingEachAndAnUnknownCodeLast)
     EXPECT_THAT(printedText(context, slips), Prints("Járandóságok összesen: 107 070"));
 }
 
+TEST_F(Allowances, ALongDayListIsPrintedWhole)
+{
+    QString orak;
+    for (int day = 1; day <= 31; ++day)
+        orak += day % 2 ? "C 8" : "A 8";
+    given<Ledolgoz>({{.szkod = "001", .ho = "03", .orak = orak}});
+    given<Ber>({{.szekod = "001", .ho = "03", .szabin = 16}});
+    const QString slip = printedText(context, paySlips(context, {.hom1 = "03", .hom2 = "03"}));
+    EXPECT_THAT(slip.simplified().remove(u' ').toStdString(),
+                testing::HasSubstr("Napok:1,3,5,7,9,11,13,15,17,19,21,23,25,27,29,31"));
+}
+
 } // namespace
 } // namespace talvoro::test

@@ -1,3 +1,5 @@
+#include "dos_table.h"
+
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "payroll/rules/dos_posting.h"
@@ -7,54 +9,11 @@
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
-#include <QtEndian>
-
 namespace talvoro::test {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-struct DosField {
-    const char* name;
-    char type;
-    int width;
-    int decimals = 0;
-};
-
-/// A table file as the DOS payroll writes it, byte by byte: dBASE III, marked as code page 1252 although its
-/// texts are in 852. Each row is its deletion mark followed by its fields, already padded.
-QByteArray dosTable(const std::vector<DosField>& fields, const std::vector<QByteArray>& rows)
-{
-    int recordSize = 1;
-    for (const DosField& field : fields)
-        recordSize += field.width;
-    const int headerSize = 32 + 32 * int(fields.size()) + 1;
-
-    QByteArray bytes(32, '\0');
-    bytes[0] = 0x03;
-    bytes[1] = 25;
-    bytes[2] = 5;
-    bytes[3] = 31;
-    qToLittleEndian<quint32>(rows.size(), bytes.data() + 4);
-    qToLittleEndian<quint16>(headerSize, bytes.data() + 8);
-    qToLittleEndian<quint16>(recordSize, bytes.data() + 10);
-    bytes[29] = 0x03;
-    for (const DosField& field : fields) {
-        QByteArray descriptor(32, '\0');
-        descriptor.replace(0, int(qstrlen(field.name)), field.name);
-        descriptor[11] = field.type;
-        descriptor[16] = char(field.width);
-        descriptor[17] = char(field.decimals);
-        bytes += descriptor;
-    }
-    bytes += '\r';
-    for (const QByteArray& row : rows) {
-        EXPECT_EQ(row.size(), recordSize) << row.toStdString();
-        bytes += row;
-    }
-    return bytes + '\x1a';
-}
 
 const std::vector<DosField> postingFields{{"BIZKELT", 'D', 8}, {"TARTOZIK", 'N', 12, 2}, {"SZSZ", 'C', 8},
                                           {"ESZSZ", 'C', 8},   {"BIZSZOV", 'C', 30},     {"NSZAM", 'C', 3}};

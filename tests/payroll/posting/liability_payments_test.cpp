@@ -95,6 +95,12 @@ TEST_F(PaymentForms, FillAMonthFromItsPayRecordsAndAskBeforeOverwriting)
     EXPECT_EQ(ui.value("Befizetés %:"), "100.0");
     EXPECT_EQ(ui.focused(), "Befizetés %");
 
+    // A cell keeps to the limits too.
+    ui.clickCell(1, 1);
+    ui.keys("-3<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Min 0% lehet!"));
+    EXPECT_EQ(ui.gridRows().value(1), "EHO|0.0");
+
     ui.fill("Befizetés %:", "50");
     for (const QString& row : ui.gridRows())
         EXPECT_TRUE(row.endsWith("|50.0")) << row.toStdString();

@@ -72,6 +72,7 @@ TEST_F(PayrollPosting, WritesTheMonthAsOneVoucherOfTheIncomeJournal)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].layout, "xtetel");
     EXPECT_THAT(printedText(context, printed[0]), Prints("Bizonylatszám: BÉR05.hó"));
+    savePictures(context, printed[0], "/tmp/pp-xtetel");
     EXPECT_THAT(user.statuses, Contains("Feladás a jövedelem naplóban kész!"));
 
     EXPECT_THAT(lines(journal(), {"bbizszam", "bizszam", "bizkelt", "naplo", "szoveg", "szsz", "tartozik",
@@ -206,6 +207,15 @@ TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
     EXPECT_THAT(said(), ElementsAre("Nincs ebben a könyvtárban amit keresek!"));
     EXPECT_TRUE(ui.isOpen("berkonyv"));
     EXPECT_EQ(stored<Berkonyv>().size(), 8u);
+
+    // A damaged table is named, and the set-up and the form stay.
+    writeFile(joinPath(other, "BERKONYV.DBF"), "nem tabla");
+    ui.willChooseFile(other);
+    ui.press("Import");
+    EXPECT_TRUE(said().value(0).startsWith("Sérült fájl"));
+    EXPECT_TRUE(ui.isOpen("berkonyv"));
+    EXPECT_EQ(stored<Berkonyv>().size(), 8u);
+    removeFile(joinPath(other, "BERKONYV.DBF"));
 
     {
         Change change(context.workstation);

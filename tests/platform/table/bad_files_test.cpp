@@ -33,6 +33,40 @@ QByteArray fptMemos(const QByteArrayList& memos)
     return file;
 }
 
+/// The counts, lengths and pointers of a table's or a memo file's head, and of its first record or block.
+std::vector<HeadField> headFieldsOf(const QString& name, const QByteArray& content)
+{
+    if (name.endsWith(".dbf")) {
+        std::vector<HeadField> fields{{4, 4}, {8, 2}, {10, 2}, {28, 1}, {29, 1}};
+        const qsizetype head = qFromLittleEndian<quint16>(content.constData() + 8);
+        for (qsizetype field = 32; field + 32 <= head && content[field] != '\r'; field += 32)
+            fields.insert(fields.end(), {{field + 11, 1}, {field + 12, 4}, {field + 16, 1}, {field + 17, 1}});
+        for (qsizetype at = head + 1; at + 4 <= content.size(); at += 4)
+            fields.push_back({at, 4}); // memo pointers of the first records, among other things
+        return fields;
+    }
+    if (name.endsWith(".fpt"))
+        return {{0, 4}, {4, 2}, {6, 2}, {512, 4}, {516, 4}, {576, 4}, {580, 4}};
+    if (name.endsWith(".dbt"))
+        return {{0, 4}, {16, 1}, {20, 2}, {512, 4}};
+    std::vector<HeadField> fields;
+    for (qsizetype at = 0; at + 4 <= std::min<qsizetype>(content.size(), 256); at += 4)
+        fields.push_back({at, 4});
+    return fields;
+}
+
+/// Copies with each field of another type, of those that tables are known to have.
+std::vector<QByteArray> otherTypesOf(const QByteArray& table)
+{
+    std::vector<QByteArray> copies;
+    const qsizetype head = qFromLittleEndian<quint16>(table.constData() + 8);
+    for (qsizetype field = 32; field + 32 <= head && table[field] != '\r'; field += 32)
+        for (const char type : QByteArray("CNFDLMBIYTGVQ0+@Wc"))
+            if (type != table[field + 11])
+                copies.push_back(QByteArray(table).replace(field + 11, 1, QByteArray(1, type)));
+    return copies;
+}
+
 struct BadTable {
     const char* name;
     /// The files of the table, the first of them the table itself.
@@ -77,8 +111,33 @@ TEST(BadFiles, EveryDamagedTableIsReadOrRefusedAndLeftAsItWas)
             const int refused = expectEachReadOrRefused(own.path(), own / name, damagedCopiesOf(content, 150),
                                                         [&] { readWhole(path); });
             EXPECT_GT(refused, 0) << name.toStdString();
+            expectEachReadOrRefused(own.path(), own / name,
+                                    extremeCopiesOf(content, headFieldsOf(name, content)),
+                                    [&] { readWhole(path); });
+            if (name.endsWith(".dbf"))
+                expectEachReadOrRefused(own.path(), own / name, otherTypesOf(content),
+                                        [&] { readWhole(path); });
         }
     }
+}
+
+TEST(BadFiles, ADamagedIntentIsRefusedAndLeftAlone)
+{
+    const TempFolder folder;
+    makeCommitRoot(folder.path());
+    Workstation writer;
+    makeItems(writer, folder / "item", {{"311"}});
+    const QString intent = folder / "talvoro.intent";
+    // The commit is stored, but the disk refuses to carry it out.
+    writer.setWriteGate([&] { return !fileExists(intent); });
+    commit(writer, [&](Change& change) { change.add(openItems(writer, folder / "item"), {"384"}); });
+    ASSERT_TRUE(fileExists(intent));
+
+    const int refused = expectEachReadOrRefused(folder.path(), intent, damagedCopiesOf(readFile(intent), 100),
+                                                [&] { readWhole(folder / "item"); });
+    EXPECT_EQ(refused, 100);
+    Workstation reader;
+    EXPECT_EQ(codesOf(reader.open(folder / "item")), "311 384");
 }
 
 } // namespace

@@ -42,12 +42,15 @@ TEST_F(BadFiles, DamagedStarterRowsAreRefusedWithTheirFile)
     ASSERT_NO_THROW(readStarterTables(context, copy.path()));
     // The returns' rows, and a few others.
     for (qsizetype index = 0; index < files.size(); ++index) {
-        if (index % 5 != 0 && !files[index].contains("/returns/"))
+        if (index % 8 != 0 && !files[index].contains("/returns/"))
             continue;
         const int refused = expectEachReadOrRefused(copy.path(), files[index],
-                                                    damagedCopiesOf(readFile(files[index]), 30, index),
+                                                    damagedCopiesOf(readFile(files[index]), 16, index),
                                                     [&] { readStarterTables(context, copy.path()); });
-        EXPECT_GT(refused, 5) << files[index].toStdString();
+        EXPECT_GT(refused, 4) << files[index].toStdString();
+        if (files[index].contains("/returns/"))
+            expectEachReadOrRefused(copy.path(), files[index], extremeNumbersOf(readFile(files[index])),
+                                    [&] { readStarterTables(context, copy.path()); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,42 @@ std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsi
         }
         if (copy != sound)
             copies.push_back(copy);
+    }
+    return copies;
+}
+
+std::vector<QByteArray> extremeCopiesOf(const QByteArray& sound, const std::vector<HeadField>& fields)
+{
+    std::vector<QByteArray> copies;
+    for (const auto& [at, size] : fields) {
+        if (at + size > sound.size())
+            continue;
+        const QByteArray zeros(size, '\0'), ones(size, '\xff');
+        const QByteArray values[] = {zeros,
+                                     ones,
+                                     QByteArray(zeros).replace(0, 1, "\x01"),
+                                     QByteArray(zeros).replace(size - 1, 1, "\x01"),
+                                     QByteArray(ones).replace(size - 1, 1, "\x7f"),
+                                     QByteArray(ones).replace(0, 1, "\x7f"),
+                                     QByteArray(zeros).replace(size - 1, 1, "\x80"),
+                                     QByteArray(zeros).replace(0, 1, "\x80")};
+        for (const QByteArray& value : values)
+            if (QByteArray copy = QByteArray(sound).replace(at, size, value); copy != sound)
+                copies.push_back(copy);
+    }
+    return copies;
+}
+
+std::vector<QByteArray> extremeNumbersOf(const QByteArray& text, int count)
+{
+    static const QRegularExpression number(R"((?<![\w.])\d+(?![\w]))");
+    std::vector<QByteArray> copies;
+    const QString whole = QString::fromUtf8(text);
+    for (auto match = number.globalMatch(whole); match.hasNext() && count-- > 0;) {
+        const QRegularExpressionMatch found = match.next();
+        for (const char* value : {"0", "-1", "99999999", "2147483648", "1e308"})
+            copies.push_back(
+                QString(whole).replace(found.capturedStart(), found.capturedLength(), value).toUtf8());
     }
     return copies;
 }

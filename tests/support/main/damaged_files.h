@@ -14,6 +14,20 @@ namespace talvoro::test {
 /// search.
 std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed = 1);
 
+/// A byte field of a file's head: where it stands and how many bytes it has.
+struct HeadField {
+    qsizetype at;
+    qsizetype size;
+};
+
+/// Copies with each field in turn set to the values that counts and lengths go wrong with: 0, 1, the largest
+/// and the half-largest, in either byte order.
+std::vector<QByteArray> extremeCopiesOf(const QByteArray& sound, const std::vector<HeadField>& fields);
+
+/// Copies of a text file with each of its first `count` whole numbers in turn replaced by one that a size or a
+/// count goes wrong with: 0, -1 and the very large.
+std::vector<QByteArray> extremeNumbersOf(const QByteArray& text, int count = 40);
+
 /// Whether a complaint is one for the user: a sentence of ours, not the English words of a library.
 bool isHungarianMessage(const QString& text);
 

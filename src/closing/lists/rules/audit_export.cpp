@@ -190,7 +190,7 @@ private:
                 within("Rogzito", [&] {
                     xml.element("Kod", user->kod);
                     xml.line("<TKod />");
-                    xml.element("Nev", user->userid);
+                    xml.element("Nev", user->userid.trimmed().left(50));
                 });
         });
     }

@@ -55,6 +55,12 @@ void forEachItem(Context& context, const std::function<void(const Tetel&)>& visi
     });
 }
 
+/// The heading that the card layouts take has room for 35 characters.
+QString headingOfCard(const QString& text)
+{
+    return text.left(35);
+}
+
 QString periodRange(const LedgerSelection& selection)
 {
     return QString("%1-%2").arg(selection.idoszak1, 2).arg(selection.idoszak2, 2);
@@ -209,7 +215,8 @@ void printAccountCards(Context& context, const LedgerSelection& selection, const
         }
     }
     output(context, dense ? "kart_tets" : "kart_tet",
-           {rows, {{"cim", "Karton:" + first + "-" + padded(last, 8) + "  " + selection.heading()}}});
+           {rows,
+            {{"cim", headingOfCard("Karton:" + first + "-" + padded(last, 8) + "  " + selection.heading())}}});
 }
 
 void printJournalItems(Context& context, const LedgerSelection& selection, const QString& journal)
@@ -234,7 +241,8 @@ void printDailyTotals(Context& context, const LedgerSelection& selection, const 
     Scratch<DailyTotal> rows;
     for (const auto& [day, turnover] : days)
         rows.append({day, turnover.tartozik, turnover.kovetel});
-    output(context, "kart_napi", {rows, {{"cim", padded(account, 8) + " " + nameUnder(context, account)}}});
+    output(context, "kart_napi",
+           {rows, {{"cim", headingOfCard(padded(account, 8) + " " + nameUnder(context, account))}}});
 }
 
 } // namespace talvoro

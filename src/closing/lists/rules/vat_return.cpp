@@ -357,7 +357,7 @@ bool reportsEveryInvoice(VatPeriod period)
 void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices,
                     const std::vector<VatItem>& lines)
 {
-    bankOf(context);
+    bankOf(context); // the return names the account's bank
     if (lines.empty())
         return context.messagebox2("Nincs ÁFA!");
     const QByteArray content = ReturnFile(context, period).write(invoices, lines);

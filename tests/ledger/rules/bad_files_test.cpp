@@ -1,0 +1,168 @@
+#include "ledger/rules/feed_books.h"
+#include "ledger/rules/feeds.h"
+#include "ledger/rules/invoice_converters.h"
+#include "ledger/rules/invoice_import.h"
+#include "ledger/rules/xml_tree.h"
+#include "platform/value/text.h"
+#include "support/main/damaged_files.h"
+
+#include <QDirIterator>
+
+namespace talvoro::test {
+namespace {
+
+const char* const invoiceXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<export xmlns:sz="urn:szamlazo">
+  <export_szla_db>2</export_szla_db>
+  <sz:szamla sorszam="1">
+    <vevo><adoszam>12345678-2-13</adoszam><nev>Kovács &amp; Társa Kft.</nev><telepules>Győr</telepules></vevo>
+    <szlasorszam>D-2026/1</szlasorszam><teljdatum>2026-03-20</teljdatum><fiz_mod></fiz_mod>
+    <adokulcs>27</adokulcs><bruttoarossz>1270</bruttoarossz><afaertekossz>270</afaertekossz>
+  </sz:szamla>
+  <sz:szamla>
+    <vevo><nev>Kiss Anna</nev><telepules>Pécs</telepules></vevo>
+    <szlasorszam>S-2026/2</szlasorszam><teljdatum>2026-03-21</teljdatum><fiz_mod>Utánvét</fiz_mod>
+    <adokulcs>5</adokulcs><bruttoarossz>-105</bruttoarossz><afaertekossz>-5</afaertekossz>
+  </sz:szamla>
+</export>)";
+
+const char* const digestXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<QueryInvoiceDigestResponse xmlns="http://schemas.nav.gov.hu/OSA/3.0/api">
+  <invoiceDigestResult>
+    <invoiceDigest><invoiceNumber>A&amp;B-1</invoiceNumber><supplierTaxNumber>11111111</supplierTaxNumber>
+      <supplierName>Alfa Kft.</supplierName><invoiceIssueDate>2026-05-02</invoiceIssueDate>
+      <invoiceDeliveryDate>2026-05-01</invoiceDeliveryDate><paymentDate>2026-05-20</paymentDate>
+      <currency>EUR</currency><invoiceNetAmount>100.50</invoiceNetAmount><invoiceNetAmountHUF>40200</invoiceNetAmountHUF>
+      <invoiceVatAmount>27</invoiceVatAmount><paymentMethod>CASH</paymentMethod>
+    </invoiceDigest>
+  </invoiceDigestResult>
+</QueryInvoiceDigestResponse>)";
+
+struct BadFiles : FeedBooks {
+    BadFiles() { given<Vevo>({{.vkod = "00007", .vneve = "Hetedik Kft.", .adoszama = "12345678-2-13"}}); }
+
+    const TempFolder sources;
+};
+
+TEST_F(BadFiles, EveryDamagedInvoiceListIsConvertedOrRefused)
+{
+    const QString csv =
+        QStringList{
+            "Bizonylatszám;Kelt;;;;;;Vevő",
+            csvLine({{'A', "SZ-1"},
+                     {'H', "Alfa Kft."},
+                     {'L', "1111 Budapest, Fő utca 1."},
+                     {'N', "2026.03.10"},
+                     {'R', "Átutalás"},
+                     {'V', "2 700"},
+                     {'W', "12 700 Ft"}}),
+            csvLine({{'A', "SZ-2"}, {'H', "Kp Vevő"}, {'N', "2026.03.12"}, {'R', "Készpénz"}, {'W', "100"}})}
+            .join("\r\n");
+    const TableOf<Vevo> customers = nuse<Vevo>(context);
+    // Any text is a list of lines, so a damaged one is read as well as it goes.
+    const std::tuple<const char*, QByteArray, std::function<void(const QString&)>, int> lists[] = {
+        {"szamlak.csv", encode(csv, CodePage::Windows1250),
+         [&](const QString& path) { convertCsv(path, converterSettings(context, Converter::Csv), customers); },
+         0},
+        {"export.xml", invoiceXml,
+         [&](const QString& path) {
+             convertInvoiceXml(path, converterSettings(context, Converter::InvoiceXml), customers);
+         },
+         10},
+        {"szamlak.xlsx", readFile(sourcePath("tests/platform/sheet/fixtures/invoices.xlsx")),
+         [&](const QString& path) { convertWorkbook(path, converterSettings(context, Converter::Workbook)); },
+         10},
+        {"szamlalista.xml", digestXml,
+         [](const QString& path) { readDigest(readFile(path), "szamlalista.xml"); }, 10},
+    };
+    for (const auto& [name, sound, convert, leastRefused] : lists) {
+        const QString path = sources / name;
+        writeFile(path, sound);
+        convert(path);
+        const int refused =
+            expectEachReadOrRefused(sources.path(), path, damagedCopiesOf(sound, 80), [&] { convert(path); });
+        EXPECT_GE(refused, leastRefused) << name;
+        expectEachReadOrRefused(sources.path(), path, extremeNumbersOf(sound), [&] { convert(path); });
+    }
+}
+
+TEST(BadXml, IsToldInHungarianWithItsLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<lista>\n<a>", "x.xml\n2. sor: idő előtt véget ér"},
+        {"<lista>\n<a></b></lista>", "x.xml\n2. sor: nem szabályos XML a(z) 7. karakternél"},
+        {"<?xml version=\"1.0\"?>", "x.xml\n1. sor: "},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_THAT([&] { readXml(text, "x.xml"); },
+                    testing::ThrowsMessage<Failure>(testing::HasSubstr(message)))
+            << text;
+}
+
+TEST_F(BadFiles, ADamagedConverterIniGivesItsDefaults)
+{
+    const QString ini = joinPath(context.torzspath, "konverter.ini");
+    const QByteArray sound = "[CSV]\narbevetel_27=9113\nvevo=00007\n[XML]\nafa_27=4672\n";
+    writeFile(ini, sound);
+    expectEachReadOrRefused(sources.path(), ini, damagedCopiesOf(sound, 40), [&] {
+        for (const Converter converter : {Converter::Workbook, Converter::InvoiceXml, Converter::Csv})
+            converterSettings(context, converter);
+    });
+}
+
+/// The bytes of every file of the folder.
+std::map<QString, QByteArray> filesOf(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator each(folder, QDir::Files, QDirIterator::Subdirectories); each.hasNext();) {
+        const QString path = each.next();
+        files[path] = readFile(path);
+    }
+    return files;
+}
+
+TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
+{
+    feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-1",
+                                   .bizkelt = march3,
+                                   .osszeg = 1270,
+                                   .fszsz = "9113",
+                                   .aszsz = "4671",
+                                   .eszsz = "311",
+                                   .vevo = "00007",
+                                   .afajel = "H",
+                                   .jogcim = "ÁRÁT"}});
+    const QString path = yearFile("VF260303.ffa");
+    const QByteArray sound = readFile(path);
+    const std::map<QString, QByteArray> before = filesOf(context.cegpath);
+    int received = 0;
+    int index = 0;
+    for (const QByteArray& copy : damagedCopiesOf(sound, 60)) {
+        SCOPED_TRACE(index++);
+        writeFile(path, copy);
+        context.workstation.forgetClosedTables();
+        std::map<QString, QByteArray> damaged = before;
+        damaged[path] = copy;
+        user.willAnswer({Answer::No});
+        const bool taken = receiveFeed(context, "VF260303.ffa");
+        for (const QString& message : said())
+            EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
+        if (!taken) {
+            EXPECT_TRUE(filesOf(context.cegpath) == damaged) << "a refused feed changed the books";
+            continue;
+        }
+        // Put the books back as they were for the next copy.
+        ++received;
+        context.workstation.forgetClosedTables();
+        for (const auto& [file, bytes] : filesOf(context.cegpath))
+            if (!before.contains(file))
+                removeFile(file);
+        for (const auto& [file, bytes] : before)
+            writeFile(file, bytes);
+    }
+    EXPECT_LT(received, 60);
+    EXPECT_GT(received, 0);
+}
+
+} // namespace
+} // namespace talvoro::test
