@@ -10,6 +10,7 @@
 #include "rows/szem_ev.h"
 #include "rows/szemely.h"
 #include "support/forms/driver.h"
+#include "support/main/damaged_files.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
@@ -174,7 +175,7 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
              {"BRUTTO", 'N', 10},
              {"NYUGDIJT", 'N', 8},
              {"JOGVISZ__", 'C', 2}},
-            {" 00105" + text("150000", 10).rightJustified(10) + QByteArray("12000").rightJustified(8) + "30",
+            {" 00105" + QByteArray("150000").rightJustified(10) + QByteArray("12000").rightJustified(8) + "30",
              " 00205" + QByteArray("90000").rightJustified(10) + QByteArray("7200").rightJustified(8) + "11",
              " 00305" + QByteArray("90000").rightJustified(10) + QByteArray("0").rightJustified(8) + "20",
              " 00405" + QByteArray("80000").rightJustified(10) + QByteArray("6400").rightJustified(8) + "20",
@@ -192,6 +193,15 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                             "1|Kertész Éva|012|20030101|20020101|90000|7200|7200|20",
                             "2|Vass Vilma|07|20050101|20050101|80000|6400|6400|20", "2||07|||0|0|0|"));
     savePictures(context, printed[0], "/tmp/pp-bev_mg10-betet");
+
+    // Damaged DOS tables are read as well as they go, or refused with a message.
+    const BevMg10 taxReturn{.ho = "05", .tip = "T"};
+    for (const char* name : {"szemely.dbf", "ber.dbf"}) {
+        const QString path = joinPath(dos, name);
+        const int refused = expectEachReadOrRefused(dos, path, damagedCopiesOf(readFile(path), 150),
+                                                    [&] { dosLines(context, taxReturn); });
+        EXPECT_GT(refused, 5) << name;
+    }
 }
 
 TEST_F(PensionFunds, AYearsOwnLayoutComesFirst)
