@@ -1,6 +1,7 @@
 #include "ledger/forms/entries.h"
 #include "ledger/rules/double_entry_journal.h"
 #include "partners/forms/entries.h"
+#include "partners/rules/voucher_history.h"
 #include "partners/rules/voucher_journal.h"
 #include "platform/desktop/path.h"
 #include "rows/folyo.h"
@@ -136,6 +137,10 @@ struct SharedOffice : testing::Test, Office {
                 open[item.bbizszam].gross += item.tartozik + item.kovetel;
             }
 
+            std::map<QString, int> histories;
+            for (const History& entry : openHistory(context).rows().values())
+                ++histories[entry.bizszam];
+
             std::map<QString, std::set<int>> serials; // of each run of numbers, as "V26"
             std::set<QString> owned;
             for (const auto& [key, voucher] : vouchers) {
@@ -153,6 +158,8 @@ struct SharedOffice : testing::Test, Office {
                 const Found items = posted[voucher.bbizszam];
                 if (items.rows != kind.postedPerLine * voucher.rows || items.gross != voucher.gross)
                     faults << name + ": " + QString::number(items.rows) + " posted items";
+                if (histories[bizszam] != kind.isHistory)
+                    faults << name + ": " + QString::number(histories[bizszam]) + " history entries";
                 const Found partnerItems = open[voucher.bbizszam];
                 if (partnerItems.rows != kind.openItems
                     || (kind.openItems && partnerItems.gross != voucher.gross))
@@ -162,6 +169,11 @@ struct SharedOffice : testing::Test, Office {
                 for (const auto& [number, item] : *items)
                     if (!owned.contains(number))
                         faults << QString(bbizszam) + " items of no voucher: " + number;
+            for (const auto& [bizszam, count] : histories)
+                if (count > 0 && std::ranges::none_of(vouchers, [&](const auto& found) {
+                        return found.first.second == bizszam;
+                    }))
+                    faults << "a history entry of no voucher: " + bizszam;
             for (const auto& [journal, number] : reports.stored)
                 if (!vouchers.contains({journal, number}))
                     faults << journal + " " + number + ": reported as stored, but not there";
