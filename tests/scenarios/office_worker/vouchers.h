@@ -17,13 +17,16 @@ struct VoucherKind {
     int openItems = 0;
     /// Whether the partner journals' history of vouchers keeps it.
     bool isHistory = true;
+    /// The side of its current-account item that holds its amount; the other one collects the payments.
+    bool isDebit = true;
 };
 
-/// A sale, a purchase, a cash receipt and a cash payment through the partner journals, and a transfer through
-/// the general journal.
-inline const std::array<VoucherKind, 5> voucherKinds{{
+/// A sale, a purchase, a bank receipt that pays one of the open sales, a cash receipt and a cash payment
+/// through the partner journals, and a transfer through the general journal.
+inline const std::array<VoucherKind, 6> voucherKinds{{
     {"nv0", "V27", "A", 2, 1},
-    {"ns0", "S27", "A", 2, 1},
+    {"nb0", "VEVO", "A", 1, 1, true, false},
+    {"ns0", "S27", "A", 2, 1, true, false},
     {"np0", "KPEL", {}, 2, 0},
     {"np0", "KPAN", {}, 2, 0},
     {"xtetel", {}, {}, 1, 0, false},
