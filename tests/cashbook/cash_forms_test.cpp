@@ -82,8 +82,9 @@ TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
     EXPECT_THAT(cashLines({"bizszam", "mnem2", "alap", "afa"}),
                 ElementsAre("P001|20|10000|2700", "P002|10|2000|540", "P003|19|500|0"));
 
-    // A deletion in the browser takes the whole voucher.
-    ui.keys("<Ctrl+End>");
+    // Duplicating is switched off, and a deletion takes the whole voucher.
+    ui.keys("<Ctrl+End><Ctrl+D>");
+    EXPECT_EQ(cashLines({"bizszam"}).size(), 3);
     user.willAnswer({Answer::Yes});
     ui.keys("<Del>");
     EXPECT_THAT(said(), ElementsAre("Biztosan törölhetem ezt a tételt?"));

@@ -58,6 +58,12 @@ TEST_F(CashLists, TheVoucherListPutsEachLineAgainstItsMoney)
     EXPECT_THAT(lastPrint(), Prints("Összesen 27 150 27 150"));
     EXPECT_THAT(lastPrint(), Prints("Nyomtatva: 2026.06.15"));
 
+    // A first code without a column moves no money.
+    given<Kkod>({{.mnem = "09", .jelentes = "Átvezetés", .afakod = "0", .partner = "N"}});
+    enter("V5", {2026, 3, 20}, {{"09", "19", 400}});
+    ASSERT_TRUE(run(1, {2026, 3, 20}, {2026, 3, 20}));
+    EXPECT_THAT(printedLines({"sorszam", "bizszam", "tartozik", "kovetel"}), ElementsAre("1|V5|0|0"));
+
     // A filter keeps the lines of which either code begins with it.
     ASSERT_TRUE(run(1, {2026, 1, 1}, {2026, 12, 31}, "6"));
     EXPECT_THAT(printedLines({"sorszam", "bizszam", "tartozik", "kovetel"}), ElementsAre("1|V4|1000|1000"));
@@ -103,6 +109,30 @@ TEST_F(CashLists, TheVatListAndTheReturnAgree)
     // April has no VAT.
     EXPECT_FALSE(run(3, {2026, 4, 1}, {2026, 4, 30}));
     EXPECT_THAT(said(), ElementsAre("Nincs találat!"));
+}
+
+TEST_F(CashLists, TheListDialogReachesTheCashBookByName)
+{
+    Driver ui(*this);
+    for (const auto& [kind, layout] :
+         {std::pair("Y1", "nap_bizlist"), {"Y2", "nap_kodlist"}, {"Y3", "nap_afatet"}}) {
+        ui.open("nlista", {kind});
+        if (QString(kind) == "Y3") {
+            ui.fill("Időszak", "03");
+            ui.fill("-", "03");
+        }
+        ui.press("Mehet");
+        ASSERT_FALSE(printed.empty()) << kind;
+        EXPECT_EQ(printed.back().layout, layout);
+        ui.keys("<Esc>");
+    }
+    given<Bankok>({{"11700000", "OTP Bank"}});
+    setLocalParameter("ADATC", "/dev/null/sehol");
+    ui.open("nlista", {"Y3"});
+    ui.fill("Időszak", "03");
+    ui.fill("-", "03");
+    ui.press("XML állomány  az ÁNYK-nak");
+    EXPECT_THAT(said(), ElementsAre(joinPath(context.programpath, "MintaKft_2665_0303.xml") + " kész!"));
 }
 
 } // namespace

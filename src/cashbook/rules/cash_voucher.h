@@ -12,7 +12,8 @@
 
 namespace talvoro {
 
-/// The tables that a cash-book voucher reads and writes.
+/// The tables that a cash-book voucher reads and writes. The analytic codes and the company record are only
+/// required: a year that lacks them is not one to enter vouchers in.
 struct CashBook {
     Context& context;
     TableOf<Naplo> naplo = nuse<Naplo>(context);

@@ -14,6 +14,7 @@
 #include "rows/afa65.h"
 #include "rows/bankok.h"
 #include "rows/folyo.h"
+#include "rows/idoszak.h"
 #include "rows/iktat.h"
 #include "rows/karton.h"
 #include "rows/szallito.h"
@@ -320,6 +321,22 @@ TEST_F(Lists, TheCardsByPeriodsAndByDatesEndOnTheTrialBalance)
                 << card.szszam.toStdString() << " " << selection.heading().toStdString();
         }
     }
+}
+
+TEST_F(Lists, TheListsOfferTheLastPeriodClosedInARow)
+{
+    const auto closeOnly = [&](std::initializer_list<int> months) {
+        ASSERT_TRUE(context.transact([&](Change& change) {
+            for (const Row<Idoszak>& period : nuse<Idoszak>(context).rows())
+                change.update(period, [&](Idoszak& row) {
+                    row.zart = std::ranges::count(months, row.honap) > 0 ? "Z" : "";
+                });
+        }));
+    };
+    closeOnly({0, 1, 2, 3, 5});
+    EXPECT_EQ(lastClosedPeriod(context), 3);
+    closeOnly({1, 2});
+    EXPECT_EQ(lastClosedPeriod(context), 0);
 }
 
 TEST_F(Lists, CardsCountEveryItemOnce)

@@ -296,6 +296,19 @@ TEST_F(Certificates, TheM30CertificateIsCorrectedStoredAndReopened)
     EXPECT_THAT(ui.gridRows(), Contains("20|Levont személyi jövedelemadó|0|0|0|240 000|0"));
 }
 
+TEST_F(Certificates, TheRowsAreCorrectedFromTheKeyboard)
+{
+    ui.open("m30", {"adatlap", "001"});
+    ui.keys("<Tab><Tab>");
+    ASSERT_EQ(ui.focused(), "grid");
+    // A heading takes nothing; the next row takes the amount into its first column.
+    ui.keys("<Down>99<Enter>");
+    ui.grid().focus();
+    ui.keys("<Down>12345<Enter>");
+    EXPECT_THAT(ui.gridRows(), Contains("|Jövedelem és adó|0|0|0|0|0"));
+    EXPECT_THAT(ui.gridRows(), Contains("1|Bérjövedelem|12 345|0|0|2 000 000|0"));
+}
+
 TEST_F(Certificates, AStoreThatFailsKeepsEverythingAndTheForm)
 {
     given<Berm30>({{.szekod = "001", .sorid = "20", .d = 1}, {.szekod = "001", .sorid = "83", .d = 2}});
