@@ -60,25 +60,30 @@ TEST_F(BadFiles, EveryDamagedInvoiceListIsConvertedOrRefused)
             .join("\r\n");
     const TableOf<Vevo> customers = nuse<Vevo>(context);
     // Any text is a list of lines, so a damaged one is read as well as it goes.
-    const std::tuple<const char*, QByteArray, std::function<void(const QString&)>, int> lists[] = {
+    // The reader's own workbook is no invoice list: its second row has no invoice date, so even the sound copy
+    // is refused.
+    const std::tuple<const char*, QByteArray, std::function<void(const QString&)>, int, bool> lists[] = {
         {"szamlak.csv", encode(csv, CodePage::Windows1250),
          [&](const QString& path) { convertCsv(path, converterSettings(context, Converter::Csv), customers); },
-         0},
+         0, true},
         {"export.xml", invoiceXml,
          [&](const QString& path) {
              convertInvoiceXml(path, converterSettings(context, Converter::InvoiceXml), customers);
          },
-         10},
+         10, true},
         {"szamlak.xlsx", readFile(sourcePath("tests/platform/sheet/fixtures/invoices.xlsx")),
          [&](const QString& path) { convertWorkbook(path, converterSettings(context, Converter::Workbook)); },
-         10},
+         10, false},
         {"szamlalista.xml", digestXml,
-         [](const QString& path) { readDigest(readFile(path), "szamlalista.xml"); }, 10},
+         [](const QString& path) { readDigest(readFile(path), "szamlalista.xml"); }, 10, true},
     };
-    for (const auto& [name, sound, convert, leastRefused] : lists) {
+    for (const auto& [name, sound, convert, leastRefused, converts] : lists) {
         const QString path = sources / name;
         writeFile(path, sound);
-        convert(path);
+        if (converts)
+            convert(path);
+        else
+            EXPECT_THROW(convert(path), Failure) << name;
         const int refused =
             expectEachReadOrRefused(sources.path(), path, damagedCopiesOf(sound, 80), [&] { convert(path); });
         EXPECT_GE(refused, leastRefused) << name;
