@@ -482,7 +482,7 @@ TEST_F(Lists, AMissingTableKeepsTheListFormsShut)
     EXPECT_TRUE(said().value(0).endsWith("folyo_z.dbf adattáblát!"));
 
     drop(nuse<Karton>(context, Access::Exclusive));
-    for (const char* form : {"listak", "vez_inf"}) {
+    for (const char* form : {"listak", "vez_inf", "audit"}) {
         ui.open(form, {2});
         EXPECT_FALSE(ui.isOpen(form));
         EXPECT_TRUE(said().value(0).endsWith("karton.dbf adattáblát!")) << form;
