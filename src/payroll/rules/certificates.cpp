@@ -76,6 +76,14 @@ QString rate(Money percent)
     return rightAligned(percent.text(1), 4) + "%)";
 }
 
+/// "1052 Budapest, Petőfi utca 12.": a part that the company record lacks leaves no stray blank or comma.
+QString seatOf(const Ceg& firm)
+{
+    const QString place = (firm.irsz.trimmed() + " " + firm.város.trimmed()).trimmed();
+    const QString street = firm.utca.trimmed();
+    return place.isEmpty() || street.isEmpty() ? place + street : place + ", " + street;
+}
+
 /// `ad` of the certificate: a line with its amount, only when there is one.
 void addLine(Scratch<JarigSor>& lines, const QString& text, Money amount, Money base)
 {
@@ -104,10 +112,8 @@ SzemIg certificateRecord(const CertificateTables& tables, const QString& szekod)
     const SzemEv settings = tables.szem_ev.findOrBlank({szekod});
     row.nytag = settings.nytag;
     row.munkhcim = tables.telep.findOrBlank({settings.ktghely}).telep_cim.trimmed();
-    if (row.munkhcim.isEmpty()) {
-        const Ceg firm = company(tables.context);
-        row.munkhcim = firm.irsz + " " + firm.város.trimmed() + ", " + firm.utca;
-    }
+    if (row.munkhcim.isEmpty())
+        row.munkhcim = seatOf(company(tables.context));
     row.munkhcim = row.munkhcim.left(workplaceAddressWidth);
     row.brutto = pus(settings.torzsber, baseWageWidth);
     return row;
