@@ -108,6 +108,7 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
                 ElementsAre("Szociális hj. adó (13.0%)|260000|2000000|L",
                             "TB járulék            (18.5%)|370000|2000000|L"));
     EXPECT_THAT(lastPrint(), Prints("Összesen 630 000"));
+    EXPECT_THAT(lastPrint(), Prints("Munkaviszony: 2024.10.10 – 2025.05.15"));
 
     ui.menu("Karton", "Elbocsátás - jár.igazolólap");
     EXPECT_EQ(printed.back().layout, "ber_munig_jar");
@@ -260,6 +261,11 @@ TEST_F(Certificates, WithoutALeavingDateTheAverageIsRefused)
     context.run("szemely_listak", {3, "001"});
     EXPECT_THAT(said(), ElementsAre("Nincs kilépési dátum!"));
     EXPECT_THAT(printed, IsEmpty());
+
+    // The year's contributions of one who stays: the employment has no end to print.
+    context.run("szemely_listak", {2, "001"});
+    EXPECT_THAT(lastPrint("ber_jarig-staying"), Prints("Munkaviszony: 2024.10.10"));
+    EXPECT_THAT(lastPrint(), Not(Prints("–")));
 }
 
 TEST_F(Certificates, TheM30CertificateIsCorrectedStoredAndReopened)
