@@ -333,7 +333,13 @@ void writeEmploymentWorkbook(const SzemIg& data, const QString& path)
     for (int field = 0; field < record.layout().size(); ++field) {
         const QString& name = record.layout()[field].name;
         columns.push_back({.header = name});
-        values.push_back(datesAsText.contains(name) ? Value(record[field].date().text()) : record[field]);
+        if (datesAsText.contains(name))
+            values.push_back(record[field].date().text());
+        // A merge field stands in a sentence, where the amounts' padding to their width would leave a gap.
+        else if (record[field].type() == ValueType::Text)
+            values.push_back(record[field].text().trimmed());
+        else
+            values.push_back(record[field]);
     }
     WorkbookWriter workbook;
     workbook.setColumns(std::move(columns));

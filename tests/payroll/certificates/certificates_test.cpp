@@ -475,7 +475,7 @@ std::map<QString, QString> workbookRow(const QString& path)
     const Sheet& sheet = book.sheet(1);
     std::map<QString, QString> cells;
     for (int column = 1; !sheet.cell(1, column).text().isEmpty(); ++column)
-        cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text().trimmed();
+        cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text();
     return cells;
 }
 
@@ -525,7 +525,9 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
         EXPECT_EQ(cells["idotart"], "217");
         EXPECT_EQ(cells["enegyed"], "2024.04.01");
         // 2025 up to March and the last quarter of 2024.
+        // Without the padding that would leave a gap in the letter's sentence.
         EXPECT_EQ(cells["tbjar4n"], "425,500");
+        EXPECT_EQ(cells["brutto"], "400,000");
         EXPECT_EQ(cells["kil_mod"], "Közös megegyezés");
         EXPECT_EQ(cells["cegnev"], "Minta Kft.");
         EXPECT_EQ(cells["ma"], "2025.05.20");
