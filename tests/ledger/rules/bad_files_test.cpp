@@ -121,6 +121,40 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
+/// Receives each damaged copy of the year folder's feed in turn, and gives how many were received. A refused
+/// one must leave the client as it was; after a received one the client is put back.
+int receiveDamagedCopies(BadFiles& office, const QString& name)
+{
+    Context& context = office.context;
+    const QString path = office.yearFile(name);
+    const std::map<QString, QByteArray> before = filesOf(context.cegpath);
+    int received = 0;
+    int index = 0;
+    for (const QByteArray& copy : damagedCopiesOf(before.at(path), 60)) {
+        SCOPED_TRACE(name.toStdString() + " copy " + std::to_string(index++));
+        writeFile(path, copy);
+        context.workstation.forgetClosedTables();
+        std::map<QString, QByteArray> damaged = before;
+        damaged[path] = copy;
+        office.user.willAnswer({Answer::No});
+        const bool taken = receiveFeed(context, name);
+        for (const QString& message : office.said())
+            EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
+        if (!taken) {
+            EXPECT_TRUE(filesOf(context.cegpath) == damaged) << "a refused feed changed the books";
+            continue;
+        }
+        ++received;
+        context.workstation.forgetClosedTables();
+        for (const auto& [file, bytes] : filesOf(context.cegpath))
+            if (!before.contains(file))
+                removeFile(file);
+        for (const auto& [file, bytes] : before)
+            writeFile(file, bytes);
+    }
+    return received;
+}
+
 TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
 {
     feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-1",
@@ -132,36 +166,14 @@ TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
                                    .vevo = "00007",
                                    .afajel = "H",
                                    .jogcim = "ÁRÁT"}});
-    const QString path = yearFile("VF260303.ffa");
-    const QByteArray sound = readFile(path);
-    const std::map<QString, QByteArray> before = filesOf(context.cegpath);
-    int received = 0;
-    int index = 0;
-    for (const QByteArray& copy : damagedCopiesOf(sound, 60)) {
-        SCOPED_TRACE(index++);
-        writeFile(path, copy);
-        context.workstation.forgetClosedTables();
-        std::map<QString, QByteArray> damaged = before;
-        damaged[path] = copy;
-        user.willAnswer({Answer::No});
-        const bool taken = receiveFeed(context, "VF260303.ffa");
-        for (const QString& message : said())
-            EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
-        if (!taken) {
-            EXPECT_TRUE(filesOf(context.cegpath) == damaged) << "a refused feed changed the books";
-            continue;
-        }
-        // Put the books back as they were for the next copy.
-        ++received;
-        context.workstation.forgetClosedTables();
-        for (const auto& [file, bytes] : filesOf(context.cegpath))
-            if (!before.contains(file))
-                removeFile(file);
-        for (const auto& [file, bytes] : before)
-            writeFile(file, bytes);
+    feed<Vevo>("vevotzs.ffa",
+               {{.vkod = "00008", .vneve = "Új Vevő Kft.", .irsz = "1111", .varos = "Budapest"}});
+    feed<Szallito>("szaltzs.ffa", {{.szkod = "SZ01", .szneve = "Szállító Bt.", .fiznap = 8}});
+    for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa"}) {
+        const int received = receiveDamagedCopies(*this, name);
+        EXPECT_LT(received, 60) << name.toStdString();
+        EXPECT_GT(received, 0) << name.toStdString();
     }
-    EXPECT_LT(received, 60);
-    EXPECT_GT(received, 0);
 }
 
 } // namespace
