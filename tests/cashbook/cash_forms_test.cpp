@@ -205,6 +205,7 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_EQ(user.statuses.last(), "Bizonylat rögzítve!");
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1000|60|1000"));
+    EXPECT_THAT(lines(nuse<Xtetel>(context, "tetel"), {"ki"}), ElementsAre(context.fkod));
 
     // Changed, the voucher keeps its rows; nothing is posted and its current-account item stays.
     ui.press("Módosít");
