@@ -205,6 +205,7 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_EQ(user.statuses.last(), "Bizonylat rögzítve!");
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1000|60|1000"));
+    EXPECT_THAT(lines(nuse<Xtetel>(context, "tetel"), {"ki"}), ElementsAre(context.fkod));
 
     // Changed, the voucher keeps its rows; nothing is posted and its current-account item stays.
     ui.press("Módosít");
@@ -222,6 +223,13 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     ui.keys("T2<Enter><Enter>K26-1<Enter>Másik<Enter>01<Enter>5<Enter>60<Enter><Enter><PgDown>");
     EXPECT_THAT(said(), ElementsAre("Ez a belső bizonylatszám már foglalt: K26-1"));
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
+
+    // Deleted, the voucher's rows go once, and its current-account item with them.
+    ui.keys("<Esc><Ctrl+End><Ctrl+Del>");
+    EXPECT_THAT(said(),
+                ElementsAre("Biztosan törölni akarja  a K26-1 bizonylatot?", "         1 tétel törlése kész!"));
+    EXPECT_THAT(items(), IsEmpty());
+    EXPECT_THAT(lines(nuse<Folyo>(context), {"bbizszam"}), IsEmpty());
 }
 
 } // namespace

@@ -67,8 +67,9 @@ private:
                         {"eszsz", "Követel", 5},
                         {"kovetel", "Összeg", 9},
                         {"szlahiv", "Szla.hiv.", 9},
-                        {"vevo", "Vevő", 6},
-                        {"szallito", "Száll.", 6},
+                        // A partner's code has seven capitals; a code cut short would mislead.
+                        {"vevo", "Vevő", 8},
+                        {"szallito", "Száll.", 8},
                         {"mszszk", "Másodl.", 6}};
         columns.emplace(
             columns.begin(), [](const Record& line) { return Value(line.number()); }, "Sorsz.", 3);
