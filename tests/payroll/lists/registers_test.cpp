@@ -178,7 +178,10 @@ TEST_F(PayLists, TheNy29ListHasTheEmployeesWhoStay)
     EXPECT_EQ(list.layout, "ber_ny29");
     EXPECT_THAT(lines(list.data.rows, {"szekod", "varos", "avaros", "irsz"}),
                 ElementsAre("001|Szeged|Szeged|6720", "002|||"));
-    EXPECT_THAT(text(list), Prints("Lakcím: 6720 Szeged, Kárász utca 1."));
+    const QString sheets = text(list);
+    EXPECT_THAT(sheets, Prints("Lakcím: 6720 Szeged, Kárász utca 1."));
+    // Without an address the line stays empty.
+    EXPECT_THAT(sheets, Prints("TAJ szám: 222222222 Lakcím: Bankszámla:"));
 
     writeFile(joinPath(context.riportpath, "ber25ny29.toml"),
               readFile(joinPath(context.riportpath, "ber_ny29.toml")));
