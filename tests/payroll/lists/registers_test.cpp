@@ -137,6 +137,7 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     const QString table = text({"utal", {nuse<Utal>(context)}});
     EXPECT_THAT(table, Prints("NAV Egészségügyi szolgáltatási járulék 0"));
     EXPECT_THAT(table, Not(Prints("hó")));
+    EXPECT_THAT(table, Not(Prints("Adóazonosító")));
 }
 
 TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)
