@@ -6,6 +6,7 @@
 #include "ledger/forms/entries.h"
 #include "partners/forms/entries.h"
 #include "platform/desktop/path.h"
+#include "rows/folyo.h"
 #include "rows/history.h"
 #include "rows/xtetel.h"
 #include "shell/rules/clients.h"
@@ -30,7 +31,7 @@ TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
     ui.keys("<Ins>");
     ASSERT_TRUE(ui.isOpen("bizp"));
     ui.keys("P001<Enter>2026.03.05<Enter>");
-    ui.press("Aut. növelés");
+    ui.keys("<Alt+A>");
     // A purchase at two rates: 12,700 at 27 % and the remaining 1,050 at 5 %.
     ui.keys("<Enter>anyagvásárlás<Enter>13750<Enter>20<Enter>12700<Enter><Enter>SZALL01<Enter>");
     EXPECT_EQ(ui.value("Maradék"), "1 050");
@@ -178,6 +179,57 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     EXPECT_THAT(
         lines(nuse<Xtetel>(context, "xtetel"), {"bizszam", "szoveg", "szsz", "tartozik", "eszsz", "kovetel"}),
         ElementsAre("X1|Tulajdonosi befizetés|01|1000|60|1000"));
+}
+
+TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
+{
+    // The current account of the supplier, as the voucher's posting once left it.
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.add(nuse<Folyo>(context), Folyo{.ceg = "SZALL01",
+                                               .szlahiv = "SZ-7",
+                                               .bbizszam = "K26-1",
+                                               .bizszam = "T1",
+                                               .fszsz = "454",
+                                               .kovetel = Money(1000)});
+    }));
+    const auto items = [&] {
+        return lines(nuse<Xtetel>(context, "tetel"),
+                     {"bbizszam", "bizszam", "szsz", "tartozik", "eszsz", "kovetel"});
+    };
+    ui.open("naplo", {"tetel"});
+    ui.keys("T1<Enter><Enter><Enter>Javítás<Enter>01<Enter>1000<Enter>60<Enter><Enter>");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Adja meg a belső bizonylatszámot!"));
+    ui.focus("Belső szám");
+    ui.keys("K26-1<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(user.statuses.last(), "Bizonylat rögzítve!");
+    EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1000|60|1000"));
+    EXPECT_THAT(lines(nuse<Xtetel>(context, "tetel"), {"ki"}), ElementsAre(context.fkod));
+
+    // Changed, the voucher keeps its rows; nothing is posted and its current-account item stays.
+    ui.press("Módosít");
+    ui.focus("Összeg");
+    ui.keys("<Backspace><Backspace><Backspace><Backspace>1200<Enter>");
+    ui.focus("Összeg#2");
+    ui.keys("<Backspace><Backspace><Backspace><Backspace>1200<Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
+    EXPECT_THAT(lines(nuse<Folyo>(context), {"bbizszam", "kovetel"}), ElementsAre("K26-1|1000"));
+    EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam"}), IsEmpty());
+
+    // A typed number of another voucher would merge the two.
+    ui.press("Új tétel");
+    ui.keys("T2<Enter><Enter>K26-1<Enter>Másik<Enter>01<Enter>5<Enter>60<Enter><Enter><PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Ez a belső bizonylatszám már foglalt: K26-1"));
+    EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
+
+    // Deleted, the voucher's rows go once, and its current-account item with them.
+    ui.keys("<Esc><Ctrl+End><Ctrl+Del>");
+    EXPECT_THAT(said(),
+                ElementsAre("Biztosan törölni akarja  a K26-1 bizonylatot?", "         1 tétel törlése kész!"));
+    EXPECT_THAT(items(), IsEmpty());
+    EXPECT_THAT(lines(nuse<Folyo>(context), {"bbizszam"}), IsEmpty());
 }
 
 } // namespace

@@ -33,7 +33,9 @@ private:
     {
         Down{headLine(), lineGrid(), textLine(), sides(), vatLine(), partnerLine(), buttons()}.attachTo(this);
         for (Box* box : boxes())
-            if (!box->objectName().startsWith(u"total"))
+            if (box == m_internal && !m_journal.isPostedItems())
+                box->readOnly();
+            else if (!box->objectName().startsWith(u"total"))
                 box->enabledWhen(editing);
         wireBar();
     }
@@ -50,8 +52,11 @@ private:
     Item headLine()
     {
         m_date.caption("Kelte:").onEnter([this] { m_date.editor()->setSelection(5, 5); });
+        // Among the posted items the internal number is typed; a journal's head numbers its own vouchers.
+        Box& internal = a_textbox(m_draft.bbizszam).caption("Belső szám:").mask(QString(10, u'X')).width(11);
+        m_internal = &internal;
         return Across{a_textbox(m_draft.bizszam).caption("Bizonylatszám:").mask(QString(16, u'X')), m_date,
-                      stretch, shown([this] { return m_draft.bbizszam; }).caption("Belső szám:").width(11)};
+                      stretch, internal};
     }
 
     Item lineGrid()
@@ -62,8 +67,9 @@ private:
                         {"eszsz", "Követel", 5},
                         {"kovetel", "Összeg", 9},
                         {"szlahiv", "Szla.hiv.", 9},
-                        {"vevo", "Vevő", 6},
-                        {"szallito", "Száll.", 6},
+                        // A partner's code has seven capitals; a code cut short would mislead.
+                        {"vevo", "Vevő", 8},
+                        {"szallito", "Száll.", 8},
                         {"mszszk", "Másodl.", 6}};
         columns.emplace(
             columns.begin(), [](const Record& line) { return Value(line.number()); }, "Sorsz.", 3);
@@ -335,7 +341,7 @@ private:
         case Voucher: printVoucher(context, kfa, m_draft); break;
         case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
         case Text: listVoucher(context, kfa.name(), m_draft); break;
-        case Summary: printJournalSummary(context, kfa, m_journal.head()->neve); break;
+        case Summary: printJournalSummary(context, kfa, m_journal.title()); break;
         case Query: context.run("leker", {"xtetel", kfa.name()}); break;
         }
     }
@@ -355,6 +361,7 @@ private:
     const Condition browsing = [this] { return !m_editing; };
     DateBox& m_date = dvkdate(*this, m_draft.bizkelt);
     Box* m_text = nullptr;
+    Box* m_internal = nullptr;
     Box& m_customer = a_textbox(ofLine(&Xbiz::vevo));
     Box& m_supplier = a_textbox(ofLine(&Xbiz::szallito));
     Box& m_reference = a_textbox(ofLine(&Xbiz::szlahiv));

@@ -306,7 +306,7 @@ private:
         case Voucher: printVoucher(context, kfa, m_draft); break;
         case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
         case Text: listVoucher(context, kfa.name(), m_draft); break;
-        case Summary: printJournalSummary(context, kfa, m_journal.head()->neve); break;
+        case Summary: printJournalSummary(context, kfa, m_journal.title()); break;
         case Query: context.run("leker", {"xtetel", kfa.name()}); break;
         }
     }

@@ -104,6 +104,10 @@ void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods)
 
 DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table) : context(context)
 {
+    if (table.compare(u"tetel", Qt::CaseInsensitive) == 0) {
+        m_rows = nuse<Xtetel>(context, "tetel");
+        return;
+    }
     const Row<Fejek> head = headOfTable(books.fejek, table);
     m_kind = kindOf(*head).letter;
     m_head = head.number();
@@ -115,9 +119,16 @@ DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table) :
 
 Row<Fejek> DoubleEntryJournal::head() const
 {
+    if (isPostedItems())
+        throw Failure("A könyvelt tételeknek nincs naplófeje!");
     if (const auto head = books.fejek.at(m_head))
         return *head;
     throw Failure("A napló fejét közben törölték!");
+}
+
+QString DoubleEntryJournal::title() const
+{
+    return isPostedItems() ? "Könyvelt tételek" : head()->neve;
 }
 
 VoucherDraft DoubleEntryJournal::egybizbe(const std::vector<RecordNumber>& records) const
@@ -137,6 +148,8 @@ VoucherDraft DoubleEntryJournal::egybizbe(const std::vector<RecordNumber>& recor
 
 VoucherDraft DoubleEntryJournal::newVoucher() const
 {
+    if (isPostedItems())
+        return {.bizkelt = context.today()};
     const Fejek fej = *head();
     return {.bbizszam = previewVoucherNumber(context, fej),
             .bizkelt = is("N") ? Date(context.year(), 1, 1) : context.today(),
@@ -180,6 +193,18 @@ bool DoubleEntryJournal::save(VoucherDraft& draft)
         checkDraft(draft, m_periods);
         saved = draft;
         std::erase_if(saved.lines, namesNoAccount);
+        if (isPostedItems()) {
+            checkTypedNumber(saved);
+            // As the posting would have written them.
+            saved.write(change, m_rows, [&](Record& row, bool isNew) {
+                row.set("bbizszam", saved.bbizszam);
+                if (isNew) {
+                    row.set("ki", context.fkod);
+                    row.set("mikor", context.now());
+                }
+            });
+            return;
+        }
         if (saved.isStored())
             unpost(change, saved.bbizszam);
         else
@@ -192,6 +217,19 @@ bool DoubleEntryJournal::save(VoucherDraft& draft)
     draft = egybizbe(saved.records);
     context.status("Bizonylat rögzítve!");
     return true;
+}
+
+void DoubleEntryJournal::checkTypedNumber(const VoucherDraft& draft) const
+{
+    if (draft.bbizszam.trimmed().isEmpty())
+        throw Failure("Adja meg a belső bizonylatszámot!");
+    if (draft.isStored()) {
+        const std::optional<Row<Xtetel>> loaded = m_rows.at(draft.records.front());
+        if (loaded && (*loaded)->bbizszam == draft.bbizszam)
+            return;
+    }
+    if (!m_rows.rows(Xtetel::by::belső, draft.bbizszam).empty())
+        throw Failure("Ez a belső bizonylatszám már foglalt: " + draft.bbizszam);
 }
 
 /// The items know only the internal number, so its rows of other dates are taken back and posted again too.
@@ -211,7 +249,8 @@ bool DoubleEntryJournal::remove(const VoucherDraft& draft)
     int count = 0;
     const bool removed = context.transact([&](Change& change) {
         count = removeCarrying(change, m_rows.rows(Xtetel::by::belső, number), draft.bizszam);
-        removeCarrying(change, books.tetel.rows(Tetel::by::belső, number), draft.bizszam);
+        if (!isPostedItems())
+            removeCarrying(change, books.tetel.rows(Tetel::by::belső, number), draft.bizszam);
         folyo_vissza(books, change, number);
         removeCarrying(change, books.folyo.rows(Folyo::by::bizonylat, number), draft.bizszam);
     });

@@ -14,9 +14,11 @@ namespace talvoro {
 void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods);
 
 /// A journal of the kinds X, N, Z, J, E, K, A, F and Y with its head, and all that is done to its vouchers.
+/// Opened on the posted items `tetel` themselves, its vouchers are mended by hand: their internal numbers are
+/// typed, and a save writes only their rows, posting nothing and leaving the current accounts alone.
 class DoubleEntryJournal {
 public:
-    /// `table` as in "Xtetel" or "ftetel0". Without a head it is a `Failure`.
+    /// `table` as in "Xtetel", "ftetel0" or "tetel". A journal without a head is a `Failure`.
     DoubleEntryJournal(Context& context, const QString& table);
 
     Context& context;
@@ -25,15 +27,18 @@ public:
     const TableOf<Szallito> szallito = nuse<Szallito>(context);
 
     const TableOf<Xtetel>& rows() const { return m_rows; }
-    /// As it is now.
+    /// As it is now; the posted items have none.
     Row<Fejek> head() const;
+    /// The journal's name as its head gives it.
+    QString title() const;
+    bool isPostedItems() const { return m_head == 0; }
     /// Whether the journal's kind is one of the letters.
-    bool is(const QString& kinds) const { return kinds.contains(m_kind); }
+    bool is(const QString& kinds) const { return !isPostedItems() && kinds.contains(m_kind); }
     VoucherPager pager() const { return {m_rows, Xtetel::by::belső, {"bbizszam", "bizkelt"}}; }
 
     /// The voucher of these records, with its partners' names.
     VoucherDraft egybizbe(const std::vector<RecordNumber>& records) const;
-    /// Its number is only a preview until it is saved.
+    /// Its number is only a preview until it is saved; among the posted items it is typed.
     VoucherDraft newVoucher() const;
 
     /// The current line's partner's items that it may settle, by invoice reference.
@@ -51,6 +56,8 @@ public:
 
 private:
     void unpost(Change& change, const QString& bbizszam);
+    /// The internal number of a voucher mended among the posted items may name no other voucher.
+    void checkTypedNumber(const VoucherDraft& draft) const;
 
     const TableOf<Idoszak> m_periods = nuse<Idoszak>(context);
     QChar m_kind;

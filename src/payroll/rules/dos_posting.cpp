@@ -34,10 +34,33 @@ QString dosPostingVoucher(const QString& path)
     return QFileInfo(path).completeBaseName().right(8);
 }
 
+std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
+{
+    constexpr int accountWidth = 8; ///< of a journal row's accounts
+    const Table file = openPostingFile(context, path);
+    const QString voucher = dosPostingVoucher(path);
+    std::vector<Xtetel> rows;
+    file.forEach([&](const Record& line) {
+        const Money amount = line["tartozik"].number();
+        Xtetel row{.bizszam = voucher,
+                   .bizkelt = line["bizkelt"].date(),
+                   .szoveg = line["bizszov"].text().trimmed().left(textWidth),
+                   .szsz = line["szsz"].text().trimmed(),
+                   .tartozik = amount,
+                   .eszsz = line["eszsz"].text().trimmed(),
+                   .kovetel = amount};
+        if (row.szsz.size() > accountWidth || row.eszsz.size() > accountWidth)
+            throw Failure("Hibás számlaszám a(z) " + path + " " + QString::number(rows.size() + 1)
+                          + ". sorában: " + row.szsz + " " + row.eszsz);
+        rows.push_back(row);
+    });
+    return rows;
+}
+
 bool takeOverDosPosting(Context& context, const QString& path)
 {
     const bool stored = context.transact([&](Change& change) {
-        const Table file = openPostingFile(context, path);
+        const std::vector<Xtetel> rows = readDosPosting(context, path);
         const TableOf<Xtetel> journal = nuse<Xtetel>(context);
         const std::optional<Row<Fejek>> head =
             nuse<Fejek>(context).findIf([](const Fejek& row) { return row.naplo == u"X" && row.aktiv == 1; });
@@ -45,19 +68,11 @@ bool takeOverDosPosting(Context& context, const QString& path)
             throw Failure("Nincs ilyen naplófej:X");
 
         const QString bbizszam = issueVoucherNumber(context, change, *head);
-        const QString voucher = dosPostingVoucher(path);
-        file.forEach([&](const Record& line) {
-            const Money amount = line["tartozik"].number();
-            change.add(journal, {.bbizszam = bbizszam,
-                                 .bizszam = voucher,
-                                 .bizkelt = line["bizkelt"].date(),
-                                 .szoveg = line["bizszov"].text().trimmed().left(textWidth),
-                                 .naplo = journalMark(**head),
-                                 .szsz = line["szsz"].text(),
-                                 .tartozik = amount,
-                                 .eszsz = line["eszsz"].text(),
-                                 .kovetel = amount});
-        });
+        for (Xtetel row : rows) {
+            row.bbizszam = bbizszam;
+            row.naplo = journalMark(**head);
+            change.add(journal, row);
+        }
     });
     if (!stored)
         return false;

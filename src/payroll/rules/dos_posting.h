@@ -1,12 +1,17 @@
 #pragma once
 
 #include "framework/context.h"
+#include "rows/xtetel.h"
 
 namespace talvoro {
 
 /// The voucher number that a DOS posting file gives: the last eight characters of its name, without its folder
 /// and extension.
 QString dosPostingVoucher(const QString& path);
+
+/// The journal rows that the file gives, without their numbers. A file that cannot be read, or that is not a
+/// posting file, is a `Failure`.
+std::vector<Xtetel> readDosPosting(Context& context, const QString& path);
 
 /// Takes the DOS payroll's posting file into the general journal as one unposted voucher, and deletes the file
 /// once the voucher is stored. False, with the reason shown, when nothing was taken over; the file then stays.

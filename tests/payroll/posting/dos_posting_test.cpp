@@ -7,6 +7,7 @@
 #include "rows/fejek.h"
 #include "rows/xtetel.h"
 #include "support/forms/driver.h"
+#include "support/main/damaged_files.h"
 #include "support/office/office.h"
 
 namespace talvoro::test {
@@ -122,6 +123,20 @@ TEST_F(DosPosting, AFileThatCannotBeReadStaysAndNothingIsWritten)
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen naplófej:X"));
     EXPECT_TRUE(fileExists(good));
     EXPECT_THAT(journal(), IsEmpty());
+}
+
+TEST_F(DosPosting, EveryDamagedPostingFileIsReadOrRefused)
+{
+    const TempFolder files;
+    const QString path = files / "BERAPR25.fel";
+    const QByteArray sound = readFile(postingFile("BERAPR25.fel"));
+    writeFile(path, sound);
+    std::vector<QByteArray> copies = damagedCopiesOf(sound, 200);
+    std::ranges::move(extremeCopiesOf(sound, {{4, 4}, {8, 2}, {10, 2}, {32 + 16, 1}}),
+                      std::back_inserter(copies));
+    const int refused =
+        expectEachReadOrRefused(files.path(), path, copies, [&] { readDosPosting(context, path); });
+    EXPECT_GT(refused, 10);
 }
 
 TEST(DosPostingVoucher, IsTheEndOfTheFileName)

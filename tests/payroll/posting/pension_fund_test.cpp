@@ -1,5 +1,6 @@
 #include "dos_table.h"
 
+#include "framework/tables.h"
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "payroll/rules/pension_fund_returns.h"
@@ -10,6 +11,7 @@
 #include "rows/szem_ev.h"
 #include "rows/szemely.h"
 #include "support/forms/driver.h"
+#include "support/main/damaged_files.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
@@ -17,6 +19,7 @@ namespace talvoro::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// May 2025: five members of one fund and one of another, whose funds and fees the bookkeeper has entered.
 struct PensionFunds : testing::Test, Office {
@@ -134,6 +137,8 @@ TEST_F(PensionFunds, TheReturnFormPrintsThreeMembersToASheetFromThePayRecords)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_THAT(lines(printed[1].data.rows, {"pkod", "pneve", "tip", "b19", "b20", "b24", "ev", "szolg"}),
                 ElementsAre("0101|Első Magánnyugdíjpénztár|P|150000|2000|152300|2025|Könyvelő Iroda Bt."));
+    EXPECT_THAT(printedText(context, printed[1]), Prints("Telefon: 1/234-5678"));
+    EXPECT_THAT(printedText(context, printed[0]), Prints("Adóazonosító"));
     savePictures(context, printed[0], "/tmp/pp-mnyp-betet");
 }
 
@@ -174,7 +179,7 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
              {"BRUTTO", 'N', 10},
              {"NYUGDIJT", 'N', 8},
              {"JOGVISZ__", 'C', 2}},
-            {" 00105" + text("150000", 10).rightJustified(10) + QByteArray("12000").rightJustified(8) + "30",
+            {" 00105" + QByteArray("150000").rightJustified(10) + QByteArray("12000").rightJustified(8) + "30",
              " 00205" + QByteArray("90000").rightJustified(10) + QByteArray("7200").rightJustified(8) + "11",
              " 00305" + QByteArray("90000").rightJustified(10) + QByteArray("0").rightJustified(8) + "20",
              " 00405" + QByteArray("80000").rightJustified(10) + QByteArray("6400").rightJustified(8) + "20",
@@ -192,6 +197,40 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                             "1|Kertész Éva|012|20030101|20020101|90000|7200|7200|20",
                             "2|Vass Vilma|07|20050101|20050101|80000|6400|6400|20", "2||07|||0|0|0|"));
     savePictures(context, printed[0], "/tmp/pp-bev_mg10-betet");
+    // The DOS tables are read without tax numbers, so the sheet has no column for them.
+    EXPECT_FALSE(printedText(context, printed[0]).contains("Adóazonosító"));
+
+    // The DOS payroll's summary names the firm that prepares it, and no telephone.
+    ui.menu("Listák", "Összesítö lap");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_THAT(lines(printed[1].data.rows, {"pkod", "szolg", "szolgt"}),
+                ElementsAre("012|Könyvelő Iroda Bt.|"));
+    const QString summary = printedText(context, printed[1]);
+    EXPECT_THAT(summary, Prints("A bevallást készítette: Könyvelő Iroda Bt."));
+    EXPECT_FALSE(summary.contains("Telefon"));
+
+    // Damaged DOS tables are read as well as they go, or refused with a message.
+    const BevMg10 taxReturn{.ho = "05", .tip = "T"};
+    for (const char* name : {"szemely.dbf", "ber.dbf"}) {
+        const QString path = joinPath(dos, name);
+        const int refused = expectEachReadOrRefused(dos, path, damagedCopiesOf(readFile(path), 150),
+                                                    [&] { dosLines(context, taxReturn); });
+        EXPECT_GT(refused, 5) << name;
+    }
+}
+
+TEST_F(PensionFunds, TheDosReturnFormTakesItsTableFromTheYearTemplate)
+{
+    const QString year = context.folder(Place::Year);
+    for (const QString& file : filesIn(year, "bev_mg10.*"))
+        removeFile(joinPath(year, file));
+    ASSERT_FALSE(tableExists<BevMg10>(context));
+
+    ui.open("bev_mg10");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_TRUE(ui.isOpen("bev_mg10"));
+    EXPECT_TRUE(tableExists<BevMg10>(context));
+    EXPECT_TRUE(stored<BevMg10>().empty());
 }
 
 TEST_F(PensionFunds, AYearsOwnLayoutComesFirst)
