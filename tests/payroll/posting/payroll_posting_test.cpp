@@ -196,6 +196,13 @@ TEST_F(PayrollPosting, RefusesAWrongMonthALockedHeadAndAMissingJournal)
     EXPECT_EQ(journal().rows().size(), 0u);
 }
 
+TEST_F(PayrollPosting, ImportingTheYearsOwnSetUpKeepsIt)
+{
+    const QStringList before = lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"});
+    EXPECT_TRUE(importPostingSetup(context, context.folder(Place::Year)));
+    EXPECT_EQ(lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"}), before);
+}
+
 TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
 {
     const QString other = joinPath(folder.path(), "masik");
