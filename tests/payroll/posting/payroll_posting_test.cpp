@@ -72,6 +72,8 @@ TEST_F(PayrollPosting, WritesTheMonthAsOneVoucherOfTheIncomeJournal)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].layout, "xtetel");
     EXPECT_THAT(printedText(context, printed[0]), Prints("Bizonylatszám: BÉR05.hó"));
+    // The internal number is drawn only when the voucher is written.
+    EXPECT_FALSE(printedText(context, printed[0]).contains("Belső szám"));
     savePictures(context, printed[0], "/tmp/pp-xtetel");
     EXPECT_THAT(user.statuses, Contains("Feladás a jövedelem naplóban kész!"));
 
