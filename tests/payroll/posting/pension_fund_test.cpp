@@ -217,6 +217,12 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                                                     [&] { dosLines(context, taxReturn); });
         EXPECT_GT(refused, 5) << name;
     }
+
+    // Without the DOS folder nothing is read from wherever the program happens to stand.
+    setParameter("BERUT", "");
+    ui.menu("Listák", "Betétlap");
+    EXPECT_THAT(said(), ElementsAre("Nincs megadva a DOS bérprogram mappája (BERUT évparaméter)!"));
+    EXPECT_EQ(printed.size(), 2u);
 }
 
 TEST_F(PensionFunds, TheDosReturnFormTakesItsTableFromTheYearTemplate)
