@@ -217,6 +217,9 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
     EXPECT_THAT(lines(nuse<Folyo>(context), {"bbizszam", "kovetel"}), ElementsAre("K26-1|1000"));
     EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam"}), IsEmpty());
+    ui.keys("<Ctrl+P>s");
+    EXPECT_THAT(lastPrint(), Prints("Könyvelt tételek"));
+    EXPECT_THAT(lastPrint(), Prints("01 1 200 0 60 0 1 200"));
 
     // A typed number of another voucher would merge the two.
     ui.press("Új tétel");
