@@ -84,7 +84,7 @@ private:
                 m_draft.line().szoveg = "Átvezetés";
         });
         m_text = &text;
-        return Across{text, a_check(m_sameText, "Ugyanaz").skipTab(), stretch};
+        return Across{text, a_check(m_sameText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item sides()

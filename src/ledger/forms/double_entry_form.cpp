@@ -77,7 +77,7 @@ private:
     Item textLine()
     {
         m_text.onKey("F3", [this] { newVoucher(); }).onEnter([this] { proposeText(); });
-        return Across{m_text, a_check(m_keepsText, "Ugyanaz").skipTab(), stretch};
+        return Across{m_text, a_check(m_keepsText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item partnerLine()
