@@ -110,6 +110,8 @@ class Entry:
         lines = [f"// Made from {self.subsystem}/{self.path.name}.", "#pragma once", ""]
         if self.shares_struct():
             return lines + [f'#include "rows/{self.base.name}.h"', "", "namespace talvoro {",
+                            f"/// The rows of {self.base.name}: open its own table by name, nuse<{self.struct}>(context, "
+                            f'"{self.name}"), since without a name nuse opens {self.base.name}.',
                             f"using {self.struct} = {self.base.struct};", "}"]
         lines += ['#include "platform/table/rows.h"', "", "namespace talvoro {", "", f"struct {self.struct} {{"]
         for field in self.fields:

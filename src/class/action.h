@@ -36,6 +36,7 @@ struct Bar {
     Action action;
     std::vector<Bar> bars;
     Condition enabled;
+    Condition shown; ///< asked, like `enabled`, each time the menu above opens; none is always shown
 };
 
 } // namespace talvoro

@@ -241,6 +241,9 @@ QAction* Desk::addBar(QWidget& menu, const Bar& bar, a_form* owner)
             if (inner.enabled)
                 connect(below, &QMenu::aboutToShow, added,
                         [added, is = inner.enabled] { added->setEnabled(is()); });
+            if (inner.shown)
+                connect(below, &QMenu::aboutToShow, added,
+                        [added, is = inner.shown] { added->setVisible(is()); });
         }
     } else if (bar.action) {
         // Queued, so that the menu has closed before a modal window opens.

@@ -13,16 +13,17 @@ bool always(const Context&)
     return true;
 }
 
-// The VAT above which an invoice is reported by itself was halved for 2015.
+// The VAT above which an invoice is reported by itself was halved for 2015; before a year is chosen both
+// thresholds stand on the menu.
 
 bool until2014(const Context& context)
 {
-    return context.year() > 0 && context.year() <= 2014;
+    return context.year() <= 2014;
 }
 
 bool from2015(const Context& context)
 {
-    return context.year() >= 2015;
+    return context.year() == 0 || context.year() >= 2015;
 }
 
 constexpr const char* allCurrentAccounts = ",{client}/folyo*.dbf";
@@ -110,13 +111,13 @@ std::vector<MenuItem> mainMenu()
             MenuItem{"&2MFt ÁFA-s", Items{
                 {"&Szállító egy összeg", "leker", {"tetel", "tetel", "sz_2mf"}},
                 {"S&zállító összesen", "nlista", {"S", "2MFt"}},
-            }}.when(until2014),
+            }}.shownWhen(until2014),
             MenuItem{"&1MFt ÁFA-s", Items{
                 {"&Szállító egy összege", "leker", {"tetel", "tetel", "sz_1mf"}},
                 {"S&zállító összesen", "nlista", {"S", "1MFt"}},
                 {"&Vevő egy összege", "leker", {"tetel", "tetel", "v_1mf"}},
                 {"V&evő összesen", "nlista", {"V", "1MFt"}},
-            }}.when(from2015),
+            }}.shownWhen(from2015),
             {"1&00eFt ÁFA-s", Items{
                 {"&Szállító egy összege", "leker", {"tetel", "tetel", "sz_100ef"}},
                 {"S&zállító összesen", "nlista", {"S", "100eFt"}},

@@ -20,12 +20,15 @@ struct MenuItem {
 
     /// Replaces the usual condition, which is that a client has been chosen. A sub-menu's holds for its bars.
     MenuItem when(Rule rule) &&;
+    /// Leaves the bar off its menu while the rule does not hold.
+    MenuItem shownWhen(Rule rule) &&;
 
     QString caption;
     QString entry; ///< of the catalogue
     QStringList arguments;
     std::vector<MenuItem> items;
     Rule condition = nullptr;
+    Rule visibility = nullptr;
 };
 
 std::vector<MenuItem> mainMenu();

@@ -21,6 +21,8 @@ std::vector<Bar> barsOf(Context& context, const std::vector<MenuItem>& items, Me
             bar.action = [&context, item] { context.run(item.entry, Arguments(argumentsOf(item, context))); };
         if (!item.entry.isEmpty() || item.condition)
             bar.enabled = [&context, rule] { return rule(context); };
+        if (item.visibility)
+            bar.shown = [&context, shown = item.visibility] { return shown(context); };
     }
     return bars;
 }
@@ -48,6 +50,12 @@ MenuItem::MenuItem(QString caption, std::vector<MenuItem> items)
 MenuItem MenuItem::when(Rule rule) &&
 {
     condition = rule;
+    return std::move(*this);
+}
+
+MenuItem MenuItem::shownWhen(Rule rule) &&
+{
+    visibility = rule;
     return std::move(*this);
 }
 

@@ -51,17 +51,29 @@ TEST_F(BadFiles, ADamagedShippedQueryIsRefusedWithItsFile)
 TEST_F(BadFiles, DamagedStructureFilesAreReadOrRefused)
 {
     const QStringList folders = context.structureFolders();
+    // A computed field that the office keeps for every query of the posted items.
+    Kivmezo stored{.field_name = "_GENER09", .fejlec = "Kétszeres ÁFA", .gen_ertek = "afa * 2"};
+    setComputedType(stored, "Y");
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        const Table gen =
+            change.create(joinPath(folders.last(), "tetel.gen"), context.dictionary.of<Kivmezo>().schema);
+        change.add(TableOf<Kivmezo>(gen), stored);
+    }));
     const auto run = [&] {
         context.workstation.forgetClosedTables();
         query = Query(context, "tetel", defaultFormats(context));
         choose({"szsz", "tartozik"});
+        if (const std::optional<int> computed = query.find("tetel", "_GENER09"))
+            query.choose(*computed);
         result();
         const Structure& tetel = context.dictionary["tetel"];
         const Record blank(tetel.schema.layout);
         for (const GridCells& cells : cellsOf(kgrid_init(context, tetel), tetel.schema.layout))
             cells.text(cells.read(blank));
     };
-    for (const char* name : {"def_report.dbf", "tetel.grd"}) {
+    ASSERT_NO_THROW(run());
+    EXPECT_TRUE(query.find("tetel", "_GENER09"));
+    for (const char* name : {"def_report.dbf", "tetel.grd", "tetel.gen"}) {
         const QString path = findInFolders(folders, name).value_or(QString());
         ASSERT_FALSE(path.isEmpty()) << name;
         // The folder of special grids.

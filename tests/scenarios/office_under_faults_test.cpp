@@ -1,6 +1,7 @@
 #include "ledger/forms/entries.h"
 #include "ledger/rules/double_entry_journal.h"
 #include "partners/forms/entries.h"
+#include "partners/rules/voucher_history.h"
 #include "partners/rules/voucher_journal.h"
 #include "platform/desktop/path.h"
 #include "rows/folyo.h"
@@ -108,7 +109,7 @@ struct SharedOffice : testing::Test, Office {
                 voucher.bbizszam = bbizszam;
                 voucher.gross += gross;
             };
-            for (const QString journal : {"nv0", "ns0", "np0"}) {
+            for (const QString journal : {"nv0", "ns0", "nb0", "np0"}) {
                 Money balance;
                 for (const PartnerRow& row : stored<PartnerRow>(journal)) {
                     take(journal, row.bizszam, row.bbizszam, row.osszeg);
@@ -120,7 +121,8 @@ struct SharedOffice : testing::Test, Office {
             for (const Xtetel& row : stored<Xtetel>())
                 take("xtetel", row.bizszam, row.bbizszam, row.tartozik);
 
-            std::map<QString, Found> posted, open;
+            std::map<QString, Found> posted;
+            std::map<QString, std::vector<Folyo>> open;
             std::map<QString, Money> credits;
             for (const Tetel& item : stored<Tetel>()) {
                 Found& voucher = posted[item.bbizszam];
@@ -131,10 +133,21 @@ struct SharedOffice : testing::Test, Office {
             for (const auto& [number, voucher] : posted)
                 if (credits[number] != voucher.gross)
                     faults << number + ": debits and credits differ";
+            // What the bank has paid on each invoice, which its item must show.
+            std::map<std::pair<QString, QString>, Money> paid;
             for (const Folyo& item : stored<Folyo>()) {
-                ++open[item.bbizszam].rows;
-                open[item.bbizszam].gross += item.tartozik + item.kovetel;
+                open[item.bbizszam].push_back(item);
+                if (item.naplo == "B0")
+                    paid[{item.ceg, item.szlahiv}] += item.kovetel;
             }
+            for (const Folyo& item : stored<Folyo>())
+                if (item.naplo == "V0" && item.kovetel != paid[{item.ceg, item.szlahiv}])
+                    faults << item.bbizszam + ": the invoice shows " + item.kovetel.text() + " paid of "
+                                  + paid[{item.ceg, item.szlahiv}].text();
+
+            std::map<QString, int> histories;
+            for (const History& entry : openHistory(context).rows().values())
+                ++histories[entry.bizszam];
 
             std::map<QString, std::set<int>> serials; // of each run of numbers, as "V26"
             std::set<QString> owned;
@@ -150,18 +163,28 @@ struct SharedOffice : testing::Test, Office {
                          .insert(voucher.bbizszam.section(u'-', 1).toInt())
                          .second)
                     faults << name + ": its serial is used twice";
-                const Found items = posted[voucher.bbizszam];
-                if (items.rows != kind.postedPerLine * voucher.rows || items.gross != voucher.gross)
-                    faults << name + ": " + QString::number(items.rows) + " posted items";
-                const Found partnerItems = open[voucher.bbizszam];
-                if (partnerItems.rows != kind.openItems
-                    || (kind.openItems && partnerItems.gross != voucher.gross))
-                    faults << name + ": " + QString::number(partnerItems.rows) + " current-account items";
+                const Found postings = posted[voucher.bbizszam];
+                if (postings.rows != kind.postedPerLine * voucher.rows || postings.gross != voucher.gross)
+                    faults << name + ": " + QString::number(postings.rows) + " posted items";
+                if (histories[bizszam] != kind.isHistory)
+                    faults << name + ": " + QString::number(histories[bizszam]) + " history entries";
+                const std::vector<Folyo>& items = open[voucher.bbizszam];
+                if (std::ssize(items) != kind.openItems
+                    || (kind.openItems
+                        && (kind.isDebit ? items.front().tartozik : items.front().kovetel) != voucher.gross))
+                    faults << name + ": " + QString::number(items.size()) + " current-account items";
             }
-            for (const auto& [items, bbizszam] : {std::pair{&posted, "posted"}, {&open, "current-account"}})
-                for (const auto& [number, item] : *items)
-                    if (!owned.contains(number))
-                        faults << QString(bbizszam) + " items of no voucher: " + number;
+            for (const auto& [number, item] : posted)
+                if (!owned.contains(number))
+                    faults << "posted items of no voucher: " + number;
+            for (const auto& [number, items] : open)
+                if (!owned.contains(number))
+                    faults << "current-account items of no voucher: " + number;
+            for (const auto& [bizszam, count] : histories)
+                if (count > 0 && std::ranges::none_of(vouchers, [&](const auto& found) {
+                        return found.first.second == bizszam;
+                    }))
+                    faults << "a history entry of no voucher: " + bizszam;
             for (const auto& [journal, number] : reports.stored)
                 if (!vouchers.contains({journal, number}))
                     faults << journal + " " + number + ": reported as stored, but not there";
@@ -176,6 +199,7 @@ struct SharedOffice : testing::Test, Office {
             const QString year = context.shortYear();
             expectRun("V" + year, VoucherJournal(context, "nv0").head()->bbizsor);
             expectRun("S" + year, VoucherJournal(context, "ns0").head()->bbizsor);
+            expectRun("B" + year, VoucherJournal(context, "nb0").head()->bbizsor);
             expectRun("PB" + year, VoucherJournal(context, "np0").head()->bbizsor);
             expectRun("PK" + year, VoucherJournal(context, "np0").head()->kbizsor);
             expectRun("X" + year, DoubleEntryJournal(context, "xtetel").head()->bbizsor);
@@ -243,7 +267,10 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
     EXPECT_THAT(reports.faults, testing::IsEmpty());
     const int found = expectWholeVouchers(reports);
     expectTagsAgreeWithRows();
-    EXPECT_GT(reports.stored.size(), 0U);
+    for (const VoucherKind& kind : voucherKinds)
+        EXPECT_TRUE(std::ranges::any_of(reports.stored,
+                                        [&](const auto& voucher) { return voucher.first == kind.journal; }))
+            << "nothing stored in " << kind.journal.toStdString();
     std::cout << "kill run: " << rounds << " rounds, " << reports.stored.size() << " vouchers reported stored, "
               << found << " found, " << faultsFound + reports.faults.size() << " faults; " << leftIntents
               << " kills left a commit to be finished\n";

@@ -39,6 +39,15 @@ QStringList disabledIn(const std::vector<Bar>& bars)
     return captions;
 }
 
+/// The captions of the bars left off their menus.
+QStringList hiddenIn(const std::vector<Bar>& bars)
+{
+    QStringList captions;
+    for (const Bar& bar : bars)
+        captions += bar.shown && !bar.shown() ? QStringList{plainCaption(bar.caption)} : hiddenIn(bar.bars);
+    return captions;
+}
+
 TEST_F(MainMenu, EveryBarReachesItsEntry)
 {
     forEachMenu(mainMenu(), [&](const MenuItem& bar) {
@@ -64,15 +73,19 @@ TEST_F(MainMenu, BarsFollowTheClientAndTheYear)
     QString given;
     context.catalogue.add("afa65", [&](Context&, const Arguments& arguments) { given = arguments[0].text(); });
     const std::vector<Bar> pads = mainMenuPads(context);
-    EXPECT_THAT(disabledIn(pads), ElementsAre("2MFt ÁFA-s"));
+    EXPECT_THAT(disabledIn(pads), ElementsAre());
+    EXPECT_THAT(hiddenIn(pads), ElementsAre("2MFt ÁFA-s"));
+    EXPECT_THROW(ui.menu("Listák", "2MFt ÁFA-s", "Szállító összesen"), std::runtime_error);
 
     changeYear(2014);
     ui.menu("Törzsek", "65-ös bevallás sorai");
     EXPECT_EQ(given, "afa65_14");
-    EXPECT_THAT(disabledIn(pads), ElementsAre("1MFt ÁFA-s"));
+    EXPECT_THAT(hiddenIn(pads), ElementsAre("1MFt ÁFA-s"));
 
     context.enter({}, {});
+    EXPECT_THAT(hiddenIn(pads), ElementsAre());
     EXPECT_TRUE(disabledIn(pads).contains("Számlatükör"));
+    EXPECT_TRUE(disabledIn(pads).contains("Szállító egy összeg"));
     EXPECT_FALSE(disabledIn(pads).contains("Ügyfél és év választás"));
 }
 

@@ -209,7 +209,7 @@ private:
     TableOf<Ceg> m_ceg = nuse<Ceg>(context);
     TableOf<Ber> m_ber = nuse<Ber>(context);
     TableOf<Berpot> m_berpot = nuse<Berpot>(context);
-    TableOf<Berfizve> m_berfizve = nuse<Berfizve>(context);
+    TableOf<Berfizve> m_berfizve = nuse<Berfizve>(context, "berfizve");
     TableOf<SzemEv> m_szem_ev = nuse<SzemEv>(context);
     TableOf<Bernyp> m_bernyp = nuse<Bernyp>(context);
     TableOf<Berlev> m_berlev = nuse<Berlev>(context);

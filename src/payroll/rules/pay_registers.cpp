@@ -39,7 +39,10 @@ std::vector<BerLista> listedPayRecords(Context& context, const PayListRange& ran
 
 OutputRequest listOf(const QString& layout, const std::vector<BerLista>& lines, const PayListRange& range)
 {
-    return {layout, {Scratch<BerLista>(lines), {{"hom1", range.hom1}, {"hom2", range.hom2}}}};
+    // A firm without casual work in the months gets no column of blanks for it.
+    const bool casual = std::ranges::any_of(lines, [](const BerLista& line) { return !line.alkalmi.isZero(); });
+    return {layout,
+            {Scratch<BerLista>(lines), {{"hom1", range.hom1}, {"hom2", range.hom2}, {"alkalmiak", casual}}}};
 }
 
 /// A line of the detailed pay card: its text, the pay record's field or the time record's, and a rule under it.

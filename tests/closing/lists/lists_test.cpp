@@ -16,6 +16,7 @@
 #include "rows/folyo.h"
 #include "rows/idoszak.h"
 #include "rows/iktat.h"
+#include "rows/jogcim.h"
 #include "rows/karton.h"
 #include "rows/szallito.h"
 #include "rows/szamlak.h"
@@ -459,6 +460,33 @@ TEST_F(Lists, MissingInputStopsTheFilesBeforeAnythingIsWritten)
     EXPECT_FALSE(context.attempt([&] { writeLedgerVatReturn(context, {2026, 1, 3}, false); }));
     EXPECT_TRUE(said().value(0).endsWith("afa65_26.dbf adattáblát!"));
     EXPECT_THAT(filesIn(context.programpath).filter(".xml"), IsEmpty());
+}
+
+TEST_F(Lists, AMissingTableKeepsTheListFormsShut)
+{
+    Driver ui(*this);
+    const auto drop = [&](const Table& table) {
+        ASSERT_TRUE(context.transact([&](Change& change) { change.drop(table); }));
+    };
+    drop(nuse<Jogcim>(context, Access::Exclusive));
+    ui.open("nlista", {"A", "afa_tet"});
+    EXPECT_FALSE(ui.isOpen("nlista"));
+    EXPECT_TRUE(said().value(0).endsWith("jogcim.dbf adattáblát!"));
+    ui.open("nlista1", {"S", "nyszall"});
+    EXPECT_TRUE(ui.isOpen("nlista1"));
+    ui.keys("<Esc>");
+
+    drop(nuse<Folyo>(context, "folyo_z", Access::Exclusive));
+    ui.open("nlista1", {"S", "nyszall"});
+    EXPECT_FALSE(ui.isOpen("nlista1"));
+    EXPECT_TRUE(said().value(0).endsWith("folyo_z.dbf adattáblát!"));
+
+    drop(nuse<Karton>(context, Access::Exclusive));
+    for (const char* form : {"listak", "vez_inf", "audit"}) {
+        ui.open(form, {2});
+        EXPECT_FALSE(ui.isOpen(form));
+        EXPECT_TRUE(said().value(0).endsWith("karton.dbf adattáblát!")) << form;
+    }
 }
 
 TEST_F(Lists, TheAuditFileCountsWhatItHolds)

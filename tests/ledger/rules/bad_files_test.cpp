@@ -3,6 +3,7 @@
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
 #include "ledger/rules/xml_tree.h"
+#include "platform/sheet/workbook_writer.h"
 #include "platform/value/text.h"
 #include "support/main/damaged_files.h"
 
@@ -38,6 +39,25 @@ const char* const digestXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   </invoiceDigestResult>
 </QueryInvoiceDigestResponse>)";
 
+/// The bytes of a workbook of two invoices, in the columns that the workbook converter reads.
+QByteArray invoiceWorkbook(const QString& path)
+{
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (const auto& [number, day, rate, gross, vat] :
+         {std::tuple{"2026/000101", 2, 27, 1270, 270}, std::tuple{"2026/000102", 3, 5, -210, -10}}) {
+        std::vector<Value> cells(13);
+        cells[1] = QString(number);
+        cells[2] = cells[3] = Date(2026, 3, day);
+        cells[9] = rate;
+        cells[11] = Money(gross);
+        cells[12] = Money(vat);
+        book.addRow(cells);
+    }
+    book.save(path);
+    return readFile(path);
+}
+
 struct BadFiles : FeedBooks {
     BadFiles() { given<Vevo>({{.vkod = "00007", .vneve = "Hetedik Kft.", .adoszama = "12345678-2-13"}}); }
 
@@ -69,7 +89,7 @@ TEST_F(BadFiles, EveryDamagedInvoiceListIsConvertedOrRefused)
              convertInvoiceXml(path, converterSettings(context, Converter::InvoiceXml), customers);
          },
          10},
-        {"szamlak.xlsx", readFile(sourcePath("tests/platform/sheet/fixtures/invoices.xlsx")),
+        {"szamlak.xls", invoiceWorkbook(sources / "minta.xls"),
          [&](const QString& path) { convertWorkbook(path, converterSettings(context, Converter::Workbook)); },
          10},
         {"szamlalista.xml", digestXml,
@@ -121,6 +141,40 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
+/// Receives each damaged copy of the year folder's feed in turn, and gives how many were received. A refused
+/// one must leave the client as it was; after a received one the client is put back.
+int receiveDamagedCopies(BadFiles& office, const QString& name)
+{
+    Context& context = office.context;
+    const QString path = office.yearFile(name);
+    const std::map<QString, QByteArray> before = filesOf(context.cegpath);
+    int received = 0;
+    int index = 0;
+    for (const QByteArray& copy : damagedCopiesOf(before.at(path), 60)) {
+        SCOPED_TRACE(name.toStdString() + " copy " + std::to_string(index++));
+        writeFile(path, copy);
+        context.workstation.forgetClosedTables();
+        std::map<QString, QByteArray> damaged = before;
+        damaged[path] = copy;
+        office.user.willAnswer({Answer::No});
+        const bool taken = receiveFeed(context, name);
+        for (const QString& message : office.said())
+            EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
+        if (!taken) {
+            EXPECT_TRUE(filesOf(context.cegpath) == damaged) << "a refused feed changed the books";
+            continue;
+        }
+        ++received;
+        context.workstation.forgetClosedTables();
+        for (const auto& [file, bytes] : filesOf(context.cegpath))
+            if (!before.contains(file))
+                removeFile(file);
+        for (const auto& [file, bytes] : before)
+            writeFile(file, bytes);
+    }
+    return received;
+}
+
 TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
 {
     feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-1",
@@ -132,36 +186,14 @@ TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
                                    .vevo = "00007",
                                    .afajel = "H",
                                    .jogcim = "ÁRÁT"}});
-    const QString path = yearFile("VF260303.ffa");
-    const QByteArray sound = readFile(path);
-    const std::map<QString, QByteArray> before = filesOf(context.cegpath);
-    int received = 0;
-    int index = 0;
-    for (const QByteArray& copy : damagedCopiesOf(sound, 60)) {
-        SCOPED_TRACE(index++);
-        writeFile(path, copy);
-        context.workstation.forgetClosedTables();
-        std::map<QString, QByteArray> damaged = before;
-        damaged[path] = copy;
-        user.willAnswer({Answer::No});
-        const bool taken = receiveFeed(context, "VF260303.ffa");
-        for (const QString& message : said())
-            EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
-        if (!taken) {
-            EXPECT_TRUE(filesOf(context.cegpath) == damaged) << "a refused feed changed the books";
-            continue;
-        }
-        // Put the books back as they were for the next copy.
-        ++received;
-        context.workstation.forgetClosedTables();
-        for (const auto& [file, bytes] : filesOf(context.cegpath))
-            if (!before.contains(file))
-                removeFile(file);
-        for (const auto& [file, bytes] : before)
-            writeFile(file, bytes);
+    feed<Vevo>("vevotzs.ffa",
+               {{.vkod = "00008", .vneve = "Új Vevő Kft.", .irsz = "1111", .varos = "Budapest"}});
+    feed<Szallito>("szaltzs.ffa", {{.szkod = "SZ01", .szneve = "Szállító Bt.", .fiznap = 8}});
+    for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa"}) {
+        const int received = receiveDamagedCopies(*this, name);
+        EXPECT_LT(received, 60) << name.toStdString();
+        EXPECT_GT(received, 0) << name.toStdString();
     }
-    EXPECT_LT(received, 60);
-    EXPECT_GT(received, 0);
 }
 
 } // namespace

@@ -120,13 +120,14 @@ TEST_F(CalculatedMonth, SlipsRegisterAndTransferListAgreeWithThePayRecords)
     EXPECT_THAT(register_, Prints("Ábel Ödön 002"));
     EXPECT_LT(register_.indexOf("Ábel Ödön"), register_.indexOf("Csonka Cecil"));
     EXPECT_LT(register_.indexOf("Csonka Cecil"), register_.indexOf("Kiss Éva"));
+    EXPECT_THAT(register_, Prints("Kifizetés Alkalmi"));
     EXPECT_THAT(register_, Prints("Mindösszesen " + amount(kiss.brutto + abel.brutto + casual.brutto) + " "
                                   + amount(kiss.szja + abel.szja + casual.szja)));
 
     const QString transfers = print({"U"});
     // Employment (return code 20) is neither 21 nor 26, nor 21 or 41.
     EXPECT_THAT(transfers,
-                Prints("NAV Személyi jövedelemadó (egyéb kifizetés) " + amount(kiss.szja + abel.szja)));
+                Prints("NAV Személyi jövedelemadó (egyéb jogviszony) " + amount(kiss.szja + abel.szja)));
     EXPECT_THAT(transfers,
                 Prints("NAV Társadalombiztosítási járulék (egyéb) " + amount(kiss.tbjar + abel.tbjar)));
     EXPECT_THAT(transfers, Prints("Kiss Éva 8123456789 " + amount(kiss.utal)));

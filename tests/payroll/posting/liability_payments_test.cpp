@@ -1,6 +1,7 @@
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "payroll/rules/liability_payments.h"
+#include "rows/szemely.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
@@ -144,12 +145,22 @@ TEST_F(PaymentForms, TheEmployeesRowsKeepWhatTheMaskCannotShow)
     Ber paid = april;
     paid.eho = money("12345.5");
     given<Berfizve>({paid, {.szekod = "002", .ho = "04", .szja = 1}}, "berfizve");
-    ui.open("berfizve", {"berfizve", "001"});
+    given<Szemely>({{.szekod = "001", .szeneve = "Kiss Éva"}});
+    ui.open("szemely");
+    ui.menu("Karton", "Kötelezettségek megfizetés");
+    EXPECT_TRUE(ui.caption().startsWith("Kötelezettség befizetések"));
     EXPECT_EQ(ui.value("EHO"), "12 345.5");
     ui.keys("<F2>");
     ui.fill("SZJA", "9000");
     ui.keys("<Ctrl+S>");
     EXPECT_THAT(payments(), ElementsAre("001|04|9000|12345.5", "002|04|1|0"));
+
+    // A new month is the employee's.
+    ui.keys("<Ins>");
+    ui.fill("Hónap", "5");
+    ui.fill("SZJA", "100");
+    ui.keys("<Ctrl+S>");
+    EXPECT_THAT(payments(), ElementsAre("001|04|9000|12345.5", "002|04|1|0", "001|05|100|0"));
 }
 
 } // namespace

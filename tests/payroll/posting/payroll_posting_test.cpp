@@ -224,6 +224,15 @@ TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
         change.add(theirs, {.sorrend = 5, .szoveg = "Adó", .mezo = "szja", .szsz = "471", .eszsz = "462"});
         change.commit();
     }
+    // While another workstation holds a line, the set-up cannot be replaced.
+    {
+        const LockedElsewhere lock(nuse<Berkonyv>(context), 3);
+        ui.willChooseFile(other);
+        ui.press("Import");
+        EXPECT_EQ(said().size(), 1);
+        EXPECT_TRUE(ui.isOpen("berkonyv"));
+        EXPECT_EQ(stored<Berkonyv>().size(), 8u);
+    }
     ui.willChooseFile(other);
     ui.press("Import");
     EXPECT_THAT(said(), ElementsAre("Kész! Kilépek"));

@@ -133,9 +133,10 @@ TEST(BadFiles, ADamagedIntentIsRefusedAndLeftAlone)
     commit(writer, [&](Change& change) { change.add(openItems(writer, folder / "item"), {"384"}); });
     ASSERT_TRUE(fileExists(intent));
 
-    const int refused = expectEachReadOrRefused(folder.path(), intent, damagedCopiesOf(readFile(intent), 100),
-                                                [&] { readWhole(folder / "item"); });
-    EXPECT_EQ(refused, 100);
+    const std::vector<QByteArray> copies = damagedCopiesOf(readFile(intent), 100);
+    const int refused =
+        expectEachReadOrRefused(folder.path(), intent, copies, [&] { readWhole(folder / "item"); });
+    EXPECT_EQ(refused, std::ssize(copies));
     Workstation reader;
     EXPECT_EQ(codesOf(reader.open(folder / "item")), "311 384");
 }

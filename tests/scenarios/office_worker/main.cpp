@@ -23,6 +23,24 @@ namespace {
 
 const Date voucherDate(2026, 6, 15);
 
+/// Nothing when the customer has no open invoice to pay.
+std::optional<bool> payInvoice(Context& context, const VoucherKind& kind, const QString& number,
+                               unsigned choice)
+{
+    VoucherJournal journal(context, kind.journal);
+    Voucher voucher(journal, voucherDate);
+    voucher.bizszam = number;
+    voucher.takeCode(journal.codeOf(kind.code));
+    voucher.takeCustomer(voucher.vevo.findOrBlank(kind.partner));
+    const Voucher::Offer offer = voucher.offeredInvoices();
+    if (offer.invoices.empty())
+        return std::nullopt;
+    voucher.payInFull(offer.invoices[choice % offer.invoices.size()]);
+    if (const std::optional<Refusal> refusal = checkVoucher(voucher))
+        throw Failure(refusal->message);
+    return saveVoucher(voucher);
+}
+
 bool savePartnerVoucher(Context& context, const VoucherKind& kind, const QString& number,
                         const std::vector<Money>& amounts)
 {
@@ -95,9 +113,20 @@ int main(int argc, char** argv)
             std::vector<Money> amounts(1 + random() % 3);
             for (Money& amount : amounts)
                 amount = Money(static_cast<int>(1 + random() % 100'000));
-            const QString number = externalNumber(worker, serial, static_cast<int>(amounts.size()));
-            const bool stored = kind.code.isEmpty() ? saveGeneralVoucher(context, number, amounts)
-                                                    : savePartnerVoucher(context, kind, number, amounts);
+            bool stored = false;
+            if (kind.journal == "nb0") {
+                const std::optional<bool> paid =
+                    payInvoice(context, kind, externalNumber(worker, serial, 1), random());
+                if (!paid)
+                    continue;
+                stored = *paid;
+            }
+            const QString number =
+                externalNumber(worker, serial, kind.journal == "nb0" ? 1 : std::ssize(amounts));
+            if (kind.code.isEmpty())
+                stored = saveGeneralVoucher(context, number, amounts);
+            else if (kind.journal != "nb0")
+                stored = savePartnerVoucher(context, kind, number, amounts);
             // Refusals are the test's to count; a message box that nobody sees is a fault here.
             report(log, stored ? reportLine(kind.journal, number)
                                : "refused " + number + u' ' + user.said().join(u' ') + u'\n');

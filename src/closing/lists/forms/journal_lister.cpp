@@ -1,6 +1,9 @@
 #include "closing/lists/forms/entries.h"
 #include "closing/lists/rules/currency_vat.h"
 #include "lib/dvk_boxes.h"
+#include "rows/ceg.h"
+#include "rows/folyo.h"
+#include "rows/szallito.h"
 
 namespace talvoro {
 
@@ -60,6 +63,11 @@ private:
             release();
     }
 
+    // The unsettled invoices read them; without any of them the dialog does not open.
+    const TableOf<Folyo> m_folyo = nuse<Folyo>(context);
+    const TableOf<Folyo> m_settled = nuse<Folyo>(context, "folyo_z");
+    const TableOf<Szallito> m_szallito = nuse<Szallito>(context);
+    const TableOf<Ceg> m_ceg = nuse<Ceg>(context);
     const QString analkod;
     const QString listakod;
     QString m_text;

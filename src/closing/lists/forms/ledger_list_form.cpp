@@ -2,7 +2,10 @@
 #include "closing/lists/rules/ledger_text_lists.h"
 #include "lib/dvk_boxes.h"
 #include "lib/wizard_form.h"
+#include "rows/ceg.h"
+#include "rows/idoszak.h"
 #include "rows/karton.h"
+#include "rows/sztukor.h"
 #include "rows/tetel.h"
 
 namespace talvoro {
@@ -106,6 +109,12 @@ private:
     }
 
     const int lkod;
+    // The lists read them all; without any of them the form does not open.
+    const TableOf<Ceg> m_ceg = nuse<Ceg>(context);
+    const TableOf<Idoszak> m_idoszak = nuse<Idoszak>(context);
+    const TableOf<Tetel> m_tetel = nuse<Tetel>(context);
+    const TableOf<Karton> m_karton = nuse<Karton>(context);
+    const TableOf<Sztukor> m_sztukor = nuse<Sztukor>(context);
     LedgerSelection m_selection;
     QString m_first;
     QString m_last;

@@ -3,6 +3,13 @@
 #include "closing/lists/rules/vat_return.h"
 #include "lib/dvk_boxes.h"
 #include "lib/dvk_form.h"
+#include "rows/ceg.h"
+#include "rows/jogcim.h"
+#include "rows/setup.h"
+#include "rows/szallito.h"
+#include "rows/sztukor.h"
+#include "rows/tetel.h"
+#include "rows/vevo.h"
 
 namespace talvoro {
 
@@ -150,6 +157,14 @@ private:
             naplofok(4);
     }
 
+    // Every kind may read them; without any of them the dialog does not open.
+    const TableOf<Vevo> m_vevo = nuse<Vevo>(context);
+    const TableOf<Szallito> m_szallito = nuse<Szallito>(context);
+    const TableOf<Jogcim> m_jogcim = nuse<Jogcim>(context);
+    const TableOf<Sztukor> m_sztukor = nuse<Sztukor>(context);
+    const TableOf<Tetel> m_tetel = nuse<Tetel>(context);
+    const TableOf<Setup> m_setup = nuse<Setup>(context);
+    const TableOf<Ceg> m_ceg = nuse<Ceg>(context);
     const QString analkod;
     const QString fnev;
     QString par3;
