@@ -217,10 +217,17 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
     EXPECT_THAT(lines(nuse<Folyo>(context), {"bbizszam", "kovetel"}), ElementsAre("K26-1|1000"));
     EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam"}), IsEmpty());
+    ui.keys("<Ctrl+P>s");
+    EXPECT_THAT(lastPrint(), Prints("Könyvelt tételek"));
+    EXPECT_THAT(lastPrint(), Prints("01 1 200 0 60 0 1 200"));
 
     // A typed number of another voucher would merge the two.
     ui.press("Új tétel");
-    ui.keys("T2<Enter><Enter>K26-1<Enter>Másik<Enter>01<Enter>5<Enter>60<Enter><Enter><PgDown>");
+    ui.keys("T2<Enter><Enter>K26-1<Enter>Másik<Enter>01<Enter>5<Enter>60<Enter><Enter>");
+    // "Ugyanaz" is passed by Enter, and ticked by its key: the new line takes the text.
+    ui.keys("<Alt+U><Ins>");
+    EXPECT_EQ(ui.value("Gazdasági esemény"), "Másik");
+    ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Ez a belső bizonylatszám már foglalt: K26-1"));
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
 

@@ -84,7 +84,7 @@ private:
                 m_draft.line().szoveg = "Átvezetés";
         });
         m_text = &text;
-        return Across{text, a_check(m_sameText, "Ugyanaz").skipTab(), stretch};
+        return Across{text, a_check(m_sameText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item sides()
@@ -336,8 +336,8 @@ private:
     {
         enum { Voucher = 1, Journal, Text, Summary, Query };
         const TableOf<Xtetel>& kfa = m_journal.rows();
-        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "&Bizonylat nyomtatatása (DOS)",
-                                  "&Napló összesítő", "&Általános lekérdező"})) {
+        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "Bizonylat nyomtatatása (&DOS)",
+                                  "Napló ö&sszesítő", "&Általános lekérdező"})) {
         case Voucher: printVoucher(context, kfa, m_draft); break;
         case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
         case Text: listVoucher(context, kfa.name(), m_draft); break;
