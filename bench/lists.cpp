@@ -1,34 +1,18 @@
 #include "comparison.h"
 #include "nobody_there.h"
+#include "posted_year.h"
 #include "sqlite.h"
 
 #include "closing/lists/rules/ledger_lists.h"
 #include "closing/rules/ledger_cards.h"
 #include "ledger/rules/periods.h"
 
-#include <QFile>
-#include <QProcess>
-
 namespace talvoro::bench {
 namespace {
 
-constexpr int accounts = 400;
-
-QString accountNumber(int index)
-{
-    return QString::number(1000 + 20 * (index % accounts));
-}
-
-Tetel voucher(int index, int count)
-{
-    const Money amount = 100 + index % 9973;
-    return {.bbizszam = "X26" + zeroPadded(index, 7),
-            .bizkelt = Date(2026, 1, 1) + static_cast<int>(365LL * index / count),
-            .szsz = accountNumber(index * 7),
-            .tartozik = amount,
-            .eszsz = accountNumber(index / 3),
-            .kovetel = amount};
-}
+using posted_year::accountNumber;
+using posted_year::accounts;
+using posted_year::voucher;
 
 AccountBalances balancesOf(const std::vector<TrialLine>& lines)
 {
@@ -130,24 +114,8 @@ double compareWithSqlite()
 double compareWithLedger()
 {
     PostedYear year(vouchers);
-    QFile journal(year.folder / "peer.ledger");
-    require(journal.open(QFile::WriteOnly), "the peer's journal cannot be written");
-    for (int index = 0; index < vouchers; ++index) {
-        const Tetel item = voucher(index, vouchers);
-        journal.write(QString("%1 %2\n  a%3  %4\n  a%5\n")
-                          .arg(ud(item.bizkelt), item.bbizszam, item.szsz, item.tartozik.text(), item.eszsz)
-                          .toUtf8());
-    }
-    journal.close();
-
-    QProcess peer;
-    const double theirs = secondsOf([&] {
-        peer.start("ledger", {"-f", journal.fileName(), "bal", "--flat", "--empty", "--no-total"});
-        require(peer.waitForFinished(-1) && peer.exitCode() == 0, "ledger did not run");
-    });
     AccountBalances balances;
-    for (const QString& line : QString(peer.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        balances[line.section(u'a', 1).trimmed()] = leadingNumber(line);
+    const double theirs = posted_year::ledgerBalance(year.folder.path(), vouchers, balances);
     return year.ratioTo(theirs, balances);
 }
 

@@ -62,8 +62,9 @@ private:
             if (pickCode(v.line().mnem1))
                 leaveFirstCode();
         });
+        // Enter and Tab pass the check boxes by; each has its Alt key.
         return Across{code, a_label([this] { return m_book.kkod.findOrBlank(v.line().mnem1).jelentes; }),
-                      stretch, a_check(v.countsUp, "Aut. növelés").skipTab()};
+                      stretch, a_check(v.countsUp, "&Aut. növelés").skipTab()};
     }
 
     Item textLine()
@@ -74,14 +75,14 @@ private:
             if (!typed.isEmpty())
                 typed[0] = typed[0].toUpper();
         });
-        return Across{text, stretch, a_check(v.keepsText, "Változatlan").skipTab()};
+        return Across{text, stretch, a_check(v.keepsText, "&Változatlan").skipTab()};
     }
 
     Item grossLine()
     {
         Box& gross = named("osszeg", a_textbox(v.osszeg)).caption("Összeg:").mask(amountMask).width(11);
         gross.onLeave([this] { v.takeGross(); }).onKey("F4", [this] { calculate(); }).tip("F4: számológép");
-        return Across{gross, stretch, a_check(v.inOneSum, "Egy összegben").skipTab()};
+        return Across{gross, stretch, a_check(v.inOneSum, "&Egy összegben").skipTab()};
     }
 
     Item secondCodeLine()
@@ -95,7 +96,7 @@ private:
             boxOf("mnem2").focus();
         });
         return Across{code, a_label([this] { return v.line().rkodn2; }), stretch,
-                      a_check(v.seventyPercent, "70%").skipTab().onChange([this] {
+                      a_check(v.seventyPercent, "&70%").skipTab().onChange([this] {
                           v.inOneSum = v.inOneSum || v.seventyPercent;
                       })};
     }

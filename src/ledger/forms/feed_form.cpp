@@ -56,8 +56,11 @@ private:
     void torol()
     {
         if (!context.attempt([this] {
-                for (const QString& name : m_files.chosen())
+                // With the tag file that a correction in "Csak szemle" leaves beside it.
+                for (const QString& name : m_files.chosen()) {
                     removeFile(joinPath(context.datapath, name));
+                    removeFile(joinPath(context.datapath, name + ".tag"));
+                }
             }))
             return m_files.start();
         context.messagebox2("Törlés kész!", Icon::Information);

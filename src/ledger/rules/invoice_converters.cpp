@@ -155,6 +155,13 @@ Money amountIn(const QString& text)
     return Money::parse(text).value_or(tonum(text));
 }
 
+/// A voucher without a date would reach no period and no VAT return, and would name no feed.
+Failure undated(const QString& source, const QString& invoice, const QString& where)
+{
+    return Failure("A(z) " + fileNameOf(source) + " " + where + "a(z) " + invoice
+                   + " számlának nincs vagy hibás a kelte, nem írtam feladást!");
+}
+
 QString feedNameOf(Date date)
 {
     return "VF" + date.digits().mid(2) + ".ffa";
@@ -232,6 +239,9 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
         if (counted)
             counted(row - 1);
         const Date date = sheet.cell(row, u"C").date();
+        if (date.isEmpty())
+            throw undated(path, sheet.cell(row, u"B").text().trimmed(),
+                          "munkafüzet " + QString::number(row) + ". sorában ");
         Talvov invoice{.bizszam = sheet.cell(row, u"B").text().right(6).trimmed(),
                        .bizkelt = date,
                        .szoveg = "Utánvétes vevő",
@@ -276,10 +286,13 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         const XmlElement none;
         const XmlElement& customer = buyer ? *buyer : none;
         const Date date = ctodd(invoice->xmlpoz(u"teljdatum"));
-        conversion.named = date;
+        if (!date.isEmpty())
+            conversion.named = date;
         const QString mode = paymentModeOf(invoice->xmlpoz(u"fiz_mod"));
         if (mode == u"K")
             continue;
+        if (date.isEmpty())
+            throw undated(path, invoice->xmlpoz(u"szlasorszam"), "állományban ");
         const QString name = customer.xmlpoz(u"nev");
         const QString taxNumber = customer.xmlpoz(u"adoszam");
         const QString town = customer.xmlpoz(u"telepules");

@@ -286,7 +286,9 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
     if (invoice.szkod.isEmpty())
         return std::nullopt;
     if (invoice.fizmodnev == u"Készpénz"
-        && !context.confirm(invoice.szszam + "  Készpénzes számlát is betegyen az iktatóba?", Icon::Question))
+        && !context.confirm(padded(invoice.szszam, invoiceNumberWidth)
+                                + "  Készpénzes számlát is betegyen az iktatóba?",
+                            Icon::Question))
         return std::nullopt;
     std::optional<QString> number;
     context.attempt([&] {

@@ -482,9 +482,11 @@ TEST_F(Lists, AMissingTableKeepsTheListFormsShut)
     EXPECT_TRUE(said().value(0).endsWith("folyo_z.dbf adattáblát!"));
 
     drop(nuse<Karton>(context, Access::Exclusive));
-    ui.open("listak", {2});
-    EXPECT_FALSE(ui.isOpen("listak"));
-    EXPECT_TRUE(said().value(0).endsWith("karton.dbf adattáblát!"));
+    for (const char* form : {"listak", "vez_inf", "audit"}) {
+        ui.open(form, {2});
+        EXPECT_FALSE(ui.isOpen(form));
+        EXPECT_TRUE(said().value(0).endsWith("karton.dbf adattáblát!")) << form;
+    }
 }
 
 TEST_F(Lists, TheAuditFileCountsWhatItHolds)

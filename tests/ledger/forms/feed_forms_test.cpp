@@ -126,6 +126,16 @@ TEST_F(FeedForms, ViewOnlyReceivesNothingAndDeleteAsksNothing)
     feed<Talvov>("VF260302.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "V27"}});
     feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-2", .osszeg = 200, .fszsz = "9113", .jogcim = "V27"}});
     feed<Talvov>("XX.ffa", {});
+    {
+        // A correction made in the view gives the feed a tag file, which goes with it.
+        const Table waiting = nuse(context, yearFile("VF260302.ffa"), {.access = Access::Exclusive});
+        Record first = *waiting.recordAt(1);
+        first.set("jogcim", "VAM");
+        Change change(context.workstation);
+        change.update(waiting, 1, first);
+        change.commit();
+    }
+    ASSERT_TRUE(inYearFolder("VF260302.ffa.tag"));
     ui.open("kulso");
     ui.press("Mindegyik");
     ui.fill("Csak szemle", "I");
@@ -139,7 +149,7 @@ TEST_F(FeedForms, ViewOnlyReceivesNothingAndDeleteAsksNothing)
 
     ui.press("Töröl");
     EXPECT_THAT(said(), ElementsAre("Törlés kész!"));
-    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa*"), IsEmpty());
     EXPECT_FALSE(ui.isOpen("kulso"));
 }
 
@@ -338,6 +348,27 @@ TEST_F(OnlineInvoices, TheClientFolderTravelsWholeAndATakenInvoiceIsNotTakenTwic
         ui.keys("<Right>");
     ui.clickCell(0, 13);
     EXPECT_TRUE(ui.isOpen("iktato1"));
+}
+
+TEST_F(OnlineInvoices, ACashInvoiceIsTakenOnlyAfterTheQuestion)
+{
+    install();
+    writeFile(structureFile("digest-2026-05-12.xml"),
+              digest(invoice("K-7", "22222222", "Béta Bt.", 1000, 270, "2026-06-20", "CASH")).toUtf8());
+    ui.open("navtol");
+    ui.press("Lekérdez");
+    ui.fill("Mutat", "N");
+    user.willAnswer({Answer::No});
+    ui.clickCell(0, 0);
+    EXPECT_THAT(said(), ElementsAre("K-7                        Készpénzes számlát is betegyen az iktatóba?"));
+    EXPECT_THAT(journal("ns0", {"bizszam"}), ElementsAre("A-OLD"));
+
+    ui.clickCell(0, 0);
+    user.willAnswer({Answer::Yes});
+    ui.clickCell(0, 0);
+    said();
+    EXPECT_THAT(journal("ns0", {"bbizszam", "bizszam", "osszeg", "fizmod", "konyvelt"}),
+                ElementsAre("S26-000001|A-OLD|1||", "S26-000002|K-7|1270|K|N"));
 }
 
 TEST_F(OnlineInvoices, AProgramThatCannotBeStartedReadsNothing)

@@ -3,6 +3,7 @@
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
 #include "ledger/rules/xml_tree.h"
+#include "platform/sheet/workbook_writer.h"
 #include "platform/value/text.h"
 #include "support/main/damaged_files.h"
 
@@ -38,6 +39,25 @@ const char* const digestXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   </invoiceDigestResult>
 </QueryInvoiceDigestResponse>)";
 
+/// The bytes of a workbook of two invoices, in the columns that the workbook converter reads.
+QByteArray invoiceWorkbook(const QString& path)
+{
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (const auto& [number, day, rate, gross, vat] :
+         {std::tuple{"2026/000101", 2, 27, 1270, 270}, std::tuple{"2026/000102", 3, 5, -210, -10}}) {
+        std::vector<Value> cells(13);
+        cells[1] = QString(number);
+        cells[2] = cells[3] = Date(2026, 3, day);
+        cells[9] = rate;
+        cells[11] = Money(gross);
+        cells[12] = Money(vat);
+        book.addRow(cells);
+    }
+    book.save(path);
+    return readFile(path);
+}
+
 struct BadFiles : FeedBooks {
     BadFiles() { given<Vevo>({{.vkod = "00007", .vneve = "Hetedik Kft.", .adoszama = "12345678-2-13"}}); }
 
@@ -69,7 +89,7 @@ TEST_F(BadFiles, EveryDamagedInvoiceListIsConvertedOrRefused)
              convertInvoiceXml(path, converterSettings(context, Converter::InvoiceXml), customers);
          },
          10},
-        {"szamlak.xlsx", readFile(sourcePath("tests/platform/sheet/fixtures/invoices.xlsx")),
+        {"szamlak.xls", invoiceWorkbook(sources / "minta.xls"),
          [&](const QString& path) { convertWorkbook(path, converterSettings(context, Converter::Workbook)); },
          10},
         {"szamlalista.xml", digestXml,

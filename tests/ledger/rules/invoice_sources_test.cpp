@@ -48,6 +48,14 @@ TEST_F(InvoiceSources, AnInvoiceXmlExportBecomesAFeed)
         ElementsAre("D-2026/1|2026.03.20|00041|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
                     "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|-5|Árbevétel utánvétes vevő"));
     EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod"}), ElementsAre("00041"));
+
+    // The credit note on cash on delivery included, the feed reaches the ledger and the current accounts.
+    said();
+    EXPECT_TRUE(receiveFeed(context, "VF260322.ffa"));
+    post("V");
+    EXPECT_THAT(postedItems(),
+                ElementsAre("311|1270|91112|1000", "|0|4672|270", "315|-105|9111|-100", "|0|4671|-5"));
+    EXPECT_THAT(openItems(), ElementsAre("00041|D-2026/1|311|T|1270|0", "WEB|S-2026/2|315|T|-105|0"));
 }
 
 TEST_F(InvoiceSources, ADamagedSourceWritesNothing)
@@ -57,9 +65,20 @@ TEST_F(InvoiceSources, ADamagedSourceWritesNothing)
     writeText(source("miscounted.xml"), miscounted.replace("<export_szla_db>3<", "<export_szla_db>4<"));
     writeText(source("broken.xml"), QString(invoiceXml).left(500));
     writeFile(source("broken.xls"), "\xD0\xCF\x11\xE0 not a workbook");
+    // An invoice without a date would be booked in no period, and would name the feed "VF.ffa".
+    QString undated = invoiceXml;
+    writeText(source("undated.xml"), undated.replace("<teljdatum>2026-03-21</teljdatum>", "<teljdatum/>"));
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 2), Value(), Value(), Value(), Value(),
+                 Value(), 27, Value(), 127, 27});
+    book.addRow(
+        {Value(), "2026/000102", "03/02/2026", Value(), Value(), Value(), Value(), Value(), Value(), 27});
+    book.save(source("undated.xls"));
     const std::pair<Converter, const char*> sources[] = {{Converter::InvoiceXml, "miscounted.xml"},
                                                          {Converter::InvoiceXml, "broken.xml"},
-                                                         {Converter::Workbook, "broken.xls"}};
+                                                         {Converter::Workbook, "broken.xls"},
+                                                         {Converter::InvoiceXml, "undated.xml"}};
     for (const auto& [converter, name] : sources) {
         EXPECT_FALSE(convertInvoices(context, converter, source(name))) << name;
         const QString message = said().join("\n");
@@ -68,6 +87,11 @@ TEST_F(InvoiceSources, ADamagedSourceWritesNothing)
     }
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
     EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod"}), ElementsAre("00041"));
+
+    EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("undated.xls")));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) undated.xls munkafüzet 3. sorában a(z) 2026/000102 számlának nincs vagy "
+                            "hibás a kelte, nem írtam feladást!"));
 }
 
 TEST_F(InvoiceSources, AWorkbookBecomesAFeedAndAWaitingFeedIsReplacedOnlyOnYes)
