@@ -208,6 +208,7 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
     const QString summary = printedText(context, printed[1]);
     EXPECT_THAT(summary, Prints("A bevallást készítette: Könyvelő Iroda Bt."));
     EXPECT_FALSE(summary.contains("Telefon"));
+    savePictures(context, printed[1], "/tmp/pp-bev_mg10-dos");
 
     // Damaged DOS tables are read as well as they go, or refused with a message.
     const BevMg10 taxReturn{.ho = "05", .tip = "T"};
