@@ -21,7 +21,7 @@ constexpr auto styleSheet = R"(
 QLabel[heading="true"] { color: @accent; font-weight: bold }
 QLineEdit, QPlainTextEdit { background: white; color: @text; border: 1px solid @line; border-radius: 3px }
 QLineEdit { padding: 0 2px }
-QLineEdit[readOnly="true"] { background: #eef1f4; border-color: #dde2e8 }
+QLineEdit[readOnly="true"], QLineEdit:disabled { background: #eef1f4; border-color: #dde2e8 }
 QLineEdit[readOnly="false"]:focus { background: #fffbe6; border: 2px solid @accent; padding: 0 1px }
 QComboBox:focus { background-color: #ffe9a8; selection-background-color: @accent }
 QPlainTextEdit:focus { border-color: @accent }
@@ -31,7 +31,8 @@ QPushButton { background: white; border: 1px solid #aab3bf; border-radius: 4px; 
               outline: 0 }
 QPushButton:hover, QPushButton:pressed { background: @tint }
 QPushButton[primary="true"] { background: @accent; border-color: @accent; color: white }
-QPushButton:focus { border: 2px solid #e8a317; padding: 3px 9px }
+QPushButton:focus, QPushButton[primary="true"]:focus { background: #ffe9a8; border: 2px solid #e8a317; color: @text;
+                                                       padding: 3px 9px }
 QPushButton:disabled { background: #eef1f4; border-color: #dde2e8; color: #98a2af }
 QGroupBox { border: 1px solid @line; border-radius: 4px; margin-top: 7px; padding-top: 5px }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: @accent }

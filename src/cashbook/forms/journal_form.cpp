@@ -67,8 +67,9 @@ private:
                         {"eszsz", "Követel", 5},
                         {"kovetel", "Összeg", 9},
                         {"szlahiv", "Szla.hiv.", 9},
-                        {"vevo", "Vevő", 6},
-                        {"szallito", "Száll.", 6},
+                        // A partner's code has seven capitals; a code cut short would mislead.
+                        {"vevo", "Vevő", 8},
+                        {"szallito", "Száll.", 8},
                         {"mszszk", "Másodl.", 6}};
         columns.emplace(
             columns.begin(), [](const Record& line) { return Value(line.number()); }, "Sorsz.", 3);
@@ -83,7 +84,7 @@ private:
                 m_draft.line().szoveg = "Átvezetés";
         });
         m_text = &text;
-        return Across{text, a_check(m_sameText, "Ugyanaz").skipTab(), stretch};
+        return Across{text, a_check(m_sameText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item sides()
@@ -335,8 +336,8 @@ private:
     {
         enum { Voucher = 1, Journal, Text, Summary, Query };
         const TableOf<Xtetel>& kfa = m_journal.rows();
-        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "&Bizonylat nyomtatatása (DOS)",
-                                  "&Napló összesítő", "&Általános lekérdező"})) {
+        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "Bizonylat nyomtatatása (&DOS)",
+                                  "Napló ö&sszesítő", "&Általános lekérdező"})) {
         case Voucher: printVoucher(context, kfa, m_draft); break;
         case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
         case Text: listVoucher(context, kfa.name(), m_draft); break;

@@ -73,7 +73,8 @@ void PrintChoice::printList(Context& context, const QString& path) const
 
 Item printButtons(a_form& form, Action print)
 {
-    return Across{stretch, form.a_btn("Nyomtat", std::move(print)).primary().key("Ctrl+P"),
+    // Ctrl+S finishes a window everywhere else, so here it runs the output too.
+    return Across{stretch, form.a_btn("Nyomtat", std::move(print)).primary().key("Ctrl+P").key("Ctrl+S"),
                   form.a_btn_cancel()};
 }
 

@@ -31,7 +31,7 @@ private:
     int m_last = 1;
 };
 
-/// "Nyomtat" and "Mégse".
+/// "Nyomtat", which Ctrl+P and Ctrl+S press too, and "Mégse".
 Item printButtons(a_form& form, Action print);
 
 } // namespace talvoro

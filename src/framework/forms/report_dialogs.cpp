@@ -162,8 +162,7 @@ OutputDialog::OutputDialog(Context& context, const Arguments& arguments)
             accept();
     };
     Down{Across{Group("Kimenet", kinds), Group("Cél", Down{destinations, stretch})}, settings(),
-         a_check(m_closesAfterwards, "Ablak zárása a művelet után").skipTab(),
-         printButtons(*this, sendAndClose)}
+         a_check(m_closesAfterwards, "Ablak zárása a művelet után"), printButtons(*this, sendAndClose)}
         .attachTo(this);
 }
 

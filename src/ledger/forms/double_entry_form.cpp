@@ -77,7 +77,7 @@ private:
     Item textLine()
     {
         m_text.onKey("F3", [this] { newVoucher(); }).onEnter([this] { proposeText(); });
-        return Across{m_text, a_check(m_keepsText, "Ugyanaz").skipTab(), stretch};
+        return Across{m_text, a_check(m_keepsText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item partnerLine()
@@ -301,8 +301,8 @@ private:
     {
         enum { Voucher = 1, Journal, Text, Summary, Query };
         const TableOf<Xtetel>& kfa = m_journal.rows();
-        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "&Bizonylat nyomtatatása (DOS)",
-                                  "&Napló összesítő", "&Általános lekérdező"})) {
+        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "Bizonylat nyomtatatása (&DOS)",
+                                  "Napló ö&sszesítő", "&Általános lekérdező"})) {
         case Voucher: printVoucher(context, kfa, m_draft); break;
         case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
         case Text: listVoucher(context, kfa.name(), m_draft); break;

@@ -195,7 +195,14 @@ bool DoubleEntryJournal::save(VoucherDraft& draft)
         std::erase_if(saved.lines, namesNoAccount);
         if (isPostedItems()) {
             checkTypedNumber(saved);
-            saved.write(change, m_rows, [&](Record& row, bool) { row.set("bbizszam", saved.bbizszam); });
+            // As the posting would have written them.
+            saved.write(change, m_rows, [&](Record& row, bool isNew) {
+                row.set("bbizszam", saved.bbizszam);
+                if (isNew) {
+                    row.set("ki", context.fkod);
+                    row.set("mikor", context.now());
+                }
+            });
             return;
         }
         if (saved.isStored())

@@ -18,11 +18,16 @@ namespace {
 
 constexpr auto reviewTitle = "Betétlap sorai";
 
+/// Whether the lines carry the members' tax numbers: the DOS payroll's tables are read without them.
+enum class TaxNumbers { Known, Unknown };
+
 /// The bookkeeper checks and corrects the lines before they are paged and printed; nothing is written back.
-void printInsertSheets(Context& context, Scratch<NypBetet> lines, int perSheet)
+void printInsertSheets(Context& context, Scratch<NypBetet> lines, int perSheet,
+                       TaxNumbers taxNumbers = TaxNumbers::Known)
 {
     browse(context, lines, reviewTitle, Editing::Editable);
-    report_out(context, yearlyLayout(context, "bev_mg11"), {pagedLines(lines, perSheet)});
+    report_out(context, yearlyLayout(context, "bev_mg11"),
+               {pagedLines(lines, perSheet), {{"adoazon", taxNumbers == TaxNumbers::Known}}});
 }
 
 void printSummary(Context& context, Scratch<NypOsszesito> summary, bool review)
@@ -82,7 +87,7 @@ public:
             m_payTables.emplace(context);
         _tabla.last();
         startAt(_tabla.recordNumber());
-        setPad("&Listák", {{"Összesítö lap", [this] { riport(); }}, {"Betétlap", [this] { betet(); }}});
+        setPad("&Listák", {{"&Összesítö lap", [this] { riport(); }}, {"&Betétlap", [this] { betet(); }}});
         // clang-format off
         Across{Form{monthBox(*this, t.ho), br,
                     a_ker(t.pkod).mayStayEmpty(), br,
@@ -106,7 +111,11 @@ public:
     void riport() override
     {
         if (!_tabla.atEnd())
-            printSummary(context, returnSummary(context, _back), false);
+            printSummary(
+                context,
+                returnSummary(context, _back,
+                              m_members == Members::Dos ? Preparer::WithoutTelephone : Preparer::WithTelephone),
+                false);
     }
 
 private:
@@ -118,7 +127,7 @@ private:
         if (m_members == Members::PayRecords)
             printInsertSheets(context, payRecordLines(context, _back), 3);
         else
-            printInsertSheets(context, dosLines(context, _back), 2);
+            printInsertSheets(context, dosLines(context, _back), 2, TaxNumbers::Unknown);
     }
 
     /// A part of the amount payable, which follows it at once.
@@ -149,7 +158,10 @@ void addPensionFundForms(Catalogue& catalogue)
 {
     addForm<MemberRecordForm>(catalogue, "bernyp");
     addForm<FundReturnForm>(catalogue, "mnyp", Members::PayRecords);
-    addForm<FundReturnForm>(catalogue, "bev_mg10", Members::Dos);
+    catalogue.add("bev_mg10", [](Context& context, const Arguments&) {
+        takeReturnTableFromTemplate(context);
+        return openForm("bev_mg10", std::make_unique<FundReturnForm>(context, Members::Dos));
+    });
 }
 
 } // namespace talvoro

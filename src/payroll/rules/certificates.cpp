@@ -76,6 +76,14 @@ QString rate(Money percent)
     return rightAligned(percent.text(1), 4) + "%)";
 }
 
+/// "1052 Budapest, Petőfi utca 12.": a part that the company record lacks leaves no stray blank or comma.
+QString seatOf(const Ceg& firm)
+{
+    const QString place = (firm.irsz.trimmed() + " " + firm.város.trimmed()).trimmed();
+    const QString street = firm.utca.trimmed();
+    return place.isEmpty() || street.isEmpty() ? place + street : place + ", " + street;
+}
+
 /// `ad` of the certificate: a line with its amount, only when there is one.
 void addLine(Scratch<JarigSor>& lines, const QString& text, Money amount, Money base)
 {
@@ -104,10 +112,8 @@ SzemIg certificateRecord(const CertificateTables& tables, const QString& szekod)
     const SzemEv settings = tables.szem_ev.findOrBlank({szekod});
     row.nytag = settings.nytag;
     row.munkhcim = tables.telep.findOrBlank({settings.ktghely}).telep_cim.trimmed();
-    if (row.munkhcim.isEmpty()) {
-        const Ceg firm = company(tables.context);
-        row.munkhcim = firm.irsz + " " + firm.város.trimmed() + ", " + firm.utca;
-    }
+    if (row.munkhcim.isEmpty())
+        row.munkhcim = seatOf(company(tables.context));
     row.munkhcim = row.munkhcim.left(workplaceAddressWidth);
     row.brutto = pus(settings.torzsber, baseWageWidth);
     return row;
@@ -327,7 +333,13 @@ void writeEmploymentWorkbook(const SzemIg& data, const QString& path)
     for (int field = 0; field < record.layout().size(); ++field) {
         const QString& name = record.layout()[field].name;
         columns.push_back({.header = name});
-        values.push_back(datesAsText.contains(name) ? Value(record[field].date().text()) : record[field]);
+        if (datesAsText.contains(name))
+            values.push_back(record[field].date().text());
+        // A merge field stands in a sentence, where the amounts' padding to their width would leave a gap.
+        else if (record[field].type() == ValueType::Text)
+            values.push_back(record[field].text().trimmed());
+        else
+            values.push_back(record[field]);
     }
     WorkbookWriter workbook;
     workbook.setColumns(std::move(columns));

@@ -39,7 +39,10 @@ std::vector<BerLista> listedPayRecords(Context& context, const PayListRange& ran
 
 OutputRequest listOf(const QString& layout, const std::vector<BerLista>& lines, const PayListRange& range)
 {
-    return {layout, {Scratch<BerLista>(lines), {{"hom1", range.hom1}, {"hom2", range.hom2}}}};
+    // A firm without casual work in the months gets no column of blanks for it.
+    const bool casual = std::ranges::any_of(lines, [](const BerLista& line) { return !line.alkalmi.isZero(); });
+    return {layout,
+            {Scratch<BerLista>(lines), {{"hom1", range.hom1}, {"hom2", range.hom2}, {"alkalmiak", casual}}}};
 }
 
 /// A line of the detailed pay card: its text, the pay record's field or the time record's, and a rule under it.
@@ -246,6 +249,7 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
 OutputRequest transferList(Context& context, const PayListRange& range)
 {
     Scratch<Utal> rows;
+    bool paysEmployees = false;
     context.read([&] {
         const TableOf<SzemEv> szem_ev = nuse<SzemEv>(context);
         const TableOf<Szemely> szemely = nuse<Szemely>(context);
@@ -279,6 +283,7 @@ OutputRequest transferList(Context& context, const PayListRange& range)
         }
         for (const auto& [pay, returnCode] : records) {
             if (pay.utal > 0) {
+                paysEmployees = true;
                 const Szemely employee = layoutEmployee(szemely, pay.szekod);
                 rows.append({.nev = employee.szeneve,
                              .bankszama = employee.bankszama,
@@ -289,7 +294,8 @@ OutputRequest transferList(Context& context, const PayListRange& range)
         }
     });
     rows.setFilter(Filter::of<Utal>([](const Utal& line) { return !line.osszeg.isZero(); }));
-    return {"utal", {rows.copyToMemory(), {{"hom1", range.hom1}, {"hom2", range.hom2}}}};
+    return {"utal",
+            {rows.copyToMemory(), {{"hom1", range.hom1}, {"hom2", range.hom2}, {"dolgozok", paysEmployees}}}};
 }
 
 } // namespace talvoro

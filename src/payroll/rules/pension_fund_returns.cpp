@@ -2,6 +2,7 @@
 
 #include "framework/printing.h"
 #include "framework/tables.h"
+#include "framework/templates.h"
 #include "platform/desktop/path.h"
 #include "rows/ber.h"
 #include "rows/berjogv.h"
@@ -10,6 +11,8 @@
 #include "rows/mpenztar.h"
 #include "rows/szem_ev.h"
 #include "rows/szemely.h"
+
+#include <QFileInfo>
 
 namespace talvoro {
 
@@ -63,7 +66,8 @@ Kv operatorRecord(Context& context)
     return rows.empty() ? Kv() : rows.front();
 }
 
-NypOsszesito summaryHead(Context& context, const Kv& office, const QString& fund)
+NypOsszesito summaryHead(Context& context, const Kv& office, const QString& fund,
+                         Preparer preparer = Preparer::WithTelephone)
 {
     constexpr int nameWidth = 30;
     constexpr int phoneWidth = 12;
@@ -71,7 +75,8 @@ NypOsszesito summaryHead(Context& context, const Kv& office, const QString& fund
             .ev = context.cegevm,
             .pneve = nuse<Mpenztar>(context).findOrBlank(fund).pnev,
             .szolg = office.cegnev.trimmed().left(nameWidth),
-            .szolgt = office.telefon.trimmed().left(phoneWidth)};
+            .szolgt =
+                preparer == Preparer::WithTelephone ? office.telefon.trimmed().left(phoneWidth) : QString()};
 }
 
 /// A field of a DOS table that one of two tables may hold; blank when neither does.
@@ -151,6 +156,9 @@ Scratch<NypBetet> payRecordLines(Context& context, const BevMg10& taxReturn)
 Scratch<NypBetet> dosLines(Context& context, const BevMg10& taxReturn)
 {
     const QString folder = setup(context, "BERUT").text().trimmed();
+    // An empty path would name the program's current folder, whose tables are none of the DOS payroll's.
+    if (folder.isEmpty())
+        throw Failure("Nincs megadva a DOS bérprogram mappája (BERUT évparaméter)!");
     const Table ber = nuse(context, joinPath(folder, "ber.dbf"), {.codePage = CodePage::Dos852});
     const Table szemely = nuse(context, joinPath(folder, "szemely.dbf"), {.codePage = CodePage::Dos852});
     std::map<QString, Record> persons;
@@ -241,13 +249,23 @@ Scratch<NypOsszesito> memberSummary(Context& context, const QString& month)
     return summary;
 }
 
-Scratch<NypOsszesito> returnSummary(Context& context, const BevMg10& taxReturn)
+Scratch<NypOsszesito> returnSummary(Context& context, const BevMg10& taxReturn, Preparer preparer)
 {
-    NypOsszesito sheet = summaryHead(context, operatorRecord(context), taxReturn.pkod);
+    NypOsszesito sheet = summaryHead(context, operatorRecord(context), taxReturn.pkod, preparer);
     copyFields(taxReturn, sheet);
     Scratch<NypOsszesito> summary;
     summary.append(sheet);
     return summary;
+}
+
+void takeReturnTableFromTemplate(Context& context)
+{
+    if (tableExists<BevMg10>(context))
+        return;
+    const QString source = templateFolder(context, Place::Year);
+    const QString name = QFileInfo(tablePath<BevMg10>(context)).completeBaseName();
+    for (const QString& file : filesIn(source, name + ".*"))
+        writeFile(joinPath(context.folder(Place::Year), file), readFile(joinPath(source, file)));
 }
 
 Money payable(const BevMg10& taxReturn)

@@ -26,8 +26,17 @@ Scratch<NypBetet> pagedLines(const TableOf<NypBetet>& lines, int perSheet);
 
 /// One summary per fund over the member records of the month.
 Scratch<NypOsszesito> memberSummary(Context& context, const QString& month);
+/// Whose telephone a summary gives beside the name of the firm that prepares the return.
+enum class Preparer {
+    WithTelephone,    ///< the returns from this system's own records
+    WithoutTelephone, ///< the DOS payroll's returns, as that program printed them
+};
+
 /// The summary of one return record.
-Scratch<NypOsszesito> returnSummary(Context& context, const BevMg10& taxReturn);
+Scratch<NypOsszesito> returnSummary(Context& context, const BevMg10& taxReturn, Preparer preparer);
+
+/// A year folder made before the DOS returns were kept has no table for them: it gets the year template's.
+void takeReturnTableFromTemplate(Context& context);
 
 /// "Befizetendő" of a return record: the fees, the supplements and the surcharge.
 Money payable(const BevMg10& taxReturn);

@@ -54,6 +54,115 @@ TEST_F(OutputDialogs, FitTheSmallestScreenAndLeaveOnEscape)
     EXPECT_THAT(said(), ElementsAre());
 }
 
+TEST_F(OutputDialogs, TabAndShiftTabReachEveryControlThatCountsInTheOrderOfTheLayout)
+{
+    const auto request = [this](OutputKind kind, Destination destination) {
+        return Arguments{OutputRequest{"karton", data, kind, destination}};
+    };
+    const Argument list = QString("kesz.lst");
+    const QString closes = "Ablak zárása a művelet után";
+    for (const auto& [name, arguments, controls] :
+         {std::tuple{"outputbox2", request(OutputKind::Report, Destination::Printer),
+                     QStringList{"Jelentés", "Nyomtatóra", "Nyomtató", "Példányszám", "Teljes riport", closes,
+                                 "Nyomtat", "Mégse"}},
+          {"outputbox2",
+           request(OutputKind::Pdf, Destination::File),
+           {"PDF (Acrobat Reader) file", "Állomány", "Teljes riport", "Állomány neve", closes, "Nyomtat",
+            "Mégse"}},
+          {"report_out",
+           request(OutputKind::Report, Destination::Printer),
+           {"Nyomtatóra", "Nyomtató", "Példányszám", "Teljes riport", "Nyomtat", "Mégse"}},
+          {"outputdos",
+           {list, Destination::Printer},
+           {"Nyomtatóra", "Port", "Példányszám", "Teljes riport", "Nyomtat", "Mégse"}},
+          {"lista_out", {list}, {"Képernyős szemle", "Printervezérlők elnyomása", "Nyomtat", "Mégse"}}}) {
+        ui.open(name, arguments);
+        QStringList onward{ui.focused()};
+        for (int stop = 0; stop < controls.size(); ++stop) {
+            QWidget* here = ui.desk().focusWidget();
+            const QImage focusedLook = here->grab().toImage();
+            ui.keys("<Tab>");
+            onward << ui.focused();
+            EXPECT_NE(here->grab().toImage(), focusedLook)
+                << name << ": the focus is not seen on " << qPrintable(controls[stop]);
+        }
+        EXPECT_EQ(onward, controls + QStringList{controls.front()}) << name;
+        QStringList back;
+        for (int stop = 0; stop < controls.size(); ++stop) {
+            ui.keys("<Shift+Tab>");
+            back.prepend(ui.focused());
+        }
+        EXPECT_EQ(back, controls) << name;
+        ui.keys("<Esc>");
+    }
+}
+
+TEST_F(OutputDialogs, TheKeyboardAloneTakesEachDialogFromOpeningToItsOutput)
+{
+    const Argument request = OutputRequest{"karton", data};
+    const Argument list = QString("kesz.lst");
+    const QString secondCopy = "\f\r   1.oldal";
+    struct Case {
+        const char* dialog;
+        Arguments arguments;
+        const char* keys;
+        QString caption; ///< of the window that is left open
+        QStringList said;
+        QString file;
+        QString printed; ///< in the file, or in the viewer without one
+    };
+    const Case cases[] = {
+        {"outputbox2", {request}, "<Enter><Enter><Enter><Enter>", "Szemle"},
+        {"outputbox2", {request}, "<Ctrl+S>", "Szemle"},
+        {"outputbox2", {request}, "<Tab><Tab><Tab><Space>", "Szemle"},
+        {"outputbox2", {request}, "<Shift+Tab><Shift+Tab><Enter>", "Szemle"},
+        {"outputbox2",
+         {request},
+         "<Down><Enter><Down><Down><Enter>uj<Enter><Enter><Enter>",
+         "",
+         {"Állomány kész!"},
+         folder / "uj.lst",
+         "1 540 000"},
+        {"outputbox2", {request}, "<Tab><Tab><Esc>"},
+        {"report_out", {request}, "<Enter><Enter>", "Szemle"},
+        {"report_out", {request}, "<Ctrl+S>", "Szemle"},
+        {"report_out",
+         {request},
+         "<Right><Enter><Enter><Enter><Enter>",
+         "",
+         {"Állomány kész!"},
+         folder / "karton.pdf",
+         "%PDF"},
+        {"report_out", {request}, "<Tab><Esc>"},
+        {"outputdos",
+         {list, Destination::Printer},
+         "<Enter><Down><Enter>2<Enter><Enter><Enter>",
+         "",
+         {},
+         port,
+         secondCopy},
+        {"outputdos", {list}, "<Ctrl+S>", "", {}, {}, "egy"},
+        {"lista_out", {list}, "<Enter><Space><Enter><Enter>", "", {}, {}, "<keskeny>egy"},
+        {"lista_out", {list}, "<Enter><Esc>"},
+    };
+    for (const Case& each : cases) {
+        const std::string title = std::string(each.dialog) + ' ' + each.keys;
+        ui.open(each.dialog, each.arguments);
+        ui.keys(each.keys);
+        EXPECT_EQ(ui.caption(), each.caption) << title;
+        EXPECT_EQ(said(), each.said) << title;
+        if (!each.file.isEmpty())
+            EXPECT_THAT(QString::fromLatin1(readFile(each.file)), Prints(each.printed)) << title;
+        else if (!each.printed.isEmpty())
+            EXPECT_THAT(user.texts, ElementsAre(Prints(each.printed))) << title;
+        else
+            EXPECT_THAT(user.texts, ElementsAre()) << title;
+        while (ui.desk().activeForm())
+            ui.keys("<Esc>");
+        user.texts.clear();
+    }
+}
+
 TEST_F(OutputDialogs, ThePreviewTurnsPagesAndZoomsFromTheKeyboard)
 {
     openOutput();

@@ -3,6 +3,7 @@
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
 #include "ledger/rules/xml_tree.h"
+#include "platform/sheet/workbook_writer.h"
 #include "platform/value/text.h"
 #include "support/main/damaged_files.h"
 
@@ -38,6 +39,25 @@ const char* const digestXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   </invoiceDigestResult>
 </QueryInvoiceDigestResponse>)";
 
+/// The bytes of a workbook of two invoices, in the columns that the workbook converter reads.
+QByteArray invoiceWorkbook(const QString& path)
+{
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (const auto& [number, day, rate, gross, vat] :
+         {std::tuple{"2026/000101", 2, 27, 1270, 270}, std::tuple{"2026/000102", 3, 5, -210, -10}}) {
+        std::vector<Value> cells(13);
+        cells[1] = QString(number);
+        cells[2] = cells[3] = Date(2026, 3, day);
+        cells[9] = rate;
+        cells[11] = Money(gross);
+        cells[12] = Money(vat);
+        book.addRow(cells);
+    }
+    book.save(path);
+    return readFile(path);
+}
+
 struct BadFiles : FeedBooks {
     BadFiles() { given<Vevo>({{.vkod = "00007", .vneve = "Hetedik Kft.", .adoszama = "12345678-2-13"}}); }
 
@@ -62,28 +82,25 @@ TEST_F(BadFiles, EveryDamagedInvoiceListIsConvertedOrRefused)
     // Any text is a list of lines, so a damaged one is read as well as it goes.
     // The reader's own workbook is no invoice list: its second row has no invoice date, so even the sound copy
     // is refused.
-    const std::tuple<const char*, QByteArray, std::function<void(const QString&)>, int, bool> lists[] = {
+    const std::tuple<const char*, QByteArray, std::function<void(const QString&)>, int> lists[] = {
         {"szamlak.csv", encode(csv, CodePage::Windows1250),
          [&](const QString& path) { convertCsv(path, converterSettings(context, Converter::Csv), customers); },
-         0, true},
+         0},
         {"export.xml", invoiceXml,
          [&](const QString& path) {
              convertInvoiceXml(path, converterSettings(context, Converter::InvoiceXml), customers);
          },
-         10, true},
-        {"szamlak.xlsx", readFile(sourcePath("tests/platform/sheet/fixtures/invoices.xlsx")),
+         10},
+        {"szamlak.xls", invoiceWorkbook(sources / "minta.xls"),
          [&](const QString& path) { convertWorkbook(path, converterSettings(context, Converter::Workbook)); },
-         10, false},
+         10},
         {"szamlalista.xml", digestXml,
-         [](const QString& path) { readDigest(readFile(path), "szamlalista.xml"); }, 10, true},
+         [](const QString& path) { readDigest(readFile(path), "szamlalista.xml"); }, 10},
     };
-    for (const auto& [name, sound, convert, leastRefused, converts] : lists) {
+    for (const auto& [name, sound, convert, leastRefused] : lists) {
         const QString path = sources / name;
         writeFile(path, sound);
-        if (converts)
-            convert(path);
-        else
-            EXPECT_THROW(convert(path), Failure) << name;
+        convert(path);
         const int refused =
             expectEachReadOrRefused(sources.path(), path, damagedCopiesOf(sound, 80), [&] { convert(path); });
         EXPECT_GE(refused, leastRefused) << name;

@@ -6,6 +6,7 @@
 #include "rows/alkalmi.h"
 #include "rows/berjov.h"
 #include "rows/berpot.h"
+#include "rows/ceg.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
@@ -107,6 +108,7 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
                 ElementsAre("Szociális hj. adó (13.0%)|260000|2000000|L",
                             "TB járulék            (18.5%)|370000|2000000|L"));
     EXPECT_THAT(lastPrint(), Prints("Összesen 630 000"));
+    EXPECT_THAT(lastPrint(), Prints("Munkaviszony: 2024.10.10 – 2025.05.15"));
 
     ui.menu("Karton", "Elbocsátás - jár.igazolólap");
     EXPECT_EQ(printed.back().layout, "ber_munig_jar");
@@ -161,6 +163,39 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(Certificates, AnAddressThatLacksAPartLeavesNoStrayComma)
+{
+    struct Case {
+        const char* postcode;
+        const char* town;
+        const char* street;
+        const char* workplace;
+    };
+    const TableOf<Ceg> firms = nuse<Ceg>(context);
+    for (const Case& test : {Case{"", "", "", ""}, Case{"1052", "Budapest", "", "1052 Budapest"},
+                             Case{"", "", "Petőfi utca 12.", "Petőfi utca 12."}}) {
+        ASSERT_TRUE(context.transact([&](Change& change) {
+            change.update(*firms.rows().begin(), [&](Ceg& firm) {
+                firm.irsz = test.postcode;
+                firm.város = test.town;
+                firm.utca = test.street;
+            });
+        }));
+        context.run("szemely_listak", {1, "001"});
+        EXPECT_THAT(lines(printed.back().data.rows, {"munkhcim"}), ElementsAre(test.workplace));
+        const QString sheet = lastPrint();
+        EXPECT_THAT(sheet, Not(Prints("Munkavégzés helye: ,")));
+        EXPECT_THAT(sheet, Prints(QString("Kelt: ") + (*test.town ? "Budapest, " : "") + "2025.05.20"));
+    }
+    // A card without a home town but with a street.
+    TableOf<Szemely> cards = nuse<Szemely>(context);
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.update(*cards.find({"001"}), [](Szemely& card) { card.lakhely = ""; });
+    }));
+    context.run("szemely_listak", {1, "001"});
+    EXPECT_THAT(lastPrint(), Prints("Lakcíme: Tisza utca 5."));
+}
+
 TEST_F(Certificates, TheContributionsCertificateHasALineForEachContributionPaid)
 {
     // A dividend month: its social contribution tax is reckoned on the dividend alone.
@@ -209,7 +244,12 @@ TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
     EXPECT_EQ(printedValue("ber_x").text(), "2000000");
     EXPECT_EQ(printedValue("mnap_a").text(), "20.8");
     EXPECT_EQ(printedValue("atlagberx").text(), "396190");
-    EXPECT_THAT(lastPrint("ber_munig_jar-average"), Prints("Havi átlagkereset: 396 190 Ft"));
+    const QString sheet = lastPrint("ber_munig_jar-average");
+    EXPECT_THAT(sheet, Prints("Havi átlagkereset: 396 190 Ft"));
+    // Entered long before: the days are those of the month of leaving.
+    EXPECT_THAT(sheet, Prints("A kilépés hónapjának napjai a kilépésig"));
+    EXPECT_THAT(sheet, Prints("15 / 31"));
+    EXPECT_THAT(sheet, Not(Prints("a belépés után")));
 }
 
 TEST_F(Certificates, WithoutALeavingDateTheAverageIsRefused)
@@ -221,6 +261,11 @@ TEST_F(Certificates, WithoutALeavingDateTheAverageIsRefused)
     context.run("szemely_listak", {3, "001"});
     EXPECT_THAT(said(), ElementsAre("Nincs kilépési dátum!"));
     EXPECT_THAT(printed, IsEmpty());
+
+    // The year's contributions of one who stays: the employment has no end to print.
+    context.run("szemely_listak", {2, "001"});
+    EXPECT_THAT(lastPrint("ber_jarig-staying"), Prints("Munkaviszony: 2024.10.10"));
+    EXPECT_THAT(lastPrint(), Not(Prints("–")));
 }
 
 TEST_F(Certificates, TheM30CertificateIsCorrectedStoredAndReopened)
@@ -239,8 +284,7 @@ TEST_F(Certificates, TheM30CertificateIsCorrectedStoredAndReopened)
 
     // A member of a company has the year's gross in row 5; the months carry the single contribution too.
     const QStringList computed = ui.gridRows();
-    EXPECT_THAT(computed,
-                Contains("5|Társas vállalkozó és más nem önálló tevékenység jövedelme|0|0|0|2 000 000|0"));
+    EXPECT_THAT(computed, Contains("5|Társas vállalkozó jövedelme|0|0|0|2 000 000|0"));
     EXPECT_THAT(computed, Contains("71|Január|400 000|74 000|0|74 000|0"));
     EXPECT_THAT(computed, Contains("20|Levont személyi jövedelemadó|0|0|0|300 000|0"));
     EXPECT_THAT(computed, Contains("60|Családi kedvezmény alapja|0|0|0|50 000|0"));
@@ -431,7 +475,7 @@ std::map<QString, QString> workbookRow(const QString& path)
     const Sheet& sheet = book.sheet(1);
     std::map<QString, QString> cells;
     for (int column = 1; !sheet.cell(1, column).text().isEmpty(); ++column)
-        cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text().trimmed();
+        cells[sheet.cell(1, column).text()] = sheet.cell(2, column).text();
     return cells;
 }
 
@@ -481,7 +525,9 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
         EXPECT_EQ(cells["idotart"], "217");
         EXPECT_EQ(cells["enegyed"], "2024.04.01");
         // 2025 up to March and the last quarter of 2024.
+        // Without the padding that would leave a gap in the letter's sentence.
         EXPECT_EQ(cells["tbjar4n"], "425,500");
+        EXPECT_EQ(cells["brutto"], "400,000");
         EXPECT_EQ(cells["kil_mod"], "Közös megegyezés");
         EXPECT_EQ(cells["cegnev"], "Minta Kft.");
         EXPECT_EQ(cells["ma"], "2025.05.20");

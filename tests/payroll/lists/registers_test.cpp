@@ -46,7 +46,7 @@ struct PayLists : testing::Test, Office {
 
 TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
 {
-    given<Ber>({{.szekod = "001", .ho = "03", .brutto = 100'000, .netto = 66'500.5_m},
+    given<Ber>({{.szekod = "001", .ho = "03", .brutto = 100'000, .netto = 66'500.5_m, .ledolgora = 7.5_m},
                 {.szekod = "001", .ho = "04", .brutto = 200'000},
                 {.szekod = "002", .ho = "03", .brutto = 300'000},
                 {.szekod = "002", .ho = "05", .brutto = 400'000},
@@ -62,6 +62,8 @@ TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
     EXPECT_THAT(register_, Prints("Zöld Zoltán 001 8111111111 111111111 03 100 000"));
     EXPECT_THAT(register_, Prints("66 500.5"));
     EXPECT_THAT(register_, Prints("Mindösszesen 1 100 000"));
+    // Without casual work in the months there is no column for it.
+    EXPECT_THAT(register_, Not(Prints("Alkalmi")));
 
     range.ktgh1 = "010";
     range.ktgh2 = "015";
@@ -72,12 +74,14 @@ TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
     range = {.hom1 = "01", .hom2 = "12", .szkodm1 = "001", .szkodm2 = "002"};
     const QString cards = text(payCards(context, range));
     EXPECT_THAT(cards, Prints("Zöld Zoltán Személykód: 001 Adóazonosító jel: 8111111111 TAJ szám: 111111111"));
-    EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 300 000 0 0 0 66 500.5"));
+    EXPECT_THAT(cards, Prints("Összesen 0 7.5 0 0 0 0 0 300 000 0 0 0 66 500.5"));
     EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 700 000 0 0 0 0"));
+    // Each card has its own employee's totals alone.
+    EXPECT_THAT(cards, Not(Prints("Mindösszesen")));
 
     const QString summary = text(paySummary(context, range));
-    EXPECT_THAT(summary, Prints("03. hó összesen 0 0 0 0 0 0 400 000"));
-    EXPECT_THAT(summary, Prints("Mindösszesen 0 0 0 0 0 0 1 000 000"));
+    EXPECT_THAT(summary, Prints("03. hó összesen 0 7.5 0 0 0 0 0 400 000"));
+    EXPECT_THAT(summary, Prints("Mindösszesen 0 7.5 0 0 0 0 0 1 000 000"));
 }
 
 TEST_F(PayLists, TheDetailedPayCardSetsTheMonthsSideBySide)
@@ -118,8 +122,7 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     const QString list = text(transferList(context, range));
     EXPECT_THAT(
         list,
-        Prints(
-            "NAV Személyi jövedelemadó (munkáltató) 30 000 NAV Személyi jövedelemadó (egyéb kifizetés) 4 000"));
+        Prints("NAV Személyi jövedelemadó (21, 26) 30 000 NAV Személyi jövedelemadó (egyéb jogviszony) 4 000"));
     EXPECT_THAT(list, Prints("NAV Társadalombiztosítási járulék (egyéb) 1 000"));
     EXPECT_THAT(list, Prints("NAV Társadalombiztosítási járulék (21, 41) 500"));
     // A standing sum stays where the month has nothing of its own; a computed zero is not listed.
@@ -131,7 +134,10 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     EXPECT_THAT(list, Prints("Összesen 190 234"));
 
     // The table itself prints on the same layout, as from its browser.
-    EXPECT_THAT(text({"utal", {nuse<Utal>(context)}}), Prints("NAV Egészségügyi szolgáltatási járulék 0"));
+    const QString table = text({"utal", {nuse<Utal>(context)}});
+    EXPECT_THAT(table, Prints("NAV Egészségügyi szolgáltatási járulék 0"));
+    EXPECT_THAT(table, Not(Prints("hó")));
+    EXPECT_THAT(table, Not(Prints("Adóazonosító")));
 }
 
 TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)
@@ -173,7 +179,10 @@ TEST_F(PayLists, TheNy29ListHasTheEmployeesWhoStay)
     EXPECT_EQ(list.layout, "ber_ny29");
     EXPECT_THAT(lines(list.data.rows, {"szekod", "varos", "avaros", "irsz"}),
                 ElementsAre("001|Szeged|Szeged|6720", "002|||"));
-    EXPECT_THAT(text(list), Prints("Lakcím: 6720 Szeged, Kárász utca 1."));
+    const QString sheets = text(list);
+    EXPECT_THAT(sheets, Prints("Lakcím: 6720 Szeged, Kárász utca 1."));
+    // Without an address the line stays empty.
+    EXPECT_THAT(sheets, Prints("TAJ szám: 222222222 Lakcím: Bankszámla:"));
 
     writeFile(joinPath(context.riportpath, "ber25ny29.toml"),
               readFile(joinPath(context.riportpath, "ber_ny29.toml")));

@@ -120,13 +120,14 @@ TEST_F(CalculatedMonth, SlipsRegisterAndTransferListAgreeWithThePayRecords)
     EXPECT_THAT(register_, Prints("Ábel Ödön 002"));
     EXPECT_LT(register_.indexOf("Ábel Ödön"), register_.indexOf("Csonka Cecil"));
     EXPECT_LT(register_.indexOf("Csonka Cecil"), register_.indexOf("Kiss Éva"));
+    EXPECT_THAT(register_, Prints("Kifizetés Alkalmi"));
     EXPECT_THAT(register_, Prints("Mindösszesen " + amount(kiss.brutto + abel.brutto + casual.brutto) + " "
                                   + amount(kiss.szja + abel.szja + casual.szja)));
 
     const QString transfers = print({"U"});
     // Employment (return code 20) is neither 21 nor 26, nor 21 or 41.
     EXPECT_THAT(transfers,
-                Prints("NAV Személyi jövedelemadó (egyéb kifizetés) " + amount(kiss.szja + abel.szja)));
+                Prints("NAV Személyi jövedelemadó (egyéb jogviszony) " + amount(kiss.szja + abel.szja)));
     EXPECT_THAT(transfers,
                 Prints("NAV Társadalombiztosítási járulék (egyéb) " + amount(kiss.tbjar + abel.tbjar)));
     EXPECT_THAT(transfers, Prints("Kiss Éva 8123456789 " + amount(kiss.utal)));
@@ -238,6 +239,14 @@ TEST_F(Allowances, StandByKindWithOneHeadingEachAndAnUnknownCodeLast)
                 Prints("Beteg szab.bér 2 000 Rendszeres pótlék 4 000 Adómentes nem pénzb. kif. Szállás 300 "
                        "Étkezés 12.50 óra 20 Adómentes pénzkifizetés Munkába járás térítése 50 Z9 700"));
     EXPECT_THAT(printedText(context, slips), Prints("Járandóságok összesen: 107 070"));
+}
+
+TEST_F(Allowances, AMonthWithoutPayRecordsSaysSoOnItsPage)
+{
+    given<Ber>({{.szekod = "001", .ho = "03", .alap = 100'000}});
+    EXPECT_THAT(printedText(context, paySlips(context, {.hom1 = "04", .hom2 = "04"})),
+                Prints("Nincs bérjegyzék a kért hónapban és személykódokkal."));
+    EXPECT_THAT(printedText(context, paySlips(context, {.hom1 = "03", .hom2 = "03"})), Not(Prints("Nincs")));
 }
 
 TEST_F(Allowances, ALongDayListIsPrintedWhole)

@@ -72,6 +72,8 @@ TEST_F(PayrollPosting, WritesTheMonthAsOneVoucherOfTheIncomeJournal)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].layout, "xtetel");
     EXPECT_THAT(printedText(context, printed[0]), Prints("Bizonylatszám: BÉR05.hó"));
+    // The internal number is drawn only when the voucher is written.
+    EXPECT_FALSE(printedText(context, printed[0]).contains("Belső szám"));
     savePictures(context, printed[0], "/tmp/pp-xtetel");
     EXPECT_THAT(user.statuses, Contains("Feladás a jövedelem naplóban kész!"));
 
@@ -194,6 +196,13 @@ TEST_F(PayrollPosting, RefusesAWrongMonthALockedHeadAndAMissingJournal)
     post("05");
     EXPECT_THAT(said(), ElementsAre("Feladhatom a jövedelem naplóba?", "Nincs jövedelem napló!"));
     EXPECT_EQ(journal().rows().size(), 0u);
+}
+
+TEST_F(PayrollPosting, ImportingTheYearsOwnSetUpKeepsIt)
+{
+    const QStringList before = lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"});
+    EXPECT_TRUE(importPostingSetup(context, context.folder(Place::Year)));
+    EXPECT_EQ(lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"}), before);
 }
 
 TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)

@@ -1,5 +1,6 @@
 #include "dos_table.h"
 
+#include "framework/tables.h"
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "payroll/rules/pension_fund_returns.h"
@@ -18,6 +19,7 @@ namespace talvoro::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// May 2025: five members of one fund and one of another, whose funds and fees the bookkeeper has entered.
 struct PensionFunds : testing::Test, Office {
@@ -135,6 +137,8 @@ TEST_F(PensionFunds, TheReturnFormPrintsThreeMembersToASheetFromThePayRecords)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_THAT(lines(printed[1].data.rows, {"pkod", "pneve", "tip", "b19", "b20", "b24", "ev", "szolg"}),
                 ElementsAre("0101|Első Magánnyugdíjpénztár|P|150000|2000|152300|2025|Könyvelő Iroda Bt."));
+    EXPECT_THAT(printedText(context, printed[1]), Prints("Telefon: 1/234-5678"));
+    EXPECT_THAT(printedText(context, printed[0]), Prints("Adóazonosító"));
     savePictures(context, printed[0], "/tmp/pp-mnyp-betet");
 }
 
@@ -193,6 +197,18 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                             "1|Kertész Éva|012|20030101|20020101|90000|7200|7200|20",
                             "2|Vass Vilma|07|20050101|20050101|80000|6400|6400|20", "2||07|||0|0|0|"));
     savePictures(context, printed[0], "/tmp/pp-bev_mg10-betet");
+    // The DOS tables are read without tax numbers, so the sheet has no column for them.
+    EXPECT_FALSE(printedText(context, printed[0]).contains("Adóazonosító"));
+
+    // The DOS payroll's summary names the firm that prepares it, and no telephone.
+    ui.menu("Listák", "Összesítö lap");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_THAT(lines(printed[1].data.rows, {"pkod", "szolg", "szolgt"}),
+                ElementsAre("012|Könyvelő Iroda Bt.|"));
+    const QString summary = printedText(context, printed[1]);
+    EXPECT_THAT(summary, Prints("A bevallást készítette: Könyvelő Iroda Bt."));
+    EXPECT_FALSE(summary.contains("Telefon"));
+    savePictures(context, printed[1], "/tmp/pp-bev_mg10-dos");
 
     // Damaged DOS tables are read as well as they go, or refused with a message.
     const BevMg10 taxReturn{.ho = "05", .tip = "T"};
@@ -202,6 +218,26 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                                                     [&] { dosLines(context, taxReturn); });
         EXPECT_GT(refused, 5) << name;
     }
+
+    // Without the DOS folder nothing is read from wherever the program happens to stand.
+    setParameter("BERUT", "");
+    ui.menu("Listák", "Betétlap");
+    EXPECT_THAT(said(), ElementsAre("Nincs megadva a DOS bérprogram mappája (BERUT évparaméter)!"));
+    EXPECT_EQ(printed.size(), 2u);
+}
+
+TEST_F(PensionFunds, TheDosReturnFormTakesItsTableFromTheYearTemplate)
+{
+    const QString year = context.folder(Place::Year);
+    for (const QString& file : filesIn(year, "bev_mg10.*"))
+        removeFile(joinPath(year, file));
+    ASSERT_FALSE(tableExists<BevMg10>(context));
+
+    ui.open("bev_mg10");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_TRUE(ui.isOpen("bev_mg10"));
+    EXPECT_TRUE(tableExists<BevMg10>(context));
+    EXPECT_TRUE(stored<BevMg10>().empty());
 }
 
 TEST_F(PensionFunds, AYearsOwnLayoutComesFirst)

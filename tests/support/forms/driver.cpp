@@ -287,7 +287,8 @@ QString Driver::caption() const
 QString Driver::focused() const
 {
     QWidget* widget = desk().focusWidget();
-    if (Box* box = boxAround(widget))
+    // A group of options that has no caption of its own is named by the chosen one, which holds the focus.
+    if (Box* box = boxAround(widget); box && !namesOf(*box).isEmpty())
         widget = box;
     return widget ? namesOf(*widget).value(0) : QString();
 }

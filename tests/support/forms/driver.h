@@ -69,6 +69,7 @@ public:
     QString currentRow(int grid = 0) const;
     QString caption() const;
     /// The caption, without its colon, of the box or button that has the focus; else the box's field; "grid".
+    /// Of a group of options without a caption, the chosen one.
     QString focused() const;
     /// The visible labels and viewed texts.
     QStringList texts() const;

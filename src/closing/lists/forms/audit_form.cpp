@@ -3,6 +3,16 @@
 #include "closing/lists/forms/entries.h"
 #include "closing/lists/rules/audit_export.h"
 #include "platform/desktop/programs.h"
+#include "rows/afak.h"
+#include "rows/ceg.h"
+#include "rows/fejek.h"
+#include "rows/idoszak.h"
+#include "rows/karton.h"
+#include "rows/login.h"
+#include "rows/szallito.h"
+#include "rows/sztukor.h"
+#include "rows/tetel.h"
+#include "rows/vevo.h"
 
 namespace talvoro {
 
@@ -26,6 +36,17 @@ private:
             openWithAssociatedProgram(*findings);
     }
 
+    // The file is made of them all; without any of them the dialog does not open.
+    const TableOf<Idoszak> m_idoszak = nuse<Idoszak>(context);
+    const TableOf<Tetel> m_tetel = nuse<Tetel>(context);
+    const TableOf<Sztukor> m_sztukor = nuse<Sztukor>(context);
+    const TableOf<Fejek> m_fejek = nuse<Fejek>(context);
+    const TableOf<Karton> m_karton = nuse<Karton>(context);
+    const TableOf<Szallito> m_szallito = nuse<Szallito>(context);
+    const TableOf<Vevo> m_vevo = nuse<Vevo>(context);
+    const TableOf<Ceg> m_ceg = nuse<Ceg>(context);
+    const TableOf<Login> m_login = nuse<Login>(context);
+    const TableOf<Afak> m_afak = nuse<Afak>(context);
     Date d1{context.year(), 1, 1};
     Date d2{context.year(), 12, 31};
     QString m_folder;
