@@ -31,6 +31,7 @@ TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
     ui.keys("<Ins>");
     ASSERT_TRUE(ui.isOpen("bizp"));
     ui.keys("P001<Enter>2026.03.05<Enter>");
+    EXPECT_EQ(ui.value("Nap"), "05");
     ui.keys("<Alt+A>");
     // A purchase at two rates: 12,700 at 27 % and the remaining 1,050 at 5 %.
     ui.keys("<Enter>anyagvásárlás<Enter>13750<Enter>20<Enter>12700<Enter><Enter>SZALL01<Enter>");

@@ -4,6 +4,7 @@
 #include "support/forms/widgets.h"
 #include "support/office/office.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 namespace talvoro::test {
@@ -76,6 +77,17 @@ TEST_F(MainMenu, BarsFollowTheClientAndTheYear)
     EXPECT_THAT(disabledIn(pads), ElementsAre());
     EXPECT_THAT(hiddenIn(pads), ElementsAre("2MFt ÁFA-s"));
     EXPECT_THROW(ui.menu("Listák", "2MFt ÁFA-s", "Szállító összesen"), std::runtime_error);
+    QMenu* lists = nullptr;
+    for (QAction* pad : ui.desk().menuBar()->actions())
+        if (plainCaption(pad->text()) == "Listák")
+            lists = pad->menu();
+    ASSERT_TRUE(lists);
+    ui.run([&] { Q_EMIT lists->aboutToShow(); });
+    for (QAction* bar : lists->actions()) {
+        if (bar->text().contains("MFt")) {
+            EXPECT_EQ(bar->isVisible(), plainCaption(bar->text()) == "1MFt ÁFA-s") << bar->text().toStdString();
+        }
+    }
 
     changeYear(2014);
     ui.menu("Törzsek", "65-ös bevallás sorai");
