@@ -242,8 +242,9 @@ TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
         EXPECT_TRUE(ui.isOpen("berkonyv"));
         EXPECT_EQ(stored<Berkonyv>().size(), 8u);
     }
+    // The button is out of the tab order, so its key reaches it.
     ui.willChooseFile(other);
-    ui.press("Import");
+    ui.keys("<Alt+I>");
     EXPECT_THAT(said(), ElementsAre("Kész! Kilépek"));
     EXPECT_FALSE(ui.isOpen("berkonyv"));
     EXPECT_THAT(lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"}),
