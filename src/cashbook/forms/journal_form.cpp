@@ -24,7 +24,8 @@ class CashJournalForm : public WizardForm {
 
 public:
     CashJournalForm(Context& context, const Arguments& arguments)
-        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower()))
+        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower(),
+                                             DoubleEntryJournal::Opens::AlsoPostedItems))
     {}
 
 private:
