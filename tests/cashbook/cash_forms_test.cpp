@@ -180,6 +180,12 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     EXPECT_THAT(
         lines(nuse<Xtetel>(context, "xtetel"), {"bizszam", "szoveg", "szsz", "tartozik", "eszsz", "kovetel"}),
         ElementsAre("X1|Tulajdonosi befizetés|01|1000|60|1000"));
+
+    // While the credit side is ahead, Enter passes its amount by, but not its code.
+    ui.keys("<Ctrl+N>X2<Enter><Enter>Bevét<Enter><Enter><Enter>60<Enter>1000<Enter><Ins>");
+    ui.keys("Második<Enter>01<Enter>400<Enter>90<Enter>");
+    EXPECT_EQ(ui.value("Kód#2"), "90");
+    EXPECT_EQ(ui.focused(), "Új sor");
 }
 
 TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)

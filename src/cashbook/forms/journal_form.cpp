@@ -24,7 +24,8 @@ class CashJournalForm : public WizardForm {
 
 public:
     CashJournalForm(Context& context, const Arguments& arguments)
-        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower()))
+        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower(),
+                                             DoubleEntryJournal::Opens::AlsoPostedItems))
     {}
 
 private:
@@ -93,8 +94,11 @@ private:
             const Condition isOpen = [this, sign] {
                 return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0;
             };
+            // The side that is ahead is passed by: the debit side whole, the credit side only its amount.
             Box& codeBox = a_textbox(ofLine(code)).caption("Kód").mask("!!!").width(4);
-            codeBox.tabStopWhen(isOpen).withButton([this, code] {
+            if (sign > 0)
+                codeBox.tabStopWhen(isOpen);
+            codeBox.withButton([this, code] {
                 if (pickCode(m_draft.line().*code))
                     leaveSide(code);
             });
@@ -104,14 +108,13 @@ private:
                 leaveSide(code);
             });
             Box& amountBox = a_textbox(ofLine(amount)).mask(amountMask).width(11);
+            amountBox.tabStopWhen(isOpen);
             if (sign < 0) {
                 amountBox.onLeave([this] {
                     if (m_draft.line().kovetel.isZero() && !m_draft.line().eszsz.isEmpty()
                         && m_draft.debitTotal() > m_draft.creditTotal())
                         m_draft.line().kovetel = m_draft.line().tartozik;
                 });
-            } else {
-                amountBox.tabStopWhen(isOpen);
             }
             const auto total = [this, sign] { return sign > 0 ? m_draft.debitTotal() : m_draft.creditTotal(); };
             Box& sum = shown(total).caption("Összesen").mask(amountMask);

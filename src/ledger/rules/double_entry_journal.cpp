@@ -102,9 +102,9 @@ void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods)
         throw Failure("Túl nagy dátumot adott meg!");
 }
 
-DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table) : context(context)
+DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table, Opens opens) : context(context)
 {
-    if (table.compare(u"tetel", Qt::CaseInsensitive) == 0) {
+    if (opens == Opens::AlsoPostedItems && table.compare(u"tetel", Qt::CaseInsensitive) == 0) {
         m_rows = nuse<Xtetel>(context, "tetel");
         return;
     }

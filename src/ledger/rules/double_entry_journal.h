@@ -18,8 +18,11 @@ void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods);
 /// typed, and a save writes only their rows, posting nothing and leaving the current accounts alone.
 class DoubleEntryJournal {
 public:
-    /// `table` as in "Xtetel", "ftetel0" or "tetel". A journal without a head is a `Failure`.
-    DoubleEntryJournal(Context& context, const QString& table);
+    enum class Opens { Journals, AlsoPostedItems };
+
+    /// `table` as in "Xtetel", "ftetel0", or "tetel" where it is allowed. A journal without a head is a
+    /// `Failure`.
+    DoubleEntryJournal(Context& context, const QString& table, Opens opens = Opens::Journals);
 
     Context& context;
     Books books{context};
