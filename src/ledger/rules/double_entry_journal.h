@@ -32,7 +32,7 @@ public:
     const TableOf<Xtetel>& rows() const { return m_rows; }
     /// As it is now; the posted items have none.
     Row<Fejek> head() const;
-    /// The journal's name as its head gives it.
+    /// The journal's name as its head gives it, or "Könyvelt tételek".
     QString title() const;
     bool isPostedItems() const { return m_head == 0; }
     /// Whether the journal's kind is one of the letters.
