@@ -5,6 +5,7 @@
 #include "lib/dvk_boxes.h"
 #include "lib/dvk_ker_form.h"
 #include "lib/menulib.h"
+#include "lib/open_item_choice.h"
 #include "lib/wizard_form.h"
 #include "platform/desktop/path.h"
 #include "rows/afak.h"
@@ -251,21 +252,9 @@ private:
     {
         if (!m_editing || !m_draft.line().szlahiv.isEmpty())
             return;
-        const Scratch<Folyo> open = m_journal.openItemsFor(m_draft);
-        if (open.recordCount() == 0)
-            return;
-        Table items = Table::inMemory({open.layout(), {{"számlaszám", {"szlahiv"}}}});
-        open.forEach([&](const Record& item) { items.append(item); });
-        items.first();
-        const bool ofCustomer = m_draft.line().folyo_jel == "V";
-        const Columns columns{{"szlahiv", "Számlaszám"},
-                              {"kelt", "Telj.kelt"},
-                              {ofCustomer ? "tartozik" : "kovetel", "Bruttó"},
-                              {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
-                              {"fizhat", "Fiz.hat"},
-                              {"fizmod", "Fiz.mód"}};
-        if (const auto picked = dvk_ker_form(context, items, {.columns = columns}))
-            m_journal.settle(m_draft.line(), fromRecord<Folyo>(picked->row));
+        if (const auto item =
+                chooseOpenItem(context, m_journal.openItemsFor(m_draft), m_draft.line().folyo_jel == "V"))
+            m_journal.settle(m_draft.line(), *item);
     }
 
     void addLine()
