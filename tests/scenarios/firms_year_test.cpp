@@ -1,0 +1,120 @@
+#include "closing/rules/closing.h"
+#include "rows/ceg.h"
+#include "rows/karton.h"
+#include "rows/tetel.h"
+#include "rows/xtetel.h"
+#include "shell/main_menu.h"
+#include "shell/subsystems.h"
+#include "support/forms/driver.h"
+#include "support/office/office.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The year of a small trading firm, from its first day in the office to the opening of the next year, worked
+/// by the bookkeeper through the menus and forms of a fresh installation. Every expected figure is worked out
+/// by hand from the vouchers typed here; none is read back from the program first.
+struct FirmsYear : testing::Test, Office {
+    FirmsYear() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
+
+    /// The table's rows as "field|field|...".
+    QStringList rowsOf(const QString& table, const QString& fields)
+    {
+        return lines(nuse(context, *context.dictionary.describing(table), table), fields.split(u' '));
+    }
+
+    /// Each account's closing balance on the cards up to `month`, debit positive, as "account|balance".
+    QStringList balancesTo(int month)
+    {
+        std::map<QString, Money> balances;
+        for (const Row<Karton>& card : nuse<Karton>(context).rows())
+            if (card->idoszak <= month)
+                balances[card->szszam] += card->tartozik - card->kovetel;
+        QStringList shown;
+        for (const auto& [account, balance] : balances)
+            if (!balance.isZero())
+                shown << account + "|" + balance.text();
+        return shown;
+    }
+
+    /// Debits and credits of the posted items.
+    std::pair<Money, Money> postedSides()
+    {
+        std::pair<Money, Money> sides;
+        for (const Row<Tetel>& item : nuse<Tetel>(context).rows()) {
+            sides.first += item->tartozik;
+            sides.second += item->kovetel;
+        }
+        return sides;
+    }
+
+    /// Posts every journal again and closes the months up to `month`, without looking at the cards.
+    void postAndClose(int month)
+    {
+        ui.menu("Zárások", "Újra könyvelés");
+        const QStringList posted = said();
+        EXPECT_TRUE(posted.size() == 1 && posted[0].startsWith("Újra könyvelés kész!"))
+            << posted.join(", ").toStdString();
+        user.willAnswer({Answer::No});
+        ui.menu("Zárások", "Havi zárás");
+        ui.fill("Hányadik hónap", QString::number(month));
+        ui.press("Mehet");
+        ui.press("Kilép");
+        EXPECT_THAT(said(), ElementsAre("Havi zárás kész!\nKarton szemlét kér?"));
+    }
+
+    Driver ui{*this};
+};
+
+TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
+{
+    // The firm comes to the office at the end of 2025: its client is created in that year, so that the
+    // statements of 2026 have a previous year to compare with, and 2026 is opened from there.
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.press("Új ügyfél");
+    ui.keys("Évkönyv Kft.<Enter>");
+    ui.fill("Első üzleti év", "2025");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2025);
+    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
+
+    ui.menu("Zárások", "Éves nyitás");
+    EXPECT_THAT(said(), ElementsAre("A 2026 év nyitása indulhat?", "Nyitás kész!"));
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.keys("évk<Enter>");
+    ui.fill("Üzleti év", "2026");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2026);
+    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
+
+    // The opening balances of the balance sheet of 31 December 2025, each against the opening account 491:
+    //   384 bank 5 000 000 and 381 cash 200 000 on the debit side;
+    //   411 subscribed capital 3 000 000 and 413 retained earnings 2 200 000 on the credit side.
+    // Each line is booked on both its sides, so the debits and the credits both come to the sum of the four
+    // lines, 10 400 000; 491 takes 5 200 000 on either side and ends at nothing.
+    user.willAnswer({Answer::No});
+    ui.menu("Főkönyv", "Nyitó napló");
+    EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
+    // A line ends at its credit amount; "Új sor" opens the next at its text, which stays.
+    ui.keys("NY1<Enter>01.01<Enter>Nyitó egyenlegek<Enter>384<Enter>5000000<Enter>491<Enter><Enter><Enter>");
+    ui.keys("<Enter>381<Enter>200000<Enter>491<Enter><Enter><Enter>");
+    ui.keys("<Enter>491<Enter>3000000<Enter>411<Enter><Enter><Enter>");
+    ui.keys("<Enter>491<Enter>2200000<Enter>413<Enter><Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Esc>");
+    EXPECT_THAT(rowsOf("ntetel", "bizszam bizkelt szsz tartozik eszsz kovetel"),
+                ElementsAre("NY1|2026.01.01|384|5000000|491|5000000", "NY1|2026.01.01|381|200000|491|200000",
+                            "NY1|2026.01.01|491|3000000|411|3000000",
+                            "NY1|2026.01.01|491|2200000|413|2200000"));
+
+    postAndClose(1);
+    EXPECT_EQ(postedSides(), (std::pair<Money, Money>(10'400'000, 10'400'000)));
+    EXPECT_THAT(balancesTo(1), ElementsAre("381|200000", "384|5000000", "411|-3000000", "413|-2200000"));
+}
+
+} // namespace
+} // namespace talvoro::test
