@@ -114,6 +114,49 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     postAndClose(1);
     EXPECT_EQ(postedSides(), (std::pair<Money, Money>(10'400'000, 10'400'000)));
     EXPECT_THAT(balancesTo(1), ElementsAre("381|200000", "384|5000000", "411|-3000000", "413|-2200000"));
+
+    // The partners: the customer Alfa pays in 8 days, the supplier Béta is paid in 30.
+    ui.menu("Törzsek", "Vevőtörzs");
+    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest");
+    ui.fill("Fizetőnapok száma", "8");
+    ui.keys("<PgDown><Esc>");
+    ui.menu("Törzsek", "Szállítótörzs");
+    ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged");
+    ui.fill("Fizetési határidő", "30");
+    ui.keys("<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+
+    // The invoices of February. SZ1 to Alfa: 254 000 gross at 27 %, so 200 000 net and 54 000 VAT.
+    ui.menu("Főkönyv", "Vevő napló");
+    ui.keys("<Ins>SZ1<Enter>20260210<Enter>V27<Enter>ALFA<Enter><Enter>254000<Enter><Enter>");
+    EXPECT_EQ(ui.value("Alap"), "200 000");
+    ui.keys("<Enter><Enter><Esc>");
+
+    // B1 from Béta: 127 000 gross at 27 %, so 100 000 of goods and 27 000 VAT to deduct.
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B1<Enter>20260215<Enter><Enter>S27<Enter>BETA<Enter><Enter>127000<Enter><PgDown><Esc>");
+
+    // Alfa pays SZ1 in parts: 100 000 to the bank on 5 March, 50 000 in cash on 20 March. Béta's B1 is paid
+    // whole from the bank on 10 March.
+    ui.menu("Főkönyv", "Bank napló");
+    ui.keys("<Ins>1<Enter>20260305<Enter>VEVO<Enter>ALFA<Enter><Enter>100000<PgDown>");
+    // The next voucher keeps the month, and the cursor waits at the day.
+    ui.keys("<Tab>2<Enter>10<Enter>SZAL<Enter>BETA<Enter><Enter><PgDown><Esc>");
+    ui.menu("Főkönyv", "Pénztár napló");
+    ui.keys("<Ins>1<Enter>20260320<Enter>VEVO<Enter>ALFA<Enter><Enter>50000<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(
+        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(4),
+        ElementsAre("V26-000001|2026.02.10|311|254000|9113|200000", "V26-000001|2026.02.10||0|4671|54000",
+                    "S26-000001|2026.02.15|814|100000|454|127000", "S26-000001|2026.02.15|4661|27000||0",
+                    "B26-000001|2026.03.05|384|100000|311|100000",
+                    "B26-000002|2026.03.10|454|127000|384|127000",
+                    "PB26-00001|2026.03.20|381|50000|311|50000"));
+    // The invoice's own row keeps what has been paid of it: SZ1 254 000 - 150 000 = 104 000 still open.
+    EXPECT_THAT(rowsOf("folyo", "ceg szlahiv bbizszam fizhat tjel tartozik kovetel"),
+                ElementsAre("ALFA|SZ1|V26-000001|2026.02.18|T|254000|150000",
+                            "BETA|B1|S26-000001|2026.03.17|K|127000|127000", "ALFA|SZ1|B26-000001||K|0|100000",
+                            "BETA|B1|B26-000002||T|127000|0", "ALFA|SZ1|PB26-00001||K|0|50000"));
 }
 
 } // namespace
