@@ -67,6 +67,21 @@ struct FirmsYear : testing::Test, Office {
         EXPECT_THAT(said(), ElementsAre("Havi zárás kész!\nKarton szemlét kér?"));
     }
 
+    /// The "Folyószámla - főkönyv" check of the customers' and the suppliers' accounts finds nothing.
+    void expectCurrentAccountsAgree()
+    {
+        for (const char* account : {"311", "454"}) {
+            user.tables.clear();
+            ui.menu("Zárások", "Logikai ellenőrzés");
+            ui.fill("Főkönyviszám", account);
+            ui.press("Rendben");
+            EXPECT_THAT(said(), IsEmpty()) << account;
+            ASSERT_EQ(user.tables.size(), 2U) << account;
+            for (const Table& findings : user.tables)
+                EXPECT_EQ(findings.recordCount(), 0) << account;
+        }
+    }
+
     Driver ui{*this};
 };
 
@@ -157,6 +172,54 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
                 ElementsAre("ALFA|SZ1|V26-000001|2026.02.18|T|254000|150000",
                             "BETA|B1|S26-000001|2026.03.17|K|127000|127000", "ALFA|SZ1|B26-000001||K|0|100000",
                             "BETA|B1|B26-000002||T|127000|0", "ALFA|SZ1|PB26-00001||K|0|50000"));
+
+    // Alfa also sells to the firm: its invoice B2 of 25 March, 63 500 gross (50 000 of material and 13 500
+    // VAT), is set off against what Alfa still owes on SZ1, which leaves 104 000 - 63 500 = 40 500 open.
+    ui.menu("Törzsek", "Szállítótörzs");
+    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest");
+    ui.fill("Fizetési határidő", "15");
+    ui.fill("Vevőként kódja", "ALFA");
+    ui.keys("<PgDown><Esc>");
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B2<Enter>");
+    ui.keys("20260325<Enter><Enter>SANY<Enter>ALFA<Enter><Enter>63500<Enter><PgDown><Esc>");
+    ui.menu("Folyószámla", "Kompenzálások");
+    ui.press("Segéd");
+    ui.keys("<Enter>");
+    ui.fill("Bizonylat kelt", "20260331");
+    ui.clickCell(0, 8, 0);
+    ui.clickCell(0, 8, 1);
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("Az egyenleg nem 0"));
+    ui.clickCell(0, 0, 1);
+    ui.keys("<F4><Ctrl+S>");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    ui.keys("<Esc>");
+    EXPECT_THAT(rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(11),
+                ElementsAre("S26-000002|2026.03.25|511|50000|454|63500", "S26-000002|2026.03.25|4661|13500||0",
+                            "Y26-00001|2026.03.31|454|63500|3892|63500",
+                            "Y26-00001|2026.03.31|3892|63500|311|63500"));
+
+    // The end of March, by hand from the vouchers above:
+    //   381 cash      200 000 + 50 000                      =   250 000
+    //   384 bank    5 000 000 + 100 000 - 127 000           = 4 973 000
+    //   311 Alfa      254 000 - 100 000 - 50 000 - 63 500   =    40 500
+    //   454 suppliers 127 000 + 63 500 paid and set off     =         0, and so the transfer account 3892
+    //   4661          27 000 + 13 500                       =    40 500
+    //   4671, 511, 814, 9113 from the invoices; 411 and 413 from the opening.
+    postAndClose(3);
+    const QStringList march{"311|40500",  "381|250000",  "384|4973000", "411|-3000000", "413|-2200000",
+                            "4661|40500", "4671|-54000", "511|50000",   "814|100000",   "9113|-200000"};
+    EXPECT_THAT(balancesTo(3), testing::ElementsAreArray(march));
+    expectCurrentAccountsAgree();
+
+    // Undoing the postings and posting everything again gives the same cards.
+    const QStringList cards = rowsOf("karton", "szszam idoszak tartozik kovetel");
+    ui.menu("Zárások", "Könyvelés vissza");
+    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+    postAndClose(3);
+    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), cards);
+    expectCurrentAccountsAgree();
 }
 
 } // namespace
