@@ -220,6 +220,28 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     postAndClose(3);
     EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), cards);
     expectCurrentAccountsAgree();
+
+    // A sale in euros, in a customer journal of its own at 400 forints to the euro: SZ2 to Alfa on 15 April,
+    // 1 270 euros gross, which is 508 000 forints, 400 000 net and 108 000 VAT.
+    ui.menu("Főkönyv", "Naplófejek");
+    ui.keys("<Ins>V<Enter>1<Enter>Devizás vevők<Enter>311<Enter>");
+    ui.fill("Árfolyam", "400");
+    ui.fill("Deviza", "EUR");
+    ui.keys("<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.menu("Főkönyv", "Vevő napló");
+    ui.keys("<Down><Enter>");
+    // The rate comes from the journal's head and stays; the amount is typed in euros.
+    ui.keys("<Ins>SZ2<Enter>20260415<Enter>V27<Enter><Enter>ALFA<Enter><Enter>1270<Enter>");
+    EXPECT_EQ(ui.value("Alap"), "400 000");
+    EXPECT_EQ(ui.value("ÁFA"), "108 000");
+    ui.keys("<Enter><Enter><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(
+        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").last(2),
+        ElementsAre("V26-100001|2026.04.15|311|508000|9113|400000", "V26-100001|2026.04.15||0|4671|108000"));
+    EXPECT_THAT(rowsOf("folyo", "szlahiv fizhat tjel tartozik deviza_ert").last(),
+                "SZ2|2026.04.23|T|508000|1270");
 }
 
 } // namespace
