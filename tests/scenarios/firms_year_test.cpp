@@ -195,6 +195,10 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.keys("<F4><Ctrl+S>");
     EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
     ui.keys("<Esc>");
+    // At once, not only after the month's closing, SZ1 shows 150 000 + 63 500 = 213 500 paid, and B2 all.
+    EXPECT_THAT(rowsOf("folyo", "szlahiv bbizszam tartozik kovetel").filter(QRegularExpression("\\|[VS]26")),
+                ElementsAre("SZ1|V26-000001|254000|213500", "B1|S26-000001|127000|127000",
+                            "B2|S26-000002|63500|63500"));
     EXPECT_THAT(rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(11),
                 ElementsAre("S26-000002|2026.03.25|511|50000|454|63500", "S26-000002|2026.03.25|4661|13500||0",
                             "Y26-00001|2026.03.31|454|63500|3892|63500",
