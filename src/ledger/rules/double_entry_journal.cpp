@@ -252,7 +252,10 @@ bool DoubleEntryJournal::remove(const VoucherDraft& draft)
         if (!isPostedItems())
             removeCarrying(change, books.tetel.rows(Tetel::by::belső, number), draft.bizszam);
         folyo_vissza(books, change, number);
+        const std::vector<Folyo> items = books.folyo.rows(Folyo::by::bizonylat, number).values();
         removeCarrying(change, books.folyo.rows(Folyo::by::bizonylat, number), draft.bizszam);
+        for (const Folyo& item : items)
+            markInvoiceOf(change, books.folyo, item);
     });
     if (removed)
         context.messagebox2(rightAligned(QString::number(count), 10) + " tétel törlése kész!",
