@@ -1,4 +1,5 @@
 #include "closing/rules/closing.h"
+#include "platform/desktop/path.h"
 #include "rows/ceg.h"
 #include "rows/karton.h"
 #include "rows/tetel.h"
@@ -246,6 +247,78 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         ElementsAre("V26-100001|2026.04.15|311|508000|9113|400000", "V26-100001|2026.04.15||0|4671|108000"));
     EXPECT_THAT(rowsOf("folyo", "szlahiv fizhat tjel tartozik deviza_ert").last(),
                 "SZ2|2026.04.23|T|508000|1270");
+
+    // The trial balance of January to April. Every voucher is booked on both sides, so each column's total is
+    // the sum of all lines: 10 400 000 of the opening, 254 000 + 227 000 + 227 000 of SZ1, B1 and their
+    // payments, 50 000 in cash, 127 000 of B2 and 127 000 of the set-off, 508 000 of SZ2: 11 756 500. 311 has
+    // 254 000 + 508 000 = 762 000 against 100 000 + 50 000 + 63 500 = 213 500; the debit balances are
+    // 311 548 500, 381 250 000, 384 4 973 000, 4661 40 500, 511 50 000 and 814 100 000, in all 5 962 000,
+    // as are the credit ones: 411 3 000 000, 413 2 200 000, 4671 162 000 and 9113 600 000.
+    postAndClose(4);
+    ui.menu("Listák", "Főkönyvi kivonat");
+    ui.press("Legyűjtés");
+    const QString trialBalance = printedText(context, printed.back());
+    EXPECT_THAT(trialBalance, Prints("311 Belföldi vevők 762 000 213 500 548 500"));
+    EXPECT_THAT(trialBalance, Prints("491 Nyitó mérleg számla 5 200 000 5 200 000\n"));
+    EXPECT_THAT(trialBalance, Prints("Mindösszesen 11 756 500 11 756 500 5 962 000 5 962 000"));
+    if (ui.isOpen("listak"))
+        ui.keys("<Esc>");
+
+    // The VAT of January to April, in thousands: 54 000 + 108 000 = 162 000 to pay on 200 000 + 400 000 of
+    // sales, 27 000 + 13 500 = 40 500 to deduct on 100 000 + 50 000 of purchases, 121 500 in all.
+    const auto vatPeriod = [&] {
+        ui.menu("Listák", "65 -ös egyösszegű");
+        ui.fill("Időszak", "01");
+        ui.fill("-", "04");
+    };
+    vatPeriod();
+    ui.press("Mehet");
+    const QString vat = printedText(context, printed.back());
+    EXPECT_THAT(vat, Prints("F 07 27 %-os kulcs alá tartozó értékesítés 600 162"));
+    EXPECT_THAT(vat, Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 150 41"));
+    EXPECT_THAT(vat, Prints("Különbözet 121"));
+    ui.menu("Cég", "Cég törzsadatok");
+    ui.fill("Adószám", "12345676203");
+    ui.fill("Bankszámlaszám", "11700000-12345678");
+    ui.press("Rendben");
+    ui.menu("Törzsek", "Bankok");
+    ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    vatPeriod();
+    ui.press("XML");
+    // The return holds the same thousands, and Béta's and Alfa's invoices among the deductions.
+    const QString returned = said().value(0);
+    ui.keys("<Esc>");
+    ASSERT_TRUE(returned.endsWith("_2665_0104.xml kész!")) << returned.toStdString();
+    const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
+    for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "600"},
+                                       {"0B0001C0007CA", "162"},
+                                       {"0C0001C0066BA", "150"},
+                                       {"0C0001C0066CA", "41"},
+                                       {"0F0001D0105DA", "150000"},
+                                       {"0F0001D0105EA", "40500"}})
+        EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field;
+
+    // The ageing on 30 April: SZ2, due on 23 April, is 7 days late with 508 000; of SZ1, due on 18 February,
+    // 40 500 is 71 days late.
+    ui.menu("Folyószámla", "Korosító listák");
+    ui.fill("Viszonyítási dátum", "20260430");
+    ui.press("Leválogat");
+    EXPECT_THAT(printedText(context, printed.back()),
+                Prints("ALFA Alfa Kft. 548 500 548 500 548 500 508 000 40 500"));
+    ui.keys("<Esc>");
+
+    // The audit file of January to April: nine vouchers (the opening, SZ1, B1, the two bank ones, the cash one,
+    // B2, the set-off and SZ2) of seventeen lines, and three partners: Alfa on both sides, and Béta.
+    ui.menu("Szervíz", "Audit XML export");
+    ui.fill("Időszak", "20260101");
+    ui.fill("-", "20260430");
+    ui.fill("Export helye", folder.path());
+    ui.press("Rendben");
+    const QString audited = said().value(0);
+    ASSERT_TRUE(audited.endsWith(".xml kész!")) << audited.toStdString();
+    const QString audit = QString::fromUtf8(readFile(audited.chopped(6)));
+    for (const char* count : {"<FkBizonylatok>9<", "<FkTetelek>17<", "<Partnerek>3<"})
+        EXPECT_TRUE(audit.contains(count)) << count;
 }
 
 } // namespace
