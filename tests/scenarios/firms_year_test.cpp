@@ -319,6 +319,36 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     const QString audit = QString::fromUtf8(readFile(audited.chopped(6)));
     for (const char* count : {"<FkBizonylatok>9<", "<FkTetelek>17<", "<Partnerek>3<"})
         EXPECT_TRUE(audit.contains(count)) << count;
+
+    // A lathe from Béta, B3 of 2 May: 730 000 net and 197 100 VAT. The invoice opens the asset's card, where it
+    // goes into the machines' group at 14.5 % a year. From 2 May to 31 December it is used 243 days, and
+    // 730 000 x 14.5 % x 243 / 365 = 70 470.
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B3<Enter>20260502<Enter><Enter>SBER<Enter>BETA<Enter><Enter>927100<Enter><PgDown>");
+    ui.keys("<Ins>g1<Enter>Eszterga<Enter>gep<Enter><PgDown>");
+    EXPECT_EQ(ui.value("Nettó érték (Sztv)"), "730 000");
+    ui.keys("<Esc><Esc>");
+    ui.menu("Tárgyieszköz", "Értékcsökkentés");
+    ui.press("Sz.TV szerint");
+    ui.press("Számítás");
+    EXPECT_THAT(printedText(context, printed.back()),
+                Prints("G1 Eszterga 730 000 14.5 2026.05.01 70 470 659 530"));
+    ui.press("Átvezetés");
+    ui.keys("<Esc>");
+    for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
+        ui.menu("Tárgyieszköz", posting);
+        ui.fill("Feladás", "I");
+        ui.press("Mehet");
+        if (ui.desk().activeForm())
+            ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), ElementsAre("Értékcsökkentés átvezetve!", "Könyvelve          1 tétel!",
+                                    "Könyvelve          1 tétel!"));
+    EXPECT_THAT(
+        rowsOf("etetel0", "bbizszam bizkelt szsz tartozik eszsz kovetel"),
+        ElementsAre("E26-00001|2026.05.02|131|730000|161|730000", "E26-00002|2026.12.31|571|70470|139|70470"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S26-000003"),
+                ElementsAre("S26-000003|161|730000|454|927100", "S26-000003|4661|197100||0"));
 }
 
 } // namespace
