@@ -349,6 +349,66 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         ElementsAre("E26-00001|2026.05.02|131|730000|161|730000", "E26-00002|2026.12.31|571|70470|139|70470"));
     EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S26-000003"),
                 ElementsAre("S26-000003|161|730000|454|927100", "S26-000003|4661|197100||0"));
+
+    // The whole year, closed; undone and posted again, it gives the same cards.
+    postAndClose(13);
+    expectCurrentAccountsAgree();
+    const QStringList yearsCards = rowsOf("karton", "szszam idoszak tartozik kovetel");
+    ui.menu("Zárások", "Könyvelés vissza");
+    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+    postAndClose(13);
+    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), yearsCards);
+
+    // The closing entries. The costs, 50 000 of material, 100 000 of goods sold and 70 470 of depreciation, go
+    // to the cost of sales; against the 600 000 of sales they leave a profit of 379 530 on 493. The balance
+    // sheet then balances at 6 668 630: the lathe's 730 000 - 70 470 = 659 530, Alfa's 548 500, the cash 250
+    // 000, the bank 4 973 000 and the VAT to deduct 27 000 + 13 500 + 197 100 = 237 600, against the capital 3
+    // 000 000, the retained 2 200 000, the profit 379 530, Béta's 927 100 for the lathe and the VAT to pay 162
+    // 000.
+    const QStringList closingSteps[] = {
+        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
+         "454|-927100", "4661|237600", "4671|-162000", "811|50000", "814|100000", "831|70470", "9113|-600000"},
+        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
+         "454|-927100", "4661|237600", "4671|-162000", "493|-379530"},
+    };
+    const char* const options[] = {"Költség számlák zárása (5 -> 8)", "Eredmény számlák zárása (8,9)",
+                                   "Mérleg számlák zárása (1-4)"};
+    for (int step = 0; step < 3; ++step) {
+        ui.menu("Zárások", "Éves zárás");
+        ui.press(options[step]);
+        ui.press("Mehet");
+        ui.press("Kilép");
+        EXPECT_TRUE(said().value(0).startsWith("Záró")) << options[step];
+        if (step < 2) {
+            postAndClose(13);
+            EXPECT_THAT(balancesTo(13), testing::ElementsAreArray(closingSteps[step])) << options[step];
+        }
+    }
+    // Each balance of the balance sheet is carried by one line against the closing account 492, which comes to
+    // nothing.
+    const QStringList closingEntries = rowsOf("ztetel", "szsz tartozik eszsz kovetel");
+    EXPECT_EQ(closingEntries.size(), 11);
+    Money closingAccount;
+    for (const Row<Xtetel>& entry : nuse<Xtetel>(context, "ztetel").rows())
+        closingAccount +=
+            (entry->szsz == "492" ? entry->tartozik : 0) - (entry->eszsz == "492" ? entry->kovetel : 0);
+    EXPECT_TRUE(closingAccount.isZero()) << closingAccount.text().toStdString();
+    EXPECT_TRUE(closingEntries.contains("493|379530|492|379530"));
+
+    // The next year opens from the closing entries, and its opening voucher carries every balance over.
+    ui.menu("Zárások", "Éves nyitás");
+    EXPECT_THAT(said(), ElementsAre("A 2027 év nyitása indulhat?", "Nyitás kész!"));
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.keys("évk<Enter>");
+    ui.fill("Üzleti év", "2027");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2027);
+    ui.menu("Főkönyv", "Nyitó napló");
+    EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
+    ui.keys("<Esc>");
+    postAndClose(1);
+    EXPECT_THAT(balancesTo(1), testing::ElementsAreArray(closingSteps[1]));
+    expectCurrentAccountsAgree();
 }
 
 } // namespace
