@@ -1,4 +1,5 @@
 #include "closing/rules/closing.h"
+#include "platform/desktop/path.h"
 #include "rows/ceg.h"
 #include "rows/karton.h"
 #include "rows/tetel.h"
@@ -246,6 +247,168 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         ElementsAre("V26-100001|2026.04.15|311|508000|9113|400000", "V26-100001|2026.04.15||0|4671|108000"));
     EXPECT_THAT(rowsOf("folyo", "szlahiv fizhat tjel tartozik deviza_ert").last(),
                 "SZ2|2026.04.23|T|508000|1270");
+
+    // The trial balance of January to April. Every voucher is booked on both sides, so each column's total is
+    // the sum of all lines: 10 400 000 of the opening, 254 000 + 227 000 + 227 000 of SZ1, B1 and their
+    // payments, 50 000 in cash, 127 000 of B2 and 127 000 of the set-off, 508 000 of SZ2: 11 756 500. 311 has
+    // 254 000 + 508 000 = 762 000 against 100 000 + 50 000 + 63 500 = 213 500; the debit balances are
+    // 311 548 500, 381 250 000, 384 4 973 000, 4661 40 500, 511 50 000 and 814 100 000, in all 5 962 000,
+    // as are the credit ones: 411 3 000 000, 413 2 200 000, 4671 162 000 and 9113 600 000.
+    postAndClose(4);
+    ui.menu("Listák", "Főkönyvi kivonat");
+    ui.press("Legyűjtés");
+    const QString trialBalance = printedText(context, printed.back());
+    EXPECT_THAT(trialBalance, Prints("311 Belföldi vevők 762 000 213 500 548 500"));
+    EXPECT_THAT(trialBalance, Prints("491 Nyitó mérleg számla 5 200 000 5 200 000\n"));
+    EXPECT_THAT(trialBalance, Prints("Mindösszesen 11 756 500 11 756 500 5 962 000 5 962 000"));
+    if (ui.isOpen("listak"))
+        ui.keys("<Esc>");
+
+    // The VAT of January to April, in thousands: 54 000 + 108 000 = 162 000 to pay on 200 000 + 400 000 of
+    // sales, 27 000 + 13 500 = 40 500 to deduct on 100 000 + 50 000 of purchases, 121 500 in all.
+    const auto vatPeriod = [&] {
+        ui.menu("Listák", "65 -ös egyösszegű");
+        ui.fill("Időszak", "01");
+        ui.fill("-", "04");
+    };
+    vatPeriod();
+    ui.press("Mehet");
+    const QString vat = printedText(context, printed.back());
+    EXPECT_THAT(vat, Prints("F 07 27 %-os kulcs alá tartozó értékesítés 600 162"));
+    EXPECT_THAT(vat, Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 150 41"));
+    EXPECT_THAT(vat, Prints("Különbözet 121"));
+    ui.menu("Cég", "Cég törzsadatok");
+    ui.fill("Adószám", "12345676203");
+    ui.fill("Bankszámlaszám", "11700000-12345678");
+    ui.press("Rendben");
+    ui.menu("Törzsek", "Bankok");
+    ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    vatPeriod();
+    ui.press("XML");
+    // The return holds the same thousands, and Béta's and Alfa's invoices among the deductions.
+    const QString returned = said().value(0);
+    ui.keys("<Esc>");
+    ASSERT_TRUE(returned.endsWith("_2665_0104.xml kész!")) << returned.toStdString();
+    const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
+    for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "600"},
+                                       {"0B0001C0007CA", "162"},
+                                       {"0C0001C0066BA", "150"},
+                                       {"0C0001C0066CA", "41"},
+                                       {"0F0001D0105DA", "150000"},
+                                       {"0F0001D0105EA", "40500"}})
+        EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field;
+
+    // The ageing on 30 April: SZ2, due on 23 April, is 7 days late with 508 000; of SZ1, due on 18 February,
+    // 40 500 is 71 days late.
+    ui.menu("Folyószámla", "Korosító listák");
+    ui.fill("Viszonyítási dátum", "20260430");
+    ui.press("Leválogat");
+    EXPECT_THAT(printedText(context, printed.back()),
+                Prints("ALFA Alfa Kft. 548 500 548 500 548 500 508 000 40 500"));
+    ui.keys("<Esc>");
+
+    // The audit file of January to April: nine vouchers (the opening, SZ1, B1, the two bank ones, the cash one,
+    // B2, the set-off and SZ2) of seventeen lines, and three partners: Alfa on both sides, and Béta.
+    ui.menu("Szervíz", "Audit XML export");
+    ui.fill("Időszak", "20260101");
+    ui.fill("-", "20260430");
+    ui.fill("Export helye", folder.path());
+    ui.press("Rendben");
+    const QString audited = said().value(0);
+    ASSERT_TRUE(audited.endsWith(".xml kész!")) << audited.toStdString();
+    const QString audit = QString::fromUtf8(readFile(audited.chopped(6)));
+    for (const char* count : {"<FkBizonylatok>9<", "<FkTetelek>17<", "<Partnerek>3<"})
+        EXPECT_TRUE(audit.contains(count)) << count;
+
+    // A lathe from Béta, B3 of 2 May: 730 000 net and 197 100 VAT. The invoice opens the asset's card, where it
+    // goes into the machines' group at 14.5 % a year. From 2 May to 31 December it is used 243 days, and
+    // 730 000 x 14.5 % x 243 / 365 = 70 470.
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B3<Enter>20260502<Enter><Enter>SBER<Enter>BETA<Enter><Enter>927100<Enter><PgDown>");
+    ui.keys("<Ins>g1<Enter>Eszterga<Enter>gep<Enter><PgDown>");
+    EXPECT_EQ(ui.value("Nettó érték (Sztv)"), "730 000");
+    ui.keys("<Esc><Esc>");
+    ui.menu("Tárgyieszköz", "Értékcsökkentés");
+    ui.press("Sz.TV szerint");
+    ui.press("Számítás");
+    EXPECT_THAT(printedText(context, printed.back()),
+                Prints("G1 Eszterga 730 000 14.5 2026.05.01 70 470 659 530"));
+    ui.press("Átvezetés");
+    ui.keys("<Esc>");
+    for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
+        ui.menu("Tárgyieszköz", posting);
+        ui.fill("Feladás", "I");
+        ui.press("Mehet");
+        if (ui.desk().activeForm())
+            ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), ElementsAre("Értékcsökkentés átvezetve!", "Könyvelve          1 tétel!",
+                                    "Könyvelve          1 tétel!"));
+    EXPECT_THAT(
+        rowsOf("etetel0", "bbizszam bizkelt szsz tartozik eszsz kovetel"),
+        ElementsAre("E26-00001|2026.05.02|131|730000|161|730000", "E26-00002|2026.12.31|571|70470|139|70470"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S26-000003"),
+                ElementsAre("S26-000003|161|730000|454|927100", "S26-000003|4661|197100||0"));
+
+    // The whole year, closed; undone and posted again, it gives the same cards.
+    postAndClose(13);
+    expectCurrentAccountsAgree();
+    const QStringList yearsCards = rowsOf("karton", "szszam idoszak tartozik kovetel");
+    ui.menu("Zárások", "Könyvelés vissza");
+    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+    postAndClose(13);
+    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), yearsCards);
+
+    // The closing entries. The costs, 50 000 of material, 100 000 of goods sold and 70 470 of depreciation, go
+    // to the cost of sales; against the 600 000 of sales they leave a profit of 379 530 on 493. The balance
+    // sheet then balances at 6 668 630: the lathe's 730 000 - 70 470 = 659 530, Alfa's 548 500, the cash 250
+    // 000, the bank 4 973 000 and the VAT to deduct 27 000 + 13 500 + 197 100 = 237 600, against the capital 3
+    // 000 000, the retained 2 200 000, the profit 379 530, Béta's 927 100 for the lathe and the VAT to pay 162
+    // 000.
+    const QStringList closingSteps[] = {
+        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
+         "454|-927100", "4661|237600", "4671|-162000", "811|50000", "814|100000", "831|70470", "9113|-600000"},
+        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
+         "454|-927100", "4661|237600", "4671|-162000", "493|-379530"},
+    };
+    const char* const options[] = {"Költség számlák zárása (5 -> 8)", "Eredmény számlák zárása (8,9)",
+                                   "Mérleg számlák zárása (1-4)"};
+    for (int step = 0; step < 3; ++step) {
+        ui.menu("Zárások", "Éves zárás");
+        ui.press(options[step]);
+        ui.press("Mehet");
+        ui.press("Kilép");
+        EXPECT_TRUE(said().value(0).startsWith("Záró")) << options[step];
+        if (step < 2) {
+            postAndClose(13);
+            EXPECT_THAT(balancesTo(13), testing::ElementsAreArray(closingSteps[step])) << options[step];
+        }
+    }
+    // Each balance of the balance sheet is carried by one line against the closing account 492, which comes to
+    // nothing.
+    const QStringList closingEntries = rowsOf("ztetel", "szsz tartozik eszsz kovetel");
+    EXPECT_EQ(closingEntries.size(), 11);
+    Money closingAccount;
+    for (const Row<Xtetel>& entry : nuse<Xtetel>(context, "ztetel").rows())
+        closingAccount +=
+            (entry->szsz == "492" ? entry->tartozik : 0) - (entry->eszsz == "492" ? entry->kovetel : 0);
+    EXPECT_TRUE(closingAccount.isZero()) << closingAccount.text().toStdString();
+    EXPECT_TRUE(closingEntries.contains("493|379530|492|379530"));
+
+    // The next year opens from the closing entries, and its opening voucher carries every balance over.
+    ui.menu("Zárások", "Éves nyitás");
+    EXPECT_THAT(said(), ElementsAre("A 2027 év nyitása indulhat?", "Nyitás kész!"));
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.keys("évk<Enter>");
+    ui.fill("Üzleti év", "2027");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2027);
+    ui.menu("Főkönyv", "Nyitó napló");
+    EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
+    ui.keys("<Esc>");
+    postAndClose(1);
+    EXPECT_THAT(balancesTo(1), testing::ElementsAreArray(closingSteps[1]));
+    expectCurrentAccountsAgree();
 }
 
 } // namespace

@@ -73,6 +73,7 @@ Xtetel openingRow(const Xtetel& closing, const Context& context)
             .bizszam = "NYITO" + context.cegevm,
             .bizkelt = Date(context.year(), 1, 1),
             .szoveg = context.cegevm + ".  nyitás",
+            .naplo = "N0",
             .szsz = opened(closing.eszsz),
             .tartozik = closing.kovetel,
             .eszsz = opened(closing.szsz),

@@ -272,5 +272,23 @@ TEST_F(Closing, AccountsAreCheckedAgainstTheirItemsAndDayByDay)
     EXPECT_THAT(lines(user.tables.at(2), {"bizkelt", "egyenleg"}), ElementsAre("2026.03.10|-30"));
 }
 
+TEST_F(Closing, AnOpeningBalanceStandsForTheItemsCarriedOver)
+{
+    book("311", "9113", 500, "A");
+    given<Xtetel>({{.szsz = "492", .tartozik = 500, .eszsz = "311", .kovetel = 500}}, "ztetel");
+    context.run("nyit");
+    changeYear(2027);
+    said();
+    ASSERT_TRUE(DoubleEntryJournal(context, "ntetel").atfordit());
+    postAll();
+    user.tables.clear();
+
+    checkCurrentAccount(context, "311");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(user.tables.at(0).recordCount(), 0);
+    EXPECT_EQ(user.tables.at(1).recordCount(), 0);
+    EXPECT_THAT(rowsOf("tetel", "bbizszam naplo szsz tartozik"), ElementsAre("N2027-1|N0|311|500"));
+}
+
 } // namespace
 } // namespace talvoro::test
