@@ -288,16 +288,8 @@ private:
 
     void print()
     {
-        enum { Voucher = 1, Journal, Text, Summary, Query };
-        const TableOf<Xtetel>& kfa = m_journal.rows();
-        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "Bizonylat nyomtatatása (&DOS)",
-                                  "Napló ö&sszesítő", "&Általános lekérdező"})) {
-        case Voucher: printVoucher(context, kfa, m_draft); break;
-        case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
-        case Text: listVoucher(context, kfa.name(), m_draft); break;
-        case Summary: printJournalSummary(context, kfa, m_journal.title()); break;
-        case Query: context.run("leker", {"xtetel", kfa.name()}); break;
-        }
+        printFromJournal(context, m_journal.rows(), m_draft, m_journal.title(),
+                         menulib(context, journalPrints()));
     }
 
     DoubleEntryJournal m_journal;
