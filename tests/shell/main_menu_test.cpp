@@ -12,10 +12,6 @@ namespace {
 
 using testing::ElementsAre;
 
-const QStringList entriesStillToCome{
-    // Payroll lists
-};
-
 struct MainMenu : testing::Test, Office {
     MainMenu() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
 
@@ -52,9 +48,7 @@ QStringList hiddenIn(const std::vector<Bar>& bars)
 TEST_F(MainMenu, EveryBarReachesItsEntry)
 {
     forEachMenu(mainMenu(), [&](const MenuItem& bar) {
-        EXPECT_TRUE(bar.entry.isEmpty() || context.catalogue.find(bar.entry)
-                    || entriesStillToCome.contains(bar.entry))
-            << bar.entry.toStdString();
+        EXPECT_TRUE(bar.entry.isEmpty() || context.catalogue.find(bar.entry)) << bar.entry.toStdString();
     });
 }
 

@@ -58,8 +58,12 @@ private:
         const bool isDebit = posted.szsz == m_account;
         const Money amount = isDebit ? posted.tartozik : posted.kovetel;
         m_ledgerTotal += isDebit ? amount : -amount;
-        dayOf(posted.naplo, posted.bizkelt).osszegfk += isDebit ? amount : -amount;
-        if (!hasItem(posted, isDebit ? u"T" : u"K"))
+        const bool hasOwnItem = hasItem(posted, isDebit ? u"T" : u"K");
+        // An opening balance carried over from the closing entries stands for the earlier years' open items.
+        const bool carriesEarlierItems = !hasOwnItem && posted.naplo.startsWith(u'N');
+        (carriesEarlierItems ? dayOf("FN", Date(m_context.year(), 1, 1)) : dayOf(posted.naplo, posted.bizkelt))
+            .osszegfk += isDebit ? amount : -amount;
+        if (!hasOwnItem && !carriesEarlierItems)
             m_findings.append({"Nincs folyóban:" + posted.bbizszam, posted.bizkelt, amount});
     }
 

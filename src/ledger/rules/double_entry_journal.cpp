@@ -73,6 +73,7 @@ Xtetel openingRow(const Xtetel& closing, const Context& context)
             .bizszam = "NYITO" + context.cegevm,
             .bizkelt = Date(context.year(), 1, 1),
             .szoveg = context.cegevm + ".  nyitás",
+            .naplo = "N0",
             .szsz = opened(closing.eszsz),
             .tartozik = closing.kovetel,
             .eszsz = opened(closing.szsz),
@@ -252,7 +253,10 @@ bool DoubleEntryJournal::remove(const VoucherDraft& draft)
         if (!isPostedItems())
             removeCarrying(change, books.tetel.rows(Tetel::by::belső, number), draft.bizszam);
         folyo_vissza(books, change, number);
+        const std::vector<Folyo> items = books.folyo.rows(Folyo::by::bizonylat, number).values();
         removeCarrying(change, books.folyo.rows(Folyo::by::bizonylat, number), draft.bizszam);
+        for (const Folyo& item : items)
+            markInvoiceOf(change, books.folyo, item);
     });
     if (removed)
         context.messagebox2(rightAligned(QString::number(count), 10) + " tétel törlése kész!",

@@ -2,6 +2,7 @@
 
 #include "framework/output.h"
 #include "ledger/rules/current_account.h"
+#include "ledger/rules/double_entry_posting.h"
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 
@@ -168,6 +169,13 @@ Xtetel Compensation::journalRow(const OffsetItem& item, const Fejek& head) const
     return row;
 }
 
+InvoiceKey Compensation::invoiceOf(const OffsetItem& item) const
+{
+    const bool ofCustomer = item.fszsz.startsWith(u'3');
+    return {ofCustomer ? PartnerSide::Customer : PartnerSide::Supplier,
+            ofCustomer ? customerCode : supplierCode, item.szszam};
+}
+
 std::optional<QString> Compensation::confirm()
 {
     Context& context = journal.context;
@@ -189,6 +197,12 @@ std::optional<QString> Compensation::confirm()
             if (!usedOf(*item).isZero())
                 change.add(journal.rows(), row);
         }
+        // Posted at once, so that each invoice shows what has been set off, and no payment or later
+        // compensation is offered it again.
+        postDoubleEntryVoucher(journal.books, change, journal.rows(), number);
+        for (const Row<OffsetItem>& item : q1.rows())
+            if (!usedOf(*item).isZero())
+                markPaid(change, journal.books.folyo, invoiceOf(*item));
     });
     if (!written)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/rules/double_entry_journal.h"
+#include "partners/rules/invoice_payments.h"
 #include "rows/offset_item.h"
 
 namespace talvoro {
@@ -46,12 +47,14 @@ public:
     /// Leaves the list's excess open on its current item.
     void leaveExcessOpen(OffsetList& list);
 
-    /// Writes the voucher unposted, offers its report and gives its number.
+    /// Writes and posts the voucher, marks its invoices paid as far as it settles them, offers its report and
+    /// gives its number.
     std::optional<QString> confirm();
 
 private:
     void fillLists();
     Xtetel journalRow(const OffsetItem& item, const Fejek& head) const;
+    InvoiceKey invoiceOf(const OffsetItem& item) const;
 };
 
 } // namespace talvoro

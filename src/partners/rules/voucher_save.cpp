@@ -39,7 +39,6 @@ public:
         m_specialVat.kulafa(change, m_journal.rows(), m_changed);
         konyvtet(m_journal.books, change, *m_journal.head(), m_number);
         m_journal.markInvoices(change, m_changed);
-        markOwnInvoices(change);
         // The other rows of a modified voucher have been posted again too.
         if (!m_voucher.isNew())
             m_journal.markInvoices(change, m_journal.rows().rows(PartnerRow::by::belső, m_number).values());
@@ -106,18 +105,6 @@ private:
             });
         }
         m_journal.addToBalance(change, movement);
-    }
-
-    /// An invoice posted again gets a new item, which must show what has been paid on it so far.
-    void markOwnInvoices(Change& change) const
-    {
-        if (!m_journal.holdsInvoices())
-            return;
-        const TableOf<Folyo>& folyo = m_journal.books.folyo;
-        for (const Row<Folyo>& item : folyo.rows(Folyo::by::bizonylat, m_number).toVector())
-            if (!item->fszsz.isEmpty())
-                markPaid(change, folyo,
-                         {static_cast<PartnerSide>(item->fszsz.front().unicode()), item->ceg, item->szlahiv});
     }
 
     void addToHistory(Change& change) const

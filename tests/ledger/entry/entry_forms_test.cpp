@@ -120,8 +120,22 @@ TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
     EXPECT_THAT(rowsOf("tetel", "szsz tartozik eszsz kovetel"),
                 ElementsAre("454|1270|3892|1270", "3892|1270|311|1270"));
     EXPECT_THAT(ownItems("ceg szlahiv tjel"), ElementsAre("ACEL001|S1|T", "A|" + longReference + "|K"));
+    // What the compensation settles counts as paid on both invoices.
+    EXPECT_THAT(rowsOf("folyo", "naplo szlahiv tartozik kovetel").mid(0, 3),
+                ElementsAre("V0|" + longReference + "|1270|1270", "V0|V2|50|0", "S0|S1|1270|2000"));
     EXPECT_EQ(ui.value("Belső szám"), "Y26-00001");
     EXPECT_THAT(lastPrint(), Prints("S1 2026.06.15 2 000 1 270 730"));
+
+    // The invoices show at once what has been set off: the customer's is settled, the supplier's has 730 left,
+    // and a second compensation offers only what is left.
+    const QStringList items = rowsOf("folyo", "szlahiv bbizszam tartozik kovetel");
+    EXPECT_TRUE(items.contains(longReference + "|V26-000001|1270|1270")) << items.join(", ").toStdString();
+    EXPECT_TRUE(items.contains("S1|S26-000001|1270|2000")) << items.join(", ").toStdString();
+    ui.keys("<Ctrl+N>");
+    ui.press("Segéd");
+    ui.keys("<Enter>");
+    EXPECT_THAT(ui.gridRows(0), ElementsAre("S1|S26-000001|2026.06.15|2026.06.15||2 000|730|0|N"));
+    EXPECT_THAT(ui.gridRows(1), ElementsAre(longReference + "|V26-000001|2026.06.15|2026.06.15||1 270|0|0|N"));
 }
 
 TEST_F(EntryForms, ACorrectionMovesAPaymentOntoItsInvoice)

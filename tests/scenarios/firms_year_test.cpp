@@ -1,0 +1,415 @@
+#include "closing/rules/closing.h"
+#include "platform/desktop/path.h"
+#include "rows/ceg.h"
+#include "rows/karton.h"
+#include "rows/tetel.h"
+#include "rows/xtetel.h"
+#include "shell/main_menu.h"
+#include "shell/subsystems.h"
+#include "support/forms/driver.h"
+#include "support/office/office.h"
+#include "support/report/printed.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The year of a small trading firm, from its first day in the office to the opening of the next year, worked
+/// by the bookkeeper through the menus and forms of a fresh installation. Every expected figure is worked out
+/// by hand from the vouchers typed here; none is read back from the program first.
+struct FirmsYear : testing::Test, Office {
+    FirmsYear() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
+
+    /// The table's rows as "field|field|...".
+    QStringList rowsOf(const QString& table, const QString& fields)
+    {
+        return lines(nuse(context, *context.dictionary.describing(table), table), fields.split(u' '));
+    }
+
+    /// Each account's closing balance on the cards up to `month`, debit positive, as "account|balance".
+    QStringList balancesTo(int month)
+    {
+        std::map<QString, Money> balances;
+        for (const Row<Karton>& card : nuse<Karton>(context).rows())
+            if (card->idoszak <= month)
+                balances[card->szszam] += card->tartozik - card->kovetel;
+        QStringList shown;
+        for (const auto& [account, balance] : balances)
+            if (!balance.isZero())
+                shown << account + "|" + balance.text();
+        return shown;
+    }
+
+    /// Debits and credits of the posted items.
+    std::pair<Money, Money> postedSides()
+    {
+        std::pair<Money, Money> sides;
+        for (const Row<Tetel>& item : nuse<Tetel>(context).rows()) {
+            sides.first += item->tartozik;
+            sides.second += item->kovetel;
+        }
+        return sides;
+    }
+
+    /// Posts every journal again and closes the months up to `month`, without looking at the cards.
+    void postAndClose(int month)
+    {
+        ui.menu("Zárások", "Újra könyvelés");
+        const QStringList posted = said();
+        EXPECT_TRUE(posted.size() == 1 && posted[0].startsWith("Újra könyvelés kész!"))
+            << posted.join(", ").toStdString();
+        user.willAnswer({Answer::No});
+        ui.menu("Zárások", "Havi zárás");
+        ui.fill("Hányadik hónap", QString::number(month));
+        ui.press("Mehet");
+        ui.press("Kilép");
+        EXPECT_THAT(said(), ElementsAre("Havi zárás kész!\nKarton szemlét kér?"));
+    }
+
+    /// The "Folyószámla - főkönyv" check of the customers' and the suppliers' accounts finds nothing.
+    void expectCurrentAccountsAgree()
+    {
+        for (const char* account : {"311", "454"}) {
+            user.tables.clear();
+            ui.menu("Zárások", "Logikai ellenőrzés");
+            ui.fill("Főkönyviszám", account);
+            ui.press("Rendben");
+            EXPECT_THAT(said(), IsEmpty()) << account;
+            ASSERT_EQ(user.tables.size(), 2U) << account;
+            for (const Table& findings : user.tables)
+                EXPECT_EQ(findings.recordCount(), 0) << account;
+        }
+    }
+
+    Driver ui{*this};
+};
+
+TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
+{
+    // The firm comes to the office at the end of 2025: its client is created in that year, so that the
+    // statements of 2026 have a previous year to compare with, and 2026 is opened from there.
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.press("Új ügyfél");
+    ui.keys("Évkönyv Kft.<Enter>");
+    ui.fill("Első üzleti év", "2025");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2025);
+    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
+
+    ui.menu("Zárások", "Éves nyitás");
+    EXPECT_THAT(said(), ElementsAre("A 2026 év nyitása indulhat?", "Nyitás kész!"));
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.keys("évk<Enter>");
+    ui.fill("Üzleti év", "2026");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2026);
+    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
+
+    // The opening balances of the balance sheet of 31 December 2025, each against the opening account 491:
+    //   384 bank 5 000 000 and 381 cash 200 000 on the debit side;
+    //   411 subscribed capital 3 000 000 and 413 retained earnings 2 200 000 on the credit side.
+    // Each line is booked on both its sides, so the debits and the credits both come to the sum of the four
+    // lines, 10 400 000; 491 takes 5 200 000 on either side and ends at nothing.
+    user.willAnswer({Answer::No});
+    ui.menu("Főkönyv", "Nyitó napló");
+    EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
+    // A line ends at its credit amount; "Új sor" opens the next at its text, which stays.
+    ui.keys("NY1<Enter>01.01<Enter>Nyitó egyenlegek<Enter>384<Enter>5000000<Enter>491<Enter><Enter><Enter>");
+    ui.keys("<Enter>381<Enter>200000<Enter>491<Enter><Enter><Enter>");
+    ui.keys("<Enter>491<Enter>3000000<Enter>411<Enter><Enter><Enter>");
+    ui.keys("<Enter>491<Enter>2200000<Enter>413<Enter><Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Esc>");
+    EXPECT_THAT(rowsOf("ntetel", "bizszam bizkelt szsz tartozik eszsz kovetel"),
+                ElementsAre("NY1|2026.01.01|384|5000000|491|5000000", "NY1|2026.01.01|381|200000|491|200000",
+                            "NY1|2026.01.01|491|3000000|411|3000000",
+                            "NY1|2026.01.01|491|2200000|413|2200000"));
+
+    postAndClose(1);
+    EXPECT_EQ(postedSides(), (std::pair<Money, Money>(10'400'000, 10'400'000)));
+    EXPECT_THAT(balancesTo(1), ElementsAre("381|200000", "384|5000000", "411|-3000000", "413|-2200000"));
+
+    // The partners: the customer Alfa pays in 8 days, the supplier Béta is paid in 30.
+    ui.menu("Törzsek", "Vevőtörzs");
+    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest");
+    ui.fill("Fizetőnapok száma", "8");
+    ui.keys("<PgDown><Esc>");
+    ui.menu("Törzsek", "Szállítótörzs");
+    ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged");
+    ui.fill("Fizetési határidő", "30");
+    ui.keys("<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+
+    // The invoices of February. SZ1 to Alfa: 254 000 gross at 27 %, so 200 000 net and 54 000 VAT.
+    ui.menu("Főkönyv", "Vevő napló");
+    ui.keys("<Ins>SZ1<Enter>20260210<Enter>V27<Enter>ALFA<Enter><Enter>254000<Enter><Enter>");
+    EXPECT_EQ(ui.value("Alap"), "200 000");
+    ui.keys("<Enter><Enter><Esc>");
+
+    // B1 from Béta: 127 000 gross at 27 %, so 100 000 of goods and 27 000 VAT to deduct.
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B1<Enter>20260215<Enter><Enter>S27<Enter>BETA<Enter><Enter>127000<Enter><PgDown><Esc>");
+
+    // Alfa pays SZ1 in parts: 100 000 to the bank on 5 March, 50 000 in cash on 20 March. Béta's B1 is paid
+    // whole from the bank on 10 March.
+    ui.menu("Főkönyv", "Bank napló");
+    ui.keys("<Ins>1<Enter>20260305<Enter>VEVO<Enter>ALFA<Enter><Enter>100000<PgDown>");
+    // The next voucher keeps the month, and the cursor waits at the day.
+    ui.keys("<Tab>2<Enter>10<Enter>SZAL<Enter>BETA<Enter><Enter><PgDown><Esc>");
+    ui.menu("Főkönyv", "Pénztár napló");
+    ui.keys("<Ins>1<Enter>20260320<Enter>VEVO<Enter>ALFA<Enter><Enter>50000<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(
+        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(4),
+        ElementsAre("V26-000001|2026.02.10|311|254000|9113|200000", "V26-000001|2026.02.10||0|4671|54000",
+                    "S26-000001|2026.02.15|814|100000|454|127000", "S26-000001|2026.02.15|4661|27000||0",
+                    "B26-000001|2026.03.05|384|100000|311|100000",
+                    "B26-000002|2026.03.10|454|127000|384|127000",
+                    "PB26-00001|2026.03.20|381|50000|311|50000"));
+    // The invoice's own row keeps what has been paid of it: SZ1 254 000 - 150 000 = 104 000 still open.
+    EXPECT_THAT(rowsOf("folyo", "ceg szlahiv bbizszam fizhat tjel tartozik kovetel"),
+                ElementsAre("ALFA|SZ1|V26-000001|2026.02.18|T|254000|150000",
+                            "BETA|B1|S26-000001|2026.03.17|K|127000|127000", "ALFA|SZ1|B26-000001||K|0|100000",
+                            "BETA|B1|B26-000002||T|127000|0", "ALFA|SZ1|PB26-00001||K|0|50000"));
+
+    // Alfa also sells to the firm: its invoice B2 of 25 March, 63 500 gross (50 000 of material and 13 500
+    // VAT), is set off against what Alfa still owes on SZ1, which leaves 104 000 - 63 500 = 40 500 open.
+    ui.menu("Törzsek", "Szállítótörzs");
+    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest");
+    ui.fill("Fizetési határidő", "15");
+    ui.fill("Vevőként kódja", "ALFA");
+    ui.keys("<PgDown><Esc>");
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B2<Enter>");
+    ui.keys("20260325<Enter><Enter>SANY<Enter>ALFA<Enter><Enter>63500<Enter><PgDown><Esc>");
+    ui.menu("Folyószámla", "Kompenzálások");
+    ui.press("Segéd");
+    ui.keys("<Enter>");
+    ui.fill("Bizonylat kelt", "20260331");
+    ui.clickCell(0, 8, 0);
+    ui.clickCell(0, 8, 1);
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("Az egyenleg nem 0"));
+    ui.clickCell(0, 0, 1);
+    ui.keys("<F4><Ctrl+S>");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    ui.keys("<Esc>");
+    // At once, not only after the month's closing, SZ1 shows 150 000 + 63 500 = 213 500 paid, and B2 all.
+    EXPECT_THAT(rowsOf("folyo", "szlahiv bbizszam tartozik kovetel").filter(QRegularExpression("\\|[VS]26")),
+                ElementsAre("SZ1|V26-000001|254000|213500", "B1|S26-000001|127000|127000",
+                            "B2|S26-000002|63500|63500"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(11),
+                ElementsAre("S26-000002|2026.03.25|511|50000|454|63500", "S26-000002|2026.03.25|4661|13500||0",
+                            "Y26-00001|2026.03.31|454|63500|3892|63500",
+                            "Y26-00001|2026.03.31|3892|63500|311|63500"));
+
+    // The end of March, by hand from the vouchers above:
+    //   381 cash      200 000 + 50 000                      =   250 000
+    //   384 bank    5 000 000 + 100 000 - 127 000           = 4 973 000
+    //   311 Alfa      254 000 - 100 000 - 50 000 - 63 500   =    40 500
+    //   454 suppliers 127 000 + 63 500 paid and set off     =         0, and so the transfer account 3892
+    //   4661          27 000 + 13 500                       =    40 500
+    //   4671, 511, 814, 9113 from the invoices; 411 and 413 from the opening.
+    postAndClose(3);
+    const QStringList march{"311|40500",  "381|250000",  "384|4973000", "411|-3000000", "413|-2200000",
+                            "4661|40500", "4671|-54000", "511|50000",   "814|100000",   "9113|-200000"};
+    EXPECT_THAT(balancesTo(3), testing::ElementsAreArray(march));
+    expectCurrentAccountsAgree();
+
+    // Undoing the postings and posting everything again gives the same cards.
+    const QStringList cards = rowsOf("karton", "szszam idoszak tartozik kovetel");
+    ui.menu("Zárások", "Könyvelés vissza");
+    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+    postAndClose(3);
+    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), cards);
+    expectCurrentAccountsAgree();
+
+    // A sale in euros, in a customer journal of its own at 400 forints to the euro: SZ2 to Alfa on 15 April,
+    // 1 270 euros gross, which is 508 000 forints, 400 000 net and 108 000 VAT.
+    ui.menu("Főkönyv", "Naplófejek");
+    ui.keys("<Ins>V<Enter>1<Enter>Devizás vevők<Enter>311<Enter>");
+    ui.fill("Árfolyam", "400");
+    ui.fill("Deviza", "EUR");
+    ui.keys("<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.menu("Főkönyv", "Vevő napló");
+    ui.keys("<Down><Enter>");
+    // The rate comes from the journal's head and stays; the amount is typed in euros.
+    ui.keys("<Ins>SZ2<Enter>20260415<Enter>V27<Enter><Enter>ALFA<Enter><Enter>1270<Enter>");
+    EXPECT_EQ(ui.value("Alap"), "400 000");
+    EXPECT_EQ(ui.value("ÁFA"), "108 000");
+    ui.keys("<Enter><Enter><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(
+        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").last(2),
+        ElementsAre("V26-100001|2026.04.15|311|508000|9113|400000", "V26-100001|2026.04.15||0|4671|108000"));
+    EXPECT_THAT(rowsOf("folyo", "szlahiv fizhat tjel tartozik deviza_ert").last(),
+                "SZ2|2026.04.23|T|508000|1270");
+
+    // The trial balance of January to April. Every voucher is booked on both sides, so each column's total is
+    // the sum of all lines: 10 400 000 of the opening, 254 000 + 227 000 + 227 000 of SZ1, B1 and their
+    // payments, 50 000 in cash, 127 000 of B2 and 127 000 of the set-off, 508 000 of SZ2: 11 756 500. 311 has
+    // 254 000 + 508 000 = 762 000 against 100 000 + 50 000 + 63 500 = 213 500; the debit balances are
+    // 311 548 500, 381 250 000, 384 4 973 000, 4661 40 500, 511 50 000 and 814 100 000, in all 5 962 000,
+    // as are the credit ones: 411 3 000 000, 413 2 200 000, 4671 162 000 and 9113 600 000.
+    postAndClose(4);
+    ui.menu("Listák", "Főkönyvi kivonat");
+    ui.press("Legyűjtés");
+    const QString trialBalance = printedText(context, printed.back());
+    EXPECT_THAT(trialBalance, Prints("311 Belföldi vevők 762 000 213 500 548 500"));
+    EXPECT_THAT(trialBalance, Prints("491 Nyitó mérleg számla 5 200 000 5 200 000\n"));
+    EXPECT_THAT(trialBalance, Prints("Mindösszesen 11 756 500 11 756 500 5 962 000 5 962 000"));
+    if (ui.isOpen("listak"))
+        ui.keys("<Esc>");
+
+    // The VAT of January to April, in thousands: 54 000 + 108 000 = 162 000 to pay on 200 000 + 400 000 of
+    // sales, 27 000 + 13 500 = 40 500 to deduct on 100 000 + 50 000 of purchases, 121 500 in all.
+    const auto vatPeriod = [&] {
+        ui.menu("Listák", "65 -ös egyösszegű");
+        ui.fill("Időszak", "01");
+        ui.fill("-", "04");
+    };
+    vatPeriod();
+    ui.press("Mehet");
+    const QString vat = printedText(context, printed.back());
+    EXPECT_THAT(vat, Prints("F 07 27 %-os kulcs alá tartozó értékesítés 600 162"));
+    EXPECT_THAT(vat, Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 150 41"));
+    EXPECT_THAT(vat, Prints("Különbözet 121"));
+    ui.menu("Cég", "Cég törzsadatok");
+    ui.fill("Adószám", "12345676203");
+    ui.fill("Bankszámlaszám", "11700000-12345678");
+    ui.press("Rendben");
+    ui.menu("Törzsek", "Bankok");
+    ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    vatPeriod();
+    ui.press("XML");
+    // The return holds the same thousands, and Béta's and Alfa's invoices among the deductions.
+    const QString returned = said().value(0);
+    ui.keys("<Esc>");
+    ASSERT_TRUE(returned.endsWith("_2665_0104.xml kész!")) << returned.toStdString();
+    const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
+    for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "600"},
+                                       {"0B0001C0007CA", "162"},
+                                       {"0C0001C0066BA", "150"},
+                                       {"0C0001C0066CA", "41"},
+                                       {"0F0001D0105DA", "150000"},
+                                       {"0F0001D0105EA", "40500"}})
+        EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field;
+
+    // The ageing on 30 April: SZ2, due on 23 April, is 7 days late with 508 000; of SZ1, due on 18 February,
+    // 40 500 is 71 days late.
+    ui.menu("Folyószámla", "Korosító listák");
+    ui.fill("Viszonyítási dátum", "20260430");
+    ui.press("Leválogat");
+    EXPECT_THAT(printedText(context, printed.back()),
+                Prints("ALFA Alfa Kft. 548 500 548 500 548 500 508 000 40 500"));
+    ui.keys("<Esc>");
+
+    // The audit file of January to April: nine vouchers (the opening, SZ1, B1, the two bank ones, the cash one,
+    // B2, the set-off and SZ2) of seventeen lines, and three partners: Alfa on both sides, and Béta.
+    ui.menu("Szervíz", "Audit XML export");
+    ui.fill("Időszak", "20260101");
+    ui.fill("-", "20260430");
+    ui.fill("Export helye", folder.path());
+    ui.press("Rendben");
+    const QString audited = said().value(0);
+    ASSERT_TRUE(audited.endsWith(".xml kész!")) << audited.toStdString();
+    const QString audit = QString::fromUtf8(readFile(audited.chopped(6)));
+    for (const char* count : {"<FkBizonylatok>9<", "<FkTetelek>17<", "<Partnerek>3<"})
+        EXPECT_TRUE(audit.contains(count)) << count;
+
+    // A lathe from Béta, B3 of 2 May: 730 000 net and 197 100 VAT. The invoice opens the asset's card, where it
+    // goes into the machines' group at 14.5 % a year. From 2 May to 31 December it is used 243 days, and
+    // 730 000 x 14.5 % x 243 / 365 = 70 470.
+    ui.menu("Főkönyv", "Szállító napló");
+    ui.keys("<Ins>B3<Enter>20260502<Enter><Enter>SBER<Enter>BETA<Enter><Enter>927100<Enter><PgDown>");
+    ui.keys("<Ins>g1<Enter>Eszterga<Enter>gep<Enter><PgDown>");
+    EXPECT_EQ(ui.value("Nettó érték (Sztv)"), "730 000");
+    ui.keys("<Esc><Esc>");
+    ui.menu("Tárgyieszköz", "Értékcsökkentés");
+    ui.press("Sz.TV szerint");
+    ui.press("Számítás");
+    EXPECT_THAT(printedText(context, printed.back()),
+                Prints("G1 Eszterga 730 000 14.5 2026.05.01 70 470 659 530"));
+    ui.press("Átvezetés");
+    ui.keys("<Esc>");
+    for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
+        ui.menu("Tárgyieszköz", posting);
+        ui.fill("Feladás", "I");
+        ui.press("Mehet");
+        if (ui.desk().activeForm())
+            ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), ElementsAre("Értékcsökkentés átvezetve!", "Könyvelve          1 tétel!",
+                                    "Könyvelve          1 tétel!"));
+    EXPECT_THAT(
+        rowsOf("etetel0", "bbizszam bizkelt szsz tartozik eszsz kovetel"),
+        ElementsAre("E26-00001|2026.05.02|131|730000|161|730000", "E26-00002|2026.12.31|571|70470|139|70470"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S26-000003"),
+                ElementsAre("S26-000003|161|730000|454|927100", "S26-000003|4661|197100||0"));
+
+    // The whole year, closed; undone and posted again, it gives the same cards.
+    postAndClose(13);
+    expectCurrentAccountsAgree();
+    const QStringList yearsCards = rowsOf("karton", "szszam idoszak tartozik kovetel");
+    ui.menu("Zárások", "Könyvelés vissza");
+    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+    postAndClose(13);
+    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), yearsCards);
+
+    // The closing entries. The costs, 50 000 of material, 100 000 of goods sold and 70 470 of depreciation, go
+    // to the cost of sales; against the 600 000 of sales they leave a profit of 379 530 on 493. The balance
+    // sheet then balances at 6 668 630: the lathe's 730 000 - 70 470 = 659 530, Alfa's 548 500, the cash 250
+    // 000, the bank 4 973 000 and the VAT to deduct 27 000 + 13 500 + 197 100 = 237 600, against the capital 3
+    // 000 000, the retained 2 200 000, the profit 379 530, Béta's 927 100 for the lathe and the VAT to pay 162
+    // 000.
+    const QStringList closingSteps[] = {
+        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
+         "454|-927100", "4661|237600", "4671|-162000", "811|50000", "814|100000", "831|70470", "9113|-600000"},
+        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
+         "454|-927100", "4661|237600", "4671|-162000", "493|-379530"},
+    };
+    const char* const options[] = {"Költség számlák zárása (5 -> 8)", "Eredmény számlák zárása (8,9)",
+                                   "Mérleg számlák zárása (1-4)"};
+    for (int step = 0; step < 3; ++step) {
+        ui.menu("Zárások", "Éves zárás");
+        ui.press(options[step]);
+        ui.press("Mehet");
+        ui.press("Kilép");
+        EXPECT_TRUE(said().value(0).startsWith("Záró")) << options[step];
+        if (step < 2) {
+            postAndClose(13);
+            EXPECT_THAT(balancesTo(13), testing::ElementsAreArray(closingSteps[step])) << options[step];
+        }
+    }
+    // Each balance of the balance sheet is carried by one line against the closing account 492, which comes to
+    // nothing.
+    const QStringList closingEntries = rowsOf("ztetel", "szsz tartozik eszsz kovetel");
+    EXPECT_EQ(closingEntries.size(), 11);
+    Money closingAccount;
+    for (const Row<Xtetel>& entry : nuse<Xtetel>(context, "ztetel").rows())
+        closingAccount +=
+            (entry->szsz == "492" ? entry->tartozik : 0) - (entry->eszsz == "492" ? entry->kovetel : 0);
+    EXPECT_TRUE(closingAccount.isZero()) << closingAccount.text().toStdString();
+    EXPECT_TRUE(closingEntries.contains("493|379530|492|379530"));
+
+    // The next year opens from the closing entries, and its opening voucher carries every balance over.
+    ui.menu("Zárások", "Éves nyitás");
+    EXPECT_THAT(said(), ElementsAre("A 2027 év nyitása indulhat?", "Nyitás kész!"));
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.keys("évk<Enter>");
+    ui.fill("Üzleti év", "2027");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2027);
+    ui.menu("Főkönyv", "Nyitó napló");
+    EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
+    ui.keys("<Esc>");
+    postAndClose(1);
+    EXPECT_THAT(balancesTo(1), testing::ElementsAreArray(closingSteps[1]));
+    expectCurrentAccountsAgree();
+}
+
+} // namespace
+} // namespace talvoro::test
