@@ -31,6 +31,7 @@ TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
     ui.keys("<Ins>");
     ASSERT_TRUE(ui.isOpen("bizp"));
     ui.keys("P001<Enter>2026.03.05<Enter>");
+    EXPECT_EQ(ui.value("Nap"), "05");
     ui.keys("<Alt+A>");
     // A purchase at two rates: 12,700 at 27 % and the remaining 1,050 at 5 %.
     ui.keys("<Enter>anyagvásárlás<Enter>13750<Enter>20<Enter>12700<Enter><Enter>SZALL01<Enter>");
@@ -179,6 +180,12 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     EXPECT_THAT(
         lines(nuse<Xtetel>(context, "xtetel"), {"bizszam", "szoveg", "szsz", "tartozik", "eszsz", "kovetel"}),
         ElementsAre("X1|Tulajdonosi befizetés|01|1000|60|1000"));
+
+    // While the credit side is ahead, Enter passes its amount by, but not its code.
+    ui.keys("<Ctrl+N>X2<Enter><Enter>Bevét<Enter><Enter><Enter>60<Enter>1000<Enter><Ins>");
+    ui.keys("Második<Enter>01<Enter>400<Enter>90<Enter>");
+    EXPECT_EQ(ui.value("Kód#2"), "90");
+    EXPECT_EQ(ui.focused(), "Új sor");
 }
 
 TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
@@ -217,10 +224,17 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
     EXPECT_THAT(lines(nuse<Folyo>(context), {"bbizszam", "kovetel"}), ElementsAre("K26-1|1000"));
     EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"bbizszam"}), IsEmpty());
+    ui.keys("<Ctrl+P>s");
+    EXPECT_THAT(lastPrint(), Prints("Könyvelt tételek"));
+    EXPECT_THAT(lastPrint(), Prints("01 1 200 0 60 0 1 200"));
 
     // A typed number of another voucher would merge the two.
     ui.press("Új tétel");
-    ui.keys("T2<Enter><Enter>K26-1<Enter>Másik<Enter>01<Enter>5<Enter>60<Enter><Enter><PgDown>");
+    ui.keys("T2<Enter><Enter>K26-1<Enter>Másik<Enter>01<Enter>5<Enter>60<Enter><Enter>");
+    // "Ugyanaz" is passed by Enter, and ticked by its key: the new line takes the text.
+    ui.keys("<Alt+U><Ins>");
+    EXPECT_EQ(ui.value("Gazdasági esemény"), "Másik");
+    ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Ez a belső bizonylatszám már foglalt: K26-1"));
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
 

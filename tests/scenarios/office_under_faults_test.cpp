@@ -33,6 +33,7 @@ int killRounds()
 /// What the workers said in their logs.
 struct Reports {
     std::set<std::pair<QString, QString>> stored; ///< journal and external number
+    int modified = 0;                             ///< stored vouchers changed afterwards
     QStringList faults;
 };
 
@@ -86,6 +87,8 @@ struct SharedOffice : testing::Test, Office {
                 const QString journal = line.section(u' ', 0, 0), number = line.section(u' ', 1, 1);
                 if (journal == "refused" || journal == "failed")
                     reports.faults << line;
+                else if (journal == "modified")
+                    ++reports.modified;
                 else if (!reports.stored.insert({journal, number}).second)
                     reports.faults << "reported twice: " + line;
             }
@@ -146,8 +149,9 @@ struct SharedOffice : testing::Test, Office {
                                   + paid[{item.ceg, item.szlahiv}].text();
 
             std::map<QString, int> histories;
+            // A voucher is entered once, and may be changed many times.
             for (const History& entry : openHistory(context).rows().values())
-                ++histories[entry.bizszam];
+                histories[entry.bizszam] += entry.jel == "U";
 
             std::map<QString, std::set<int>> serials; // of each run of numbers, as "V26"
             std::set<QString> owned;
@@ -271,9 +275,10 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
         EXPECT_TRUE(std::ranges::any_of(reports.stored,
                                         [&](const auto& voucher) { return voucher.first == kind.journal; }))
             << "nothing stored in " << kind.journal.toStdString();
-    std::cout << "kill run: " << rounds << " rounds, " << reports.stored.size() << " vouchers reported stored, "
-              << found << " found, " << faultsFound + reports.faults.size() << " faults; " << leftIntents
-              << " kills left a commit to be finished\n";
+    EXPECT_GT(reports.modified, 0);
+    std::cout << "kill run: " << rounds << " rounds, " << reports.stored.size() << " vouchers reported stored ("
+              << reports.modified << " changes), " << found << " found, " << faultsFound + reports.faults.size()
+              << " faults; " << leftIntents << " kills left a commit to be finished\n";
 }
 
 } // namespace

@@ -4,16 +4,13 @@
 #include "support/forms/widgets.h"
 #include "support/office/office.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 namespace talvoro::test {
 namespace {
 
 using testing::ElementsAre;
-
-const QStringList entriesStillToCome{
-    // Payroll lists
-};
 
 struct MainMenu : testing::Test, Office {
     MainMenu() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
@@ -51,9 +48,7 @@ QStringList hiddenIn(const std::vector<Bar>& bars)
 TEST_F(MainMenu, EveryBarReachesItsEntry)
 {
     forEachMenu(mainMenu(), [&](const MenuItem& bar) {
-        EXPECT_TRUE(bar.entry.isEmpty() || context.catalogue.find(bar.entry)
-                    || entriesStillToCome.contains(bar.entry))
-            << bar.entry.toStdString();
+        EXPECT_TRUE(bar.entry.isEmpty() || context.catalogue.find(bar.entry)) << bar.entry.toStdString();
     });
 }
 
@@ -76,6 +71,17 @@ TEST_F(MainMenu, BarsFollowTheClientAndTheYear)
     EXPECT_THAT(disabledIn(pads), ElementsAre());
     EXPECT_THAT(hiddenIn(pads), ElementsAre("2MFt ÁFA-s"));
     EXPECT_THROW(ui.menu("Listák", "2MFt ÁFA-s", "Szállító összesen"), std::runtime_error);
+    QMenu* lists = nullptr;
+    for (QAction* pad : ui.desk().menuBar()->actions())
+        if (plainCaption(pad->text()) == "Listák")
+            lists = pad->menu();
+    ASSERT_TRUE(lists);
+    ui.run([&] { Q_EMIT lists->aboutToShow(); });
+    for (QAction* bar : lists->actions()) {
+        if (bar->text().contains("MFt")) {
+            EXPECT_EQ(bar->isVisible(), plainCaption(bar->text()) == "1MFt ÁFA-s") << bar->text().toStdString();
+        }
+    }
 
     changeYear(2014);
     ui.menu("Törzsek", "65-ös bevallás sorai");

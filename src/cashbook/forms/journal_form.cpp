@@ -5,6 +5,7 @@
 #include "lib/dvk_boxes.h"
 #include "lib/dvk_ker_form.h"
 #include "lib/menulib.h"
+#include "lib/open_item_choice.h"
 #include "lib/wizard_form.h"
 #include "platform/desktop/path.h"
 #include "rows/afak.h"
@@ -24,7 +25,8 @@ class CashJournalForm : public WizardForm {
 
 public:
     CashJournalForm(Context& context, const Arguments& arguments)
-        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower()))
+        : CashJournalForm(DoubleEntryJournal(context, arguments[0].text("xtetel").toLower(),
+                                             DoubleEntryJournal::Opens::AlsoPostedItems))
     {}
 
 private:
@@ -84,7 +86,7 @@ private:
                 m_draft.line().szoveg = "Átvezetés";
         });
         m_text = &text;
-        return Across{text, a_check(m_sameText, "Ugyanaz").skipTab(), stretch};
+        return Across{text, a_check(m_sameText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item sides()
@@ -93,8 +95,11 @@ private:
             const Condition isOpen = [this, sign] {
                 return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0;
             };
+            // The side that is ahead is passed by: the debit side whole, the credit side only its amount.
             Box& codeBox = a_textbox(ofLine(code)).caption("Kód").mask("!!!").width(4);
-            codeBox.tabStopWhen(isOpen).withButton([this, code] {
+            if (sign > 0)
+                codeBox.tabStopWhen(isOpen);
+            codeBox.withButton([this, code] {
                 if (pickCode(m_draft.line().*code))
                     leaveSide(code);
             });
@@ -104,14 +109,13 @@ private:
                 leaveSide(code);
             });
             Box& amountBox = a_textbox(ofLine(amount)).mask(amountMask).width(11);
+            amountBox.tabStopWhen(isOpen);
             if (sign < 0) {
                 amountBox.onLeave([this] {
                     if (m_draft.line().kovetel.isZero() && !m_draft.line().eszsz.isEmpty()
                         && m_draft.debitTotal() > m_draft.creditTotal())
                         m_draft.line().kovetel = m_draft.line().tartozik;
                 });
-            } else {
-                amountBox.tabStopWhen(isOpen);
             }
             const auto total = [this, sign] { return sign > 0 ? m_draft.debitTotal() : m_draft.creditTotal(); };
             Box& sum = shown(total).caption("Összesen").mask(amountMask);
@@ -248,21 +252,9 @@ private:
     {
         if (!m_editing || !m_draft.line().szlahiv.isEmpty())
             return;
-        const Scratch<Folyo> open = m_journal.openItemsFor(m_draft);
-        if (open.recordCount() == 0)
-            return;
-        Table items = Table::inMemory({open.layout(), {{"számlaszám", {"szlahiv"}}}});
-        open.forEach([&](const Record& item) { items.append(item); });
-        items.first();
-        const bool ofCustomer = m_draft.line().folyo_jel == "V";
-        const Columns columns{{"szlahiv", "Számlaszám"},
-                              {"kelt", "Telj.kelt"},
-                              {ofCustomer ? "tartozik" : "kovetel", "Bruttó"},
-                              {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
-                              {"fizhat", "Fiz.hat"},
-                              {"fizmod", "Fiz.mód"}};
-        if (const auto picked = dvk_ker_form(context, items, {.columns = columns}))
-            m_journal.settle(m_draft.line(), fromRecord<Folyo>(picked->row));
+        if (const auto item =
+                chooseOpenItem(context, m_journal.openItemsFor(m_draft), m_draft.line().folyo_jel == "V"))
+            m_journal.settle(m_draft.line(), *item);
     }
 
     void addLine()
@@ -334,16 +326,8 @@ private:
 
     void print()
     {
-        enum { Voucher = 1, Journal, Text, Summary, Query };
-        const TableOf<Xtetel>& kfa = m_journal.rows();
-        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "&Bizonylat nyomtatatása (DOS)",
-                                  "&Napló összesítő", "&Általános lekérdező"})) {
-        case Voucher: printVoucher(context, kfa, m_draft); break;
-        case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
-        case Text: listVoucher(context, kfa.name(), m_draft); break;
-        case Summary: printJournalSummary(context, kfa, m_journal.title()); break;
-        case Query: context.run("leker", {"xtetel", kfa.name()}); break;
-        }
+        printFromJournal(context, m_journal.rows(), m_draft, m_journal.title(),
+                         menulib(context, journalPrints()));
     }
 
     DoubleEntryJournal m_journal;

@@ -355,11 +355,4 @@ void CashVoucher::beginNext()
     bizszam = countsUp ? nextExternalNumber(bizszam, context.cegevm) : QString();
 }
 
-bool deleteCashVoucher(Context& context, const QString& bizszam)
-{
-    const CashBook book{context};
-    return context.transact(
-        [&](Change& change) { change.remove(book.naplo.rows(Naplo::by::bizonylat, bizszam)); });
-}
-
 } // namespace talvoro

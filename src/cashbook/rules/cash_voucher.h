@@ -116,7 +116,4 @@ private:
     TableOf<History> m_history;
 };
 
-/// Deletes every line of the voucher, in one `Change`.
-[[nodiscard]] bool deleteCashVoucher(Context& context, const QString& bizszam);
-
 } // namespace talvoro

@@ -169,41 +169,68 @@ bool takeOverCodes(Context& context, const QString& folder)
     });
 }
 
-bool jav_biz(Context& context)
-{
-    struct Line {
-        QString bizszam;
-        RecordNumber number;
-        Date kelt;
-        auto operator<=>(const Line& other) const
-        {
-            if (const auto order = bizszam.compare(other.bizszam); order != 0)
-                return order <=> 0;
-            return number <=> other.number;
-        }
-        bool operator==(const Line& other) const { return number == other.number; }
-    };
-    const TableOf<Naplo> naplo = nuse<Naplo>(context);
-    const int width = Naplo::type().schema.layout[fieldIndex(&Naplo::bizszam)].width;
+namespace {
 
-    std::set<Line> order;
+/// A cash-book line as the renumbering sees it: in the order of its voucher number, then of its record.
+struct NumberedLine {
+    QString bizszam;
+    RecordNumber number;
+    Date kelt;
+    auto operator<=>(const NumberedLine& other) const
+    {
+        if (const auto order = bizszam.compare(other.bizszam); order != 0)
+            return order <=> 0;
+        return number <=> other.number;
+    }
+    bool operator==(const NumberedLine& other) const { return number == other.number; }
+};
+
+using NumberedLines = std::set<NumberedLine>;
+
+/// What the renumbering does: the lines' new numbers, by record, and what the user is told.
+struct Renumbering {
     std::map<RecordNumber, QString> renamed;
-    for (const Row<Naplo>& row : naplo.rows())
-        order.insert({row->bizszam.trimmed(), row.number(), row->kelt});
-    // Whether a record has the number, on that date or on any.
-    const auto holds = [&](const QString& number, std::optional<Date> on) {
-        for (auto line = order.lower_bound({number, 0, {}}); line != order.end() && line->bizszam == number;
-             ++line)
-            if (!on || line->kelt == *on)
-                return true;
-        return false;
-    };
-
     QStringList told;
     int renames = 0;
-    auto group = order.begin();
+};
+
+/// Whether a line has the number, on that date or on any.
+bool holds(const NumberedLines& lines, const QString& number, std::optional<Date> on)
+{
+    for (auto line = lines.lower_bound({number, 0, {}}); line != lines.end() && line->bizszam == number; ++line)
+        if (!on || line->kelt == *on)
+            return true;
+    return false;
+}
+
+/// Gives the lines of the number and date their new number.
+void moveGroup(NumberedLines& lines, const QString& number, Date date, const QString& newNumber,
+               Renumbering& renumbering)
+{
+    std::vector<NumberedLine> moved;
+    for (auto member = lines.lower_bound({number, 0, {}}); member != lines.end() && member->bizszam == number;)
+        if (member->kelt == date) {
+            moved.push_back(*member);
+            member = lines.erase(member);
+        } else {
+            ++member;
+        }
+    for (NumberedLine line : moved) {
+        line.bizszam = newNumber;
+        renumbering.renamed[line.number] = newNumber;
+        lines.insert(line);
+    }
+}
+
+/// Walks the lines in number order. Where a number's lines stand on more than one date, those of each date but
+/// the last move to the number with "/1", "/2" and on, the first that no line of that date has; a number that
+/// would not fit the field stays.
+Renumbering renumber(NumberedLines lines, int width)
+{
+    Renumbering renumbering;
+    auto group = lines.begin();
     int counter = 1;
-    for (auto at = order.begin(); at != order.end();) {
+    for (auto at = lines.begin(); at != lines.end();) {
         if (at->bizszam != group->bizszam) {
             group = at;
             counter = 1;
@@ -216,38 +243,25 @@ bool jav_biz(Context& context)
         }
         const QString number = group->bizszam;
         const Date date = group->kelt;
-        while (holds(number + "/" + QString::number(counter), date))
+        while (holds(lines, number + "/" + QString::number(counter), date))
             ++counter;
         const QString newNumber = number + "/" + QString::number(counter);
         if (newNumber.size() > width) {
-            told << number + ": az új bizonylatszám nem fér el, marad!";
+            renumbering.told << number + ": az új bizonylatszám nem fér el, marad!";
             group = at;
             counter = 1;
             ++at;
             continue;
         }
         ++counter;
-        ++renames;
-        if (holds(newNumber, std::nullopt))
-            told << newNumber;
-        const Line current = *at;
-        std::vector<Line> moved;
-        for (auto member = order.lower_bound({number, 0, {}});
-             member != order.end() && member->bizszam == number;)
-            if (member->kelt == date) {
-                moved.push_back(*member);
-                member = order.erase(member);
-            } else {
-                ++member;
-            }
-        for (Line line : moved) {
-            line.bizszam = newNumber;
-            renamed[line.number] = newNumber;
-            order.insert(line);
-        }
+        ++renumbering.renames;
+        if (holds(lines, newNumber, std::nullopt))
+            renumbering.told << newNumber;
+        const NumberedLine current = *at;
+        moveGroup(lines, number, date, newNumber, renumbering);
         // The walk takes up again from the record before the current one, which begins a group of its own.
-        at = order.find(current);
-        if (at == order.begin()) {
+        at = lines.find(current);
+        if (at == lines.begin()) {
             group = at;
             counter = 1;
             continue;
@@ -255,16 +269,29 @@ bool jav_biz(Context& context)
         group = std::prev(at);
         counter = 1;
     }
+    return renumbering;
+}
 
-    const bool stored = renamed.empty() || context.transact([&](Change& change) {
-        for (const auto& [number, bizszam] : renamed)
+} // namespace
+
+bool jav_biz(Context& context)
+{
+    const TableOf<Naplo> naplo = nuse<Naplo>(context);
+    const int width = Naplo::type().schema.layout[fieldIndex(&Naplo::bizszam)].width;
+    NumberedLines lines;
+    for (const Row<Naplo>& row : naplo.rows())
+        lines.insert({row->bizszam.trimmed(), row.number(), row->kelt});
+    const Renumbering renumbering = renumber(std::move(lines), width);
+
+    const bool stored = renumbering.renamed.empty() || context.transact([&](Change& change) {
+        for (const auto& [number, bizszam] : renumbering.renamed)
             change.update(*naplo.at(number), [&](Naplo& row) { row.bizszam = bizszam; });
     });
     if (!stored)
         return false;
-    for (const QString& line : told)
+    for (const QString& line : renumbering.told)
         context.notice(line);
-    context.notice("Átszámozott bizonylatok: " + QString::number(renames));
+    context.notice("Átszámozott bizonylatok: " + QString::number(renumbering.renames));
     return true;
 }
 

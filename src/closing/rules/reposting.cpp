@@ -1,5 +1,6 @@
 #include "closing/rules/reposting.h"
 
+#include "ledger/rules/current_account.h"
 #include "ledger/rules/double_entry_posting.h"
 #include "ledger/rules/partner_posting.h"
 #include "rows/idoszak.h"
@@ -78,6 +79,9 @@ private:
             change.empty(items);
         }
         change.addAll(m_folyo, kept);
+        // The other years' invoices keep only what their kept items paid.
+        for (const Row<Folyo>& item : kept.rows())
+            markInvoiceOf(change, m_folyo, *item);
     }
 
     Context& m_context;

@@ -5,6 +5,7 @@
 #include "ledger/rules/voucher_prints.h"
 #include "lib/dvk_ker_form.h"
 #include "lib/menulib.h"
+#include "lib/open_item_choice.h"
 #include "rows/afak.h"
 
 namespace talvoro {
@@ -77,7 +78,7 @@ private:
     Item textLine()
     {
         m_text.onKey("F3", [this] { newVoucher(); }).onEnter([this] { proposeText(); });
-        return Across{m_text, a_check(m_keepsText, "Ugyanaz").skipTab(), stretch};
+        return Across{m_text, a_check(m_keepsText, "&Ugyanaz").skipTab(), stretch};
     }
 
     Item partnerLine()
@@ -206,21 +207,9 @@ private:
     {
         if (!m_editing || !m_draft.line().szlahiv.isEmpty())
             return;
-        const Scratch<Folyo> open = m_journal.openItemsFor(m_draft);
-        if (open.recordCount() == 0)
-            return;
-        Table items = Table::inMemory({open.layout(), {{"számlaszám", {"szlahiv"}}}});
-        open.forEach([&](const Record& item) { items.append(item); });
-        items.first();
-        const bool ofCustomer = m_draft.line().folyo_jel == "V";
-        const Columns columns{{"szlahiv", "Számlaszám"},
-                              {"kelt", "Telj.kelt"},
-                              {ofCustomer ? "tartozik" : "kovetel", "Bruttó"},
-                              {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
-                              {"fizhat", "Fiz.hat"},
-                              {"fizmod", "Fiz.mód"}};
-        if (const auto picked = dvk_ker_form(context, items, {.columns = columns}))
-            m_journal.settle(m_draft.line(), fromRecord<Folyo>(picked->row));
+        if (const auto item =
+                chooseOpenItem(context, m_journal.openItemsFor(m_draft), m_draft.line().folyo_jel == "V"))
+            m_journal.settle(m_draft.line(), *item);
     }
 
     // Actions.
@@ -299,16 +288,8 @@ private:
 
     void print()
     {
-        enum { Voucher = 1, Journal, Text, Summary, Query };
-        const TableOf<Xtetel>& kfa = m_journal.rows();
-        switch (menulib(context, {"&Bizonylat nyomtatása", "&Napló nyomtatása", "&Bizonylat nyomtatatása (DOS)",
-                                  "&Napló összesítő", "&Általános lekérdező"})) {
-        case Voucher: printVoucher(context, kfa, m_draft); break;
-        case Journal: context.run("nlista", {"X", "tetel", kfa}); break;
-        case Text: listVoucher(context, kfa.name(), m_draft); break;
-        case Summary: printJournalSummary(context, kfa, m_journal.title()); break;
-        case Query: context.run("leker", {"xtetel", kfa.name()}); break;
-        }
+        printFromJournal(context, m_journal.rows(), m_draft, m_journal.title(),
+                         menulib(context, journalPrints()));
     }
 
     DoubleEntryJournal m_journal;

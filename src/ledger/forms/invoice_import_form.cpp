@@ -1,4 +1,5 @@
 #include "class/a_form.h"
+#include "class/desk.h"
 #include "class/look.h"
 #include "ledger/forms/entries.h"
 #include "ledger/rules/invoice_import.h"
@@ -48,7 +49,7 @@ public:
              Across{visibleWhen([this] { return m_queried; },
                                 Across{a_btn("Újra ellenőriz", [this] { m_import.rebuild(); })
                                            .tip("Új szállító felvitele után"),
-                                       a_btn("Szállító törzs", [this] { this->context.run("szallito"); })
+                                       a_btn("Szállító törzs", [this] { openSuppliers(); })
                                            .tip("Szállító törzs ablak megnyitása")}),
                     preview(), stretch, a_btn("Kilép", [this] { release(); }).cancelling()}}
             .attachTo(this);
@@ -135,6 +136,34 @@ private:
     }
 
     void openVoucher(const QString& voucher) { context.run("iktato1", {"NS0", voucher}); }
+
+    /// The supplier master beside the list, so that the bookkeeper can copy a supplier's data from its row.
+    void openSuppliers()
+    {
+        context.run("szallito");
+        a_form* suppliers = context.desk ? context.desk->is_form("szallito") : nullptr;
+        QWidget* mine = windowOnDesk(this);
+        QWidget* theirs = suppliers ? windowOnDesk(suppliers) : nullptr;
+        if (!mine || !theirs)
+            return;
+        // Side by side when both fit on the desk; else the master covers the list's right end, not its names.
+        const int room = theirs->parentWidget()->width();
+        if (const int spare = room - mine->width() - theirs->width(); spare >= 0) {
+            mine->move(spare / 2, mine->y());
+            theirs->move(spare / 2 + mine->width(), mine->y());
+        } else {
+            theirs->move(std::max(0, room - theirs->width()), mine->y());
+        }
+    }
+
+    /// The window that a form stands in on the desk.
+    QWidget* windowOnDesk(QWidget* form) const
+    {
+        QWidget* widget = form;
+        while (widget && widget->parentWidget() != context.desk->surface())
+            widget = widget->parentWidget();
+        return widget;
+    }
 
     InvoiceImport m_import;
     Date m_first = context.today() - 34;

@@ -103,9 +103,9 @@ void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods)
         throw Failure("Túl nagy dátumot adott meg!");
 }
 
-DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table) : context(context)
+DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table, Opens opens) : context(context)
 {
-    if (table.compare(u"tetel", Qt::CaseInsensitive) == 0) {
+    if (opens == Opens::AlsoPostedItems && table.compare(u"tetel", Qt::CaseInsensitive) == 0) {
         m_rows = nuse<Xtetel>(context, "tetel");
         return;
     }
@@ -253,7 +253,10 @@ bool DoubleEntryJournal::remove(const VoucherDraft& draft)
         if (!isPostedItems())
             removeCarrying(change, books.tetel.rows(Tetel::by::belső, number), draft.bizszam);
         folyo_vissza(books, change, number);
+        const std::vector<Folyo> items = books.folyo.rows(Folyo::by::bizonylat, number).values();
         removeCarrying(change, books.folyo.rows(Folyo::by::bizonylat, number), draft.bizszam);
+        for (const Folyo& item : items)
+            markInvoiceOf(change, books.folyo, item);
     });
     if (removed)
         context.messagebox2(rightAligned(QString::number(count), 10) + " tétel törlése kész!",

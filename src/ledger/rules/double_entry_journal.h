@@ -18,8 +18,11 @@ void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods);
 /// typed, and a save writes only their rows, posting nothing and leaving the current accounts alone.
 class DoubleEntryJournal {
 public:
-    /// `table` as in "Xtetel", "ftetel0" or "tetel". A journal without a head is a `Failure`.
-    DoubleEntryJournal(Context& context, const QString& table);
+    enum class Opens { Journals, AlsoPostedItems };
+
+    /// `table` as in "Xtetel", "ftetel0", or "tetel" where it is allowed. A journal without a head is a
+    /// `Failure`.
+    DoubleEntryJournal(Context& context, const QString& table, Opens opens = Opens::Journals);
 
     Context& context;
     Books books{context};
@@ -29,7 +32,7 @@ public:
     const TableOf<Xtetel>& rows() const { return m_rows; }
     /// As it is now; the posted items have none.
     Row<Fejek> head() const;
-    /// The journal's name as its head gives it.
+    /// The journal's name as its head gives it, or "Könyvelt tételek".
     QString title() const;
     bool isPostedItems() const { return m_head == 0; }
     /// Whether the journal's kind is one of the letters.

@@ -87,8 +87,11 @@ bool xkonyv(Books& books, Change& change, const TableOf<Xtetel>& journal, const 
     if (!naplo.startsWith(u'F'))
         change.add(books.tetel, postedItem(*locked, books.context));
     change.update(locked, [](Xtetel& posted) { posted.konyvelt = "K"; });
-    if (const auto concerned = partnerSideOf(*locked))
-        change.add(books.folyo, currentAccountItem(*locked, *concerned, naplo));
+    if (const auto concerned = partnerSideOf(*locked)) {
+        const Folyo item = currentAccountItem(*locked, *concerned, naplo);
+        change.add(books.folyo, item);
+        markInvoiceOf(change, books.folyo, item);
+    }
     return true;
 }
 

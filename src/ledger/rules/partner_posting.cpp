@@ -214,8 +214,11 @@ private:
             }
         }
         // Without a flag, only the item itself can show that an earlier run has been here.
-        if (const auto item = currentAccountItem(group); item && (leavesFlag || !isOnCurrentAccount(*item)))
+        if (const auto item = currentAccountItem(group); item && (leavesFlag || !isOnCurrentAccount(*item))) {
             change.add(m_books.folyo, *item);
+            // An invoice shows what has been paid on it, also when its payment was posted first.
+            markInvoiceOf(change, m_books.folyo, *item);
+        }
     }
 
     // The posted items.

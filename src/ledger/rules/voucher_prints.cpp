@@ -128,4 +128,23 @@ void printJournalSummary(Context& context, const TableOf<Xtetel>& journal, const
         output(context, "naploosz", {q1, {{"cimm", journalName.left(20)}}});
 }
 
+QStringList journalPrints()
+{
+    return {"&Bizonylat nyomtatása", "&Napló nyomtatása", "Bizonylat nyomtatatása (&DOS)", "Napló ö&sszesítő",
+            "&Általános lekérdező"};
+}
+
+void printFromJournal(Context& context, const TableOf<Xtetel>& journal, const VoucherDraft& draft,
+                      const QString& journalName, int choice)
+{
+    enum { Voucher = 1, Journal, Text, Summary, Query };
+    switch (choice) {
+    case Voucher: printVoucher(context, journal, draft); break;
+    case Journal: context.run("nlista", {"X", "tetel", journal}); break;
+    case Text: listVoucher(context, journal.name(), draft); break;
+    case Summary: printJournalSummary(context, journal, journalName); break;
+    case Query: context.run("leker", {"xtetel", journal.name()}); break;
+    }
+}
+
 } // namespace talvoro

@@ -1,5 +1,7 @@
 #include "partners/rules/invoice_payments.h"
 
+#include "ledger/rules/current_account.h"
+
 namespace talvoro {
 
 namespace {
@@ -9,32 +11,9 @@ bool isOn(PartnerSide side, const Folyo& item)
     return item.fszsz.startsWith(QChar(static_cast<char16_t>(side)));
 }
 
-/// An opening balance stands for an invoice of an earlier year.
-bool isInvoice(const Row<Folyo>& item)
-{
-    return item->naplo.startsWith(u'V') || item->naplo.startsWith(u'S') || item->naplo.startsWith(u'N');
-}
-
-bool isDebit(const Folyo& item)
-{
-    return item.tjel == "T";
-}
-
 std::vector<Row<Folyo>> itemsOf(const TableOf<Folyo>& folyo, const InvoiceKey& key)
 {
-    std::vector<Row<Folyo>> items = folyo.rows(Folyo::by::cég, {key.ceg, key.szlahiv}).toVector();
-    std::erase_if(items, [&](const Row<Folyo>& item) { return !isOn(key.side, *item); });
-    return items;
-}
-
-/// Payments stand opposite the invoice, and refunds on its own side.
-Money paidOn(const Folyo& invoice, const std::vector<Row<Folyo>>& items, Money (*amountOf)(const Folyo&))
-{
-    Money paid;
-    for (const Row<Folyo>& item : items)
-        if (!isInvoice(item))
-            paid += isDebit(*item) == isDebit(invoice) ? -amountOf(*item) : amountOf(*item);
-    return paid;
+    return itemsOfInvoice(folyo, QChar(static_cast<char16_t>(key.side)), key.ceg, key.szlahiv);
 }
 
 } // namespace
@@ -58,23 +37,15 @@ std::vector<OpenInvoice> openInvoices(const TableOf<Folyo>& folyo, PartnerSide s
 Money paidInCurrency(const TableOf<Folyo>& folyo, const InvoiceKey& key)
 {
     const std::vector<Row<Folyo>> items = itemsOf(folyo, key);
-    const auto invoice = std::ranges::find_if(items, isInvoice);
+    const auto invoice =
+        std::ranges::find_if(items, [](const Row<Folyo>& item) { return isInvoiceItem(*item); });
     return invoice == items.end() ? Money()
                                   : paidOn(**invoice, items, [](const Folyo& item) { return item.deviza_ert; });
 }
 
 void markPaid(Change& change, const TableOf<Folyo>& folyo, const InvoiceKey& key)
 {
-    const std::vector<Row<Folyo>> items = itemsOf(folyo, key);
-    const auto invoice = std::ranges::find_if(items, isInvoice);
-    if (invoice == items.end())
-        return;
-    // The payments are read again under the invoice's lock: another journal may have paid it meanwhile.
-    change.update(*invoice, [&](Folyo& marked) {
-        (isDebit(marked) ? marked.kovetel : marked.tartozik) =
-            paidOn(marked, itemsOf(folyo, key),
-                   [](const Folyo& item) { return isDebit(item) ? item.tartozik : item.kovetel; });
-    });
+    markPaid(change, folyo, QChar(static_cast<char16_t>(key.side)), key.ceg, key.szlahiv);
 }
 
 bool isKnownInvoice(const TableOf<Folyo>& folyo, const InvoiceKey& key, const QString& payingVoucher)

@@ -86,7 +86,9 @@ std::optional<ListCode> listCode(const QString& code)
 class PayListForm : public a_form {
 public:
     PayListForm(Context& context, const Arguments& arguments)
-        : a_form(context, "Bér listák"), m_code(arguments[0].text("T")), m_kind(listCode(m_code))
+        // The repair console passes the code as it was typed: "b2" is "B2".
+        : a_form(context, "Bér listák"), m_code(arguments[0].text("T").trimmed().toUpper()),
+          m_kind(listCode(m_code))
     {
         const int previous = context.today().addMonths(-1).month();
         m_range.hom1 = m_range.hom2 = zeroPadded(previous, 2);

@@ -21,7 +21,7 @@ public:
                   a_ker(t.eszsz), br,
                   field(t.bfelt).width(50), br},
              stretch,
-             Across{stretch, a_btn("Import", [this] { importSetup(); })
+             Across{stretch, a_btn("&Import", [this] { importSetup(); })
                                  .skipTab()
                                  .enabledWhen([this] { return !isEditing(); })}}
             .attachTo(this);

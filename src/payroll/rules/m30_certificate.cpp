@@ -25,6 +25,15 @@ TableOf<Berm30> openStore(Context& context, YearCertificate certificate)
     return nuse<Berm30>(context, m30Store);
 }
 
+/// The four amounts of `from`, the row's other fields kept.
+void putAmounts(Adatlap& row, const Adatlap& from)
+{
+    row.a = from.a;
+    row.b = from.b;
+    row.c = from.c;
+    row.d = from.d;
+}
+
 bool hasAmount(const Adatlap& row)
 {
     return !row.a.isZero() || !row.b.isZero() || !row.c.isZero() || !row.d.isZero();
@@ -166,26 +175,43 @@ void M30Certificate::set(std::optional<RecordNumber> row, const std::function<vo
     m_rows.replace(*row, values);
 }
 
+/// What the employee's pay records of the year add up to.
+struct M30Certificate::YearTotals {
+    explicit YearTotals(const std::vector<Ber>& records)
+    {
+        for (const Ber& record : records) {
+            gross += record.brutto;
+            tax += record.szja;
+            credits += record.adojova + record.nyugkedv;
+            firstMarriage += record.elsohazas;
+            disabled += record.sulyfoszja;
+            withCredit += !record.adojova.isZero();
+            withFamily += !record.gyerkedv.isZero();
+        }
+    }
+
+    Money gross, tax, credits, firstMarriage, disabled;
+    int withCredit = 0; ///< months with a tax credit
+    int withFamily = 0; ///< months with a family allowance
+};
+
 void M30Certificate::compute()
 {
-    Context& context = m_tables.context;
-    const int year = context.year();
     const std::vector<Ber> records = m_tables.ber.rowsBeginning(Ber::by::kód, {m_szekod}).values();
-    Money gross, tax, credits, firstMarriage, disabled;
-    int withCredit = 0;
-    int withFamily = 0;
-    for (const Ber& record : records) {
-        gross += record.brutto;
-        tax += record.szja;
-        credits += record.adojova + record.nyugkedv;
-        firstMarriage += record.elsohazas;
-        disabled += record.sulyfoszja;
-        withCredit += !record.adojova.isZero();
-        withFamily += !record.gyerkedv.isZero();
-    }
-    const SzemEv settings = m_tables.szem_ev.findOrBlank({m_szekod});
+    YearTotals totals(records);
+    totals.tax -= fillItemsApart();
+    set(rowWithId("20"), [tax = totals.tax](Adatlap& row) { row.d = tax; });
+    const std::optional<RecordNumber> grossRow = fillGross(totals);
+    fillMonths(totals, records, grossRow);
+    set(rowWithId("22"), [&totals](Adatlap& row) {
+        row.d = totals.credits;
+        row.c = totals.withCredit;
+    });
+}
 
-    // Items reported apart, by the row that their income type names.
+Money M30Certificate::fillItemsApart()
+{
+    // Summed by the row that their income type names.
     std::map<int, std::pair<Money, Money>> apart;
     for (const Row<Berjov>& type : m_berjov.rows()) {
         if (type->m30 == 0)
@@ -198,6 +224,7 @@ void M30Certificate::compute()
         sum += amount;
         itsTax += roundToWhole(percentOf(amount, type->szja_sz));
     }
+    Money taxApart;
     for (const auto& [sor, amounts] : apart) {
         const auto row = rowNumbered(sor);
         if (!row)
@@ -206,14 +233,21 @@ void M30Certificate::compute()
             line.a = line.b = amounts.first;
             line.c = line.d = amounts.second;
         });
-        tax -= amounts.second;
+        taxApart += amounts.second;
     }
-    set(rowWithId("20"), [tax](Adatlap& row) { row.d = tax; });
+    return taxApart;
+}
 
+std::optional<RecordNumber> M30Certificate::fillGross(const YearTotals& totals)
+{
+    const int year = m_tables.context.year();
+    const SzemEv settings = m_tables.szem_ev.findOrBlank({m_szekod});
     const QString bevall = m_tables.berjogv.findOrBlank({settings.fogl_visz}).bevall;
     const int memberRow = m_certificate == YearCertificate::M30 ? 5 : 7;
     const auto grossRow = rowNumbered(isGrossOfMember(bevall) ? memberRow : 1);
-    const Money familyAllowances = settings.gyerkedv * withFamily;
+    const Money gross = totals.gross;
+    const Money tax = totals.tax;
+    const Money familyAllowances = settings.gyerkedv * totals.withFamily;
     if (year >= 2013) {
         set(grossRow, [gross](Adatlap& row) { row.d = gross; });
         set(rowWithId("60"), [familyAllowances](Adatlap& row) { row.d = familyAllowances; });
@@ -241,55 +275,47 @@ void M30Certificate::compute()
                 row.d = roundToWhole(Fraction(gross) * 127 / 100);
         });
     }
+    return grossRow;
+}
 
-    if (m_certificate == YearCertificate::M30 || year >= 2015) {
-        if (year >= 2014) {
-            if (!firstMarriage.isZero())
-                set(rowNumbered(611), [firstMarriage](Adatlap& row) { row.b = firstMarriage; });
-            if (!disabled.isZero())
-                set(rowNumbered(610), [disabled](Adatlap& row) { row.b = disabled; });
-            Fraction familyBase;
-            Adatlap total;
-            for (const Ber& record : records) {
-                const int month = record.ho.toInt();
-                if (month < 1 || month > 12)
-                    continue;
-                familyBase += Fraction(record.gyerkedv) / (year < 2016 ? Fraction(16, 100) : Fraction(15, 100));
-                const Money relief = record.csk_tebj + record.csk_pebj + record.csk_nyugd;
-                // From July 2020 the single contribution replaces the other three.
-                const Money own = record.nyugdij8 + record.egbizt + record.egbiztp + record.tbjar;
-                const Adatlap monthly{.a = record.eba_alap, .b = own + relief, .c = relief, .d = own};
-                set(rowWithId(QString::number(70 + month)), [&monthly](Adatlap& row) {
-                    row.a = monthly.a;
-                    row.b = monthly.b;
-                    row.c = monthly.c;
-                    row.d = monthly.d;
-                });
-                total.a += monthly.a;
-                total.b += monthly.b;
-                total.c += monthly.c;
-                total.d += monthly.d;
-            }
-            set(rowWithId("83"), [&total](Adatlap& row) {
-                row.a = total.a;
-                row.b = total.b;
-                row.c = total.c;
-                row.d = total.d;
-            });
-            set(rowWithId("60"), [&familyBase](Adatlap& row) { row.d = roundToWhole(familyBase); });
-        }
-        if (year >= 2016)
-            setDeclinesTaxAssessment(true);
-    } else {
-        set(grossRow, [gross](Adatlap& row) { row.d = gross; });
+void M30Certificate::fillMonths(const YearTotals& totals, const std::vector<Ber>& records,
+                                std::optional<RecordNumber> grossRow)
+{
+    const int year = m_tables.context.year();
+    if (m_certificate != YearCertificate::M30 && year < 2015) {
+        set(grossRow, [gross = totals.gross](Adatlap& row) { row.d = gross; });
         if (year == 2011)
-            set(rowNumbered(20), [gross](Adatlap& row) { row.d = roundToWhole(Fraction(gross) * 27 / 100); });
+            set(rowNumbered(20),
+                [gross = totals.gross](Adatlap& row) { row.d = roundToWhole(Fraction(gross) * 27 / 100); });
+        return;
     }
-
-    set(rowWithId("22"), [credits, withCredit](Adatlap& row) {
-        row.d = credits;
-        row.c = withCredit;
-    });
+    if (year >= 2014) {
+        if (!totals.firstMarriage.isZero())
+            set(rowNumbered(611), [&totals](Adatlap& row) { row.b = totals.firstMarriage; });
+        if (!totals.disabled.isZero())
+            set(rowNumbered(610), [&totals](Adatlap& row) { row.b = totals.disabled; });
+        Fraction familyBase;
+        Adatlap total;
+        for (const Ber& record : records) {
+            const int month = record.ho.toInt();
+            if (month < 1 || month > 12)
+                continue;
+            familyBase += Fraction(record.gyerkedv) / (year < 2016 ? Fraction(16, 100) : Fraction(15, 100));
+            const Money relief = record.csk_tebj + record.csk_pebj + record.csk_nyugd;
+            // From July 2020 the single contribution replaces the other three.
+            const Money own = record.nyugdij8 + record.egbizt + record.egbiztp + record.tbjar;
+            const Adatlap monthly{.a = record.eba_alap, .b = own + relief, .c = relief, .d = own};
+            set(rowWithId(QString::number(70 + month)), [&monthly](Adatlap& row) { putAmounts(row, monthly); });
+            total.a += monthly.a;
+            total.b += monthly.b;
+            total.c += monthly.c;
+            total.d += monthly.d;
+        }
+        set(rowWithId("83"), [&total](Adatlap& row) { putAmounts(row, total); });
+        set(rowWithId("60"), [&familyBase](Adatlap& row) { row.d = roundToWhole(familyBase); });
+    }
+    if (year >= 2016)
+        setDeclinesTaxAssessment(true);
 }
 
 } // namespace talvoro

@@ -51,7 +51,17 @@ public:
     ReportData printout() const;
 
 private:
+    struct YearTotals;
+
+    /// The amounts from the year's pay records, in the order below: a later step may overwrite a row.
     void compute();
+    /// The items that their income types report on rows apart; gives the tax withheld on them.
+    Money fillItemsApart();
+    /// The gross income, and the rows that the year's law computes from it; gives the gross income's row.
+    std::optional<RecordNumber> fillGross(const YearTotals& totals);
+    /// The contributions month by month and the reliefs, from 2014; on earlier data sheets the gross again.
+    void fillMonths(const YearTotals& totals, const std::vector<Ber>& records,
+                    std::optional<RecordNumber> grossRow);
     /// The first definition row whose `sor` has that numeric value, and the row of that id.
     std::optional<RecordNumber> rowNumbered(int sor) const;
     std::optional<RecordNumber> rowWithId(const QString& sorid) const;

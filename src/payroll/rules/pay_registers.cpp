@@ -249,6 +249,7 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
 OutputRequest transferList(Context& context, const PayListRange& range)
 {
     Scratch<Utal> rows;
+    bool paysEmployees = false;
     context.read([&] {
         const TableOf<SzemEv> szem_ev = nuse<SzemEv>(context);
         const TableOf<Szemely> szemely = nuse<Szemely>(context);
@@ -282,6 +283,7 @@ OutputRequest transferList(Context& context, const PayListRange& range)
         }
         for (const auto& [pay, returnCode] : records) {
             if (pay.utal > 0) {
+                paysEmployees = true;
                 const Szemely employee = layoutEmployee(szemely, pay.szekod);
                 rows.append({.nev = employee.szeneve,
                              .bankszama = employee.bankszama,
@@ -292,7 +294,8 @@ OutputRequest transferList(Context& context, const PayListRange& range)
         }
     });
     rows.setFilter(Filter::of<Utal>([](const Utal& line) { return !line.osszeg.isZero(); }));
-    return {"utal", {rows.copyToMemory(), {{"hom1", range.hom1}, {"hom2", range.hom2}}}};
+    return {"utal",
+            {rows.copyToMemory(), {{"hom1", range.hom1}, {"hom2", range.hom2}, {"dolgozok", paysEmployees}}}};
 }
 
 } // namespace talvoro

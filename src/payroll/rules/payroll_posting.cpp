@@ -185,7 +185,9 @@ bool importPostingSetup(Context& context, const QString& folder)
         return context.refuse("Nincs ebben a könyvtárban amit keresek!", Icon::Warning);
 
     return context.transact([&](Change& change) {
-        const Table source = nuse(context, path);
+        // Read whole before anything is removed: the folder may be the year's own, and its set-up the one
+        // that is replaced.
+        const Table source = nuse(context, path).copyToMemory();
         const TableOf<Berkonyv> setup = nuse<Berkonyv>(context);
         // The table lock keeps every other workstation's writes out while the set-up is replaced.
         change.flc(setup);

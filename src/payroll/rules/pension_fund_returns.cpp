@@ -156,6 +156,9 @@ Scratch<NypBetet> payRecordLines(Context& context, const BevMg10& taxReturn)
 Scratch<NypBetet> dosLines(Context& context, const BevMg10& taxReturn)
 {
     const QString folder = setup(context, "BERUT").text().trimmed();
+    // An empty path would name the program's current folder, whose tables are none of the DOS payroll's.
+    if (folder.isEmpty())
+        throw Failure("Nincs megadva a DOS bérprogram mappája (BERUT évparaméter)!");
     const Table ber = nuse(context, joinPath(folder, "ber.dbf"), {.codePage = CodePage::Dos852});
     const Table szemely = nuse(context, joinPath(folder, "szemely.dbf"), {.codePage = CodePage::Dos852});
     std::map<QString, Record> persons;

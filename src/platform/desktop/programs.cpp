@@ -6,11 +6,6 @@
 #include <QDir>
 #include <QProcess>
 
-#ifndef Q_OS_WIN
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 namespace talvoro {
 
 namespace {
@@ -87,15 +82,6 @@ int runAndWait(const QString& program, const QStringList& arguments, const QStri
     if (!ended)
         throw Failure("A(z) " + program + " program futása megszakadt!");
     return process.exitCode();
-}
-
-QString loggedOnUser()
-{
-#ifndef Q_OS_WIN
-    if (const passwd* account = getpwuid(getuid()))
-        return QString::fromLocal8Bit(account->pw_name);
-#endif
-    return qEnvironmentVariable(onWindows ? "USERNAME" : "USER");
 }
 
 void sendToPort(const QString& deviceOrQueue, QByteArrayView bytes)

@@ -18,9 +18,6 @@ void openWithAssociatedProgram(const QString& path);
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
                const std::function<void()>& whileWaiting = {});
 
-/// The name under which the user is logged on to the operating system.
-QString loggedOnUser();
-
 /// Sends the bytes as they are. A name with a slash in it ("/dev/lp0") is a device, which must exist, as are
 /// "LPT1" and its like on Windows; any other is a print queue.
 void sendToPort(const QString& deviceOrQueue, QByteArrayView bytes);

@@ -184,6 +184,65 @@ TEST_F(Closing, UndoAndRepostingTouchOnlyTheYearsOwnPostings)
     EXPECT_EQ(cards() + rowsOf("folyo", "bbizszam tartozik kovetel"), before);
 }
 
+TEST_F(Closing, UndoAndRepostingLeaveEachInvoiceWhatHasBeenPaidOnIt)
+{
+    // Of an earlier year: an invoice that this year's payment paid in part, and a settled group.
+    Folyo partlyPaid = open("7", "V25-000001", 1000);
+    partlyPaid.kovetel = 400;
+    given<Folyo>({partlyPaid, open("7", "B26-000001", -400)});
+    given<Folyo>({open("6", "V25-000002", 500), open("6", "B25-000002", -500)}, "folyo_z");
+    const Date day(2026, 3, 10);
+    given<Btetel>({{.bbizszam = "V26-000001",
+                    .bizszam = "SZ1",
+                    .bizkelt = day,
+                    .ekelt = day + 8,
+                    .jogcim = "V27",
+                    .osszeg = 1270,
+                    .fszsz = "9113",
+                    .vevo = "A"},
+                   {.bbizszam = "V26-000002",
+                    .bizszam = "SZ2",
+                    .bizkelt = day,
+                    .ekelt = day + 8,
+                    .jogcim = "V27",
+                    .osszeg = 254,
+                    .fszsz = "9113",
+                    .vevo = "A"}},
+                  "nv0");
+    given<Btetel>({{.bbizszam = "B26-000002",
+                    .bizkelt = day,
+                    .jogcim = "VEVO",
+                    .osszeg = 500,
+                    .fszsz = "311",
+                    .vevo = "A",
+                    .szlahiv = "SZ1"},
+                   {.bbizszam = "B26-000003",
+                    .bizkelt = day,
+                    .jogcim = "VEVO",
+                    .osszeg = 100,
+                    .fszsz = "311",
+                    .vevo = "A",
+                    .szlahiv = "SZ2"}},
+                  "nb0");
+
+    context.run("urit");
+    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+    const auto invoices = [&] {
+        QStringList marked = rowsOf("folyo", "naplo szlahiv tartozik kovetel");
+        marked.removeIf([](const QString& item) { return !item.startsWith(u'V'); });
+        return marked;
+    };
+    EXPECT_THAT(invoices(), ElementsAre("V0|7|1000|0", "V0|6|500|500"));
+    postAll();
+    EXPECT_THAT(invoices(), ElementsAre("V0|7|1000|0", "V0|6|500|500", "V0|SZ1|1270|500", "V0|SZ2|254|100"));
+    ASSERT_TRUE(close(12));
+    EXPECT_THAT(invoices(), ElementsAre("V0|7|1000|0", "V0|SZ1|1270|500", "V0|SZ2|254|100"));
+    // The current accounts go on into the next year as they are.
+    context.run("nyit");
+    changeYear(2027);
+    EXPECT_THAT(invoices(), ElementsAre("V0|7|1000|0", "V0|SZ1|1270|500", "V0|SZ2|254|100"));
+}
+
 TEST_F(Closing, OnlyABalancingOneSidedRowTakesARoundingDifference)
 {
     const Date day(2026, 3, 1);

@@ -457,6 +457,11 @@ TEST_F(Lists, MissingInputStopsTheFilesBeforeAnythingIsWritten)
     ASSERT_TRUE(context.transact([&](Change& change) {
         change.drop(nuse<Afa65>(context, vatReturnTable(context), Access::Exclusive));
     }));
+    Driver ui(*this);
+    ui.open("nlista", {"A", "afa_tet"});
+    EXPECT_TRUE(ui.isOpen("nlista"));
+    EXPECT_TRUE(said().value(0).endsWith("afa65_26.dbf adattáblát!"));
+    ui.keys("<Esc>");
     EXPECT_FALSE(context.attempt([&] { writeLedgerVatReturn(context, {2026, 1, 3}, false); }));
     EXPECT_TRUE(said().value(0).endsWith("afa65_26.dbf adattáblát!"));
     EXPECT_THAT(filesIn(context.programpath).filter(".xml"), IsEmpty());

@@ -88,6 +88,27 @@ TEST_F(DoubleEntry, DeletingReopensSettledGroupsAndSparesOtherExternalNumbers)
     EXPECT_THAT(rowsOf("folyo", "szlahiv tartozik").filter("Z1"), ElementsAre("Z1|5"));
 }
 
+TEST_F(DoubleEntry, AnInvoiceShowsWhatTheVoucherPaysOnItThroughChangeAndDeletion)
+{
+    const auto invoice = [&] {
+        return rowsOf("folyo", "szlahiv tartozik kovetel").filter(longReference).join(u' ');
+    };
+    VoucherDraft draft = typed({{.szsz = "384",
+                                 .tartozik = 400,
+                                 .eszsz = "311",
+                                 .kovetel = 400,
+                                 .vevo = "A",
+                                 .szlahiv = longReference}});
+    ASSERT_TRUE(journal.save(draft));
+    EXPECT_EQ(invoice(), longReference + "|1270|400 " + longReference + "|0|400");
+    draft = journal.egybizbe(journal.pager().first());
+    draft.lines.front().tartozik = draft.lines.front().kovetel = 300;
+    ASSERT_TRUE(journal.save(draft));
+    EXPECT_EQ(invoice(), longReference + "|1270|300 " + longReference + "|0|300");
+    ASSERT_TRUE(journal.remove(journal.egybizbe(journal.pager().first())));
+    EXPECT_EQ(invoice(), longReference + "|1270|0");
+}
+
 TEST_F(DoubleEntry, AFilterChoosesVouchersButNeverCutsThem)
 {
     given<Xtetel>({row("1", "381", "384", 1), row("2", "381", "384", 1), row("2", "381", "384", 9),

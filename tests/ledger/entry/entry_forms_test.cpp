@@ -120,6 +120,9 @@ TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
     EXPECT_THAT(rowsOf("tetel", "szsz tartozik eszsz kovetel"),
                 ElementsAre("454|1270|3892|1270", "3892|1270|311|1270"));
     EXPECT_THAT(ownItems("ceg szlahiv tjel"), ElementsAre("ACEL001|S1|T", "A|" + longReference + "|K"));
+    // What the compensation settles counts as paid on both invoices.
+    EXPECT_THAT(rowsOf("folyo", "naplo szlahiv tartozik kovetel").mid(0, 3),
+                ElementsAre("V0|" + longReference + "|1270|1270", "V0|V2|50|0", "S0|S1|1270|2000"));
     EXPECT_EQ(ui.value("Belső szám"), "Y26-00001");
     EXPECT_THAT(lastPrint(), Prints("S1 2026.06.15 2 000 1 270 730"));
 

@@ -304,6 +304,11 @@ TEST_F(OnlineInvoices, WithoutTheProgramAListThatLiesThereIsReadOnlyAfterTheQues
     EXPECT_TRUE(asked[1].endsWith("\nMégis betöltsem?"));
     EXPECT_EQ(ui.gridRows().size(), 1);
     EXPECT_TRUE(fileExists(left));
+
+    // The supplier master opens beside the list, which stays open.
+    ui.press("Szállító törzs");
+    EXPECT_TRUE(ui.isOpen("szallito"));
+    EXPECT_TRUE(ui.isOpen("navtol"));
 }
 
 TEST_F(OnlineInvoices, AnErrorResponseLeavesTheListAsItWas)

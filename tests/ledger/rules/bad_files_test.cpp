@@ -80,6 +80,8 @@ TEST_F(BadFiles, EveryDamagedInvoiceListIsConvertedOrRefused)
             .join("\r\n");
     const TableOf<Vevo> customers = nuse<Vevo>(context);
     // Any text is a list of lines, so a damaged one is read as well as it goes.
+    // The reader's own workbook is no invoice list: its second row has no invoice date, so even the sound copy
+    // is refused.
     const std::tuple<const char*, QByteArray, std::function<void(const QString&)>, int> lists[] = {
         {"szamlak.csv", encode(csv, CodePage::Windows1250),
          [&](const QString& path) { convertCsv(path, converterSettings(context, Converter::Csv), customers); },

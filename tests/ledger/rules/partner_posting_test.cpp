@@ -50,8 +50,8 @@ TEST_F(PartnerPosting, ADaysVouchersBalanceAndArePostedOnce)
                                                "4661|270||0", "384|12000|311|12000", "454|1270|384|1270",
                                                "529|1000|381|1270", "4661|270||0", "869|700|311|700"));
         EXPECT_THAT(openItems(),
-                    ElementsAre("ALFA|SZ-1|311|T|12700|0", "BETA|B/7|454|K|0|1270", "ALFA|SZ-1|311|K|0|12000",
-                                "BETA|B/7|454|T|1270|0", "ALFA|SZ-1|311|K|0|700"));
+                    ElementsAre("ALFA|SZ-1|311|T|12700|12700", "BETA|B/7|454|K|1270|1270",
+                                "ALFA|SZ-1|311|K|0|12000", "BETA|B/7|454|T|1270|0", "ALFA|SZ-1|311|K|0|700"));
     }
     EXPECT_THAT(lines(books.folyo, {"naplo", "bizszam", "fizmod", "fizhat"}),
                 ElementsAre("V0||U|2026.03.11", "S0|||", "B0||U|", "B0||U|", "||X|"));
@@ -188,6 +188,61 @@ TEST_F(PartnerPosting, SettledGroupsComeBackWhole)
     inChange([&](Change& change) { folyo_vissza(books, change, "B1"); });
     EXPECT_THAT(lines(books.folyo, {"bbizszam"}), ElementsAre("B1", "B1", "V1", "B1", "V2"));
     EXPECT_THAT(lines(books.folyo_z, {"bbizszam"}), ElementsAre("V9", "V3"));
+}
+
+TEST_F(PartnerPosting, AnInvoiceShowsWhatHasBeenPaidOnItWhicheverWasPostedFirst)
+{
+    for (const bool paymentsFirst : {true, false}) {
+        const QString n = paymentsFirst ? "1" : "2", customers = "SZ-" + n, suppliers = "B/" + n;
+        const PartnerRow supplierPayment{.bbizszam = "B2" + n,
+                                         .bizkelt = march3,
+                                         .jogcim = "SZAL",
+                                         .kiad = 300,
+                                         .osszeg = 300,
+                                         .fszsz = "454",
+                                         .szallito = "BETA",
+                                         .szlahiv = suppliers};
+        const auto invoices = [&] {
+            post("V", {sale("V" + n, customers)});
+            post("S", {purchase("S" + n, suppliers)});
+        };
+        if (!paymentsFirst)
+            invoices();
+        post("B", {with(receipt("B1" + n, 5000), &PartnerRow::szlahiv, customers), supplierPayment});
+        if (paymentsFirst)
+            invoices();
+        const auto general = given<Xtetel>({{.bbizszam = "X" + n,
+                                             .szsz = "869",
+                                             .tartozik = 700,
+                                             .eszsz = "311",
+                                             .kovetel = 700,
+                                             .vevo = "ALFA",
+                                             .szlahiv = customers}});
+        inChange([&](Change& change) { postDoubleEntryJournal(books, change, general); });
+        EXPECT_THAT(
+            lines(books.folyo, {"naplo", "szlahiv", "tartozik", "kovetel"}),
+            testing::IsSupersetOf({"V0|" + customers + "|12700|5700", "S0|" + suppliers + "|300|1270"}));
+    }
+}
+
+TEST_F(PartnerPosting, AReopenedGroupIsPaidUntilItsVoucherIsTakenBack)
+{
+    const auto item = [](const char* voucher, const char* tjel, Money amount) {
+        return Folyo{.ceg = "ALFA",
+                     .szlahiv = "SZ-1",
+                     .bbizszam = voucher,
+                     .naplo = QString(voucher).left(1) + "0",
+                     .fszsz = "311",
+                     .tjel = tjel,
+                     .tartozik = tjel == QString("T") ? amount : 0,
+                     .kovetel = tjel == QString("K") ? amount : 0};
+    };
+    given<Folyo>({item("V1", "T", 12'700), item("B1", "K", 5000), item("X1", "K", 7700)}, "folyo_z");
+    inChange([&](Change& change) { folyo_vissza(books, change, "X1"); });
+    EXPECT_THAT(lines(books.folyo, {"bbizszam", "tartozik", "kovetel"}), testing::Contains("V1|12700|12700"));
+    inChange([&](Change& change) { tetel_del(books, change, "X1"); });
+    EXPECT_THAT(lines(books.folyo, {"bbizszam", "tartozik", "kovetel"}),
+                ElementsAre("B1|0|5000", "V1|12700|5000"));
 }
 
 } // namespace

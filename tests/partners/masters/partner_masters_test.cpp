@@ -67,6 +67,14 @@ TEST_F(PartnerMasters, AnItemsAccountDecidesWhoItsPartnerIs)
 
 TEST_F(PartnerMasters, SettledItemsAreArchivedOnceAYear)
 {
+    given<Folyo>({{.ceg = "A",
+                   .szlahiv = "SZ1",
+                   .naplo = "V0",
+                   .fszsz = "311",
+                   .tjel = "T",
+                   .tartozik = 1000,
+                   .kovetel = 400},
+                  {.ceg = "A", .szlahiv = "SZ1", .naplo = "B0", .fszsz = "311", .tjel = "K", .kovetel = 400}});
     EXPECT_EQ(archive(), "Szerintem ez nem egy lezárt év, itt nem javaslom az archiválást!");
     changeYear(2027);
     changeYear(2026);
@@ -83,6 +91,9 @@ TEST_F(PartnerMasters, SettledItemsAreArchivedOnceAYear)
     EXPECT_EQ(archive(), "Ebben az évben már archivált!Csak másik éveben teheti meg!");
     ui.open("folyo_archive");
     EXPECT_EQ(ui.value("Cég"), "A");
+    // A partly paid invoice stays open as it was.
+    EXPECT_THAT(lines(nuse<Folyo>(context), {"naplo", "tartozik", "kovetel"}),
+                ElementsAre("V0|1000|400", "B0|0|400"));
 }
 
 TEST_F(PartnerMasters, VouchersWithoutAnItemAreListed)

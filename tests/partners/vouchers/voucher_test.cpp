@@ -122,6 +122,21 @@ TEST_F(Vouchers, TheMarkFollowsThePaymentsThroughChangeAndDeletion)
     EXPECT_THAT(said(), ElementsAre("Ismeretlen számla!"));
 }
 
+TEST_F(Vouchers, AnInvoiceStoredAgainKeepsWhatHasBeenPaidOnIt)
+{
+    enter("nv0", "SZ1", {{code::sale, 1270, "A"}});
+    enter("ns0", "SZ1", {{code::purchase, 1270, "A"}});
+    enter("nb0", "1", {{code::receipt, 500, "A", "SZ1"}, {code::payment, 300, "A", "SZ1"}});
+    modify("nv0", 1, {code::sale, 2540, "A"});
+    modify("ns0", 1, {code::purchase, 635, "A"});
+    // A payment that came before its invoice counts once the invoice is there.
+    enter("nb0", "2", {{code::receipt, 100, "A", "SZ2"}});
+    enter("nv0", "SZ2", {{code::sale, 254, "A"}});
+    EXPECT_THAT(rowsOf("folyo", "naplo szlahiv tartozik kovetel"),
+                ElementsAre("B0|SZ1|0|500", "B0|SZ1|300|0", "V0|SZ1|2540|500", "S0|SZ1|300|635", "B0|SZ2|0|100",
+                            "V0|SZ2|254|100"));
+}
+
 TEST_F(Vouchers, AModifiedVoucherBringsItsSettledGroupBack)
 {
     enter("nv0", "SZ1", {{code::sale, 1270, "A"}});

@@ -46,7 +46,7 @@ TEST_F(ListForm, EachCodeHasItsCaptionBoxesAndMonths)
         {{"H1"}, "Havi kimutatás", false, "03"},
         {{"U"}, "Utalási jegyzék", false, "03"},
         {{"B", "001", "07"}, "Bérkarton", false, "01"},
-        {{"B2"}, "Bérkarton részletezve", false, "01"},
+        {{"b2"}, "Bérkarton részletezve", false, "01"},
         {{"O"}, "Összesítő", false, "01"},
         {{"K"}, "Könyvelés", false, "03"},
         {{"2508"}, "2508A-M feladás", false, "03"},

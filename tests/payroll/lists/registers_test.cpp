@@ -137,6 +137,7 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     const QString table = text({"utal", {nuse<Utal>(context)}});
     EXPECT_THAT(table, Prints("NAV Egészségügyi szolgáltatási járulék 0"));
     EXPECT_THAT(table, Not(Prints("hó")));
+    EXPECT_THAT(table, Not(Prints("Adóazonosító")));
 }
 
 TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)
@@ -178,7 +179,10 @@ TEST_F(PayLists, TheNy29ListHasTheEmployeesWhoStay)
     EXPECT_EQ(list.layout, "ber_ny29");
     EXPECT_THAT(lines(list.data.rows, {"szekod", "varos", "avaros", "irsz"}),
                 ElementsAre("001|Szeged|Szeged|6720", "002|||"));
-    EXPECT_THAT(text(list), Prints("Lakcím: 6720 Szeged, Kárász utca 1."));
+    const QString sheets = text(list);
+    EXPECT_THAT(sheets, Prints("Lakcím: 6720 Szeged, Kárász utca 1."));
+    // Without an address the line stays empty.
+    EXPECT_THAT(sheets, Prints("TAJ szám: 222222222 Lakcím: Bankszámla:"));
 
     writeFile(joinPath(context.riportpath, "ber25ny29.toml"),
               readFile(joinPath(context.riportpath, "ber_ny29.toml")));

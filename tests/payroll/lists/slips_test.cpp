@@ -241,6 +241,14 @@ TEST_F(Allowances, StandByKindWithOneHeadingEachAndAnUnknownCodeLast)
     EXPECT_THAT(printedText(context, slips), Prints("Járandóságok összesen: 107 070"));
 }
 
+TEST_F(Allowances, AMonthWithoutPayRecordsSaysSoOnItsPage)
+{
+    given<Ber>({{.szekod = "001", .ho = "03", .alap = 100'000}});
+    EXPECT_THAT(printedText(context, paySlips(context, {.hom1 = "04", .hom2 = "04"})),
+                Prints("Nincs bérjegyzék a kért hónapban és személykódokkal."));
+    EXPECT_THAT(printedText(context, paySlips(context, {.hom1 = "03", .hom2 = "03"})), Not(Prints("Nincs")));
+}
+
 TEST_F(Allowances, ALongDayListIsPrintedWhole)
 {
     QString orak;

@@ -8,6 +8,25 @@
 
 namespace talvoro::test {
 
+/// A year's settings of an ordinary employment: a monthly wage of 420,000 for 40 hours a week, three days'
+/// leave, every contribution paid, no tax credit.
+inline SzemEv ordinaryEmployment(const QString& szekod)
+{
+    return {.szekod = szekod,
+            .torzsber = 420'000,
+            .bertip = "H",
+            .fogl_visz = "20",
+            .adojova = "N",
+            .szjasav = "A",
+            .szabi = 3,
+            .szja = 1,
+            .nyba = 1,
+            .eba = 1,
+            .heti_ora = 40,
+            .nyug_kod = "0",
+            .tbjarulek = true};
+}
+
 /// A fresh installation in April 2025, with two employees on the starter rows' ordinary employment.
 struct PayOffice : testing::Test, Office {
     PayOffice() : Office({addQueryEntries, addPayrollEntries}, 2025)
@@ -20,19 +39,7 @@ struct PayOffice : testing::Test, Office {
               .adoszam = "8222222222",
               .belepett = {2025, 3, 11},
               .kilepett = {2026, 1, 31}}});
-        SzemEv settings{.szekod = "001",
-                        .torzsber = 420'000,
-                        .bertip = "H",
-                        .fogl_visz = "20",
-                        .adojova = "N",
-                        .szjasav = "A",
-                        .szabi = 3,
-                        .szja = 1,
-                        .nyba = 1,
-                        .eba = 1,
-                        .heti_ora = 40,
-                        .nyug_kod = "0",
-                        .tbjarulek = true};
+        SzemEv settings = ordinaryEmployment("001");
         given<SzemEv>({settings});
         settings.szekod = "002";
         settings.heti_ora = 20;

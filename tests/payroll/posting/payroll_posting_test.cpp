@@ -72,6 +72,8 @@ TEST_F(PayrollPosting, WritesTheMonthAsOneVoucherOfTheIncomeJournal)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].layout, "xtetel");
     EXPECT_THAT(printedText(context, printed[0]), Prints("Bizonylatszám: BÉR05.hó"));
+    // The internal number is drawn only when the voucher is written.
+    EXPECT_FALSE(printedText(context, printed[0]).contains("Belső szám"));
     savePictures(context, printed[0], "/tmp/pp-xtetel");
     EXPECT_THAT(user.statuses, Contains("Feladás a jövedelem naplóban kész!"));
 
@@ -196,6 +198,13 @@ TEST_F(PayrollPosting, RefusesAWrongMonthALockedHeadAndAMissingJournal)
     EXPECT_EQ(journal().rows().size(), 0u);
 }
 
+TEST_F(PayrollPosting, ImportingTheYearsOwnSetUpKeepsIt)
+{
+    const QStringList before = lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"});
+    EXPECT_TRUE(importPostingSetup(context, context.folder(Place::Year)));
+    EXPECT_EQ(lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"}), before);
+}
+
 TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
 {
     const QString other = joinPath(folder.path(), "masik");
@@ -233,8 +242,9 @@ TEST_F(PayrollPosting, TheSetUpFormImportsAnotherFoldersSetUp)
         EXPECT_TRUE(ui.isOpen("berkonyv"));
         EXPECT_EQ(stored<Berkonyv>().size(), 8u);
     }
+    // The button is out of the tab order, so its key reaches it.
     ui.willChooseFile(other);
-    ui.press("Import");
+    ui.keys("<Alt+I>");
     EXPECT_THAT(said(), ElementsAre("Kész! Kilépek"));
     EXPECT_FALSE(ui.isOpen("berkonyv"));
     EXPECT_THAT(lines(nuse<Berkonyv>(context), {"sorrend", "szoveg", "mezo"}),

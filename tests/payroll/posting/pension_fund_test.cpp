@@ -208,6 +208,7 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
     const QString summary = printedText(context, printed[1]);
     EXPECT_THAT(summary, Prints("A bevallást készítette: Könyvelő Iroda Bt."));
     EXPECT_FALSE(summary.contains("Telefon"));
+    savePictures(context, printed[1], "/tmp/pp-bev_mg10-dos");
 
     // Damaged DOS tables are read as well as they go, or refused with a message.
     const BevMg10 taxReturn{.ho = "05", .tip = "T"};
@@ -217,6 +218,12 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                                                     [&] { dosLines(context, taxReturn); });
         EXPECT_GT(refused, 5) << name;
     }
+
+    // Without the DOS folder nothing is read from wherever the program happens to stand.
+    setParameter("BERUT", "");
+    ui.menu("Listák", "Betétlap");
+    EXPECT_THAT(said(), ElementsAre("Nincs megadva a DOS bérprogram mappája (BERUT évparaméter)!"));
+    EXPECT_EQ(printed.size(), 2u);
 }
 
 TEST_F(PensionFunds, TheDosReturnFormTakesItsTableFromTheYearTemplate)

@@ -1,5 +1,6 @@
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"
+#include "payroll/month/pay_office.h"
 #include "payroll/rules/pay_run.h"
 #include "payroll/rules/time_sheet.h"
 #include "query/forms/entries.h"
@@ -24,19 +25,7 @@ struct PostedMonth : testing::Test, Office {
             {{.szekod = "001", .szeneve = "Kiss Éva", .adoszam = "8123456789", .belepett = {2020, 1, 1}},
              {.szekod = "002", .szeneve = "Ábel Ödön", .adoszam = "8222222222", .belepett = {2024, 3, 1}},
              {.szekod = "003", .szeneve = "Csonka Cecil", .adoszam = "8333333333"}});
-        SzemEv settings{.szekod = "001",
-                        .torzsber = 420'000,
-                        .bertip = "H",
-                        .fogl_visz = "20",
-                        .adojova = "N",
-                        .szjasav = "A",
-                        .szabi = 3,
-                        .szja = 1,
-                        .nyba = 1,
-                        .eba = 1,
-                        .heti_ora = 40,
-                        .nyug_kod = "0",
-                        .tbjarulek = true};
+        SzemEv settings = ordinaryEmployment("001");
         given<SzemEv>({settings});
         settings.szekod = "002";
         settings.torzsber = 300'000;

@@ -63,6 +63,22 @@ bool savePartnerVoucher(Context& context, const VoucherKind& kind, const QString
     return saveVoucher(voucher);
 }
 
+/// Gives one row of a stored voucher another amount, as a user who corrects it. Nothing when the journal is
+/// empty.
+std::optional<bool> modifyVoucher(Context& context, const VoucherKind& kind, unsigned choice, Money amount)
+{
+    VoucherJournal journal(context, kind.journal);
+    const std::vector<RecordNumber> rows = journal.rows().select(Order());
+    if (rows.empty())
+        return std::nullopt;
+    Voucher voucher(journal, *journal.rows().at(rows[choice % rows.size()]));
+    voucher.line().osszeg = amount;
+    voucher.takeAmount();
+    if (const std::optional<Refusal> refusal = checkVoucher(voucher))
+        throw Failure(refusal->message);
+    return saveVoucher(voucher);
+}
+
 bool saveGeneralVoucher(Context& context, const QString& number, const std::vector<Money>& amounts)
 {
     DoubleEntryJournal journal(context, "xtetel");
@@ -114,6 +130,13 @@ int main(int argc, char** argv)
             for (Money& amount : amounts)
                 amount = Money(static_cast<int>(1 + random() % 100'000));
             bool stored = false;
+            if (random() % 8 == 0 && kind.journal != "xtetel") {
+                const std::optional<bool> modified = modifyVoucher(context, kind, random(), amounts.front());
+                if (modified)
+                    report(log, *modified ? "modified " + kind.journal + u'\n'
+                                          : "refused a change: " + user.said().join(u' ') + u'\n');
+                continue;
+            }
             if (kind.journal == "nb0") {
                 const std::optional<bool> paid =
                     payInvoice(context, kind, externalNumber(worker, serial, 1), random());

@@ -1,8 +1,10 @@
 #include "closing/lists/forms/entries.h"
 #include "closing/lists/rules/journal_lists.h"
 #include "closing/lists/rules/vat_return.h"
+#include "ledger/rules/vat_codes.h"
 #include "lib/dvk_boxes.h"
 #include "lib/dvk_form.h"
+#include "rows/afa65.h"
 #include "rows/ceg.h"
 #include "rows/jogcim.h"
 #include "rows/setup.h"
@@ -81,6 +83,10 @@ public:
 
         std::vector<Item> lines;
         if (analkod == u"A" || analkod == u"Y3") {
+            // The return-line lists and the return cannot run without the year's lines, so the user hears of a
+            // missing table as the dialog opens; the lists by VAT code and by VAT account still work.
+            if (analkod == u"A")
+                context.attempt([&] { nuse<Afa65>(context, vatReturnTable(context)); });
             m_period = VatPeriod::due(context);
             lines.push_back(
                 Across{a_textbox(m_period.ho1).mask("99").caption("Időszak"),

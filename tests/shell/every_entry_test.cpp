@@ -1,0 +1,169 @@
+#include "ledger/rules/journals.h"
+#include "ledger/rules/partner_posting.h"
+#include "rows/ber.h"
+#include "rows/bruttov.h"
+#include "rows/eszkoz.h"
+#include "rows/szem_ev.h"
+#include "rows/szemely.h"
+#include "shell/main_menu.h"
+#include "shell/subsystems.h"
+#include "support/forms/driver.h"
+#include "support/forms/widgets.h"
+#include "support/office/office.h"
+
+#include <QApplication>
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// Every bar of the main menu and every entry of the catalogue, opened as a bookkeeper would and closed again.
+/// Each opens and closes, or refuses with a message; none throws a program fault at the user.
+struct EveryEntry : testing::Test, Office {
+    EveryEntry() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
+
+    /// A few posted vouchers, an employee with a calculated month and an asset.
+    void givenData()
+    {
+        Books books{context};
+        const auto head = [&](const QString& kind) { return *books.fejek.find({kind, "0"}); };
+        const Date day(2026, 3, 3);
+        given<PartnerRow>({{.bbizszam = "V1",
+                            .bizszam = "SZ-1",
+                            .bizkelt = day,
+                            .ekelt = day + 8,
+                            .jogcim = "V27",
+                            .bevet = 12'700,
+                            .osszeg = 12'700,
+                            .afa = 2700,
+                            .afajel = "H",
+                            .fszsz = "9113",
+                            .aszsz = "4671",
+                            .vevo = "ALFA",
+                            .fizmod = "U"}},
+                          journalTable(*head("V")));
+        given<PartnerRow>({{.bbizszam = "S1",
+                            .bizszam = "B/7",
+                            .bizkelt = day,
+                            .jogcim = "SSZO",
+                            .kiad = 1270,
+                            .osszeg = 1270,
+                            .afa = 270,
+                            .afajel = "L",
+                            .szamlafa = 270,
+                            .fszsz = "529",
+                            .aszsz = "4661",
+                            .szallito = "BETA"}},
+                          journalTable(*head("S")));
+        ASSERT_TRUE(postPartnerJournal(books, *head("V")));
+        ASSERT_TRUE(postPartnerJournal(books, *head("S")));
+
+        given<Szemely>(
+            {{.szekod = "001", .szeneve = "Kiss Éva", .adoszam = "8123456789", .belepett = {2020, 1, 1}}});
+        given<SzemEv>({{.szekod = "001",
+                        .torzsber = 420'000,
+                        .bertip = "H",
+                        .fogl_visz = "20",
+                        .szjasav = "A",
+                        .szja = 1,
+                        .nyba = 1,
+                        .eba = 1,
+                        .heti_ora = 40,
+                        .tbjarulek = true}});
+        given<Ber>({{.szekod = "001",
+                     .ho = "03",
+                     .jogv_kod = "20",
+                     .brutto = 420'000,
+                     .netto = 279'300,
+                     .szja = 63'000,
+                     .tbjar = 77'700}});
+
+        given<Eszkoz>({{.leltari = "A",
+                        .megnev = "Eszterga",
+                        .besz_ertek = 1'200'000,
+                        .brutt_szla = "131",
+                        .ellen_szla = "139",
+                        .ecs_szla = "571",
+                        .uzembehely = {2026, 1, 10},
+                        .kulcs_szam = 14.5_m,
+                        .kulcs_ado = 20,
+                        .brutto = 1'200'000}});
+        given<Bruttov>({{"A", {2026, 1, 10}, "1", 1'200'000}});
+    }
+
+    /// Closes what the entry left open, answering yes to what it asks on the way.
+    void closeAll()
+    {
+        constexpr int mostWindows = 100;
+        for (int closed = 0;
+             closed < mostWindows && (ui.desk().activeForm() || QApplication::activePopupWidget()); ++closed)
+            ui.run([this] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                else
+                    ui.desk().activeForm()->release();
+            });
+        EXPECT_EQ(ui.desk().activeForm(), nullptr);
+    }
+
+    /// The faults among the messages said since the last call, with what was being opened.
+    QStringList faults(const QString& opened)
+    {
+        QStringList found;
+        for (const QString& text : said())
+            if (text.startsWith("Programhiba") || text.startsWith("Nincs ilyen ablak"))
+                found << opened + ": " + text;
+        return found;
+    }
+
+    /// Opens every bar that can be used now, and then every entry by its name alone.
+    QStringList openEverything()
+    {
+        QStringList found;
+        const std::function<void(const std::vector<MenuItem>&, QStringList, bool)> walk =
+            [&](const std::vector<MenuItem>& items, const QStringList& path, bool usable) {
+                for (const MenuItem& item : items) {
+                    if (item.caption.isEmpty() || (item.visibility && !item.visibility(context)))
+                        continue;
+                    const bool open = item.condition ? item.condition(context) : usable;
+                    const QStringList here = path + QStringList{plainCaption(item.caption)};
+                    if (!item.items.empty()) {
+                        walk(item.items, here, open);
+                    } else if (open && !isLeaving(item.entry)) {
+                        ui.menu(here);
+                        closeAll();
+                        found += faults(here.join(" / "));
+                    }
+                }
+            };
+        walk(mainMenu(), {}, !context.datapath.isEmpty());
+        for (const QString& name : context.catalogue.names()) {
+            if (isLeaving(name))
+                continue;
+            ui.open(name);
+            closeAll();
+            found += faults(name);
+        }
+        return found;
+    }
+
+    /// Closing the desk ends the session, which the walk must not do halfway.
+    static bool isLeaving(const QString& entry) { return entry.toLower() == "quit"; }
+
+    Driver ui{*this};
+};
+
+TEST_F(EveryEntry, OpensOnANewClient)
+{
+    EXPECT_THAT(openEverything(), ElementsAre());
+}
+
+TEST_F(EveryEntry, OpensOnAClientWithData)
+{
+    givenData();
+    EXPECT_THAT(openEverything(), ElementsAre());
+}
+
+} // namespace
+} // namespace talvoro::test
