@@ -350,9 +350,96 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S26-000003"),
                 ElementsAre("S26-000003|161|730000|454|927100", "S26-000003|4661|197100||0"));
 
+    // Two employees on a monthly wage, paid for June at the rates of 2026: 15 % income tax and 18.5 % social
+    // security contribution from the employee, 13 % social contribution tax from the firm, no allowances.
+    //   Kiss Éva   400 000 gross: 60 000 tax, 74 000 contribution, 266 000 net; 52 000 on the firm.
+    //   Nagy Péter 300 000 gross: 45 000 tax, 55 500 contribution, 199 500 net; 39 000 on the firm.
+    // The monthly returns on form 08 are written for 2016 to 2025 only; there is none for 2026 to write here.
+    ui.menu("Bér", "Karton");
+    ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter><PgDown>");
+    ui.keys("<Alt+K>b");
+    ASSERT_TRUE(ui.isOpen("szem_ev"));
+    ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Esc>");
+    ui.keys("<Ins>002<Enter>Nagy Péter<Enter>N<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter><PgDown>");
+    ui.keys("<Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Alt+K>i");
+    ASSERT_TRUE(ui.isOpen("ido"));
+    ui.fill("Hónap", "Június");
+    for (const char* name : {"Kiss Éva", "Nagy Péter"}) {
+        ui.fill("Személy", name);
+        ui.press("Tárol");
+        ui.press("Számfejt");
+        // The calculated month opens in its own form, to be looked at.
+        ASSERT_TRUE(ui.isOpen("ber"));
+        ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Esc><Esc>");
+    EXPECT_THAT(
+        rowsOf("ber", "szekod ho brutto szja tbjar netto nyug_biz_a"),
+        ElementsAre("001|06|400000|60000|74000|266000|52000", "002|06|300000|45000|55500|199500|39000"));
+
+    // The pay slips and the month's register, printed for June.
+    QStringList lists;
+    for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"}) {
+        const std::size_t before = printed.size();
+        ui.menu("Bér", "Listák", list);
+        ui.focus("Hónap");
+        ui.keys("06<Enter>06<Enter>");
+        ui.press("Rendben");
+        if (ui.isOpen("blista"))
+            ui.keys("<Esc>");
+        QString text;
+        for (std::size_t page = before; page < printed.size(); ++page)
+            text += printedText(context, printed[page]);
+        lists << text;
+    }
+    EXPECT_THAT(lists[0], Prints("Kiss Éva 001 06 400 000 60 000 74 000 266 000 0 0 266 000"));
+    EXPECT_THAT(lists[0], Prints("Nagy Péter 002 06 300 000 45 000 55 500 199 500 0 0 199 500"));
+    EXPECT_THAT(lists[0], Prints("Mindösszesen 700 000 105 000 129 500 465 500 0 0 465 500"));
+    // June has 22 working days of 8 hours.
+    EXPECT_THAT(lists[1],
+                Prints("06. hó összesen 44 352 0 0 700 000 0 0 700 000 105 000 129 500 0 465 500 91 000"));
+    EXPECT_THAT(said(), IsEmpty());
+
+    // The month's voucher of the income journal, on the accounts of the posting set-up:
+    //   541 wages 700 000 against 471 payable to the staff;
+    //   471 105 000 of income tax to 462 and 129 500 of contributions to 473;
+    //   561 91 000 of social contribution tax against 4631.
+    // 471 is left with the net pay, 266 000 + 199 500 = 465 500.
+    ui.menu("Bér", "Könyvelés");
+    ui.fill("Hónap", "6");
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("Feladhatom a jövedelem naplóba?"));
+    if (ui.isOpen("blista"))
+        ui.keys("<Esc>");
+    ui.menu("Főkönyv", "Jövedelem napló");
+    ui.press("Könyvelés");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    ui.keys("<Esc>");
+    EXPECT_THAT(
+        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").filter("J26"),
+        ElementsAre("J26-00001|2026.06.30|541|700000|471|700000", "J26-00001|2026.06.30|471|105000|462|105000",
+                    "J26-00001|2026.06.30|471|129500|473|129500", "J26-00001|2026.06.30|561|91000|4631|91000"));
+
     // The whole year, closed; undone and posted again, it gives the same cards.
     postAndClose(13);
     expectCurrentAccountsAgree();
+    // The trial balance of the whole year. To the 11 756 500 of January to April come B3's 927 100, the
+    // lathe's activation of 730 000 and its depreciation of 70 470, and the pay's 700 000 + 105 000 + 129 500 +
+    // 91 000 = 1 025 500: 14 509 570 on either side. The debit balances, 131 730 000, 311 548 500, 381 250 000,
+    // 384 4 973 000, 4661 237 600, 511 50 000, 541 700 000, 561 91 000, 571 70 470 and 814 100 000, come to
+    // 7 750 570, as do the credit ones: 139 70 470, 411 3 000 000, 413 2 200 000, 454 927 100, 462 105 000,
+    // 4631 91 000, 4671 162 000, 471 465 500, 473 129 500 and 9113 600 000.
+    ui.menu("Listák", "Főkönyvi kivonat");
+    ui.press("Legyűjtés");
+    const QString yearsBalance = printedText(context, printed.back());
+    EXPECT_THAT(yearsBalance, Prints("471 Jövedelemelszámolási számla 234 500 700 000 465 500\n"));
+    EXPECT_THAT(yearsBalance, Prints("541 Bérköltség 700 000 700 000\n"));
+    EXPECT_THAT(yearsBalance, Prints("Mindösszesen 14 509 570 14 509 570 7 750 570 7 750 570"));
+    if (ui.isOpen("listak"))
+        ui.keys("<Esc>");
     const QStringList yearsCards = rowsOf("karton", "szszam idoszak tartozik kovetel");
     ui.menu("Zárások", "Könyvelés vissza");
     EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
@@ -362,6 +449,10 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // The statements of 2026 in thousands, beside the empty year 2025. Of the receivables, Alfa's 548 500
     // and the VAT's 237 600 each round up, to 787 against 786 of their sum, so the assets come to 6 670 and the
     // sources to 6 669; the bookkeeper puts the receivables right, and both sides show the 6 669 of 6 668 630.
+    // The pay leaves a loss: 600 000 of sales less 220 470 of material, goods and depreciation and 791 000 of
+    // wages and their tax is -411 470, so -411. The liabilities, Béta's 927 100, the VAT's 162 000 and the
+    // pay's 465 500 + 105 000 + 129 500 + 91 000 = 791 000, come to 1 880 100, so 1 880; with the capital's
+    // 3 000 + 2 200 - 411 the sources are 6 669.
     ui.menu("Zárások", "Mérleg beállítása");
     ui.press("Legyűjt");
     EXPECT_THAT(said(), ElementsAre("A mérleg két oldala nem egyenlő!\n    6670#    6669"));
@@ -372,7 +463,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Tárol");
     ui.press("Eredmény");
     ui.press("Legyűjt");
-    EXPECT_EQ(ui.value("Eredmény"), "380");
+    EXPECT_EQ(ui.value("Eredmény"), "-411");
     ui.press("Tárol");
     ui.press("Kilép");
     EXPECT_THAT(said(), ElementsAre("A mérleg adatok tárolva!", "Az eredmény adatok tárolva!"));
@@ -387,23 +478,27 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     QString statements;
     for (std::size_t page = pagesBefore; page < printed.size(); ++page)
         statements += printedText(context, printed[page]);
-    for (const char* line :
-         {"II. Követelések - 786", "Eszközök (aktívák) összesen - 6,669",
-          "Források (passzívák) összesen - 6,669", "VI. Értékcsökkenési leírás - 70",
-          "D. Adózott eredmény - 380", "311 Belföldi vevők 548 500", "454 Szállítók 927 100"})
+    for (const char* line : {"II. Követelések - 786", "Eszközök (aktívák) összesen - 6,669",
+                             "Források (passzívák) összesen - 6,669", "VI. Értékcsökkenési leírás - 70",
+                             "D. Adózott eredmény - -411", "F. Kötelezettségek - 1,880",
+                             "311 Belföldi vevők 548 500", "454 Szállítók 927 100"})
         EXPECT_THAT(statements, Prints(line));
 
-    // The closing entries. The costs, 50 000 of material, 100 000 of goods sold and 70 470 of depreciation, go
-    // to the cost of sales; against the 600 000 of sales they leave a profit of 379 530 on 493. The balance
-    // sheet then balances at 6 668 630: the lathe's 730 000 - 70 470 = 659 530, Alfa's 548 500, the cash 250
-    // 000, the bank 4 973 000 and the VAT to deduct 27 000 + 13 500 + 197 100 = 237 600, against the capital 3
-    // 000 000, the retained 2 200 000, the profit 379 530, Béta's 927 100 for the lathe and the VAT to pay 162
-    // 000.
+    // The closing entries. The costs, 50 000 of material, 100 000 of goods sold, 70 470 of depreciation, 700
+    // 000 of wages and 91 000 of their tax (to 821 and 823), go to the cost of sales; against the 600 000 of
+    // sales they leave a loss of 411 470 on 493. The balance sheet then balances at 6 668 630: the lathe's 730
+    // 000 - 70 470 = 659 530, Alfa's 548 500, the cash 250 000, the bank 4 973 000 and the VAT to deduct 27 000
+    // + 13 500 + 197 100 = 237 600, against the capital 3 000 000, the retained 2 200 000, the loss -411 470,
+    // Béta's 927 100 for the lathe, the VAT to pay 162 000, the net pay 465 500 on 471, the income tax 105 000
+    // on 462, the contributions 129 500 on 473 and the social contribution tax 91 000 on 4631.
     const QStringList closingSteps[] = {
+        {"131|730000",   "139|-70470",   "311|548500",  "381|250000",  "384|4973000",
+         "411|-3000000", "413|-2200000", "454|-927100", "462|-105000", "4631|-91000",
+         "4661|237600",  "4671|-162000", "471|-465500", "473|-129500", "811|50000",
+         "814|100000",   "821|700000",   "823|91000",   "831|70470",   "9113|-600000"},
         {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
-         "454|-927100", "4661|237600", "4671|-162000", "811|50000", "814|100000", "831|70470", "9113|-600000"},
-        {"131|730000", "139|-70470", "311|548500", "381|250000", "384|4973000", "411|-3000000", "413|-2200000",
-         "454|-927100", "4661|237600", "4671|-162000", "493|-379530"},
+         "454|-927100", "462|-105000", "4631|-91000", "4661|237600", "4671|-162000", "471|-465500",
+         "473|-129500", "493|411470"},
     };
     const char* const options[] = {"Költség számlák zárása (5 -> 8)", "Eredmény számlák zárása (8,9)",
                                    "Mérleg számlák zárása (1-4)"};
@@ -421,13 +516,13 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // Each balance of the balance sheet is carried by one line against the closing account 492, which comes to
     // nothing.
     const QStringList closingEntries = rowsOf("ztetel", "szsz tartozik eszsz kovetel");
-    EXPECT_EQ(closingEntries.size(), 11);
+    EXPECT_EQ(closingEntries.size(), 15);
     Money closingAccount;
     for (const Row<Xtetel>& entry : nuse<Xtetel>(context, "ztetel").rows())
         closingAccount +=
             (entry->szsz == "492" ? entry->tartozik : 0) - (entry->eszsz == "492" ? entry->kovetel : 0);
     EXPECT_TRUE(closingAccount.isZero()) << closingAccount.text().toStdString();
-    EXPECT_TRUE(closingEntries.contains("493|379530|492|379530"));
+    EXPECT_TRUE(closingEntries.contains("492|411470|493|411470"));
 
     // The next year opens from the closing entries, and its opening voucher carries every balance over.
     ui.menu("Zárások", "Éves nyitás");
