@@ -540,5 +540,105 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     expectCurrentAccountsAgree();
 }
 
+TEST_F(FirmsYear, ACashBookFirmsMarch)
+{
+    // A small firm that keeps only the simplified cash book: its client is created in 2026 itself.
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.press("Új ügyfél");
+    ui.keys("Pénzes Bt.<Enter>");
+    ui.fill("Első üzleti év", "2026");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2026);
+    ui.menu("Törzsek", "Vevőtörzs");
+    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest<PgDown><Esc>");
+    ui.menu("Törzsek", "Szállítótörzs");
+    ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged<PgDown><Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+
+    // The vouchers of March, numbered on from P001:
+    //   P001  5 March, paid to Béta 13 750: 12 700 of material at 27 % (10 000 + 2 700) and 1 050 of goods at
+    //         5 % (1 000 + 50);
+    //   P002  7 March, received from Alfa 25 400 for goods at 27 % (20 000 + 5 400);
+    //   P003  9 March, 100 000 paid in by the owner, without VAT.
+    ui.menu("Pénztárkönyv", "Napló");
+    ui.keys("<Ins>");
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    ui.keys("P001<Enter>2026.03.05<Enter><Alt+A>");
+    ui.keys("<Enter>anyagvásárlás<Enter>13750<Enter>20<Enter>12700<Enter><Enter>BETA<Enter>");
+    EXPECT_EQ(ui.value("Maradék"), "1 050");
+    ui.press("Új sor");
+    ui.keys("23<Enter><Enter>");
+    EXPECT_EQ(ui.value("Maradék"), "0");
+    ui.keys("<PgDown>");
+    ui.focus("Bizonylatszám");
+    ui.keys("<Enter>07<Enter>01<Enter>Eladás<Enter>25400<Enter>10<Enter><Enter><Enter>ALFA<Enter><PgDown>");
+    ui.focus("Bizonylatszám");
+    ui.keys("<Enter>09<Enter>01<Enter>Tulajdonosi befizetés<Enter>100000<Enter>60<Enter><Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Esc><Esc>");
+    EXPECT_THAT(rowsOf("naplo", "bizszam kelt mnem1 mnem2 alap afa afajel vkod szkod"),
+                ElementsAre("P001|2026.03.05|00|20|10000|2700|L||BETA", "P001|2026.03.05|00|23|1000|50|5||BETA",
+                            "P002|2026.03.07|01|10|20000|5400|H|ALFA|", "P003|2026.03.09|01|60|100000|0|||"));
+
+    // The lists of March.
+    const auto list = [&](const char* name) {
+        ui.menu("Pénztárkönyv", "Listák", name);
+        if (QString(name) == "Tételes ÁFA lista") {
+            ui.fill("Időszak", "03");
+            ui.fill("-", "03");
+        }
+        ui.press("Mehet");
+        const QString text = printedText(context, printed.back());
+        if (ui.isOpen("nlista"))
+            ui.keys("<Esc>");
+        return text;
+    };
+    // Every line is listed against its money: each side comes to 13 750 + 25 400 + 100 000 = 139 150.
+    const QString vouchers = list("Bizonylat lista");
+    EXPECT_THAT(vouchers, Prints("2 2026.03.07 P002 Eladás 01 Pénztári befizetés 10 Áru értékesítés 27% 25 400 "
+                                 "25 400"));
+    EXPECT_THAT(vouchers, Prints("Összesen 139 150 139 150"));
+    // Under the first codes, 13 750 was paid out and 25 400 + 100 000 = 125 400 taken in.
+    const QString codes = list("Könyvelési kódonként");
+    for (const char* line :
+         {"Pénztár ki 00 Pénztári kifizetés 13 750 0 13 750",
+          "Pénztár be 01 Pénztári befizetés 125 400 0 125 400",
+          "Értékesítés 10 Áru értékesítés 27% 20 000 5 400 25 400",
+          "Anyag 20 Anyagbeszerzés 27% 10 000 2 700 12 700", "Áru 23 Áru beszerzés 5% 1 000 50 1 050"})
+        EXPECT_THAT(codes, Prints(line));
+    // The VAT of March in thousands: 5 400 on 20 000 to pay; 2 700 + 50 = 2 750 on 11 000 to deduct, so 20 and
+    // 5 against 11 and 3, 2 to pay.
+    const QString vat = list("Tételes ÁFA lista");
+    EXPECT_THAT(vat, Prints("Összesen 20 000 5 400"));
+    EXPECT_THAT(vat, Prints("Összesen 11 000 2 750"));
+    EXPECT_THAT(vat, Prints("Fizetendő 20 5\n Levonható 11 3\n Különbözet 2"));
+
+    // The 65 return of March: the sales at 27 % on row 07, the purchases at 5 % and at 27 % on rows 64 and 66
+    // (the 50 of VAT at 5 % rounds to nothing), and Béta's invoice among the deductions.
+    ui.menu("Cég", "Cég törzsadatok");
+    ui.fill("Adószám", "12345676203");
+    ui.fill("Bankszámlaszám", "11700000-12345678");
+    ui.press("Rendben");
+    ui.menu("Törzsek", "Bankok");
+    ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    ui.menu("Pénztárkönyv", "Listák", "Tételes ÁFA lista");
+    ui.fill("Időszak", "03");
+    ui.fill("-", "03");
+    ui.press("XML");
+    const QString returned = said().value(0);
+    ui.keys("<Esc>");
+    ASSERT_TRUE(returned.endsWith("_2665_0303.xml kész!")) << returned.toStdString();
+    const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
+    for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "20"},
+                                       {"0B0001C0007CA", "5"},
+                                       {"0C0001C0064BA", "1"},
+                                       {"0C0001C0066BA", "10"},
+                                       {"0C0001C0066CA", "3"},
+                                       {"0F0001D0105DA", "11000"},
+                                       {"0F0001D0105EA", "2750"}})
+        EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field;
+    EXPECT_FALSE(form.contains("eazon=\"0C0001C0064CA\""));
+}
+
 } // namespace
 } // namespace talvoro::test
