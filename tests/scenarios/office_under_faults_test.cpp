@@ -3,6 +3,7 @@
 #include "partners/forms/entries.h"
 #include "partners/rules/voucher_history.h"
 #include "partners/rules/voucher_journal.h"
+#include "partners/rules/voucher_save.h"
 #include "platform/desktop/path.h"
 #include "rows/folyo.h"
 #include "rows/tetel.h"
@@ -34,8 +35,15 @@ int killRounds()
 struct Reports {
     std::set<std::pair<QString, QString>> stored; ///< journal and external number
     int modified = 0;                             ///< stored vouchers changed afterwards
+    /// Saves refused because another workstation had meanwhile posted again an item that they had to mark:
+    /// an invoice that was changed while it was being paid. The later save stores nothing and may be repeated.
+    std::set<QString> collided; ///< the external numbers of new vouchers
+    int collidedChanges = 0;
     QStringList faults;
 };
+
+/// The refusal of a save that found an item it had to mark posted again by another workstation.
+const QString deletedMeanwhile = "A rekordot időközben törölték. Tábla: folyo";
 
 /// A voucher as the journals hold it.
 struct Found {
@@ -85,7 +93,11 @@ struct SharedOffice : testing::Test, Office {
             lines.removeLast(); // what follows the last line's end is either empty or cut by a kill
             for (const QString& line : lines) {
                 const QString journal = line.section(u' ', 0, 0), number = line.section(u' ', 1, 1);
-                if (journal == "refused" || journal == "failed")
+                if (line == "refused a change: " + deletedMeanwhile)
+                    ++reports.collidedChanges;
+                else if (journal == "refused" && line.section(u' ', 2) == deletedMeanwhile)
+                    reports.collided.insert(number);
+                else if (journal == "refused" || journal == "failed")
                     reports.faults << line;
                 else if (journal == "modified")
                     ++reports.modified;
@@ -192,6 +204,9 @@ struct SharedOffice : testing::Test, Office {
             for (const auto& [journal, number] : reports.stored)
                 if (!vouchers.contains({journal, number}))
                     faults << journal + " " + number + ": reported as stored, but not there";
+            for (const auto& [key, voucher] : vouchers)
+                if (reports.collided.contains(key.second))
+                    faults << key.first + " " + key.second + ": refused, but stored";
 
             // Each run is counted from 1 without a gap, up to its head's counter.
             const auto expectRun = [&](const QString& run, int counter) {
@@ -248,6 +263,101 @@ struct SharedOffice : testing::Test, Office {
     int starts = 0;
 };
 
+/// A sale of `amount` to the customer, stored in the sales journal.
+void storeSale(Context& context, const QString& number, Money amount)
+{
+    VoucherJournal journal(context, "nv0");
+    Voucher voucher(journal, Date(2026, 6, 15));
+    voucher.bizszam = number;
+    voucher.takeCode(journal.codeOf("V27"));
+    voucher.takeCustomer(voucher.vevo.findOrBlank(partnerCode));
+    voucher.line().osszeg = amount;
+    voucher.takeAmount();
+    ASSERT_EQ(checkVoucher(voucher), std::nullopt);
+    ASSERT_TRUE(saveVoucher(voucher));
+}
+
+/// A bank receipt that pays the customer's only open invoice in full.
+void payTheInvoice(Context& context, const QString& number)
+{
+    VoucherJournal journal(context, "nb0");
+    Voucher voucher(journal, Date(2026, 6, 20));
+    voucher.bizszam = number;
+    voucher.takeCode(journal.codeOf("VEVO"));
+    voucher.takeCustomer(voucher.vevo.findOrBlank(partnerCode));
+    voucher.payInFull(voucher.offeredInvoices().invoices.at(0));
+    ASSERT_TRUE(saveVoucher(voucher));
+}
+
+/// Gives the bank receipt's only row another amount, as a user who corrects it.
+bool correctThePayment(Context& context, Money amount)
+{
+    VoucherJournal journal(context, "nb0");
+    Voucher voucher(journal, *journal.rows().at(journal.rows().select(Order()).at(0)));
+    voucher.line().osszeg = amount;
+    voucher.takeAmount();
+    return saveVoucher(voucher);
+}
+
+TEST_F(SharedOffice, APaymentCorrectedWhileItsInvoiceIsPostedAgainIsRefusedWholeAndCanBeRepeated)
+{
+    storeSale(context, "SZ-1", Money(12'700));
+    payTheInvoice(context, "B-1");
+    said();
+    const auto items = [&] {
+        QStringList items;
+        for (const Folyo& item : stored<Folyo>())
+            items << item.naplo + "|" + item.tartozik.text() + "|" + item.kovetel.text();
+        items.sort();
+        return items;
+    };
+    const QStringList paid = items();
+    ASSERT_THAT(paid, testing::ElementsAre("B0|0|12700", "V0|12700|12700"));
+    const std::vector<Folyo> before = stored<Folyo>();
+    const RecordNumber invoice = 1 + (std::ranges::find(before, "V0", &Folyo::naplo) - before.begin());
+
+    // Another workstation changes the invoice: posting it again puts its item into a new record, and it holds
+    // the old one until its commit, while this one corrects the payment and must mark the invoice anew.
+    Workstation other;
+    const Table folyo = other.open(joinPath(context.cegpath, "folyo.dbf"));
+    auto repost = std::make_unique<Change>(other);
+    const std::optional<Record> item = repost->rlc(folyo, invoice);
+    ASSERT_TRUE(item);
+    repost->remove(folyo, invoice);
+    repost->add(folyo, *item);
+    const RecordNumber payment = invoice == 1 ? 2 : 1;
+    // The correction takes the payment's own item away first, and then waits for the invoice's.
+    const auto correctionHoldsThePayment = [&] {
+        Workstation probe;
+        probe.setLockPatience(std::chrono::milliseconds(0));
+        Change tried(probe);
+        try {
+            tried.rlc(probe.open(folyo.path()), payment);
+            return false;
+        } catch (const LockFailure&) {
+            return true;
+        }
+    };
+    std::thread commitSoon([&] {
+        for (int wait = 0; wait < 2000 && !correctionHoldsThePayment(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        repost->commit();
+    });
+    context.workstation.setLockPatience(std::chrono::seconds(10));
+    const bool corrected = correctThePayment(context, Money(5'000));
+    commitSoon.join();
+
+    EXPECT_FALSE(corrected);
+    EXPECT_THAT(said(), testing::ElementsAre("A rekordot időközben törölték.\nTábla: folyo"));
+    EXPECT_EQ(stored<PartnerRow>("nb0").at(0).osszeg, Money(12'700));
+    EXPECT_EQ(items(), paid) << "the payment and its marks stand as they were";
+
+    // Saved again, the correction finds the invoice where it is now and marks on it what is paid now.
+    ASSERT_TRUE(correctThePayment(context, Money(5'000)));
+    EXPECT_THAT(items(), testing::ElementsAre("B0|0|5000", "V0|12700|5000"));
+}
+
 TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
 {
     expectTagsAgreeWithRows(); // so that the tags are built before the run and have to follow it
@@ -278,7 +388,9 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
     EXPECT_GT(reports.modified, 0);
     std::cout << "kill run: " << rounds << " rounds, " << reports.stored.size() << " vouchers reported stored ("
               << reports.modified << " changes), " << found << " found, " << faultsFound + reports.faults.size()
-              << " faults; " << leftIntents << " kills left a commit to be finished\n";
+              << " faults; " << leftIntents << " kills left a commit to be finished; "
+              << reports.collided.size() + reports.collidedChanges
+              << " saves refused because another workstation had posted an item again\n";
 }
 
 } // namespace

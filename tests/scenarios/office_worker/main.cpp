@@ -90,6 +90,13 @@ bool saveGeneralVoucher(Context& context, const QString& number, const std::vect
     return journal.save(draft);
 }
 
+/// What the user was told, on one line of the log: a message may run over several lines, as "A rekordot
+/// időközben törölték.\nTábla: folyo", whose second line would read as a voucher reported stored.
+QString toldOnOneLine(test::ScriptedUser& user)
+{
+    return user.said().join(u' ').replace(u'\n', u' ');
+}
+
 /// Writes the whole line at once, so that a kill leaves either all of it or none.
 void report(int log, const QString& line)
 {
@@ -134,7 +141,7 @@ int main(int argc, char** argv)
                 const std::optional<bool> modified = modifyVoucher(context, kind, random(), amounts.front());
                 if (modified)
                     report(log, *modified ? "modified " + kind.journal + u'\n'
-                                          : "refused a change: " + user.said().join(u' ') + u'\n');
+                                          : "refused a change: " + toldOnOneLine(user) + u'\n');
                 continue;
             }
             if (kind.journal == "nb0") {
@@ -152,11 +159,11 @@ int main(int argc, char** argv)
                 stored = savePartnerVoucher(context, kind, number, amounts);
             // Refusals are the test's to count; a message box that nobody sees is a fault here.
             report(log, stored ? reportLine(kind.journal, number)
-                               : "refused " + number + u' ' + user.said().join(u' ') + u'\n');
+                               : "refused " + number + u' ' + toldOnOneLine(user) + u'\n');
             user.said();
         }
     } catch (const Failure& failure) {
-        report(log, "failed " + QString::fromUtf8(failure.what()) + u'\n');
+        report(log, "failed " + QString::fromUtf8(failure.what()).replace(u'\n', u' ') + u'\n');
     }
     return 1;
 }
