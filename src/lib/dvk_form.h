@@ -18,7 +18,6 @@ public:
 protected:
     /// What "Mehet" does. The dialog stays open unless this closes it.
     virtual void start_cmd() = 0;
-    Button& startButton() const { return m_start; }
 
     void setContent(QWidget* content) override;
 

@@ -26,8 +26,8 @@ struct BadFiles : CashOffice {
         makeFolder(dos);
         writeFile(joinPath(dos, "ceg.mem"), memoryFile("2026"));
         writeFile(joinPath(dos, "naplo.dbf"),
-                  dosTable(lineFields, {{"00", "20", "1000", "270", "03", "15", "12", "Árvíztűrő", "1"},
-                                        {"01", "19", "200", "0", "02", "30", "13", "Rossz nap", "1"}}));
+                  dosCashTable(lineFields, {{"00", "20", "1000", "270", "03", "15", "12", "Árvíztűrő", "1"},
+                                            {"01", "19", "200", "0", "02", "30", "13", "Rossz nap", "1"}}));
     }
 
     const QString dos = joinPath(folder.path(), "dos");

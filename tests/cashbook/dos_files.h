@@ -2,6 +2,7 @@
 
 #include "cash_office.h"
 #include "platform/value/text.h"
+#include "support/main/dos_table.h"
 
 #include <QtEndian>
 
@@ -11,42 +12,20 @@
 
 namespace talvoro::test {
 
-struct DosField {
-    const char* name;
-    char type;
-    int width;
-};
-
-/// A table as the DOS program wrote it: texts in code page 852, whatever the header's mark says.
-inline QByteArray dosTable(const std::vector<DosField>& fields, const std::vector<QStringList>& rows)
+/// A table as the DOS cash-book program wrote it: texts in code page 852, whatever the header's mark says.
+inline QByteArray dosCashTable(const std::vector<DosField>& fields, const std::vector<QStringList>& rows)
 {
-    int recordSize = 1;
-    for (const DosField& field : fields)
-        recordSize += field.width;
-    QByteArray head(32, '\0');
-    head[0] = 0x03;
-    head[1] = 126, head[2] = 1, head[3] = 5;
-    qToLittleEndian<quint32>(rows.size(), head.data() + 4);
-    qToLittleEndian<quint16>(32 + 32 * fields.size() + 1, head.data() + 8);
-    qToLittleEndian<quint16>(recordSize, head.data() + 10);
-    head[29] = char(0xc8); // "Windows 1250", which it is not
-    for (const DosField& field : fields) {
-        QByteArray descriptor(32, '\0');
-        std::memcpy(descriptor.data(), field.name, std::strlen(field.name));
-        descriptor[11] = field.type;
-        descriptor[16] = char(field.width);
-        head += descriptor;
-    }
-    head += '\r';
+    std::vector<QByteArray> records;
     for (const QStringList& row : rows) {
-        head += ' ';
+        QByteArray record(" ");
         for (std::size_t index = 0; index < fields.size(); ++index) {
             const QByteArray value = encode(row[index], CodePage::Dos852);
-            head += fields[index].type == 'N' ? value.rightJustified(fields[index].width, ' ')
-                                              : value.leftJustified(fields[index].width, ' ');
+            record += fields[index].type == 'N' ? value.rightJustified(fields[index].width, ' ')
+                                                : value.leftJustified(fields[index].width, ' ');
         }
+        records.push_back(record);
     }
-    return head + '\x1a';
+    return dosTable(fields, records, DosMark::Windows1250);
 }
 
 /// `ceg.mem` with its year; the type letter has its top bit set, as the DOS program left it.

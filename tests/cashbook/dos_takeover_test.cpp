@@ -19,16 +19,16 @@ protected:
     {
         makeFolder(dos);
         writeFile(joinPath(dos, "ceg.mem"), memoryFile("2026"));
-        writeFile(
-            joinPath(dos, "naplo.dbf"),
-            dosTable(lineFields, {{"00", "20", "1000", "270", "03", "15", "12", "Árvíztűrő tükörfúrógép", "1"},
-                                  {"00", "90", "500", "0", "03", "15", "12", "Posta", "2"},
-                                  {"01", "19", "300", "0", "04", "02", "12", "Bérleti díj", "1"},
-                                  {"01", "19", "200", "0", "02", "30", "13", "Rossz nap", "1"},
-                                  {"00", "90", "100", "0", "05", "01", "12", "Harmadik", "1"},
-                                  {"00", "90", "50", "0", "03", "15", "12/1", "Foglalt", "1"},
-                                  {"00", "90", "7", "0", "07", "01", longNumber, "Hosszú", "1"},
-                                  {"00", "90", "8", "0", "07", "02", longNumber, "Hosszú", "1"}}));
+        writeFile(joinPath(dos, "naplo.dbf"),
+                  dosCashTable(lineFields,
+                               {{"00", "20", "1000", "270", "03", "15", "12", "Árvíztűrő tükörfúrógép", "1"},
+                                {"00", "90", "500", "0", "03", "15", "12", "Posta", "2"},
+                                {"01", "19", "300", "0", "04", "02", "12", "Bérleti díj", "1"},
+                                {"01", "19", "200", "0", "02", "30", "13", "Rossz nap", "1"},
+                                {"00", "90", "100", "0", "05", "01", "12", "Harmadik", "1"},
+                                {"00", "90", "50", "0", "03", "15", "12/1", "Foglalt", "1"},
+                                {"00", "90", "7", "0", "07", "01", longNumber, "Hosszú", "1"},
+                                {"00", "90", "8", "0", "07", "02", longNumber, "Hosszú", "1"}}));
     }
 
     /// The vouchers as sets of lines: "number date: texts".
@@ -107,14 +107,14 @@ TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
 TEST_F(DosTakeover, ColumnsAndCodesComeOverEachWhole)
 {
     writeFile(joinPath(dos, "oszlop.dbf"),
-              dosTable({{"OSZL_KOD", 'C', 3},
-                        {"HELYE", 'N', 3},
-                        {"CSOP", 'C', 20},
-                        {"SZORZO", 'N', 2},
-                        {"RONEV", 'C', 40},
-                        {"ROVROV", 'C', 15},
-                        {"PROVROV", 'C', 15}},
-                       {{"PK", "1", "Pénz", "2", "Pénztár kiadás", "Pénztár ki", "Pt. ki"}}));
+              dosCashTable({{"OSZL_KOD", 'C', 3},
+                            {"HELYE", 'N', 3},
+                            {"CSOP", 'C', 20},
+                            {"SZORZO", 'N', 2},
+                            {"RONEV", 'C', 40},
+                            {"ROVROV", 'C', 15},
+                            {"PROVROV", 'C', 15}},
+                           {{"PK", "1", "Pénz", "2", "Pénztár kiadás", "Pénztár ki", "Pt. ki"}}));
     EXPECT_FALSE(takeOverCodes(context, dos));
     EXPECT_THAT(said(), ElementsAre("Nincs meg a " + joinPath(dos, "kkod.dbf") + " állomány!"));
     EXPECT_THAT(lines(nuse<Oszlop>(context), {"oszl_kod", "helye", "csop", "szorzo", "ronev"}),
@@ -123,8 +123,8 @@ TEST_F(DosTakeover, ColumnsAndCodesComeOverEachWhole)
     EXPECT_EQ(nuse<Kkod>(context, systemCodes).recordCount(), 22);
 
     writeFile(joinPath(dos, "kkod.dbf"),
-              dosTable({{"MNEM", 'C', 3}, {"AFAKOD", 'C', 1}, {"JELENTES", 'C', 30}, {"OSZL_KOD", 'C', 3}},
-                       {{"K1", "L", "Kávéfőző gép", "PK"}}));
+              dosCashTable({{"MNEM", 'C', 3}, {"AFAKOD", 'C', 1}, {"JELENTES", 'C', 30}, {"OSZL_KOD", 'C', 3}},
+                           {{"K1", "L", "Kávéfőző gép", "PK"}}));
     ASSERT_TRUE(takeOverCodes(context, dos));
     EXPECT_THAT(lines(nuse<Kkod>(context, systemCodes), {"mnem", "afakod", "jelentes", "oszl_kod", "partner"}),
                 ElementsAre("K1|L|Kávéfőző gép|PK|N"));

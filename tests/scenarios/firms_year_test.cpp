@@ -359,6 +359,40 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     postAndClose(13);
     EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), yearsCards);
 
+    // The statements of 2026 in thousands, beside the empty year 2025. Of the receivables, Alfa's 548 500
+    // and the VAT's 237 600 each round up, to 787 against 786 of their sum, so the assets come to 6 670 and the
+    // sources to 6 669; the bookkeeper puts the receivables right, and both sides show the 6 669 of 6 668 630.
+    ui.menu("Zárások", "Mérleg beállítása");
+    ui.press("Legyűjt");
+    EXPECT_THAT(said(), ElementsAre("A mérleg két oldala nem egyenlő!\n    6670#    6669"));
+    ui.grid().focusOn("ertek");
+    ui.keys("<Down><Down><Down><Down><Down><Down><Down><Down><Down>786<Enter>");
+    EXPECT_EQ(ui.value("Eszközök"), "6 669");
+    EXPECT_EQ(ui.value("Források"), "6 669");
+    ui.press("Tárol");
+    ui.press("Eredmény");
+    ui.press("Legyűjt");
+    EXPECT_EQ(ui.value("Eredmény"), "380");
+    ui.press("Tárol");
+    ui.press("Kilép");
+    EXPECT_THAT(said(), ElementsAre("A mérleg adatok tárolva!", "Az eredmény adatok tárolva!"));
+    const std::size_t pagesBefore = printed.size();
+    ui.menu("Zárások", "Mérleg nyomtatása");
+    ui.fill("Mérleg készítés időpontja", "2027.03.31");
+    ui.press("Tárold");
+    ui.press("Mehet");
+    if (ui.isOpen("merlegny"))
+        ui.keys("<Esc>");
+    EXPECT_THAT(said(), IsEmpty());
+    QString statements;
+    for (std::size_t page = pagesBefore; page < printed.size(); ++page)
+        statements += printedText(context, printed[page]);
+    for (const char* line :
+         {"II. Követelések - 786", "Eszközök (aktívák) összesen - 6,669",
+          "Források (passzívák) összesen - 6,669", "VI. Értékcsökkenési leírás - 70",
+          "D. Adózott eredmény - 380", "311 Belföldi vevők 548 500", "454 Szállítók 927 100"})
+        EXPECT_THAT(statements, Prints(line));
+
     // The closing entries. The costs, 50 000 of material, 100 000 of goods sold and 70 470 of depreciation, go
     // to the cost of sales; against the 600 000 of sales they leave a profit of 379 530 on 493. The balance
     // sheet then balances at 6 668 630: the lathe's 730 000 - 70 470 = 659 530, Alfa's 548 500, the cash 250

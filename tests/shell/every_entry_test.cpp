@@ -92,9 +92,13 @@ struct EveryEntry : testing::Test, Office {
         given<Bruttov>({{"A", {2026, 1, 10}, "1", 1'200'000}});
     }
 
-    /// Closes what the entry left open, answering yes to what it asks on the way.
-    void closeAll()
+    /// Closes what the entry left open, answering yes to what it asks on the way. The form that it opened must
+    /// fit the smallest screen.
+    QStringList closeAll()
     {
+        QStringList cut;
+        if (ui.desk().activeForm() && !QApplication::activePopupWidget())
+            cut = ui.clipped();
         constexpr int mostWindows = 100;
         for (int closed = 0;
              closed < mostWindows && (ui.desk().activeForm() || QApplication::activePopupWidget()); ++closed)
@@ -105,12 +109,15 @@ struct EveryEntry : testing::Test, Office {
                     ui.desk().activeForm()->release();
             });
         EXPECT_EQ(ui.desk().activeForm(), nullptr);
+        return cut;
     }
 
-    /// The faults among the messages said since the last call, with what was being opened.
-    QStringList faults(const QString& opened)
+    /// What was clipped, and the faults among the messages said since the last call, with what was opened.
+    QStringList faults(const QString& opened, const QStringList& clipped)
     {
         QStringList found;
+        for (const QString& box : clipped)
+            found << opened + ": clipped " + box;
         for (const QString& text : said())
             if (text.startsWith("Programhiba") || text.startsWith("Nincs ilyen ablak"))
                 found << opened + ": " + text;
@@ -132,8 +139,7 @@ struct EveryEntry : testing::Test, Office {
                         walk(item.items, here, open);
                     } else if (open && !isLeaving(item.entry)) {
                         ui.menu(here);
-                        closeAll();
-                        found += faults(here.join(" / "));
+                        found += faults(here.join(" / "), closeAll());
                     }
                 }
             };
@@ -142,8 +148,7 @@ struct EveryEntry : testing::Test, Office {
             if (isLeaving(name))
                 continue;
             ui.open(name);
-            closeAll();
-            found += faults(name);
+            found += faults(name, closeAll());
         }
         return found;
     }

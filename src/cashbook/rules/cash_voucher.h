@@ -63,7 +63,6 @@ public:
     Kbiz& line() { return lines[current]; }
     const Kbiz& line() const { return lines[current]; }
     bool isNew() const { return m_saved.empty(); }
-    const std::vector<Row<Naplo>>& savedLines() const { return m_saved; }
     /// The saved vouchers, newest last.
     TableOf<History>& history() { return m_history; }
 

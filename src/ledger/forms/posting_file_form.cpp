@@ -1,8 +1,10 @@
+#include "class/dialogs.h"
 #include "ledger/forms/draft_form.h"
 #include "ledger/forms/entries.h"
 #include "ledger/rules/posting_file.h"
 #include "ledger/rules/voucher_prints.h"
 #include "rows/afak.h"
+#include "rows/folyo.h"
 
 namespace talvoro {
 
@@ -47,6 +49,7 @@ private:
             .attachTo(this);
         wireBoxes();
         nav(Nav::Print).does([this] { listVoucher(this->context, m_file.baseName(), m_draft); });
+        nav(Nav::Modify).caption("Folyó").tip("A bizonylat rögzítése").does([this] { settleItem(); });
         nav(Nav::New).caption("Új tétel").tip("Új bizonylat  felvitele").does([this] { newVoucher(); });
         nav(Nav::Delete).does([this] {
             if (m_draft.isStored() && m_file.remove(m_draft))
@@ -70,8 +73,33 @@ private:
         return choices;
     }
 
+    /// Fills the line from a current-account item, so that it settles the item: the partner, the invoice and
+    /// the item's amount on the other side, against the item's account.
+    void settleItem()
+    {
+        const std::optional<Row<Folyo>> chosen = ker_form(context, nuse<Folyo>(context));
+        if (!chosen)
+            return;
+        const Folyo& item = **chosen;
+        Xbiz& line = m_draft.line();
+        // A customer's invoice is owed on its debit side, a supplier's on its credit side.
+        const bool ofCustomer = item.tjel == u"T";
+        line.folyo_jel = ofCustomer ? "V" : "S";
+        (ofCustomer ? line.vevo : line.szallito) = item.ceg;
+        line.szlahiv = item.szlahiv;
+        if (ofCustomer) {
+            line.eszsz = item.fszsz;
+            line.kovetel = item.tartozik;
+        } else {
+            line.szsz = item.fszsz;
+            line.tartozik = item.kovetel;
+        }
+        m_newLine.focus();
+    }
+
     void wireBoxes()
     {
+        m_text.onKey("F3", [this] { settleItem(); });
         for (AccountBox* account : {&m_debitAccount, &m_creditAccount})
             account->offering("gyujto_jel = 'K' and not inlist(left(szszam, 1), '6', '7')");
         m_date.onLeave([this] { m_draft.idoszak = m_draft.bizkelt.month(); });

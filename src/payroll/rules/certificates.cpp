@@ -91,6 +91,54 @@ void addLine(Scratch<JarigSor>& lines, const QString& text, Money amount, Money 
         lines.append({.sz1 = text, .ert = amount, .csop = "L", .alap = base});
 }
 
+/// The gross pay of the window's records, and the months, by year, that it counts.
+struct CountedPay {
+    Money gross;
+    std::set<std::pair<int, QString>> months;
+};
+
+CountedPay countedPay(const WindowRecords& counted, int year)
+{
+    CountedPay pay;
+    for (const Ber& record : counted.thisYear) {
+        pay.gross += record.brutto;
+        pay.months.insert({year, record.ho});
+    }
+    for (const Ber& record : counted.previousYear) {
+        pay.gross += record.brutto;
+        pay.months.insert({year - 1, record.ho});
+    }
+    return pay;
+}
+
+/// What the year's time records give the sheet: the months they cover, and the layout's `mnap`, `ho_db`,
+/// `fiznszabi` and `ledx`. A month that the employee was in from its first day counts the calendar's working
+/// days; another, the days worked.
+struct TimedDays {
+    std::set<QString> months;
+    int mnap = 0;
+    int ho_db = 0;
+    int fiznszabi = 0;
+    int ledx = 0;
+};
+
+TimedDays timedDays(const CertificateTables& tables, const QString& szekod, Date entry)
+{
+    TimedDays days;
+    for (const Ledolgoz& time : timeRecordsOf(tables.ledolgoz, szekod)) {
+        days.months.insert(time.ho);
+        days.fiznszabi += time.n7;
+        days.ledx += time.n1 + time.n3 + time.n4 + time.n5 + time.n6;
+        const int month = time.ho.toInt();
+        if (month < 1 || month > 12)
+            continue;
+        days.mnap +=
+            entry <= Date(tables.context.year(), month, 1) ? calendarMonth(tables.ev, month).munkanap : time.n1;
+        ++days.ho_db;
+    }
+    return days;
+}
+
 } // namespace
 
 SzemIg certificateRecord(const CertificateTables& tables, const QString& szekod)
@@ -198,16 +246,9 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
     const std::vector<Ber> records = payRecordsOf(tables.ber, szekod);
     const WindowRecords counted = windowRecords(records, previous, szekod, window);
 
-    Money bru;
-    std::set<std::pair<int, QString>> countedMonths;
-    for (const Ber& record : counted.thisYear) {
-        bru += record.brutto;
-        countedMonths.insert({context.year(), record.ho});
-    }
-    for (const Ber& record : counted.previousYear) {
-        bru += record.brutto;
-        countedMonths.insert({context.year() - 1, record.ho});
-    }
+    const CountedPay pay = countedPay(counted, context.year());
+    const Money bru = pay.gross;
+    const auto& countedMonths = pay.months;
     Fraction bruh(static_cast<int>(countedMonths.size()));
 
     const Date leaving = card.kilepett;
@@ -222,22 +263,8 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
             bruh = bruh - 1 + Fraction(roundTo(Fraction(elhonap) / sumnap, 2));
     }
 
-    const std::vector<Ledolgoz> times = timeRecordsOf(tables.ledolgoz, szekod);
-    std::set<QString> timedMonths;
-    int mnap = 0;
-    int ho_db = 0;
-    int fiznszabi = 0;
-    int ledx = 0;
-    for (const Ledolgoz& time : times) {
-        timedMonths.insert(time.ho);
-        fiznszabi += time.n7;
-        ledx += time.n1 + time.n3 + time.n4 + time.n5 + time.n6;
-        const int month = time.ho.toInt();
-        if (month < 1 || month > 12)
-            continue;
-        mnap += entry <= Date(context.year(), month, 1) ? calendarMonth(tables.ev, month).munkanap : time.n1;
-        ++ho_db;
-    }
+    const TimedDays days = timedDays(tables, szekod, entry);
+    const auto& [timedMonths, mnap, ho_db, fiznszabi, ledx] = days;
     const Money mnap_a = ho_db ? roundTo(Fraction(mnap) / ho_db, 2) : Money();
 
     // The earnings of the very months whose days are counted, so that the average is one of like with like.

@@ -235,6 +235,14 @@ TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
     ui.keys("<Ctrl+W>");
     ui.open("bizkarb");
     EXPECT_THAT(said(), IsEmpty());
+    // An item is settled on its other side: the customer's invoice by a credit, the supplier's by a debit.
+    ui.press("Folyó");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.focused(), "Új sor");
+    ui.press("Új sor");
+    ui.focus("Gazdasági esemény");
+    ui.keys("<F3><Up><Up><Enter>");
+    EXPECT_THAT(ui.gridRows(), ElementsAre("1|||0||311|1 270||0|", "2||454|2 000|||0||0|"));
     ui.keys("<Ctrl+W>");
 
     writeFile(joinPath(context.datapath, "rossz.kfa"), "ez nem adattábla");

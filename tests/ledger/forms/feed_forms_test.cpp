@@ -1,6 +1,7 @@
 #include "ledger/forms/entries.h"
 #include "ledger/rules/invoice_import.h"
 #include "ledger/rules/journals.h"
+#include "ledger/rules/year_feeds.h"
 #include "partners/forms/entries.h"
 #include "platform/desktop/path.h"
 #include "rows/talvov.h"
@@ -17,19 +18,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-struct FeedForms : testing::Test, Office {
-    FeedForms() : Office({addLedgerEntries, addPartnersEntries}) {}
-
-    QString yearFile(const QString& name) const { return joinPath(context.datapath, name); }
-    bool inYearFolder(const QString& name) const { return fileExists(yearFile(name)); }
-
-    template <RowStruct R>
-    void feed(const QString& name, const std::vector<R>& rows)
-    {
-        Change change(context.workstation);
-        change.copy(Scratch<R>(rows), yearFile(name));
-        change.commit();
-    }
+struct FeedForms : testing::Test, Office, YearFeeds {
+    FeedForms() : Office({addLedgerEntries, addPartnersEntries}), YearFeeds(context) {}
 
     QStringList journal(const QString& name, const QStringList& fields = {"bbizszam", "bizszam", "osszeg"})
     {

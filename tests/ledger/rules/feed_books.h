@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/rules/sample_books.h"
+#include "ledger/rules/year_feeds.h"
 #include "platform/desktop/path.h"
 #include "rows/talvov.h"
 #include "rows/vevo.h"
@@ -8,8 +9,8 @@
 namespace talvoro::test {
 
 /// Books that other programs hand their postings to.
-struct FeedBooks : Ledger {
-    FeedBooks()
+struct FeedBooks : Ledger, YearFeeds {
+    FeedBooks() : YearFeeds(context)
     {
         given<Jogcim>({salesCode("ÁRÁT", "H", "9113", "4671"), salesCode("ÁRBF", "F", "912", ""),
                        salesCode("BEV1", "3", "91111", "4671"), salesCode("BEV7", "H", "9113", "4673"),
@@ -30,18 +31,6 @@ struct FeedBooks : Ledger {
                 .folyo_jel_ = "I",
                 .eszsz = revenue,
                 .aszsz = vatAccount};
-    }
-
-    QString yearFile(const QString& name) const { return joinPath(context.datapath, name); }
-    bool inYearFolder(const QString& name) const { return fileExists(yearFile(name)); }
-
-    /// A table as another program leaves it in the year folder.
-    template <RowStruct R>
-    void feed(const QString& name, const std::vector<R>& rows)
-    {
-        Change change(context.workstation);
-        change.copy(Scratch<R>(rows), yearFile(name));
-        change.commit();
     }
 
     void writeText(const QString& path, const QString& text) { writeFile(path, text.toUtf8()); }

@@ -1,4 +1,4 @@
-#include "dos_table.h"
+#include "support/main/dos_table.h"
 
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"

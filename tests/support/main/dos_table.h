@@ -16,9 +16,13 @@ struct DosField {
     int decimals = 0;
 };
 
-/// A table file as the DOS payroll writes it, byte by byte: dBASE III, marked as code page 1252 although its
-/// texts are in 852. Each row is its deletion mark followed by its fields, already padded.
-inline QByteArray dosTable(const std::vector<DosField>& fields, const std::vector<QByteArray>& rows)
+/// The code page that a DOS program's table says it has: 1252, or 1250. Its texts are in 852 all the same.
+enum class DosMark : char { Windows1252 = 0x03, Windows1250 = char(0xc8) };
+
+/// A table file as the DOS programs write it, byte by byte: dBASE III, marked as the payroll marks it unless
+/// told otherwise. Each row is its deletion mark followed by its fields, already padded.
+inline QByteArray dosTable(const std::vector<DosField>& fields, const std::vector<QByteArray>& rows,
+                           DosMark mark = DosMark::Windows1252)
 {
     int recordSize = 1;
     for (const DosField& field : fields)
@@ -33,7 +37,7 @@ inline QByteArray dosTable(const std::vector<DosField>& fields, const std::vecto
     qToLittleEndian<quint32>(rows.size(), bytes.data() + 4);
     qToLittleEndian<quint16>(headerSize, bytes.data() + 8);
     qToLittleEndian<quint16>(recordSize, bytes.data() + 10);
-    bytes[29] = 0x03;
+    bytes[29] = char(mark);
     for (const DosField& field : fields) {
         QByteArray descriptor(32, '\0');
         descriptor.replace(0, int(qstrlen(field.name)), field.name);
