@@ -63,7 +63,7 @@ graf_form::graf_form(Context& context, const QString& caption, Table definitions
          description, m_view,
          Across{a_check(m_hasLegend, "Jelmagyarázat"), a_check(m_hasTitle, "&Címe"), stretch,
                 a_btn("Nyomtatás", [this] { print(); }).enabledWhen([this] { return m_collected.has_value(); }),
-                a_btn_cancel("Kilép")}}
+                a_btn_cancel("&Kilép")}}
         .attachTo(this);
 }
 

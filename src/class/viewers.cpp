@@ -69,7 +69,7 @@ public:
         : a_form(context, title.isEmpty() ? "Szemle" : title)
     {
         setObjectName("view_text");
-        Down{new ListText(text), Across{stretch, a_btn_cancel("Kilép")}}.attachTo(this);
+        Down{new ListText(text), Across{stretch, a_btn_cancel("&Kilép")}}.attachTo(this);
     }
 };
 

@@ -7,7 +7,7 @@ namespace talvoro {
 /// The button "Kilép", which closes its form.
 inline Button& cancel_btn(a_form& form)
 {
-    return form.a_btn_cancel("Kilép");
+    return form.a_btn_cancel("&Kilép");
 }
 
 /// A modal dialog that starts one piece of work: "Mehet" and "Kilép" follow whatever is attached to it.

@@ -140,7 +140,7 @@ void WizardForm::addNavigationBar(Table& table, const QString& structure, Action
             dvk_ker_form(context, table, {.order = Order::numbered(table.order()), .maintenance = false});
         return found && table.goTo(found->row.number());
     });
-    nav(Nav::Exit).caption("Kilép").does([this] { release(); }).cancellingWhen([] { return true; });
+    nav(Nav::Exit).caption("&Kilép").does([this] { release(); }).cancellingWhen([] { return true; });
     setToolbar(makeBar());
 }
 

@@ -66,7 +66,7 @@ public:
         // Links need the mouse; the list reaches every chapter from the keyboard.
         Box& chapters = a_combo(m_chapter, m_chapters).caption("Fejezet:").width(45);
         chapters.onChange([this] { showChapter(m_chapter); });
-        Down{Across{chapters, stretch}, m_view, Across{stretch, a_btn_cancel("Kilép")}}.attachTo(this);
+        Down{Across{chapters, stretch}, m_view, Across{stretch, a_btn_cancel("&Kilép")}}.attachTo(this);
     }
 
 private:

@@ -16,7 +16,7 @@ public:
         Down{Form{commandBox("Javító ablak:", m_command, [this] { openEntry(); }), br,
                   commandBox("Adattábla:", m_table, [this] { openTable(); }), br},
              "Az ablak neve után szóközzel elválasztva állhatnak a paraméterei. Az Enter megnyitja.",
-             Across{stretch, a_btn_cancel("Kilép")}}
+             Across{stretch, a_btn_cancel("&Kilép")}}
             .attachTo(this);
     }
 

@@ -63,6 +63,15 @@ TEST_F(MainMenu, NoTwoNeighboursShareAnAccessKey)
     });
 }
 
+/// "Kilépés" ends the program at once, so a form's own "Kilép" must take the same access key first.
+TEST_F(MainMenu, AFormsKilepLeavesTheFormAndNotTheProgram)
+{
+    ui.open("help");
+    ui.keys("<Alt+K>");
+    EXPECT_FALSE(ui.isOpen("help"));
+    EXPECT_TRUE(ui.desk().isVisible());
+}
+
 TEST_F(MainMenu, BarsFollowTheClientAndTheYear)
 {
     QString given;

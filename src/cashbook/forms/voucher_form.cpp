@@ -311,7 +311,7 @@ private:
 
     CashBook m_book;
     CashVoucher v;
-    Button& m_exit = a_btn_cancel("Kilép");
+    Button& m_exit = a_btn_cancel("&Kilép");
     ComboBox* m_vatCodes = nullptr;
     QString m_offeredDirection;
     QString m_secondBefore;

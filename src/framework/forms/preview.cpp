@@ -59,7 +59,7 @@ public:
                    turner("next", "Következő oldal", "Ctrl+PgDown", 1),
                    turner("last", "Utolsó oldal", "End", last), zoomBox(), stretch,
                    a_btn("Nyomtat", [this] { PrinterDialog(this->context, *m_printout).exec(); }).key("Ctrl+P"),
-                   a_btn("PDF", [this] { savePdf(); }).key("Ctrl+S"), a_btn_cancel("Kilép")},
+                   a_btn("PDF", [this] { savePdf(); }).key("Ctrl+S"), a_btn_cancel("&Kilép")},
             m_view}
             .attachTo(this);
     }

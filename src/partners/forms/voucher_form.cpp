@@ -441,7 +441,7 @@ private:
     const bool m_inCurrency = journal.isInForeignCurrency();
     const TableOf<Sztukor> m_accounts = nuse<Sztukor>(context);
     Table m_history = openHistory(context);
-    Button& m_exit = a_btn_cancel("Kilép");
+    Button& m_exit = a_btn_cancel("&Kilép");
     bool m_monthIsSet = false;
     bool m_vatDateIsSet = false;
 };

@@ -51,7 +51,7 @@ private:
         clock.setIcon(look::icon("clock"));
         return Across{store,   calculate.visibleWhen([this] { return m_sheet.mayCalculate(); }),
                       stretch, inputs,
-                      clock,   a_btn_cancel("Kilép")};
+                      clock,   a_btn_cancel("&Kilép")};
     }
 
     Button& opening(const QString& caption, const QString& form)
