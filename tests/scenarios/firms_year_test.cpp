@@ -555,7 +555,7 @@ TEST_F(FirmsYear, ACashBookFirmsMarch)
     ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged<PgDown><Esc>");
     EXPECT_THAT(said(), IsEmpty());
 
-    // The vouchers of March, numbered on from P001:
+    // The vouchers of March, numbered on from P001 ("Aut. növelés" numbers the next ones):
     //   P001  5 March, paid to Béta 13 750: 12 700 of material at 27 % (10 000 + 2 700) and 1 050 of goods at
     //         5 % (1 000 + 50);
     //   P002  7 March, received from Alfa 25 400 for goods at 27 % (20 000 + 5 400);
@@ -580,7 +580,8 @@ TEST_F(FirmsYear, ACashBookFirmsMarch)
                 ElementsAre("P001|2026.03.05|00|20|10000|2700|L||BETA", "P001|2026.03.05|00|23|1000|50|5||BETA",
                             "P002|2026.03.07|01|10|20000|5400|H|ALFA|", "P003|2026.03.09|01|60|100000|0|||"));
 
-    // The lists of March.
+    // The voucher and code lists cover the whole year unless told otherwise, and so only March; the VAT list
+    // is asked for March.
     const auto list = [&](const char* name) {
         ui.menu("Pénztárkönyv", "Listák", name);
         if (QString(name) == "Tételes ÁFA lista") {
