@@ -380,7 +380,18 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         rowsOf("ber", "szekod ho brutto szja tbjar netto nyug_biz_a"),
         ElementsAre("001|06|400000|60000|74000|266000|52000", "002|06|300000|45000|55500|199500|39000"));
 
-    // The pay slips and the month's register, printed for June.
+    // The pay slips, the payment list and the month's register, printed for June.
+    ui.menu("Bér", "Listák", "Tikettt");
+    ui.fill("Hónap", "6");
+    ui.press("Rendben");
+    if (ui.isOpen("blista"))
+        ui.keys("<Esc>");
+    const QString slips = printedText(context, printed.back());
+    ADD_FAILURE() << slips.toStdString();
+    for (const char* line :
+         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "SZJA előleg 60 000",
+          "SZJA előleg 45 000", "Nettó összeg 266 000", "Nettó összeg 199 500"})
+        EXPECT_THAT(slips, Prints(line));
     QStringList lists;
     for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"}) {
         const std::size_t before = printed.size();
