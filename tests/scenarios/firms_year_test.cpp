@@ -387,10 +387,10 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     if (ui.isOpen("blista"))
         ui.keys("<Esc>");
     const QString slips = printedText(context, printed.back());
-    ADD_FAILURE() << slips.toStdString();
-    for (const char* line :
-         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "SZJA előleg 60 000",
-          "SZJA előleg 45 000", "Nettó összeg 266 000", "Nettó összeg 199 500"})
+    for (const char* line : {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002",
+                             "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
+                             "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
+                             "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
     QStringList lists;
     for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"}) {
