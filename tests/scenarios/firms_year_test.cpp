@@ -361,8 +361,12 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ASSERT_TRUE(ui.isOpen("szem_ev"));
     ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Esc>");
     ui.keys("<Ins>002<Enter>Nagy Péter<Enter>N<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter><PgDown>");
-    ui.keys("<Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown><Esc>");
-    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
+    // The yearly leave by age: 20 days and 5 more from 35 for Kiss Éva, who is 36; 8 more from 41 for Nagy
+    // Péter, who is 41.
+    ui.keys("<Alt+E>s<Esc>");
+    EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
+    EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|28"));
     ui.keys("<Alt+K>i");
     ASSERT_TRUE(ui.isOpen("ido"));
     ui.fill("Hónap", "Június");
@@ -387,10 +391,11 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     if (ui.isOpen("blista"))
         ui.keys("<Esc>");
     const QString slips = printedText(context, printed.back());
-    for (const char* line : {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002",
-                             "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
-                             "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
-                             "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
+    for (const char* line :
+         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon ( 0/25 felh.) 0",
+          "Szabadságon ( 0/28 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
+          "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
+          "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
     QStringList lists;
     for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"}) {
