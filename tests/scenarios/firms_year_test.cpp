@@ -392,8 +392,8 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         ui.keys("<Esc>");
     const QString slips = printedText(context, printed.back());
     for (const char* line :
-         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon ( 0/25 felh.) 0",
-          "Szabadságon ( 0/28 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
+         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon (25/0 felh.) 0",
+          "Szabadságon (28/0 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
           "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
           "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
