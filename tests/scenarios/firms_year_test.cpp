@@ -361,8 +361,12 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ASSERT_TRUE(ui.isOpen("szem_ev"));
     ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Esc>");
     ui.keys("<Ins>002<Enter>Nagy Péter<Enter>N<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter><PgDown>");
-    ui.keys("<Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown><Esc>");
-    EXPECT_THAT(said(), IsEmpty());
+    ui.keys("<Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
+    // The yearly leave by age: 20 days and 5 more from 35 for Kiss Éva, who is 36; 8 more from 41 for Nagy
+    // Péter, who is 41.
+    ui.keys("<Alt+E>s<Esc>");
+    EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
+    EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|28"));
     ui.keys("<Alt+K>i");
     ASSERT_TRUE(ui.isOpen("ido"));
     ui.fill("Hónap", "Június");
@@ -380,7 +384,19 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         rowsOf("ber", "szekod ho brutto szja tbjar netto nyug_biz_a"),
         ElementsAre("001|06|400000|60000|74000|266000|52000", "002|06|300000|45000|55500|199500|39000"));
 
-    // The pay slips and the month's register, printed for June.
+    // The pay slips, the payment list and the month's register, printed for June.
+    ui.menu("Bér", "Listák", "Tikettt");
+    ui.fill("Hónap", "6");
+    ui.press("Rendben");
+    if (ui.isOpen("blista"))
+        ui.keys("<Esc>");
+    const QString slips = printedText(context, printed.back());
+    for (const char* line :
+         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon (25/0 felh.) 0",
+          "Szabadságon (28/0 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
+          "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
+          "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
+        EXPECT_THAT(slips, Prints(line));
     QStringList lists;
     for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"}) {
         const std::size_t before = printed.size();
@@ -555,7 +571,7 @@ TEST_F(FirmsYear, ACashBookFirmsMarch)
     ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged<PgDown><Esc>");
     EXPECT_THAT(said(), IsEmpty());
 
-    // The vouchers of March, numbered on from P001:
+    // The vouchers of March, numbered on from P001 ("Aut. növelés" numbers the next ones):
     //   P001  5 March, paid to Béta 13 750: 12 700 of material at 27 % (10 000 + 2 700) and 1 050 of goods at
     //         5 % (1 000 + 50);
     //   P002  7 March, received from Alfa 25 400 for goods at 27 % (20 000 + 5 400);
@@ -580,7 +596,8 @@ TEST_F(FirmsYear, ACashBookFirmsMarch)
                 ElementsAre("P001|2026.03.05|00|20|10000|2700|L||BETA", "P001|2026.03.05|00|23|1000|50|5||BETA",
                             "P002|2026.03.07|01|10|20000|5400|H|ALFA|", "P003|2026.03.09|01|60|100000|0|||"));
 
-    // The lists of March.
+    // The voucher and code lists cover the whole year unless told otherwise, and so only March; the VAT list
+    // is asked for March.
     const auto list = [&](const char* name) {
         ui.menu("Pénztárkönyv", "Listák", name);
         if (QString(name) == "Tételes ÁFA lista") {
