@@ -1,5 +1,6 @@
 #include "ledger/rules/journals.h"
 #include "ledger/rules/partner_posting.h"
+#include "ledger/rules/sample_books.h"
 #include "rows/ber.h"
 #include "rows/bruttov.h"
 #include "rows/eszkoz.h"
@@ -28,34 +29,8 @@ struct EveryEntry : testing::Test, Office {
     {
         Books books{context};
         const auto head = [&](const QString& kind) { return *books.fejek.find({kind, "0"}); };
-        const Date day(2026, 3, 3);
-        given<PartnerRow>({{.bbizszam = "V1",
-                            .bizszam = "SZ-1",
-                            .bizkelt = day,
-                            .ekelt = day + 8,
-                            .jogcim = "V27",
-                            .bevet = 12'700,
-                            .osszeg = 12'700,
-                            .afa = 2700,
-                            .afajel = "H",
-                            .fszsz = "9113",
-                            .aszsz = "4671",
-                            .vevo = "ALFA",
-                            .fizmod = "U"}},
-                          journalTable(*head("V")));
-        given<PartnerRow>({{.bbizszam = "S1",
-                            .bizszam = "B/7",
-                            .bizkelt = day,
-                            .jogcim = "SSZO",
-                            .kiad = 1270,
-                            .osszeg = 1270,
-                            .afa = 270,
-                            .afajel = "L",
-                            .szamlafa = 270,
-                            .fszsz = "529",
-                            .aszsz = "4661",
-                            .szallito = "BETA"}},
-                          journalTable(*head("S")));
+        given<PartnerRow>({sale("V1", "SZ-1")}, journalTable(*head("V")));
+        given<PartnerRow>({purchase("S1", "B/7")}, journalTable(*head("S")));
         ASSERT_TRUE(postPartnerJournal(books, *head("V")));
         ASSERT_TRUE(postPartnerJournal(books, *head("S")));
 
