@@ -141,6 +141,7 @@ TEST_F(Lists, EveryListOpensAndPrints)
         {"nlista", {"A", "afa_tszsz"}, "4661 Levonható ÁFA 27 000"},
         {"nlista", {"P", "kontir"}, "514 összesen 254"},
         {"nlista1", {"P", "pnaplo"}, "Papír 254 746"},
+        {"nlista1", {"P", "pnaplo"}, "Mindösszesen 254 746"},
         {"nlista1", {"B", "bnaplo"}, "Nyitó egyenleg: 1 000"},
         {"nlista1", {"P", "bizony"}, "Kiadási pénztárbizonylat"},
         {"nlista1", {"P", "naplis"}, "S26-1 összesen 254 54"},
