@@ -8,7 +8,6 @@
 
 #include <QtEndian>
 
-#include <cstring>
 #include <set>
 
 namespace talvoro {
@@ -98,12 +97,16 @@ std::map<QString, Value> readMemoryFile(const QString& path)
         } else if (type == 'L') {
             variables[name] = *value != 0;
         } else {
-            double number = 0;
-            std::memcpy(&number, value, sizeof number);
-            number = qFromLittleEndian(number);
-            variables[name] = type == 'D'
-                                  ? Value(number > 0 ? Date::fromJulianDay(std::llround(number)) : Date())
-                                  : Value(Money::parse(QString::number(number, 'f', 4)).value_or(Money()));
+            // Numbers and dates are stored as binary floating point; they are read exactly from their bits.
+            const std::optional<Fraction> number = exactBinary64(qFromLittleEndian<quint64>(value));
+            if (!number)
+                throw unreadable(path);
+            if (type == 'D') {
+                const Money day = roundToWhole(*number);
+                variables[name] = day > Money() ? Value(Date::fromJulianDay(day.whole())) : Value(Date());
+            } else {
+                variables[name] = roundToCurrency(*number);
+            }
         }
         at += length;
     }

@@ -269,4 +269,30 @@ Money truncateToWhole(const Fraction& value)
     return moneyOf(product(value.numerator() / value.denominator(), Money::unitsPerWhole));
 }
 
+std::optional<Fraction> exactBinary64(std::uint64_t bits)
+{
+    constexpr int mantissaBits = 52;
+    constexpr int exponentMask = 0x7ff;
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> mantissaBits) & exponentMask);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << mantissaBits) - 1);
+    if (biased == exponentMask)
+        return std::nullopt;
+    // A normal number has its leading one implied; a subnormal one has the smallest exponent.
+    int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (biased != 0)
+        mantissa |= std::uint64_t{1} << mantissaBits;
+    if (mantissa == 0)
+        return Fraction();
+    for (; exponent < 0 && mantissa % 2 == 0; ++exponent)
+        mantissa /= 2;
+    const int sign = negative ? -1 : 1;
+    if (exponent >= 0)
+        return exponent <= 72 ? std::optional(Fraction(sign * (Fraction::Wide(mantissa) << exponent), 1))
+                              : std::nullopt;
+    if (exponent < -120)
+        return Fraction();
+    return Fraction(sign * Fraction::Wide(mantissa), Fraction::Wide{1} << -exponent);
+}
+
 } // namespace talvoro

@@ -170,6 +170,11 @@ Fraction abs(const Fraction& value);
 /// `amount` × `rate` ÷ 100, exactly.
 Fraction percentOf(const Fraction& amount, const Fraction& rate);
 
+/// The exact value of an IEEE 754 binary64 number, given as its bits, as files of other programs store numbers.
+/// Nothing for an infinity, a NaN, or a magnitude too large for a fraction; a magnitude below 2^-67, far under
+/// a currency's last decimal, is 0.
+std::optional<Fraction> exactBinary64(std::uint64_t bits);
+
 /// Halves go away from zero. `decimals` is at most 4; -1 rounds to tens, -3 to thousands.
 Money roundTo(const Fraction& value, int decimals);
 /// To whole forints.

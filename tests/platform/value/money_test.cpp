@@ -72,6 +72,33 @@ TEST(Fraction, ComparesWhatItCannotMultiplyOut)
     EXPECT_EQ(Fraction(2, -4), Fraction(-0.5_m));
 }
 
+/// Other programs' files hold numbers as binary floating point; each is read from its bits, exactly.
+TEST(Fraction, IsReadExactlyFromTheBitsOfABinaryNumber)
+{
+    using Wide = Fraction::Wide;
+    const struct {
+        std::uint64_t bits;
+        std::optional<Fraction> exact;
+    } cases[] = {
+        {0x0000000000000000, Fraction()},
+        {0x3ff0000000000000, Fraction(1)},
+        {0xc004000000000000, Fraction(-5, 2)},
+        {0x3fb999999999999a, Fraction(3602879701896397, Wide{1} << 55)}, // 0.1 as it is stored
+        {0x40c81cd5c28f5c29, Fraction(6787103858842665, Wide{1} << 39)}, // 12345.67 as it is stored
+        {0x4142b42c80000000, Fraction(2451545)},                         // a Julian day
+        {0x43b0000000000000, Fraction(Wide{1} << 60)},
+        {0x0000000000000001, Fraction()}, // the least subnormal number is far below a currency's last decimal
+        {0x4630000000000000, Fraction(Wide{1} << 100)},
+        {0x4c70000000000000, std::nullopt}, // 2^200
+        {0x7ff0000000000000, std::nullopt}, // infinity
+        {0x7ff8000000000000, std::nullopt}, // NaN
+    };
+    for (const auto& [bits, exact] : cases)
+        EXPECT_EQ(exactBinary64(bits), exact) << std::hex << bits;
+    EXPECT_EQ(roundToCurrency(*exactBinary64(0x3fb999999999999a)), 0.1_m);
+    EXPECT_EQ(roundToCurrency(*exactBinary64(0x40c81cd5c28f5c29)), 12345.67_m);
+}
+
 TEST(Money, OverflowAndDivisionByZeroAreFailures)
 {
     EXPECT_THROW(greatest + 0.0001_m, Failure);
