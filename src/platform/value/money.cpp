@@ -3,6 +3,7 @@
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -267,6 +268,30 @@ Money roundToCurrency(const Fraction& value)
 Money truncateToWhole(const Fraction& value)
 {
     return moneyOf(product(value.numerator() / value.denominator(), Money::unitsPerWhole));
+}
+
+std::optional<Money> parseScientific(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype mark = std::max(text.indexOf(u'e'), text.indexOf(u'E'));
+    if (mark < 0)
+        return Money::parse(text);
+    bool isNumber = false;
+    const int exponent = text.mid(mark + 1).toInt(&isNumber);
+    constexpr int widest = 40;
+    if (!isNumber || exponent < -widest || exponent > widest)
+        return std::nullopt;
+    QString mantissa = text.left(mark).toString();
+    const QString sign = mantissa.startsWith(u'-') || mantissa.startsWith(u'+') ? mantissa.left(1) : QString();
+    mantissa.remove(0, sign.size()).replace(u',', u'.');
+    if (mantissa.count(u'.') > 1 || mantissa.isEmpty())
+        return std::nullopt;
+    const qsizetype point = mantissa.contains(u'.') ? mantissa.indexOf(u'.') : mantissa.size();
+    QString digits = QString(mantissa).remove(u'.');
+    // Zeros on either side, so that the point can move as far as the exponent says.
+    digits = QString(widest, u'0') + digits + QString(widest, u'0');
+    const qsizetype movedPoint = point + widest + exponent;
+    return Money::parse(sign + digits.left(movedPoint) + u'.' + digits.mid(movedPoint));
 }
 
 std::optional<Fraction> exactBinary64(std::uint64_t bits)

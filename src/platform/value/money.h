@@ -170,6 +170,11 @@ Fraction abs(const Fraction& value);
 /// `amount` × `rate` ÷ 100, exactly.
 Fraction percentOf(const Fraction& amount, const Fraction& rate);
 
+/// A number written with a power of ten, as other programs write large and small numbers: "1.25E+3" is 1250.
+/// The point is moved in the digits, so the value never passes through floating point. Plain digits read as
+/// `parse` reads them.
+std::optional<Money> parseScientific(QStringView text);
+
 /// The exact value of an IEEE 754 binary64 number, given as its bits, as files of other programs store numbers.
 /// Nothing for an infinity, a NaN, or a magnitude too large for a fraction; a magnitude below 2^-67, far under
 /// a currency's last decimal, is 0.

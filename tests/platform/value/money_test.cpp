@@ -99,6 +99,17 @@ TEST(Fraction, IsReadExactlyFromTheBitsOfABinaryNumber)
     EXPECT_EQ(roundToCurrency(*exactBinary64(0x40c81cd5c28f5c29)), 12345.67_m);
 }
 
+TEST(Money, ReadsAPowerOfTenByMovingThePoint)
+{
+    const std::pair<const char*, std::optional<Money>> cases[] = {
+        {"1.25E+3", 1250_m},      {"-4.5e-2", -0.045_m},  {"12345,67", 12345.67_m}, {"7E0", 7_m},
+        {"1.23456e-4", 0.0001_m}, {"2E40", std::nullopt}, {"1E99", std::nullopt},   {"1.2.3E1", std::nullopt},
+        {"E5", std::nullopt},     {"1Ex", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(parseScientific(QString(text)), expected) << text;
+}
+
 TEST(Money, OverflowAndDivisionByZeroAreFailures)
 {
     EXPECT_THROW(greatest + 0.0001_m, Failure);

@@ -1,5 +1,7 @@
 #include "platform/table/engine/field_bytes.h"
 
+#include "platform/value/failure.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -23,20 +25,23 @@ bool isDigit(char byte)
     return byte >= '0' && byte <= '9';
 }
 
-std::optional<Money> fromFloatingPoint(double number)
+/// A binary floating-point field, read exactly from its bits and rounded to a currency's decimals.
+std::optional<Money> fromFloatingPoint(const char* at)
 {
-    return Money::parse(QString::number(number, 'f', moneyDecimals));
+    const std::optional<Fraction> exact = exactBinary64(qFromLittleEndian<quint64>(at));
+    if (!exact)
+        return std::nullopt;
+    try {
+        return roundToCurrency(*exact);
+    } catch (const Failure&) {
+        return std::nullopt; // beyond what a currency field holds, like digits that do not fit
+    }
 }
 
 /// Another program's way with digits: more decimals than ours, a comma, an exponent.
 std::optional<Money> readUnusualDigits(QByteArrayView digits)
 {
-    const QString text = QString::fromLatin1(digits).remove(QChar(0));
-    if (const auto number = Money::parse(text))
-        return number;
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    return isNumber ? fromFloatingPoint(number) : std::nullopt;
+    return parseScientific(QString::fromLatin1(digits).remove(QChar(0)));
 }
 
 std::optional<Money> readDigits(const char* begin, const char* end)
@@ -132,7 +137,7 @@ std::optional<Money> readNumber(const char* record, const Column& column)
     switch (column.letter) {
     case 'Y': return Money::fromUnits(qFromLittleEndian<qint64>(at));
     case 'I': return Money(qFromLittleEndian<qint32>(at));
-    case 'B': return fromFloatingPoint(qFromLittleEndian<double>(at));
+    case 'B': return fromFloatingPoint(at);
     default: return readDigits(at, at + column.width);
     }
 }
