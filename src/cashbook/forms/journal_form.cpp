@@ -111,11 +111,7 @@ private:
             Box& amountBox = a_textbox(ofLine(amount)).mask(amountMask).width(11);
             amountBox.tabStopWhen(isOpen);
             if (sign < 0) {
-                amountBox.onLeave([this] {
-                    if (m_draft.line().kovetel.isZero() && !m_draft.line().eszsz.isEmpty()
-                        && m_draft.debitTotal() > m_draft.creditTotal())
-                        m_draft.line().kovetel = m_draft.line().tartozik;
-                });
+                amountBox.onLeave([this] { m_draft.completeCreditAmount(); });
             }
             const auto total = [this, sign] { return sign > 0 ? m_draft.debitTotal() : m_draft.creditTotal(); };
             Box& sum = shown(total).caption("Összesen").mask(amountMask);

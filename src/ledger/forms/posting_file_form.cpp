@@ -49,7 +49,7 @@ private:
             .attachTo(this);
         wireBoxes();
         nav(Nav::Print).does([this] { listVoucher(this->context, m_file.baseName(), m_draft); });
-        nav(Nav::Modify).caption("Folyó").tip("A bizonylat rögzítése").does([this] { settleItem(); });
+        nav(Nav::Modify).caption("Folyó").tip("A bizonylat rögzítése").does([this] { pickItemToSettle(); });
         nav(Nav::New).caption("Új tétel").tip("Új bizonylat  felvitele").does([this] { newVoucher(); });
         nav(Nav::Delete).does([this] {
             if (m_draft.isStored() && m_file.remove(m_draft))
@@ -73,33 +73,19 @@ private:
         return choices;
     }
 
-    /// Fills the line from a current-account item, so that it settles the item: the partner, the invoice and
-    /// the item's amount on the other side, against the item's account.
-    void settleItem()
+    /// The line settles a current-account item that the user picks.
+    void pickItemToSettle()
     {
         const std::optional<Row<Folyo>> chosen = ker_form(context, nuse<Folyo>(context));
         if (!chosen)
             return;
-        const Folyo& item = **chosen;
-        Xbiz& line = m_draft.line();
-        // A customer's invoice is owed on its debit side, a supplier's on its credit side.
-        const bool ofCustomer = item.tjel == u"T";
-        line.folyo_jel = ofCustomer ? "V" : "S";
-        (ofCustomer ? line.vevo : line.szallito) = item.ceg;
-        line.szlahiv = item.szlahiv;
-        if (ofCustomer) {
-            line.eszsz = item.fszsz;
-            line.kovetel = item.tartozik;
-        } else {
-            line.szsz = item.fszsz;
-            line.tartozik = item.kovetel;
-        }
+        talvoro::settleItem(m_draft.line(), **chosen);
         m_newLine.focus();
     }
 
     void wireBoxes()
     {
-        m_text.onKey("F3", [this] { settleItem(); });
+        m_text.onKey("F3", [this] { pickItemToSettle(); });
         for (AccountBox* account : {&m_debitAccount, &m_creditAccount})
             account->offering("gyujto_jel = 'K' and not inlist(left(szszam, 1), '6', '7')");
         m_date.onLeave([this] { m_draft.idoszak = m_draft.bizkelt.month(); });

@@ -48,4 +48,19 @@ bool PostingFile::remove(const VoucherDraft& draft)
               });
 }
 
+void settleItem(Xbiz& line, const Folyo& item)
+{
+    const bool ofCustomer = item.tjel == u"T";
+    line.folyo_jel = ofCustomer ? "V" : "S";
+    (ofCustomer ? line.vevo : line.szallito) = item.ceg;
+    line.szlahiv = item.szlahiv;
+    if (ofCustomer) {
+        line.eszsz = item.fszsz;
+        line.kovetel = item.tartozik;
+    } else {
+        line.szsz = item.fszsz;
+        line.tartozik = item.kovetel;
+    }
+}
+
 } // namespace talvoro

@@ -2,6 +2,7 @@
 
 #include "framework/context.h"
 #include "ledger/rules/voucher_draft.h"
+#include "rows/folyo.h"
 
 namespace talvoro {
 
@@ -27,5 +28,10 @@ private:
     QString m_name;
     Table m_rows;
 };
+
+/// Fills the line so that it settles the current-account item: the partner, the invoice, and the item's amount
+/// on the other side against the item's account. A customer's invoice is owed on its debit side, a supplier's
+/// on its credit side.
+void settleItem(Xbiz& line, const Folyo& item);
 
 } // namespace talvoro
