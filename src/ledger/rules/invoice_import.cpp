@@ -5,9 +5,6 @@
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace talvoro {
 
 namespace {
@@ -157,7 +154,7 @@ bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
         removeFile(digest);
         if (fileExists(digest))
             throw Failure("Nem tudom törölni a régi " + digestFileName.toString() + " állományt!");
-        QString folder = QDir::toNativeSeparators(QFileInfo(resolvePath(context.torzspath)).absoluteFilePath());
+        QString folder = nativePath(context.torzspath);
         while (folder.size() > 1 && (folder.endsWith(u'\\') || folder.endsWith(u'/')))
             folder.chop(1);
         runAndWait(program,
@@ -179,7 +176,7 @@ bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& in
     const QString digest = joinPath(context.torzspath, digestFileName.toString());
     if (!fileExists(digest))
         return false;
-    const QDateTime written = QFileInfo(digest).lastModified();
+    const QDateTime written = modifiedAt(digest);
     if (!context.confirm("A szamlalista.xml nem friss lekérdezés, kelte: "
                              + written.toString("yyyy.MM.dd HH:mm") + "\nMégis betöltsem?",
                          Icon::QuestionDefaultNo))

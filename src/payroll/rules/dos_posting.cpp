@@ -7,8 +7,6 @@
 #include "rows/fejek.h"
 #include "rows/xtetel.h"
 
-#include <QFileInfo>
-
 namespace talvoro {
 
 namespace {
@@ -31,7 +29,7 @@ Table openPostingFile(Context& context, const QString& path)
 
 QString dosPostingVoucher(const QString& path)
 {
-    return QFileInfo(path).completeBaseName().right(8);
+    return baseNameOf(path).right(8);
 }
 
 std::vector<Xtetel> readDosPosting(Context& context, const QString& path)

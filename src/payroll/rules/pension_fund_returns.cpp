@@ -12,8 +12,6 @@
 #include "rows/szem_ev.h"
 #include "rows/szemely.h"
 
-#include <QFileInfo>
-
 namespace talvoro {
 
 namespace {
@@ -263,7 +261,7 @@ void takeReturnTableFromTemplate(Context& context)
     if (tableExists<BevMg10>(context))
         return;
     const QString source = templateFolder(context, Place::Year);
-    const QString name = QFileInfo(tablePath<BevMg10>(context)).completeBaseName();
+    const QString name = baseNameOf(tablePath<BevMg10>(context));
     for (const QString& file : filesIn(source, name + ".*"))
         writeFile(joinPath(context.folder(Place::Year), file), readFile(joinPath(source, file)));
 }

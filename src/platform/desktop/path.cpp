@@ -124,6 +124,27 @@ bool folderExists(const QString& path)
     return QFileInfo(resolvePath(path)).isDir();
 }
 
+bool isWritableFolder(const QString& path)
+{
+    const QFileInfo folder(resolvePath(path));
+    return folder.isDir() && folder.isWritable();
+}
+
+QString homeFolder()
+{
+    return QDir::homePath();
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(resolvePath(path)).absoluteFilePath());
+}
+
+QDateTime modifiedAt(const QString& path)
+{
+    return QFileInfo(resolvePath(path)).lastModified();
+}
+
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name)
 {
     for (const QString& folder : folders) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
 
 #include <optional>
@@ -26,6 +27,14 @@ QString withDefaultExtension(const QString& path, const QString& extension);
 
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
+/// A folder that is there and may be written into.
+bool isWritableFolder(const QString& path);
+/// The user's home folder.
+QString homeFolder();
+/// The path whole and in the operating system's own form, for another program's command line.
+QString nativePath(const QString& path);
+/// When the file was last written; invalid when it is not there.
+QDateTime modifiedAt(const QString& path);
 
 /// The first of the folders that holds `name`, joined with it.
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name);

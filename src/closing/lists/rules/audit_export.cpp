@@ -12,7 +12,6 @@
 #include "rows/idoszak.h"
 #include "rows/karton.h"
 #include "rows/login.h"
-#include <QSaveFile>
 #include <QTime>
 
 namespace talvoro {
@@ -410,16 +409,18 @@ std::optional<QString> exportAudit(Context& context, Date tol, Date ig, const QS
                          + context.today().digits() + ".xml";
     const QString path = joinPath(joinPath(context.programpath, folder), name);
     context.status("XML előállítása ... ");
-    // Made first, so that a folder that cannot be written stops the run before the work; the file takes the
-    // name only when all of it is written, so an older file of that name stays whole until then.
-    QSaveFile target(path);
+    // A folder that cannot be written stops the run before the work; the file takes the name only when all of
+    // it is written, so an older file of that name stays whole until then.
     const auto cannotWrite = [] { return Failure("XML létrehozási hiba", Failure::Severity::Warning); };
-    if (!target.open(QIODevice::WriteOnly))
+    if (!isWritableFolder(folderOf(path)))
         throw cannotWrite();
     AuditFile file(context, tol, ig);
     context.read([&] { file.write(); });
-    if (target.write(file.xml.bytes()) != file.xml.bytes().size() || !target.commit())
+    try {
+        writeFile(path, file.xml.bytes());
+    } catch (const Failure&) {
         throw cannotWrite();
+    }
     context.messagebox2(path + " kész!");
     if (file.findings.isEmpty())
         return std::nullopt;

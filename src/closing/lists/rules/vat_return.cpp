@@ -9,7 +9,6 @@
 #include "rows/szallito.h"
 #include "rows/sztukor.h"
 #include "rows/tetel.h"
-#include <QDir>
 
 namespace talvoro {
 
@@ -341,7 +340,7 @@ struct PostedInvoices {
 
 QString importFolder(Context& context)
 {
-    const QString program = joinPath(QDir::homePath(), "abevjava");
+    const QString program = joinPath(homeFolder(), "abevjava");
     if (folderExists(program) && !filesIn(program).isEmpty())
         return joinPath(program, "import");
     return joinPath(context.programpath, u_setup(context, "ADATC").text());
