@@ -273,6 +273,28 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     EXPECT_THAT(printed, IsEmpty());
 }
 
+TEST_F(Lists, TheAssetPostingsOfferTheOpenYearAndListAnyOther)
+{
+    // Last year's books are closed in the spring of this one: the postings offer the business year, not the
+    // calendar's, and another year typed in is listed but not posted.
+    changeYear(2025);
+    Driver ui(*this);
+    for (const char* posting : {"akt_kont", "ecs_kont"}) {
+        ui.open("nlista", {"T", posting});
+        EXPECT_EQ(ui.value("Év:"), "2025") << posting;
+        ui.fill("Év:", "2026");
+        ui.fill("Feladás", "I");
+        ui.press("Mehet");
+        EXPECT_EQ(said().value(0),
+                  "Csak az aktuális év adatai adhatók fel! Váltson könyvelési évet ha az 2026-et "
+                  "akarja feladni!")
+            << posting;
+        EXPECT_NE(ui.value("Feladás"), "I") << posting;
+        ui.keys("<Esc>");
+    }
+    EXPECT_EQ(nuse<Xtetel>(context, "etetel0").recordCount(), 0);
+}
+
 TEST_F(Lists, TheCardsByPeriodsAndByDatesEndOnTheTrialBalance)
 {
     const auto item = [](Date day, const char* debit, const char* credit, int amount) {
