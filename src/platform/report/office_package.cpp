@@ -79,13 +79,12 @@ QByteArray OfficePackage::archive() const
             types += QString(R"(<Override PartName="/%1" ContentType="%2"/>)").arg(part.path, part.contentType);
 
     std::vector<ZipEntry> entries{{"[Content_Types].xml", xml(types + "</Types>")}};
-    for (const Part& part : m_parts) {
-        const QString relationships =
-            QString(R"(<Relationships xmlns="%1package/2006/relationships">)").arg(officeSchemas)
-            + part.relationships + "</Relationships>";
+    const QString relationships = R"(<Relationships xmlns="%1package/2006/relationships">%2</Relationships>)";
+    for (const Part& part : m_parts)
         entries.push_back(
-            {part.path.toUtf8(), part.relationships.isEmpty() ? part.content : xml(relationships)});
-    }
+            {part.path.toUtf8(), part.relationships.isEmpty()
+                                     ? part.content
+                                     : xml(relationships.arg(officeSchemas, part.relationships))});
     return zipArchive(entries);
 }
 
