@@ -88,26 +88,26 @@ struct FirmsYear : testing::Test, Office {
 
 TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 {
-    // The firm comes to the office at the end of 2025: its client is created in that year, so that the
-    // statements of 2026 have a previous year to compare with, and 2026 is opened from there.
+    // The firm comes to the office at the end of 2024: its client is created in that year, so that the
+    // statements of 2025 have a previous year to compare with, and 2025 is opened from there.
     ui.menu("Cég", "Ügyfél és év választás");
     ui.press("Új ügyfél");
     ui.keys("Évkönyv Kft.<Enter>");
-    ui.fill("Első üzleti év", "2025");
+    ui.fill("Első üzleti év", "2024");
+    ui.press("Rendben");
+    ASSERT_EQ(context.year(), 2024);
+    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
+
+    ui.menu("Zárások", "Éves nyitás");
+    EXPECT_THAT(said(), ElementsAre("A 2025 év nyitása indulhat?", "Nyitás kész!"));
+    ui.menu("Cég", "Ügyfél és év választás");
+    ui.keys("évk<Enter>");
+    ui.fill("Üzleti év", "2025");
     ui.press("Rendben");
     ASSERT_EQ(context.year(), 2025);
     ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
 
-    ui.menu("Zárások", "Éves nyitás");
-    EXPECT_THAT(said(), ElementsAre("A 2026 év nyitása indulhat?", "Nyitás kész!"));
-    ui.menu("Cég", "Ügyfél és év választás");
-    ui.keys("évk<Enter>");
-    ui.fill("Üzleti év", "2026");
-    ui.press("Rendben");
-    ASSERT_EQ(context.year(), 2026);
-    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
-
-    // The opening balances of the balance sheet of 31 December 2025, each against the opening account 491:
+    // The opening balances of the balance sheet of 31 December 2024, each against the opening account 491:
     //   384 bank 5 000 000 and 381 cash 200 000 on the debit side;
     //   411 subscribed capital 3 000 000 and 413 retained earnings 2 200 000 on the credit side.
     // Each line is booked on both its sides, so the debits and the credits both come to the sum of the four
@@ -123,9 +123,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(said(), IsEmpty());
     ui.keys("<Esc>");
     EXPECT_THAT(rowsOf("ntetel", "bizszam bizkelt szsz tartozik eszsz kovetel"),
-                ElementsAre("NY1|2026.01.01|384|5000000|491|5000000", "NY1|2026.01.01|381|200000|491|200000",
-                            "NY1|2026.01.01|491|3000000|411|3000000",
-                            "NY1|2026.01.01|491|2200000|413|2200000"));
+                ElementsAre("NY1|2025.01.01|384|5000000|491|5000000", "NY1|2025.01.01|381|200000|491|200000",
+                            "NY1|2025.01.01|491|3000000|411|3000000",
+                            "NY1|2025.01.01|491|2200000|413|2200000"));
 
     postAndClose(1);
     EXPECT_EQ(postedSides(), (std::pair<Money, Money>(10'400'000, 10'400'000)));
@@ -144,35 +144,35 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 
     // The invoices of February. SZ1 to Alfa: 254 000 gross at 27 %, so 200 000 net and 54 000 VAT.
     ui.menu("Főkönyv", "Vevő napló");
-    ui.keys("<Ins>SZ1<Enter>20260210<Enter>V27<Enter>ALFA<Enter><Enter>254000<Enter><Enter>");
+    ui.keys("<Ins>SZ1<Enter>20250210<Enter>V27<Enter>ALFA<Enter><Enter>254000<Enter><Enter>");
     EXPECT_EQ(ui.value("Alap"), "200 000");
     ui.keys("<Enter><Enter><Esc>");
 
     // B1 from Béta: 127 000 gross at 27 %, so 100 000 of goods and 27 000 VAT to deduct.
     ui.menu("Főkönyv", "Szállító napló");
-    ui.keys("<Ins>B1<Enter>20260215<Enter><Enter>S27<Enter>BETA<Enter><Enter>127000<Enter><PgDown><Esc>");
+    ui.keys("<Ins>B1<Enter>20250215<Enter><Enter>S27<Enter>BETA<Enter><Enter>127000<Enter><PgDown><Esc>");
 
     // Alfa pays SZ1 in parts: 100 000 to the bank on 5 March, 50 000 in cash on 20 March. Béta's B1 is paid
     // whole from the bank on 10 March.
     ui.menu("Főkönyv", "Bank napló");
-    ui.keys("<Ins>1<Enter>20260305<Enter>VEVO<Enter>ALFA<Enter><Enter>100000<PgDown>");
+    ui.keys("<Ins>1<Enter>20250305<Enter>VEVO<Enter>ALFA<Enter><Enter>100000<PgDown>");
     // The next voucher keeps the month, and the cursor waits at the day.
     ui.keys("<Tab>2<Enter>10<Enter>SZAL<Enter>BETA<Enter><Enter><PgDown><Esc>");
     ui.menu("Főkönyv", "Pénztár napló");
-    ui.keys("<Ins>1<Enter>20260320<Enter>VEVO<Enter>ALFA<Enter><Enter>50000<PgDown><Esc>");
+    ui.keys("<Ins>1<Enter>20250320<Enter>VEVO<Enter>ALFA<Enter><Enter>50000<PgDown><Esc>");
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_THAT(
         rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(4),
-        ElementsAre("V26-000001|2026.02.10|311|254000|9113|200000", "V26-000001|2026.02.10||0|4671|54000",
-                    "S26-000001|2026.02.15|814|100000|454|127000", "S26-000001|2026.02.15|4661|27000||0",
-                    "B26-000001|2026.03.05|384|100000|311|100000",
-                    "B26-000002|2026.03.10|454|127000|384|127000",
-                    "PB26-00001|2026.03.20|381|50000|311|50000"));
+        ElementsAre("V25-000001|2025.02.10|311|254000|9113|200000", "V25-000001|2025.02.10||0|4671|54000",
+                    "S25-000001|2025.02.15|814|100000|454|127000", "S25-000001|2025.02.15|4661|27000||0",
+                    "B25-000001|2025.03.05|384|100000|311|100000",
+                    "B25-000002|2025.03.10|454|127000|384|127000",
+                    "PB25-00001|2025.03.20|381|50000|311|50000"));
     // The invoice's own row keeps what has been paid of it: SZ1 254 000 - 150 000 = 104 000 still open.
     EXPECT_THAT(rowsOf("folyo", "ceg szlahiv bbizszam fizhat tjel tartozik kovetel"),
-                ElementsAre("ALFA|SZ1|V26-000001|2026.02.18|T|254000|150000",
-                            "BETA|B1|S26-000001|2026.03.17|K|127000|127000", "ALFA|SZ1|B26-000001||K|0|100000",
-                            "BETA|B1|B26-000002||T|127000|0", "ALFA|SZ1|PB26-00001||K|0|50000"));
+                ElementsAre("ALFA|SZ1|V25-000001|2025.02.18|T|254000|150000",
+                            "BETA|B1|S25-000001|2025.03.17|K|127000|127000", "ALFA|SZ1|B25-000001||K|0|100000",
+                            "BETA|B1|B25-000002||T|127000|0", "ALFA|SZ1|PB25-00001||K|0|50000"));
 
     // Alfa also sells to the firm: its invoice B2 of 25 March, 63 500 gross (50 000 of material and 13 500
     // VAT), is set off against what Alfa still owes on SZ1, which leaves 104 000 - 63 500 = 40 500 open.
@@ -183,11 +183,11 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.keys("<PgDown><Esc>");
     ui.menu("Főkönyv", "Szállító napló");
     ui.keys("<Ins>B2<Enter>");
-    ui.keys("20260325<Enter><Enter>SANY<Enter>ALFA<Enter><Enter>63500<Enter><PgDown><Esc>");
+    ui.keys("20250325<Enter><Enter>SANY<Enter>ALFA<Enter><Enter>63500<Enter><PgDown><Esc>");
     ui.menu("Folyószámla", "Kompenzálások");
     ui.press("Segéd");
     ui.keys("<Enter>");
-    ui.fill("Bizonylat kelt", "20260331");
+    ui.fill("Bizonylat kelt", "20250331");
     ui.clickCell(0, 8, 0);
     ui.clickCell(0, 8, 1);
     ui.press("Rendben");
@@ -197,13 +197,13 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
     ui.keys("<Esc>");
     // At once, not only after the month's closing, SZ1 shows 150 000 + 63 500 = 213 500 paid, and B2 all.
-    EXPECT_THAT(rowsOf("folyo", "szlahiv bbizszam tartozik kovetel").filter(QRegularExpression("\\|[VS]26")),
-                ElementsAre("SZ1|V26-000001|254000|213500", "B1|S26-000001|127000|127000",
-                            "B2|S26-000002|63500|63500"));
+    EXPECT_THAT(rowsOf("folyo", "szlahiv bbizszam tartozik kovetel").filter(QRegularExpression("\\|[VS]25")),
+                ElementsAre("SZ1|V25-000001|254000|213500", "B1|S25-000001|127000|127000",
+                            "B2|S25-000002|63500|63500"));
     EXPECT_THAT(rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(11),
-                ElementsAre("S26-000002|2026.03.25|511|50000|454|63500", "S26-000002|2026.03.25|4661|13500||0",
-                            "Y26-00001|2026.03.31|454|63500|3892|63500",
-                            "Y26-00001|2026.03.31|3892|63500|311|63500"));
+                ElementsAre("S25-000002|2025.03.25|511|50000|454|63500", "S25-000002|2025.03.25|4661|13500||0",
+                            "Y25-00001|2025.03.31|454|63500|3892|63500",
+                            "Y25-00001|2025.03.31|3892|63500|311|63500"));
 
     // The end of March, by hand from the vouchers above:
     //   381 cash      200 000 + 50 000                      =   250 000
@@ -237,16 +237,16 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.menu("Főkönyv", "Vevő napló");
     ui.keys("<Down><Enter>");
     // The rate comes from the journal's head and stays; the amount is typed in euros.
-    ui.keys("<Ins>SZ2<Enter>20260415<Enter>V27<Enter><Enter>ALFA<Enter><Enter>1270<Enter>");
+    ui.keys("<Ins>SZ2<Enter>20250415<Enter>V27<Enter><Enter>ALFA<Enter><Enter>1270<Enter>");
     EXPECT_EQ(ui.value("Alap"), "400 000");
     EXPECT_EQ(ui.value("ÁFA"), "108 000");
     ui.keys("<Enter><Enter><Esc>");
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_THAT(
         rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").last(2),
-        ElementsAre("V26-100001|2026.04.15|311|508000|9113|400000", "V26-100001|2026.04.15||0|4671|108000"));
+        ElementsAre("V25-100001|2025.04.15|311|508000|9113|400000", "V25-100001|2025.04.15||0|4671|108000"));
     EXPECT_THAT(rowsOf("folyo", "szlahiv fizhat tjel tartozik deviza_ert").last(),
-                "SZ2|2026.04.23|T|508000|1270");
+                "SZ2|2025.04.23|T|508000|1270");
 
     // The trial balance of January to April. Every voucher is booked on both sides, so each column's total is
     // the sum of all lines: 10 400 000 of the opening, 254 000 + 227 000 + 227 000 of SZ1, B1 and their
@@ -288,7 +288,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // The return holds the same thousands, and Béta's and Alfa's invoices among the deductions.
     const QString returned = said().value(0);
     ui.keys("<Esc>");
-    ASSERT_TRUE(returned.endsWith("_2665_0104.xml kész!")) << returned.toStdString();
+    ASSERT_TRUE(returned.endsWith("_2565_0104.xml kész!")) << returned.toStdString();
     const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
     for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "600"},
                                        {"0B0001C0007CA", "162"},
@@ -301,7 +301,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // The ageing on 30 April: SZ2, due on 23 April, is 7 days late with 508 000; of SZ1, due on 18 February,
     // 40 500 is 71 days late.
     ui.menu("Folyószámla", "Korosító listák");
-    ui.fill("Viszonyítási dátum", "20260430");
+    ui.fill("Viszonyítási dátum", "20250430");
     ui.press("Leválogat");
     EXPECT_THAT(printedText(context, printed.back()),
                 Prints("ALFA Alfa Kft. 548 500 548 500 548 500 508 000 40 500"));
@@ -310,8 +310,8 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // The audit file of January to April: nine vouchers (the opening, SZ1, B1, the two bank ones, the cash one,
     // B2, the set-off and SZ2) of seventeen lines, and three partners: Alfa on both sides, and Béta.
     ui.menu("Szervíz", "Audit XML export");
-    ui.fill("Időszak", "20260101");
-    ui.fill("-", "20260430");
+    ui.fill("Időszak", "20250101");
+    ui.fill("-", "20250430");
     ui.fill("Export helye", folder.path());
     ui.press("Rendben");
     const QString audited = said().value(0);
@@ -324,7 +324,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // goes into the machines' group at 14.5 % a year. From 2 May to 31 December it is used 243 days, and
     // 730 000 x 14.5 % x 243 / 365 = 70 470.
     ui.menu("Főkönyv", "Szállító napló");
-    ui.keys("<Ins>B3<Enter>20260502<Enter><Enter>SBER<Enter>BETA<Enter><Enter>927100<Enter><PgDown>");
+    ui.keys("<Ins>B3<Enter>20250502<Enter><Enter>SBER<Enter>BETA<Enter><Enter>927100<Enter><PgDown>");
     ui.keys("<Ins>g1<Enter>Eszterga<Enter>gep<Enter><PgDown>");
     EXPECT_EQ(ui.value("Nettó érték (Sztv)"), "730 000");
     ui.keys("<Esc><Esc>");
@@ -332,11 +332,12 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Sz.TV szerint");
     ui.press("Számítás");
     EXPECT_THAT(printedText(context, printed.back()),
-                Prints("G1 Eszterga 730 000 14.5 2026.05.01 70 470 659 530"));
+                Prints("G1 Eszterga 730 000 14.5 2025.05.01 70 470 659 530"));
     ui.press("Átvezetés");
     ui.keys("<Esc>");
     for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
         ui.menu("Tárgyieszköz", posting);
+        ui.fill("Év", "2025");
         ui.fill("Feladás", "I");
         ui.press("Mehet");
         if (ui.desk().activeForm())
@@ -346,15 +347,15 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
                                     "Könyvelve          1 tétel!"));
     EXPECT_THAT(
         rowsOf("etetel0", "bbizszam bizkelt szsz tartozik eszsz kovetel"),
-        ElementsAre("E26-00001|2026.05.02|131|730000|161|730000", "E26-00002|2026.12.31|571|70470|139|70470"));
-    EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S26-000003"),
-                ElementsAre("S26-000003|161|730000|454|927100", "S26-000003|4661|197100||0"));
+        ElementsAre("E25-00001|2025.05.02|131|730000|161|730000", "E25-00002|2025.12.31|571|70470|139|70470"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S25-000003"),
+                ElementsAre("S25-000003|161|730000|454|927100", "S25-000003|4661|197100||0"));
 
-    // Two employees on a monthly wage, paid for June at the rates of 2026: 15 % income tax and 18.5 % social
+    // Two employees on a monthly wage, paid for June at the rates of 2025: 15 % income tax and 18.5 % social
     // security contribution from the employee, 13 % social contribution tax from the firm, no allowances.
     //   Kiss Éva   400 000 gross: 60 000 tax, 74 000 contribution, 266 000 net; 52 000 on the firm.
     //   Nagy Péter 300 000 gross: 45 000 tax, 55 500 contribution, 199 500 net; 39 000 on the firm.
-    // The monthly returns on form 08 are written for 2016 to 2025 only; there is none for 2026 to write here.
+    // The monthly returns on form 08 are written for 2016 to 2024 only; there is none for 2025 to write here.
     ui.menu("Bér", "Karton");
     ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter><PgDown>");
     ui.keys("<Alt+K>b");
@@ -366,7 +367,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // Péter, who is 41.
     ui.keys("<Alt+E>s<Esc>");
     EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
-    EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|28"));
+    EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|27"));
     ui.keys("<Alt+K>i");
     ASSERT_TRUE(ui.isOpen("ido"));
     ui.fill("Hónap", "Június");
@@ -393,7 +394,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     const QString slips = printedText(context, printed.back());
     for (const char* line :
          {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon (25/0 felh.) 0",
-          "Szabadságon (28/0 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
+          "Szabadságon (27/0 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
           "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
           "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
@@ -416,7 +417,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(lists[0], Prints("Mindösszesen 700 000 105 000 129 500 465 500 0 0 465 500"));
     // June has 22 working days of 8 hours.
     EXPECT_THAT(lists[1],
-                Prints("06. hó összesen 44 352 0 0 700 000 0 0 700 000 105 000 129 500 0 465 500 91 000"));
+                Prints("06. hó összesen 40 320 0 0 700 000 0 0 700 000 105 000 129 500 0 465 500 91 000"));
     EXPECT_THAT(said(), IsEmpty());
 
     // The month's voucher of the income journal, on the accounts of the posting set-up:
@@ -435,9 +436,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
     ui.keys("<Esc>");
     EXPECT_THAT(
-        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").filter("J26"),
-        ElementsAre("J26-00001|2026.06.30|541|700000|471|700000", "J26-00001|2026.06.30|471|105000|462|105000",
-                    "J26-00001|2026.06.30|471|129500|473|129500", "J26-00001|2026.06.30|561|91000|4631|91000"));
+        rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").filter("J25"),
+        ElementsAre("J25-00001|2025.06.30|541|700000|471|700000", "J25-00001|2025.06.30|471|105000|462|105000",
+                    "J25-00001|2025.06.30|471|129500|473|129500", "J25-00001|2025.06.30|561|91000|4631|91000"));
 
     // The whole year, closed; undone and posted again, it gives the same cards.
     postAndClose(13);
@@ -462,7 +463,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     postAndClose(13);
     EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), yearsCards);
 
-    // The statements of 2026 in thousands, beside the empty year 2025. Of the receivables, Alfa's 548 500
+    // The statements of 2025 in thousands, beside the empty year 2024. Of the receivables, Alfa's 548 500
     // and the VAT's 237 600 each round up, to 787 against 786 of their sum, so the assets come to 6 670 and the
     // sources to 6 669; the bookkeeper puts the receivables right, and both sides show the 6 669 of 6 668 630.
     // The pay leaves a loss: 600 000 of sales less 220 470 of material, goods and depreciation and 791 000 of
@@ -485,7 +486,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(said(), ElementsAre("A mérleg adatok tárolva!", "Az eredmény adatok tárolva!"));
     const std::size_t pagesBefore = printed.size();
     ui.menu("Zárások", "Mérleg nyomtatása");
-    ui.fill("Mérleg készítés időpontja", "2027.03.31");
+    ui.fill("Mérleg készítés időpontja", "2026.03.31");
     ui.press("Tárold");
     ui.press("Mehet");
     if (ui.isOpen("merlegny"))
@@ -542,12 +543,12 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 
     // The next year opens from the closing entries, and its opening voucher carries every balance over.
     ui.menu("Zárások", "Éves nyitás");
-    EXPECT_THAT(said(), ElementsAre("A 2027 év nyitása indulhat?", "Nyitás kész!"));
+    EXPECT_THAT(said(), ElementsAre("A 2026 év nyitása indulhat?", "Nyitás kész!"));
     ui.menu("Cég", "Ügyfél és év választás");
     ui.keys("évk<Enter>");
-    ui.fill("Üzleti év", "2027");
+    ui.fill("Üzleti év", "2026");
     ui.press("Rendben");
-    ASSERT_EQ(context.year(), 2027);
+    ASSERT_EQ(context.year(), 2026);
     ui.menu("Főkönyv", "Nyitó napló");
     EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
     ui.keys("<Esc>");
