@@ -42,6 +42,23 @@ struct FirmsYear : testing::Test, Office {
         return shown;
     }
 
+    /// The rows of a return file in the program's folder that carry one of the codes, in the file's order, as
+    /// "code=value" without the blanks that fill a value up.
+    QStringList returnRows(const QString& file, const QStringList& codes)
+    {
+        QStringList rows;
+        for (const QString& row : decode(readFile(folder / file)).split("\r\n"))
+            if (codes.contains(row.section(u'=', 0, 0)))
+                rows << row.trimmed();
+        return rows;
+    }
+
+    void closeIfOpen(const char* form)
+    {
+        if (ui.isOpen(form))
+            ui.keys("<Esc>");
+    }
+
     /// Debits and credits of the posted items.
     std::pair<Money, Money> postedSides()
     {
@@ -322,7 +339,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 
     // A lathe from Béta, B3 of 2 May: 730 000 net and 197 100 VAT. The invoice opens the asset's card, where it
     // goes into the machines' group at 14.5 % a year. From 2 May to 31 December it is used 243 days, and
-    // 730 000 x 14.5 % x 243 / 365 = 70 470.
+    // 730 000 x 14.5 % x 243 / 365 = 70 470; 2025 has 365 days, as 2026 has, and the rate is the same.
     ui.menu("Főkönyv", "Szállító napló");
     ui.keys("<Ins>B3<Enter>20250502<Enter><Enter>SBER<Enter>BETA<Enter><Enter>927100<Enter><PgDown>");
     ui.keys("<Ins>g1<Enter>Eszterga<Enter>gep<Enter><PgDown>");
@@ -336,6 +353,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Átvezetés");
     ui.keys("<Esc>");
     for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
+        // The year box offers the calendar year, 2026; the bookkeeper types the business year.
         ui.menu("Tárgyieszköz", posting);
         ui.fill("Év", "2025");
         ui.fill("Feladás", "I");
@@ -351,20 +369,27 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(rowsOf("tetel", "bbizszam szsz tartozik eszsz kovetel").filter("S25-000003"),
                 ElementsAre("S25-000003|161|730000|454|927100", "S25-000003|4661|197100||0"));
 
-    // Two employees on a monthly wage, paid for June at the rates of 2025: 15 % income tax and 18.5 % social
-    // security contribution from the employee, 13 % social contribution tax from the firm, no allowances.
+    // Two employees on a monthly wage, paid for June at the rates of 2025, which are those of 2026 too: 15 %
+    // income tax and 18.5 % social security contribution from the employee, 13 % social contribution tax from
+    // the firm. Both are over 25 and have no children, so no allowance applies; the minimum wage of 2025,
+    // 290 800 (322 800 in 2026), is below both wages.
     //   Kiss Éva   400 000 gross: 60 000 tax, 74 000 contribution, 266 000 net; 52 000 on the firm.
     //   Nagy Péter 300 000 gross: 45 000 tax, 55 500 contribution, 199 500 net; 39 000 on the firm.
-    // The monthly returns on form 08 are written for 2016 to 2024 only; there is none for 2025 to write here.
+    // Their tax numbers and social security numbers go on the monthly return.
     ui.menu("Bér", "Karton");
-    ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter><PgDown>");
-    ui.keys("<Alt+K>b");
+    ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter>");
+    ui.fill("Adószáma", "8123456786");
+    ui.fill("TAJ száma", "123456788");
+    ui.keys("<PgDown><Alt+K>b");
     ASSERT_TRUE(ui.isOpen("szem_ev"));
     ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Esc>");
-    ui.keys("<Ins>002<Enter>Nagy Péter<Enter>N<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter><PgDown>");
-    ui.keys("<Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
-    // The yearly leave by age: 20 days and 5 more from 35 for Kiss Éva, who is 36; 8 more from 41 for Nagy
-    // Péter, who is 41.
+    ui.keys("<Ins>002<Enter>Nagy Péter<Enter>F<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter>");
+    ui.fill("Adószáma", "8234567896");
+    ui.fill("TAJ száma", "234567898");
+    ui.keys("<PgDown><Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
+    // The yearly leave by age, by the year in which the age is reached: 20 days and 5 more from 35 for Kiss
+    // Éva, who turns 35 in 2025; 7 more from 39 for Nagy Péter, who turns 40. (In 2026 they would have 25 and
+    // 8 more from 41, 28.)
     ui.keys("<Alt+E>s<Esc>");
     EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
     EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|27"));
@@ -412,13 +437,54 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
             text += printedText(context, printed[page]);
         lists << text;
     }
-    EXPECT_THAT(lists[0], Prints("Kiss Éva 001 06 400 000 60 000 74 000 266 000 0 0 266 000"));
-    EXPECT_THAT(lists[0], Prints("Nagy Péter 002 06 300 000 45 000 55 500 199 500 0 0 199 500"));
+    EXPECT_THAT(lists[0],
+                Prints("Kiss Éva 001 8123456786 123456788 06 400 000 60 000 74 000 266 000 0 0 266 000"));
+    EXPECT_THAT(lists[0],
+                Prints("Nagy Péter 002 8234567896 234567898 06 300 000 45 000 55 500 199 500 0 0 199 500"));
     EXPECT_THAT(lists[0], Prints("Mindösszesen 700 000 105 000 129 500 465 500 0 0 465 500"));
-    // June has 22 working days of 8 hours.
+    // June 2025 has 21 weekdays, of which Whit Monday, 9 June, is a paid holiday: 20 working days of 8 hours,
+    // 40 days and 320 hours for the two. (June 2026 has 22 working days and no holiday.)
     EXPECT_THAT(lists[1],
                 Prints("06. hó összesen 40 320 0 0 700 000 0 0 700 000 105 000 129 500 0 465 500 91 000"));
     EXPECT_THAT(said(), IsEmpty());
+
+    // The 08 return of June for the form-filling program. With the folder parameter ADATC left empty, the
+    // files land in the program's folder under the client's folder name: an M sheet for each employee, the
+    // list of the M sheets, and the employer's A sheet. Each M sheet names the employee by the tax number,
+    // sex and social security number typed on the card, and carries the month as worked out above: the wage
+    // on row 12156, the tax advance on 22830 and 22831, the social contribution tax's base and amount on
+    // 23606 and 23607, and the social security contribution's on 25019 and 25017.
+    user.statuses.clear();
+    ui.menu("Bér", "Export", "2508A-M");
+    ui.fill("Hónap", "06");
+    ui.press("Rendben");
+    closeIfOpen("blista");
+    EXPECT_THAT(said(), ElementsAre("Kész!"));
+    EXPECT_THAT(user.statuses, ElementsAre("ÉvkönyvKft_2508M_Kiss001.imp", "ÉvkönyvKft_2508M_Nagy002.imp",
+                                           "ÉvkönyvKft_2508A_.imp"));
+    EXPECT_EQ(decode(readFile(folder / "ÉvkönyvKft_2508M_.txt")),
+              "ÉvkönyvKft_2508M_Kiss001.imp\r\nÉvkönyvKft_2508M_Nagy002.imp\r\n");
+    const QStringList perEmployee{"13844", "13845", "16672", "12156", "22830",
+                                  "22831", "23606", "23607", "25019", "25017"};
+    EXPECT_THAT(returnRows("ÉvkönyvKft_2508M_Kiss001.imp", perEmployee),
+                ElementsAre("13844=8123456786", "13845=2", "16672=123456788", "12156=400000", "22830=60000",
+                            "22831=60000", "23606=400000", "23607=52000", "25019=400000", "25017=74000"));
+    EXPECT_THAT(returnRows("ÉvkönyvKft_2508M_Nagy002.imp", perEmployee),
+                ElementsAre("13844=8234567896", "13845=1", "16672=234567898", "12156=300000", "22830=45000",
+                            "22831=45000", "23606=300000", "23607=39000", "25019=300000", "25017=55500"));
+    // The employer's totals of the month are those of its sheets: 700 000 of wages, 105 000 of tax, 91 000 of
+    // social contribution tax and 129 500 of contributions, as on the register. The A sheet of 2025 carries no
+    // sums of its own for plain wages (there is no training contribution any more and no benefit was paid):
+    // it names the firm by its tax number and covers 1 to 30 June.
+    std::map<QString, Money> employersTotals;
+    for (const char* sheet : {"ÉvkönyvKft_2508M_Kiss001.imp", "ÉvkönyvKft_2508M_Nagy002.imp"})
+        for (const QString& row : returnRows(sheet, {"12156", "22830", "23607", "25017"}))
+            employersTotals[row.section(u'=', 0, 0)] += Money(row.section(u'=', 1).toLongLong());
+    EXPECT_EQ(employersTotals,
+              (std::map<QString, Money>{
+                  {"12156", 700'000}, {"22830", 105'000}, {"23607", 91'000}, {"25017", 129'500}}));
+    EXPECT_THAT(returnRows("ÉvkönyvKft_2508A_.imp", {"7559", "7560", "7572", "7573"}),
+                ElementsAre("7559=12345676203", "7560=Évkönyv Kft.", "7572=20250601", "7573=20250630"));
 
     // The month's voucher of the income journal, on the accounts of the posting set-up:
     //   541 wages 700 000 against 471 payable to the staff;
