@@ -20,7 +20,11 @@ using testing::IsEmpty;
 /// by the bookkeeper through the menus and forms of a fresh installation. Every expected figure is worked out
 /// by hand from the vouchers typed here; none is read back from the program first.
 struct FirmsYear : testing::Test, Office {
-    FirmsYear() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
+    FirmsYear() : Office({addAllEntries})
+    {
+        ui.desk().setMenu(mainMenuPads(context));
+        keepPrintouts(*this);
+    }
 
     /// The table's rows as "field|field|...".
     QStringList rowsOf(const QString& table, const QString& fields)
