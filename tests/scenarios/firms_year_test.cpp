@@ -57,10 +57,111 @@ struct FirmsYear : testing::Test, Office {
         return rows;
     }
 
+    /// A list's window may stay open after printing; the bookkeeper closes it.
     void closeIfOpen(const char* form)
     {
         if (ui.isOpen(form))
             ui.keys("<Esc>");
+    }
+
+    /// The text of every page that the walk prints.
+    QString printedBy(const std::function<void()>& walk)
+    {
+        const std::size_t before = printed.size();
+        walk();
+        QString text;
+        for (std::size_t page = before; page < printed.size(); ++page)
+            text += printedText(context, printed[page]);
+        return text;
+    }
+
+    /// Creates the client and makes its first business year current.
+    void newClient(const QString& name, int firstYear)
+    {
+        ui.menu("Cég", "Ügyfél és év választás");
+        ui.press("Új ügyfél");
+        ui.keys(name + "<Enter>");
+        ui.fill("Első üzleti év", QString::number(firstYear));
+        ui.press("Rendben");
+        ASSERT_EQ(context.year(), firstYear);
+        ASSERT_EQ(stored<Ceg>().at(0).cégnév, name);
+    }
+
+    /// Opens the year after the current one of the client Évkönyv Kft. and chooses it.
+    void openNextYear()
+    {
+        const int next = context.year() + 1;
+        ui.menu("Zárások", "Éves nyitás");
+        EXPECT_THAT(said(), ElementsAre(QString("A %1 év nyitása indulhat?").arg(next), "Nyitás kész!"));
+        ui.menu("Cég", "Ügyfél és év választás");
+        ui.keys("évk<Enter>");
+        ui.fill("Üzleti év", QString::number(next));
+        ui.press("Rendben");
+        ASSERT_EQ(context.year(), next);
+        ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
+    }
+
+    /// A new row of the customer or supplier list ("Vevőtörzs", "Szállítótörzs") for one of the two partners,
+    /// with some more of its boxes filled.
+    void addPartner(const char* list, const QString& code,
+                    const std::vector<std::pair<QString, QString>>& boxes)
+    {
+        static const std::map<QString, QString> typed{
+            {"alfa", "Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest"},
+            {"beta", "Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged"}};
+        ui.menu("Törzsek", list);
+        ui.keys("<Ins>" + code + "<Enter>" + typed.at(code));
+        for (const auto& [box, text] : boxes)
+            ui.fill(box, text);
+        ui.keys("<PgDown><Esc>");
+    }
+
+    /// The VAT return's XML needs the firm's tax number and its bank account, whose bank must be known.
+    void enterTaxNumberAndBank()
+    {
+        ui.menu("Cég", "Cég törzsadatok");
+        ui.fill("Adószám", "12345676203");
+        ui.fill("Bankszámlaszám", "11700000-12345678");
+        ui.press("Rendben");
+        ui.menu("Törzsek", "Bankok");
+        ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    }
+
+    /// Presses "XML" on the open VAT list and reads the return, whose name ends in `ending`.
+    QString writtenVatReturn(const QString& ending)
+    {
+        ui.press("XML");
+        const QString returned = said().value(0);
+        ui.keys("<Esc>");
+        EXPECT_TRUE(returned.endsWith(ending + " kész!")) << returned.toStdString();
+        return returned.endsWith(" kész!") ? QString::fromUtf8(readFile(returned.chopped(6))) : QString();
+    }
+
+    /// Each field of the VAT return holds its value.
+    static void expectReturnFields(const QString& form, const std::vector<std::pair<QString, QString>>& fields)
+    {
+        for (const auto& [field, value] : fields)
+            EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field.toStdString();
+    }
+
+    /// The trial balance of the periods closed so far, as printed.
+    QString trialBalance()
+    {
+        return printedBy([this] {
+            ui.menu("Listák", "Főkönyvi kivonat");
+            ui.press("Legyűjtés");
+            closeIfOpen("listak");
+        });
+    }
+
+    /// Undoing every posting and posting everything again, up to `month`, gives the same cards.
+    void expectRepostingKeepsTheCards(int month)
+    {
+        const QStringList cards = rowsOf("karton", "szszam idoszak tartozik kovetel");
+        ui.menu("Zárások", "Könyvelés vissza");
+        EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
+        postAndClose(month);
+        EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), cards);
     }
 
     /// Debits and credits of the posted items.
@@ -111,22 +212,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 {
     // The firm comes to the office at the end of 2024: its client is created in that year, so that the
     // statements of 2025 have a previous year to compare with, and 2025 is opened from there.
-    ui.menu("Cég", "Ügyfél és év választás");
-    ui.press("Új ügyfél");
-    ui.keys("Évkönyv Kft.<Enter>");
-    ui.fill("Első üzleti év", "2024");
-    ui.press("Rendben");
-    ASSERT_EQ(context.year(), 2024);
-    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
-
-    ui.menu("Zárások", "Éves nyitás");
-    EXPECT_THAT(said(), ElementsAre("A 2025 év nyitása indulhat?", "Nyitás kész!"));
-    ui.menu("Cég", "Ügyfél és év választás");
-    ui.keys("évk<Enter>");
-    ui.fill("Üzleti év", "2025");
-    ui.press("Rendben");
+    ASSERT_NO_FATAL_FAILURE(newClient("Évkönyv Kft.", 2024));
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
     ASSERT_EQ(context.year(), 2025);
-    ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
 
     // The opening balances of the balance sheet of 31 December 2024, each against the opening account 491:
     //   384 bank 5 000 000 and 381 cash 200 000 on the debit side;
@@ -153,14 +241,8 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(balancesTo(1), ElementsAre("381|200000", "384|5000000", "411|-3000000", "413|-2200000"));
 
     // The partners: the customer Alfa pays in 8 days, the supplier Béta is paid in 30.
-    ui.menu("Törzsek", "Vevőtörzs");
-    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest");
-    ui.fill("Fizetőnapok száma", "8");
-    ui.keys("<PgDown><Esc>");
-    ui.menu("Törzsek", "Szállítótörzs");
-    ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged");
-    ui.fill("Fizetési határidő", "30");
-    ui.keys("<PgDown><Esc>");
+    addPartner("Vevőtörzs", "alfa", {{"Fizetőnapok száma", "8"}});
+    addPartner("Szállítótörzs", "beta", {{"Fizetési határidő", "30"}});
     EXPECT_THAT(said(), IsEmpty());
 
     // The invoices of February. SZ1 to Alfa: 254 000 gross at 27 %, so 200 000 net and 54 000 VAT.
@@ -197,11 +279,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 
     // Alfa also sells to the firm: its invoice B2 of 25 March, 63 500 gross (50 000 of material and 13 500
     // VAT), is set off against what Alfa still owes on SZ1, which leaves 104 000 - 63 500 = 40 500 open.
-    ui.menu("Törzsek", "Szállítótörzs");
-    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest");
-    ui.fill("Fizetési határidő", "15");
-    ui.fill("Vevőként kódja", "ALFA");
-    ui.keys("<PgDown><Esc>");
+    addPartner("Szállítótörzs", "alfa", {{"Fizetési határidő", "15"}, {"Vevőként kódja", "ALFA"}});
     ui.menu("Főkönyv", "Szállító napló");
     ui.keys("<Ins>B2<Enter>");
     ui.keys("20250325<Enter><Enter>SANY<Enter>ALFA<Enter><Enter>63500<Enter><PgDown><Esc>");
@@ -240,11 +318,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     expectCurrentAccountsAgree();
 
     // Undoing the postings and posting everything again gives the same cards.
-    const QStringList cards = rowsOf("karton", "szszam idoszak tartozik kovetel");
-    ui.menu("Zárások", "Könyvelés vissza");
-    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
-    postAndClose(3);
-    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), cards);
+    expectRepostingKeepsTheCards(3);
     expectCurrentAccountsAgree();
 
     // A sale in euros, in a customer journal of its own at 400 forints to the euro: SZ2 to Alfa on 15 April,
@@ -276,14 +350,10 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // 311 548 500, 381 250 000, 384 4 973 000, 4661 40 500, 511 50 000 and 814 100 000, in all 5 962 000,
     // as are the credit ones: 411 3 000 000, 413 2 200 000, 4671 162 000 and 9113 600 000.
     postAndClose(4);
-    ui.menu("Listák", "Főkönyvi kivonat");
-    ui.press("Legyűjtés");
-    const QString trialBalance = printedText(context, printed.back());
-    EXPECT_THAT(trialBalance, Prints("311 Belföldi vevők 762 000 213 500 548 500"));
-    EXPECT_THAT(trialBalance, Prints("491 Nyitó mérleg számla 5 200 000 5 200 000\n"));
-    EXPECT_THAT(trialBalance, Prints("Mindösszesen 11 756 500 11 756 500 5 962 000 5 962 000"));
-    if (ui.isOpen("listak"))
-        ui.keys("<Esc>");
+    const QString aprilsBalance = trialBalance();
+    EXPECT_THAT(aprilsBalance, Prints("311 Belföldi vevők 762 000 213 500 548 500"));
+    EXPECT_THAT(aprilsBalance, Prints("491 Nyitó mérleg számla 5 200 000 5 200 000\n"));
+    EXPECT_THAT(aprilsBalance, Prints("Mindösszesen 11 756 500 11 756 500 5 962 000 5 962 000"));
 
     // The VAT of January to April, in thousands: 54 000 + 108 000 = 162 000 to pay on 200 000 + 400 000 of
     // sales, 27 000 + 13 500 = 40 500 to deduct on 100 000 + 50 000 of purchases, 121 500 in all.
@@ -298,26 +368,15 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(vat, Prints("F 07 27 %-os kulcs alá tartozó értékesítés 600 162"));
     EXPECT_THAT(vat, Prints("L 66 27 %-os kulcs alá tartozó belföldi beszerzés 150 41"));
     EXPECT_THAT(vat, Prints("Különbözet 121"));
-    ui.menu("Cég", "Cég törzsadatok");
-    ui.fill("Adószám", "12345676203");
-    ui.fill("Bankszámlaszám", "11700000-12345678");
-    ui.press("Rendben");
-    ui.menu("Törzsek", "Bankok");
-    ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    enterTaxNumberAndBank();
     vatPeriod();
-    ui.press("XML");
     // The return holds the same thousands, and Béta's and Alfa's invoices among the deductions.
-    const QString returned = said().value(0);
-    ui.keys("<Esc>");
-    ASSERT_TRUE(returned.endsWith("_2565_0104.xml kész!")) << returned.toStdString();
-    const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
-    for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "600"},
-                                       {"0B0001C0007CA", "162"},
-                                       {"0C0001C0066BA", "150"},
-                                       {"0C0001C0066CA", "41"},
-                                       {"0F0001D0105DA", "150000"},
-                                       {"0F0001D0105EA", "40500"}})
-        EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field;
+    expectReturnFields(writtenVatReturn("_2565_0104.xml"), {{"0B0001C0007BA", "600"},
+                                                            {"0B0001C0007CA", "162"},
+                                                            {"0C0001C0066BA", "150"},
+                                                            {"0C0001C0066CA", "41"},
+                                                            {"0F0001D0105DA", "150000"},
+                                                            {"0F0001D0105EA", "40500"}});
 
     // The ageing on 30 April: SZ2, due on 23 April, is 7 days late with 508 000; of SZ1, due on 18 February,
     // 40 500 is 71 days late.
@@ -415,12 +474,12 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         ElementsAre("001|06|400000|60000|74000|266000|52000", "002|06|300000|45000|55500|199500|39000"));
 
     // The pay slips, the payment list and the month's register, printed for June.
-    ui.menu("Bér", "Listák", "Tikettt");
-    ui.fill("Hónap", "6");
-    ui.press("Rendben");
-    if (ui.isOpen("blista"))
-        ui.keys("<Esc>");
-    const QString slips = printedText(context, printed.back());
+    const QString slips = printedBy([this] {
+        ui.menu("Bér", "Listák", "Tikettt");
+        ui.fill("Hónap", "6");
+        ui.press("Rendben");
+        closeIfOpen("blista");
+    });
     for (const char* line :
          {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon (25/0 felh.) 0",
           "Szabadságon (27/0 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
@@ -428,19 +487,14 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
           "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
     QStringList lists;
-    for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"}) {
-        const std::size_t before = printed.size();
-        ui.menu("Bér", "Listák", list);
-        ui.focus("Hónap");
-        ui.keys("06<Enter>06<Enter>");
-        ui.press("Rendben");
-        if (ui.isOpen("blista"))
-            ui.keys("<Esc>");
-        QString text;
-        for (std::size_t page = before; page < printed.size(); ++page)
-            text += printedText(context, printed[page]);
-        lists << text;
-    }
+    for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"})
+        lists << printedBy([&] {
+            ui.menu("Bér", "Listák", list);
+            ui.focus("Hónap");
+            ui.keys("06<Enter>06<Enter>");
+            ui.press("Rendben");
+            closeIfOpen("blista");
+        });
     EXPECT_THAT(lists[0],
                 Prints("Kiss Éva 001 8123456786 123456788 06 400 000 60 000 74 000 266 000 0 0 266 000"));
     EXPECT_THAT(lists[0],
@@ -499,8 +553,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.fill("Hónap", "6");
     ui.press("Rendben");
     EXPECT_THAT(said(), ElementsAre("Feladhatom a jövedelem naplóba?"));
-    if (ui.isOpen("blista"))
-        ui.keys("<Esc>");
+    closeIfOpen("blista");
     ui.menu("Főkönyv", "Jövedelem napló");
     ui.press("Könyvelés");
     EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
@@ -519,19 +572,11 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // 384 4 973 000, 4661 237 600, 511 50 000, 541 700 000, 561 91 000, 571 70 470 and 814 100 000, come to
     // 7 750 570, as do the credit ones: 139 70 470, 411 3 000 000, 413 2 200 000, 454 927 100, 462 105 000,
     // 4631 91 000, 4671 162 000, 471 465 500, 473 129 500 and 9113 600 000.
-    ui.menu("Listák", "Főkönyvi kivonat");
-    ui.press("Legyűjtés");
-    const QString yearsBalance = printedText(context, printed.back());
+    const QString yearsBalance = trialBalance();
     EXPECT_THAT(yearsBalance, Prints("471 Jövedelemelszámolási számla 234 500 700 000 465 500\n"));
     EXPECT_THAT(yearsBalance, Prints("541 Bérköltség 700 000 700 000\n"));
     EXPECT_THAT(yearsBalance, Prints("Mindösszesen 14 509 570 14 509 570 7 750 570 7 750 570"));
-    if (ui.isOpen("listak"))
-        ui.keys("<Esc>");
-    const QStringList yearsCards = rowsOf("karton", "szszam idoszak tartozik kovetel");
-    ui.menu("Zárások", "Könyvelés vissza");
-    EXPECT_THAT(said(), ElementsAre("Minden vissza van könyvelve!"));
-    postAndClose(13);
-    EXPECT_EQ(rowsOf("karton", "szszam idoszak tartozik kovetel"), yearsCards);
+    expectRepostingKeepsTheCards(13);
 
     // The statements of 2025 in thousands, beside the empty year 2024. Of the receivables, Alfa's 548 500
     // and the VAT's 237 600 each round up, to 787 against 786 of their sum, so the assets come to 6 670 and the
@@ -554,17 +599,14 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Tárol");
     ui.press("Kilép");
     EXPECT_THAT(said(), ElementsAre("A mérleg adatok tárolva!", "Az eredmény adatok tárolva!"));
-    const std::size_t pagesBefore = printed.size();
-    ui.menu("Zárások", "Mérleg nyomtatása");
-    ui.fill("Mérleg készítés időpontja", "2026.03.31");
-    ui.press("Tárold");
-    ui.press("Mehet");
-    if (ui.isOpen("merlegny"))
-        ui.keys("<Esc>");
+    const QString statements = printedBy([this] {
+        ui.menu("Zárások", "Mérleg nyomtatása");
+        ui.fill("Mérleg készítés időpontja", "2026.03.31");
+        ui.press("Tárold");
+        ui.press("Mehet");
+        closeIfOpen("merlegny");
+    });
     EXPECT_THAT(said(), IsEmpty());
-    QString statements;
-    for (std::size_t page = pagesBefore; page < printed.size(); ++page)
-        statements += printedText(context, printed[page]);
     for (const char* line : {"II. Követelések - 786", "Eszközök (aktívák) összesen - 6,669",
                              "Források (passzívák) összesen - 6,669", "VI. Értékcsökkenési leírás - 70",
                              "D. Adózott eredmény - -411", "F. Kötelezettségek - 1,880",
@@ -612,12 +654,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_TRUE(closingEntries.contains("492|411470|493|411470"));
 
     // The next year opens from the closing entries, and its opening voucher carries every balance over.
-    ui.menu("Zárások", "Éves nyitás");
-    EXPECT_THAT(said(), ElementsAre("A 2026 év nyitása indulhat?", "Nyitás kész!"));
-    ui.menu("Cég", "Ügyfél és év választás");
-    ui.keys("évk<Enter>");
-    ui.fill("Üzleti év", "2026");
-    ui.press("Rendben");
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
     ASSERT_EQ(context.year(), 2026);
     ui.menu("Főkönyv", "Nyitó napló");
     EXPECT_THAT(said(), ElementsAre("Előző évet átfordítsam?"));
@@ -630,16 +667,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
 TEST_F(FirmsYear, ACashBookFirmsMarch)
 {
     // A small firm that keeps only the simplified cash book: its client is created in 2026 itself.
-    ui.menu("Cég", "Ügyfél és év választás");
-    ui.press("Új ügyfél");
-    ui.keys("Pénzes Bt.<Enter>");
-    ui.fill("Első üzleti év", "2026");
-    ui.press("Rendben");
-    ASSERT_EQ(context.year(), 2026);
-    ui.menu("Törzsek", "Vevőtörzs");
-    ui.keys("<Ins>alfa<Enter>Alfa Kft.<Enter>Alfa<Enter>1052<Enter>Budapest<PgDown><Esc>");
-    ui.menu("Törzsek", "Szállítótörzs");
-    ui.keys("<Ins>beta<Enter>Béta Zrt.<Enter>Béta<Enter>6720<Enter>Szeged<PgDown><Esc>");
+    ASSERT_NO_FATAL_FAILURE(newClient("Pénzes Bt.", 2026));
+    addPartner("Vevőtörzs", "alfa", {});
+    addPartner("Szállítótörzs", "beta", {});
     EXPECT_THAT(said(), IsEmpty());
 
     // The vouchers of March, numbered on from P001 ("Aut. növelés" numbers the next ones):
@@ -670,16 +700,15 @@ TEST_F(FirmsYear, ACashBookFirmsMarch)
     // The voucher and code lists cover the whole year unless told otherwise, and so only March; the VAT list
     // is asked for March.
     const auto list = [&](const char* name) {
-        ui.menu("Pénztárkönyv", "Listák", name);
-        if (QString(name) == "Tételes ÁFA lista") {
-            ui.fill("Időszak", "03");
-            ui.fill("-", "03");
-        }
-        ui.press("Mehet");
-        const QString text = printedText(context, printed.back());
-        if (ui.isOpen("nlista"))
-            ui.keys("<Esc>");
-        return text;
+        return printedBy([&] {
+            ui.menu("Pénztárkönyv", "Listák", name);
+            if (QString(name) == "Tételes ÁFA lista") {
+                ui.fill("Időszak", "03");
+                ui.fill("-", "03");
+            }
+            ui.press("Mehet");
+            closeIfOpen("nlista");
+        });
     };
     // Every line is listed against its money: each side comes to 13 750 + 25 400 + 100 000 = 139 150.
     const QString vouchers = list("Bizonylat lista");
@@ -703,28 +732,18 @@ TEST_F(FirmsYear, ACashBookFirmsMarch)
 
     // The 65 return of March: the sales at 27 % on row 07, the purchases at 5 % and at 27 % on rows 64 and 66
     // (the 50 of VAT at 5 % rounds to nothing), and Béta's invoice among the deductions.
-    ui.menu("Cég", "Cég törzsadatok");
-    ui.fill("Adószám", "12345676203");
-    ui.fill("Bankszámlaszám", "11700000-12345678");
-    ui.press("Rendben");
-    ui.menu("Törzsek", "Bankok");
-    ui.keys("<Ins>11700000<Enter>Próba Bank<PgDown><Esc>");
+    enterTaxNumberAndBank();
     ui.menu("Pénztárkönyv", "Listák", "Tételes ÁFA lista");
     ui.fill("Időszak", "03");
     ui.fill("-", "03");
-    ui.press("XML");
-    const QString returned = said().value(0);
-    ui.keys("<Esc>");
-    ASSERT_TRUE(returned.endsWith("_2665_0303.xml kész!")) << returned.toStdString();
-    const QString form = QString::fromUtf8(readFile(returned.chopped(6)));
-    for (const auto& [field, value] : {std::pair{"0B0001C0007BA", "20"},
-                                       {"0B0001C0007CA", "5"},
-                                       {"0C0001C0064BA", "1"},
-                                       {"0C0001C0066BA", "10"},
-                                       {"0C0001C0066CA", "3"},
-                                       {"0F0001D0105DA", "11000"},
-                                       {"0F0001D0105EA", "2750"}})
-        EXPECT_TRUE(form.contains(QString("eazon=\"%1\">%2<").arg(field, value))) << field;
+    const QString form = writtenVatReturn("_2665_0303.xml");
+    expectReturnFields(form, {{"0B0001C0007BA", "20"},
+                              {"0B0001C0007CA", "5"},
+                              {"0C0001C0064BA", "1"},
+                              {"0C0001C0066BA", "10"},
+                              {"0C0001C0066CA", "3"},
+                              {"0F0001D0105DA", "11000"},
+                              {"0F0001D0105EA", "2750"}});
     EXPECT_FALSE(form.contains("eazon=\"0C0001C0064CA\""));
 }
 
