@@ -438,7 +438,8 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // 290 800 (322 800 in 2026), is below both wages.
     //   Kiss Éva   400 000 gross: 60 000 tax, 74 000 contribution, 266 000 net; 52 000 on the firm.
     //   Nagy Péter 300 000 gross: 45 000 tax, 55 500 contribution, 199 500 net; 39 000 on the firm.
-    // Their tax numbers and social security numbers go on the monthly return.
+    // Their sex, tax numbers and social security numbers go on the monthly return: Kiss Éva is "N", Nagy Péter
+    // "F".
     ui.menu("Bér", "Karton");
     ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter>");
     ui.fill("Adószáma", "8123456786");
@@ -451,8 +452,8 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.fill("TAJ száma", "234567898");
     ui.keys("<PgDown><Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
     // The yearly leave by age, by the year in which the age is reached: 20 days and 5 more from 35 for Kiss
-    // Éva, who turns 35 in 2025; 7 more from 39 for Nagy Péter, who turns 40. (In 2026 they would have 25 and
-    // 8 more from 41, 28.)
+    // Éva, who turns 35 in 2025; 7 more from 39 for Nagy Péter, who turns 40. (In 2026 Nagy Péter would have 8
+    // more from 41, 28 days.)
     ui.keys("<Alt+E>s<Esc>");
     EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
     EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|27"));
@@ -473,18 +474,23 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         rowsOf("ber", "szekod ho brutto szja tbjar netto nyug_biz_a"),
         ElementsAre("001|06|400000|60000|74000|266000|52000", "002|06|300000|45000|55500|199500|39000"));
 
-    // The pay slips, the payment list and the month's register, printed for June.
+    // The pay slips, the payment list and the month's register, printed for June. June 2025 has 21 weekdays, of
+    // which Whit Monday, 9 June, is a paid holiday: 20 working days of 8 hours. Of a monthly wage, the holiday
+    // takes one of the 21 paid days: 400 000 / 21 = 19 048 and 300 000 / 21 = 14 286. (June 2026 has 22
+    // working days and no holiday.)
     const QString slips = printedBy([this] {
         ui.menu("Bér", "Listák", "Tikettt");
         ui.fill("Hónap", "6");
         ui.press("Rendben");
         closeIfOpen("blista");
     });
-    for (const char* line :
-         {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002", "Szabadságon (25/0 felh.) 0",
-          "Szabadságon (27/0 felh.) 0", "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
-          "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
-          "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
+    for (const char* line : {"Név: Kiss Éva Személykód: 001", "Név: Nagy Péter Személykód: 002",
+                             "Ledolgozott nap (20-ből) 20 Ledolgozott óra 160 Fizetett ünnep 1",
+                             "ebből fiz.ünnepre járó bér 19 048", "ebből fiz.ünnepre járó bér 14 286",
+                             "Szabadságon (25/0 felh.) 0", "Szabadságon (27/0 felh.) 0",
+                             "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
+                             "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
+                             "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
     QStringList lists;
     for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"})
@@ -500,8 +506,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_THAT(lists[0],
                 Prints("Nagy Péter 002 8234567896 234567898 06 300 000 45 000 55 500 199 500 0 0 199 500"));
     EXPECT_THAT(lists[0], Prints("Mindösszesen 700 000 105 000 129 500 465 500 0 0 465 500"));
-    // June 2025 has 21 weekdays, of which Whit Monday, 9 June, is a paid holiday: 20 working days of 8 hours,
-    // 40 days and 320 hours for the two. (June 2026 has 22 working days and no holiday.)
+    // The 20 working days of 8 hours of June make 40 days and 320 hours for the two.
     EXPECT_THAT(lists[1],
                 Prints("06. hó összesen 40 320 0 0 700 000 0 0 700 000 105 000 129 500 0 465 500 91 000"));
     EXPECT_THAT(said(), IsEmpty());
