@@ -438,18 +438,22 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // 290 800 (322 800 in 2026), is below both wages.
     //   Kiss Éva   400 000 gross: 60 000 tax, 74 000 contribution, 266 000 net; 52 000 on the firm.
     //   Nagy Péter 300 000 gross: 45 000 tax, 55 500 contribution, 199 500 net; 39 000 on the firm.
-    // Their sex, tax numbers and social security numbers go on the monthly return: Kiss Éva is "N", Nagy Péter
-    // "F".
+    // Their sex, tax numbers, social security numbers and the day they were taken on go on the monthly return:
+    // Kiss Éva is "N", Nagy Péter "F", and both came on 2 September 2024.
     ui.menu("Bér", "Karton");
     ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter>");
     ui.fill("Adószáma", "8123456786");
     ui.fill("TAJ száma", "123456788");
+    ui.fill("Belépett", "2024.09.02");
+    ui.fill("Bizt.kezdete", "2024.09.02");
     ui.keys("<PgDown><Alt+K>b");
     ASSERT_TRUE(ui.isOpen("szem_ev"));
     ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Esc>");
     ui.keys("<Ins>002<Enter>Nagy Péter<Enter>F<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter>");
     ui.fill("Adószáma", "8234567896");
     ui.fill("TAJ száma", "234567898");
+    ui.fill("Belépett", "2024.09.02");
+    ui.fill("Bizt.kezdete", "2024.09.02");
     ui.keys("<PgDown><Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
     // The yearly leave by age, by the year in which the age is reached: 20 days and 5 more from 35 for Kiss
     // Éva, who turns 35 in 2025; 7 more from 39 for Nagy Péter, who turns 40. (In 2026 Nagy Péter would have 8
@@ -516,7 +520,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // list of the M sheets, and the employer's A sheet. Each M sheet names the employee by the tax number,
     // sex and social security number typed on the card, and carries the month as worked out above: the wage
     // on row 12156, the tax advance on 22830 and 22831, the social contribution tax's base and amount on
-    // 23606 and 23607, and the social security contribution's on 25019 and 25017.
+    // 23606 and 23607, and the social security contribution's on 25019 and 25017. Both were taken on and
+    // insured on 2 September 2024, which the sheet gives as the opening of the relationship, 240902, so that
+    // the mark of a missing insurance start, 24600, stays off.
     user.statuses.clear();
     ui.menu("Bér", "Export", "2508A-M");
     ui.fill("Hónap", "06");
@@ -527,14 +533,16 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
                                            "ÉvkönyvKft_2508A_.imp"));
     EXPECT_EQ(decode(readFile(folder / "ÉvkönyvKft_2508M_.txt")),
               "ÉvkönyvKft_2508M_Kiss001.imp\r\nÉvkönyvKft_2508M_Nagy002.imp\r\n");
-    const QStringList perEmployee{"13844", "13845", "16672", "12156", "22830",
-                                  "22831", "23606", "23607", "25019", "25017"};
+    const QStringList perEmployee{"13844", "13845", "16672", "12156", "22830", "22831",
+                                  "23606", "23607", "25019", "25017", "24600", "16498[1]"};
     EXPECT_THAT(returnRows("ÉvkönyvKft_2508M_Kiss001.imp", perEmployee),
                 ElementsAre("13844=8123456786", "13845=2", "16672=123456788", "12156=400000", "22830=60000",
-                            "22831=60000", "23606=400000", "23607=52000", "25019=400000", "25017=74000"));
+                            "22831=60000", "23606=400000", "23607=52000", "25019=400000", "25017=74000",
+                            "16498[1]=240902"));
     EXPECT_THAT(returnRows("ÉvkönyvKft_2508M_Nagy002.imp", perEmployee),
                 ElementsAre("13844=8234567896", "13845=1", "16672=234567898", "12156=300000", "22830=45000",
-                            "22831=45000", "23606=300000", "23607=39000", "25019=300000", "25017=55500"));
+                            "22831=45000", "23606=300000", "23607=39000", "25019=300000", "25017=55500",
+                            "16498[1]=240902"));
     // The employer's totals of the month are those of its sheets: 700 000 of wages, 105 000 of tax, 91 000 of
     // social contribution tax and 129 500 of contributions, as on the register. The A sheet of 2025 carries no
     // sums of its own for plain wages (there is no training contribution any more and no benefit was paid):
