@@ -64,6 +64,18 @@ struct FirmsYear : testing::Test, Office {
             ui.keys("<Esc>");
     }
 
+    /// Closes the windows that a walk has left open, as the bookkeeper does before turning to other work.
+    void closeWindows()
+    {
+        while (a_form* form = ui.desk().activeForm()) {
+            ui.keys("<Esc>");
+            if (ui.desk().activeForm() == form) {
+                ADD_FAILURE() << "Esc leaves " << form->objectName().toStdString() << " open";
+                return;
+            }
+        }
+    }
+
     /// The text of every page that the walk prints.
     QString printedBy(const std::function<void()>& walk)
     {
@@ -202,6 +214,7 @@ struct FirmsYear : testing::Test, Office {
             ASSERT_EQ(user.tables.size(), 2U) << account;
             for (const Table& findings : user.tables)
                 EXPECT_EQ(findings.recordCount(), 0) << account;
+            closeWindows();
         }
     }
 
@@ -263,6 +276,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.keys("<Tab>2<Enter>10<Enter>SZAL<Enter>BETA<Enter><Enter><PgDown><Esc>");
     ui.menu("Főkönyv", "Pénztár napló");
     ui.keys("<Ins>1<Enter>20250320<Enter>VEVO<Enter>ALFA<Enter><Enter>50000<PgDown><Esc>");
+    closeWindows();
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_THAT(
         rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").mid(4),
@@ -294,7 +308,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.clickCell(0, 0, 1);
     ui.keys("<F4><Ctrl+S>");
     EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
-    ui.keys("<Esc>");
+    closeWindows();
     // At once, not only after the month's closing, SZ1 shows 150 000 + 63 500 = 213 500 paid, and B2 all.
     EXPECT_THAT(rowsOf("folyo", "szlahiv bbizszam tartozik kovetel").filter(QRegularExpression("\\|[VS]25")),
                 ElementsAre("SZ1|V25-000001|254000|213500", "B1|S25-000001|127000|127000",
@@ -336,6 +350,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     EXPECT_EQ(ui.value("Alap"), "400 000");
     EXPECT_EQ(ui.value("ÁFA"), "108 000");
     ui.keys("<Enter><Enter><Esc>");
+    closeWindows();
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_THAT(
         rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel").last(2),
@@ -395,6 +410,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.fill("Export helye", folder.path());
     ui.press("Rendben");
     const QString audited = said().value(0);
+    closeWindows();
     ASSERT_TRUE(audited.endsWith(".xml kész!")) << audited.toStdString();
     const QString audit = QString::fromUtf8(readFile(audited.chopped(6)));
     for (const char* count : {"<FkBizonylatok>9<", "<FkTetelek>17<", "<Partnerek>3<"})
@@ -408,6 +424,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.keys("<Ins>g1<Enter>Eszterga<Enter>gep<Enter><PgDown>");
     EXPECT_EQ(ui.value("Nettó érték (Sztv)"), "730 000");
     ui.keys("<Esc><Esc>");
+    closeWindows();
     ui.menu("Tárgyieszköz", "Értékcsökkentés");
     ui.press("Sz.TV szerint");
     ui.press("Számítás");
