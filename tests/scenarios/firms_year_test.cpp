@@ -433,9 +433,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Átvezetés");
     ui.keys("<Esc>");
     for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
-        // The year box offers the calendar year, 2026; the bookkeeper types the business year.
+        // The year box offers the business year, though the calendar has moved on.
         ui.menu("Tárgyieszköz", posting);
-        ui.fill("Év", "2025");
+        EXPECT_EQ(ui.value("Év"), "2025") << posting;
         ui.fill("Feladás", "I");
         ui.press("Mehet");
         if (ui.desk().activeForm())
