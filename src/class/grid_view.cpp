@@ -15,7 +15,7 @@ namespace {
 
 constexpr int padding = 6;
 constexpr int widestHint = 740;
-/// Texts give up room down to this many characters before the grid scrolls sideways.
+/// Texts give up room down to this many characters when that lets every column fit.
 constexpr int shortestText = 14;
 constexpr QColor zebra{0xf7, 0xf9, 0xfb};
 
@@ -128,8 +128,13 @@ void GridView::layOutColumns()
         growth.push_back(yields ? head.characters : 0);
         slack.push_back(yields ? widths.back() - widthFor(column, std::min(head.characters, shortestText)) : 0);
     }
+    // Texts give up room only where that spares the reader the sideways scroll: in a grid that scrolls anyway,
+    // cutting a name short would hide it and gain nothing.
     const int spare = viewport()->width() - sumOf(widths);
-    distribute(std::max(spare, -sumOf(slack)), spare > 0 ? growth : slack, widths);
+    if (spare > 0)
+        distribute(spare, growth, widths);
+    else if (-spare <= sumOf(slack))
+        distribute(spare, slack, widths);
 
     m_edges.assign(1, 0);
     std::partial_sum(widths.begin(), widths.end(), std::back_inserter(m_edges));

@@ -1,5 +1,6 @@
 #include "class/club.h"
 #include "class/dialogs.h"
+#include "class/grid_view.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -70,6 +71,25 @@ TEST_F(GridTest, FollowsDeletionsFiltersAndOtherTables)
     ui.keys("<Down><End><Enter>");
     EXPECT_THAT(ui.gridRows(), IsEmpty());
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(GridTest, ANameGivesUpRoomOnlyWhenThatSparesTheSidewaysScroll)
+{
+    const QString name = "Mezőgazdasági Műszaki Szövetkezet";
+    Scratch<ProbaTag> wide;
+    wide.append({.kod = "T9", .neve = name, .tagdij = 1'000});
+    for (const int amounts : {5, 60}) {
+        Columns columns{{"neve", "Név", 40}};
+        columns.insert(columns.end(), amounts, Column("tagdij"));
+        show([&](a_form& form) -> Item { return form.a_kgrid(wide, columns); });
+        const auto& view = *ui.grid().findChild<GridView*>();
+        const bool scrolls = view.horizontalScrollBar()->maximum() > 0;
+        EXPECT_EQ(scrolls, amounts == 60);
+        if (scrolls) {
+            EXPECT_GE(view.cellRect(0, 0).width(), view.fontMetrics().horizontalAdvance(name));
+        }
+        ui.keys("<Esc>");
+    }
 }
 
 TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)

@@ -90,7 +90,10 @@ class CalendarForm : public a_form {
 public:
     explicit CalendarForm(Context& context) : a_form(context, "Naptár")
     {
-        Grid& months = a_kgrid(m_ev).rowsShown(12);
+        // The record number is the month, which the table itself does not name.
+        const auto month = [](const Record& row) { return Value(monthName(row.number())); };
+        Grid& months =
+            a_kgrid(m_ev, {{month, "Hónap", 10}, "ho", "munkanap", "unnep", "naptari"}).rowsShown(12);
         for (const char* column : {"ho", "munkanap", "unnep", "naptari"})
             months.editable(column);
         Down{months, Across{stretch, a_btn_ok([this] { release(); })}}.attachTo(this);

@@ -76,6 +76,16 @@ TEST_F(CodeTables, ShippedCalendarsAgreeWithTheirCounts)
         }
 }
 
+TEST_F(CodeTables, TheCalendarNamesTheMonthOfEachRow)
+{
+    ui.open("berev");
+    ASSERT_EQ(ui.gridRows().size(), 12);
+    const Ev june = calendarMonth(openCalendar(context, context.year()), 6);
+    EXPECT_EQ(ui.gridRows()[5], QString("Június|%1|%2|%3|30").arg(june.ho).arg(june.munkanap).arg(june.unnep));
+    EXPECT_TRUE(ui.gridRows().front().startsWith("Január|"));
+    EXPECT_TRUE(ui.gridRows().back().startsWith("December|"));
+}
+
 TEST_F(CodeTables, TheEffectiveSetTurnsInTheMonthOfAChange)
 {
     const auto in = [&](int year, const char* month) {
