@@ -116,8 +116,8 @@ TEST_F(ListForm, AWrongMonthRunsNothing)
 {
     for (const char* name : {"exp2508m", "exp2508a", "berkonyveles"})
         record(name);
-    const std::pair<const char*, const char*> cases[] = {
-        {"2508", "13"}, {"2508", "00"}, {"K", "0"}, {"T", "13"}};
+    const std::pair<const char*, const char*> cases[] = {{"2508", "13"}, {"2508", "00"}, {"K", "0"},
+                                                         {"T", "13"},    {"H1", "13"},   {"B", "14"}};
     for (const auto& [code, month] : cases) {
         ui.open("blista", {code});
         ui.fill("Hónap", month);
