@@ -78,12 +78,19 @@ TEST_F(CodeTables, ShippedCalendarsAgreeWithTheirCounts)
 
 TEST_F(CodeTables, TheCalendarNamesTheMonthOfEachRow)
 {
-    ui.open("berev");
-    ASSERT_EQ(ui.gridRows().size(), 12);
     const Ev june = calendarMonth(openCalendar(context, context.year()), 6);
-    EXPECT_EQ(ui.gridRows()[5], QString("Június|%1|%2|%3|30").arg(june.ho).arg(june.munkanap).arg(june.unnep));
-    EXPECT_TRUE(ui.gridRows().front().startsWith("Január|"));
-    EXPECT_TRUE(ui.gridRows().back().startsWith("December|"));
+    for (const char* name : {"berev", "ev_napjai"}) {
+        SCOPED_TRACE(name);
+        ui.run([&] { context.run(name); });
+        ASSERT_EQ(ui.gridRows().size(), 12);
+        EXPECT_EQ(ui.gridRows()[5],
+                  QString("Június|%1|%2|%3|30").arg(june.ho).arg(june.munkanap).arg(june.unnep));
+        EXPECT_TRUE(ui.gridRows().front().startsWith("Január|"));
+        EXPECT_TRUE(ui.gridRows().back().startsWith("December|"));
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(CodeTables, TheEffectiveSetTurnsInTheMonthOfAChange)
