@@ -66,6 +66,8 @@ private:
     int lineHeight() const;
     int heightFor(int lines) const;
     int widthFor(int column, int characters) const;
+    /// What the widest text of the column on the screen needs.
+    int shownWidth(int column) const;
     void layOutColumns();
     std::optional<int> edgeAt(QPoint point) const;
     std::optional<std::pair<int, int>> cellAt(QPoint point) const;
