@@ -221,10 +221,23 @@ void GridView::paintLine(QPainter& painter, int line) const
     }
 }
 
+bool GridView::isCutShort(int line, int column) const
+{
+    const Line& shown = m_content.lines[line];
+    const QFontMetrics metrics(inBold(font(), shown.bold));
+    const QString& text = shown.cells[column];
+    return metrics.elidedText(text, Qt::ElideRight, textRoom(line, column).width()) != text;
+}
+
+QRect GridView::textRoom(int line, int column) const
+{
+    return cellRect(line, column).adjusted(padding, 0, -padding, 0);
+}
+
 void GridView::paintText(QPainter& painter, int line, int column, const QString& text) const
 {
     const Look look = m_content.heads[column].look;
-    const QRect room = cellRect(line, column).adjusted(padding, 0, -padding, 0);
+    const QRect room = textRoom(line, column);
     const auto side = look == Look::Amount ? Qt::AlignRight
                       : look == Look::Tick ? Qt::AlignHCenter
                                            : Qt::AlignLeft;

@@ -105,8 +105,7 @@ TEST_F(GridTest, ANameGetsTheRoomToSpareAndGivesItUpOnlyToSpareTheSidewaysScroll
         const auto& view = *ui.grid().findChild<GridView*>();
         EXPECT_EQ(view.horizontalScrollBar()->maximum() > 0, given.scrolls);
         if (given.whole) {
-            const int room = view.cellRect(0, 0).width() - 13;
-            EXPECT_EQ(room >= view.fontMetrics().horizontalAdvance(name), *given.whole);
+            EXPECT_EQ(view.isCutShort(0, 0), !*given.whole);
         }
         ui.keys("<Esc>");
     }
