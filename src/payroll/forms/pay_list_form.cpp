@@ -103,13 +103,15 @@ public:
                 m_range.hom2 = "12";
             }
         }
+        m_firstWas = m_range.hom1;
         sizeToContent();
 
         const auto monthsShown = [this](int boxes) {
             return [this, boxes] { return m_kind && m_kind->monthBoxes >= boxes; };
         };
         // clang-format off
-        Down{Form{Across{monthBox(m_range.hom1).caption("Hónap").visibleWhen(monthsShown(1)),
+        Down{Form{Across{monthBox(m_range.hom1).caption("Hónap").visibleWhen(monthsShown(1))
+                             .onLeave([this] { followFirstMonth(); }),
                          monthBox(m_range.hom2).visibleWhen(monthsShown(2)), stretch}, br,
                   Across{a_textbox(m_range.szkodm1).mask("999").caption("Személykód"),
                          a_textbox(m_range.szkodm2).mask("999"), stretch}, br,
@@ -127,6 +129,17 @@ private:
         return a_textbox(month).mask("99").width(3).onLeave([&month] { month = twoDigitMonth(month); });
     }
 
+    /// A single month stays a single month when its first box is changed, and the last month never stands
+    /// before the first: a whole year's range keeps its end while the first month moves within it.
+    void followFirstMonth()
+    {
+        m_range.hom1 = twoDigitMonth(m_range.hom1);
+        m_range.hom2 = twoDigitMonth(m_range.hom2);
+        if (m_range.hom2 == m_firstWas || m_range.hom2 < m_range.hom1)
+            m_range.hom2 = m_range.hom1;
+        m_firstWas = m_range.hom1;
+    }
+
     bool runList()
     {
         if (!m_kind)
@@ -138,6 +151,10 @@ private:
             return context.refuse("Hibás hónap!");
         if (m_code == u"T" && !isPayMonth(m_range.hom1, true))
             return context.refuse("Hibás hónap!");
+        if (m_kind->monthBoxes == 2 && !(isPayMonth(m_range.hom1, true) && isPayMonth(m_range.hom2, true)))
+            return context.refuse("Hibás hónap!");
+        if (m_kind->monthBoxes == 2 && m_range.hom1 > m_range.hom2)
+            return context.refuse("A kezdő hónap nem lehet későbbi a záró hónapnál!");
 
         for (const QString& program : m_kind->programs)
             context.run(program, {m_range.hom1});
@@ -163,40 +180,51 @@ private:
     void printList()
     {
         if (m_code == u"T") {
+            // The slips' own page says when the ranges hold none.
             output(context, paySlips(context, m_range));
             if (m_coverSheet)
                 if (const auto sheet = coverSheet(context, m_range))
-                    output(context, *sheet);
+                    print(*sheet);
         } else if (m_code == u"H1") {
-            output(context, payRegister(context, m_range, "bhavi"));
+            print(payRegister(context, m_range, "bhavi"));
         } else if (m_code == u"H2") {
-            output(context, payRegister(context, m_range, "beralair"));
+            print(payRegister(context, m_range, "beralair"));
         } else if (m_code == u"U") {
-            output(context, transferList(context, m_range));
+            print(transferList(context, m_range));
         } else if (m_code == u"B") {
-            output(context, payCards(context, m_range));
+            print(payCards(context, m_range));
         } else if (m_code == u"B2") {
-            output(context, detailedPayCards(context, m_range));
+            print(detailedPayCards(context, m_range));
         } else if (m_code == u"O") {
-            output(context, paySummary(context, m_range));
+            print(paySummary(context, m_range));
         } else if (m_code == u"V") {
-            output(context, absenceList(context, m_range));
+            print(absenceList(context, m_range));
         } else if (m_code == u"NY29") {
-            report_out(context, ny29List(context, m_range));
+            if (const OutputRequest list = ny29List(context, m_range); isListed(list))
+                report_out(context, list.layout, list.data);
         } else if (m_code == u"K") {
             context.run("berkonyveles", {m_range.hom1, m_range.szkodm1, m_range.szkodm2});
         }
     }
 
-    static void report_out(Context& context, const OutputRequest& request)
+    void print(const OutputRequest& request)
     {
-        talvoro::report_out(context, request.layout, request.data);
+        if (isListed(request))
+            output(context, request);
+    }
+
+    /// A list without rows is said so, rather than printed as an empty page.
+    bool isListed(const OutputRequest& request)
+    {
+        Table rows = request.data.rows;
+        return rows.first() || context.refuse("A megadott feltételekkel nincs listázható adat!", Icon::Warning);
     }
 
     const QString m_code;
     const std::optional<ListCode> m_kind;
     PayListRange m_range;
     bool m_coverSheet = false;
+    QString m_firstWas; ///< the first month before it was last typed
 
     // What the lists read; a table that cannot be opened keeps the window closed.
     TableOf<Ev> m_ev = openCalendar(context, context.year());

@@ -1,15 +1,21 @@
 #include "payroll/forms/entries.h"
 #include "platform/desktop/path.h"
+#include "rows/ber.h"
+#include "rows/szem_ev.h"
+#include "rows/szemely.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
+#include "support/report/printed.h"
 
 #include <QFile>
 
 namespace talvoro::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 struct ListForm : testing::Test, Office {
     ListForm() : Office({addPayrollEntries}, 2025)
@@ -110,8 +116,8 @@ TEST_F(ListForm, AWrongMonthRunsNothing)
 {
     for (const char* name : {"exp2508m", "exp2508a", "berkonyveles"})
         record(name);
-    const std::pair<const char*, const char*> cases[] = {
-        {"2508", "13"}, {"2508", "00"}, {"K", "0"}, {"T", "13"}};
+    const std::pair<const char*, const char*> cases[] = {{"2508", "13"}, {"2508", "00"}, {"K", "0"},
+                                                         {"T", "13"},    {"H1", "13"},   {"B", "14"}};
     for (const auto& [code, month] : cases) {
         ui.open("blista", {code});
         ui.fill("Hónap", month);
@@ -126,6 +132,41 @@ TEST_F(ListForm, AWrongMonthRunsNothing)
     ui.press("Rendben");
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(ListForm, TheLastMonthFollowsTheFirstAndNoEmptyListPassesSilently)
+{
+    given<Szemely>({{.szekod = "001", .szeneve = "Zöld Zoltán"}});
+    given<SzemEv>({{.szekod = "001"}});
+    given<Ber>(
+        {{.szekod = "001", .ho = "05", .brutto = 123'000}, {.szekod = "001", .ho = "06", .brutto = 456'000}});
+    const auto typeLastMonth = [&](const QString& month) {
+        ui.focus("Hónap");
+        ui.keys("<Tab>" + month + "<Enter>");
+    };
+    const auto list = [&] {
+        printed.clear();
+        ui.press("Rendben");
+        return printed.empty() ? QString() : printedText(context, printed.back());
+    };
+
+    ui.open("blista", {"H1"});
+    ui.fill("Hónap", "5"); // March alone becomes May alone
+    EXPECT_THAT(list(), AllOf(Prints("123 000"), Not(Prints("456 000"))));
+    typeLastMonth("06");
+    ui.fill("Hónap", "4"); // a range keeps its end
+    EXPECT_THAT(list(), AllOf(Prints("123 000"), Prints("456 000")));
+    ui.fill("Hónap", "8"); // past the end: August alone
+    EXPECT_EQ(list(), "");
+    EXPECT_THAT(said(), ElementsAre("A megadott feltételekkel nincs listázható adat!"));
+    typeLastMonth("07");
+    EXPECT_EQ(list(), "");
+    EXPECT_THAT(said(), ElementsAre("A kezdő hónap nem lehet későbbi a záró hónapnál!"));
+
+    ui.keys("<Esc>");
+    ui.open("blista", {"B"});
+    ui.fill("Hónap", "6"); // the whole year's end stays
+    EXPECT_THAT(list(), AllOf(Not(Prints("123 000")), Prints("456 000")));
 }
 
 TEST_F(ListForm, AReportFolderProgramIsStartedWithTheMonthOrMissed)
