@@ -103,15 +103,13 @@ public:
                 m_range.hom2 = "12";
             }
         }
-        m_firstWas = m_range.hom1;
         sizeToContent();
 
         const auto monthsShown = [this](int boxes) {
             return [this, boxes] { return m_kind && m_kind->monthBoxes >= boxes; };
         };
         // clang-format off
-        Down{Form{Across{monthBox(m_range.hom1).caption("Hónap").visibleWhen(monthsShown(1))
-                             .onLeave([this] { followFirstMonth(); }),
+        Down{Form{Across{monthBox(m_range.hom1).caption("Hónap").visibleWhen(monthsShown(1)),
                          monthBox(m_range.hom2).visibleWhen(monthsShown(2)), stretch}, br,
                   Across{a_textbox(m_range.szkodm1).mask("999").caption("Személykód"),
                          a_textbox(m_range.szkodm2).mask("999"), stretch}, br,
@@ -127,17 +125,6 @@ private:
     Box& monthBox(QString& month)
     {
         return a_textbox(month).mask("99").width(3).onLeave([&month] { month = twoDigitMonth(month); });
-    }
-
-    /// A single month stays a single month when its first box is changed, and the last month never stands
-    /// before the first: a whole year's range keeps its end while the first month moves within it.
-    void followFirstMonth()
-    {
-        m_range.hom1 = twoDigitMonth(m_range.hom1);
-        m_range.hom2 = twoDigitMonth(m_range.hom2);
-        if (m_range.hom2 == m_firstWas || m_range.hom2 < m_range.hom1)
-            m_range.hom2 = m_range.hom1;
-        m_firstWas = m_range.hom1;
     }
 
     bool runList()
@@ -180,51 +167,40 @@ private:
     void printList()
     {
         if (m_code == u"T") {
-            // The slips' own page says when the ranges hold none.
             output(context, paySlips(context, m_range));
             if (m_coverSheet)
                 if (const auto sheet = coverSheet(context, m_range))
-                    print(*sheet);
+                    output(context, *sheet);
         } else if (m_code == u"H1") {
-            print(payRegister(context, m_range, "bhavi"));
+            output(context, payRegister(context, m_range, "bhavi"));
         } else if (m_code == u"H2") {
-            print(payRegister(context, m_range, "beralair"));
+            output(context, payRegister(context, m_range, "beralair"));
         } else if (m_code == u"U") {
-            print(transferList(context, m_range));
+            output(context, transferList(context, m_range));
         } else if (m_code == u"B") {
-            print(payCards(context, m_range));
+            output(context, payCards(context, m_range));
         } else if (m_code == u"B2") {
-            print(detailedPayCards(context, m_range));
+            output(context, detailedPayCards(context, m_range));
         } else if (m_code == u"O") {
-            print(paySummary(context, m_range));
+            output(context, paySummary(context, m_range));
         } else if (m_code == u"V") {
-            print(absenceList(context, m_range));
+            output(context, absenceList(context, m_range));
         } else if (m_code == u"NY29") {
-            if (const OutputRequest list = ny29List(context, m_range); isListed(list))
-                report_out(context, list.layout, list.data);
+            report_out(context, ny29List(context, m_range));
         } else if (m_code == u"K") {
             context.run("berkonyveles", {m_range.hom1, m_range.szkodm1, m_range.szkodm2});
         }
     }
 
-    void print(const OutputRequest& request)
+    static void report_out(Context& context, const OutputRequest& request)
     {
-        if (isListed(request))
-            output(context, request);
-    }
-
-    /// A list without rows is said so, rather than printed as an empty page.
-    bool isListed(const OutputRequest& request)
-    {
-        Table rows = request.data.rows;
-        return rows.first() || context.refuse("A megadott feltételekkel nincs listázható adat!", Icon::Warning);
+        talvoro::report_out(context, request.layout, request.data);
     }
 
     const QString m_code;
     const std::optional<ListCode> m_kind;
     PayListRange m_range;
     bool m_coverSheet = false;
-    QString m_firstWas; ///< the first month before it was last typed
 
     // What the lists read; a table that cannot be opened keeps the window closed.
     TableOf<Ev> m_ev = openCalendar(context, context.year());

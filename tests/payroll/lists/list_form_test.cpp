@@ -134,7 +134,7 @@ TEST_F(ListForm, AWrongMonthRunsNothing)
     EXPECT_EQ(printed.size(), 1);
 }
 
-TEST_F(ListForm, TheLastMonthFollowsTheFirstAndNoEmptyListPassesSilently)
+TEST_F(ListForm, AFirstMonthAfterTheLastIsRefusedAndTheBoxesStayApart)
 {
     given<Szemely>({{.szekod = "001", .szeneve = "Zöld Zoltán"}});
     given<SzemEv>({{.szekod = "001"}});
@@ -150,23 +150,23 @@ TEST_F(ListForm, TheLastMonthFollowsTheFirstAndNoEmptyListPassesSilently)
         return printed.empty() ? QString() : printedText(context, printed.back());
     };
 
+    // The register opens on last month alone, March on this clock; May typed into the first box alone would
+    // list May to March, which holds nothing, and is refused rather than printed empty.
     ui.open("blista", {"H1"});
-    ui.fill("Hónap", "5"); // March alone becomes May alone
-    EXPECT_THAT(list(), AllOf(Prints("123 000"), Not(Prints("456 000"))));
-    typeLastMonth("06");
-    ui.fill("Hónap", "4"); // a range keeps its end
-    EXPECT_THAT(list(), AllOf(Prints("123 000"), Prints("456 000")));
-    ui.fill("Hónap", "8"); // past the end: August alone
-    EXPECT_EQ(list(), "");
-    EXPECT_THAT(said(), ElementsAre("A megadott feltételekkel nincs listázható adat!"));
-    typeLastMonth("07");
+    ui.fill("Hónap", "5");
     EXPECT_EQ(list(), "");
     EXPECT_THAT(said(), ElementsAre("A kezdő hónap nem lehet későbbi a záró hónapnál!"));
+    typeLastMonth("06");
+    EXPECT_THAT(list(), AllOf(Prints("123 000"), Prints("456 000")));
+    typeLastMonth("05");
+    EXPECT_THAT(list(), AllOf(Prints("123 000"), Not(Prints("456 000"))));
 
+    // The cards open on the whole year; a first month moves only the start.
     ui.keys("<Esc>");
     ui.open("blista", {"B"});
-    ui.fill("Hónap", "6"); // the whole year's end stays
+    ui.fill("Hónap", "6");
     EXPECT_THAT(list(), AllOf(Not(Prints("123 000")), Prints("456 000")));
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(ListForm, AReportFolderProgramIsStartedWithTheMonthOrMissed)
