@@ -32,7 +32,7 @@ bool mayPost(Context& context, int year)
 {
     return year == context.year()
            || context.refuse("Csak az aktuális év adatai adhatók fel! Váltson könyvelési évet ha az "
-                             + QString::number(year) + "-et akarja feladni!");
+                             + rightAligned(QString::number(year), 10) + "-et akarja feladni!");
 }
 
 template <RowStruct R>

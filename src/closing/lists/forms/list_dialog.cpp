@@ -78,10 +78,10 @@ public:
         sizeToContent();
         if (const Table* journal = arguments[2].get<Table>())
             kfa = *journal;
-        // The mirror looks back on the year last closed; the postings write into the business year's asset
-        // journal, which takes no other year.
+        // The mirror looks back on the year last closed, the postings offer the calendar's year; a posting of
+        // another year than the business year is refused and listed only.
         if (analkod == u"T")
-            par3 = QString::number(fnev == u"btukor" ? context.today().year() - 1 : context.year());
+            par3 = QString::number(context.today().year() - (fnev == u"btukor" ? 1 : 0));
 
         std::vector<Item> lines;
         if (analkod == u"A" || analkod == u"Y3") {
