@@ -1,21 +1,11 @@
-#include "comparison.h"
+#include "books_in_one_folder.h"
 
 #include "cashbook/rules/cash_voucher.h"
-#include "class/screen.h"
 
 #include <cstdio>
 
 namespace talvoro::bench {
 namespace {
-
-/// Nobody is there to close a message box.
-struct Unattended : Screen {
-    Answer show(const Message& message) override
-    {
-        std::printf("  %s\n", qPrintable(message.text));
-        return Answer::Ok;
-    }
-};
 
 void createTables(Context& context, Change& change)
 {
@@ -77,11 +67,8 @@ void saveAndShow(Context& context, int number)
 
 double secondsToSaveAndShow(int lines)
 {
-    const WorkFolder folder;
-    Unattended screen;
-    Context& context = screen.context;
-    context.rendszerpath = context.cegpath = context.torzspath = context.datapath = folder.path();
-    context.cegevm = "2026";
+    BooksInOneFolder books;
+    Context& context = books.context;
     require(context.transact([&](Change& change) { createTables(context, change); }), "the tables are made");
     require(context.transact([&](Change& change) { fillCashBook(context, change, lines); }),
             "the cash book is filled");

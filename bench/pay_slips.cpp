@@ -1,10 +1,6 @@
-#include "comparison.h"
+#include "pay_office.h"
 
-#include "class/screen.h"
 #include "payroll/rules/pay_lists.h"
-#include "payroll/rules/pay_run.h"
-#include "shell/rules/clients.h"
-#include "shell/rules/installer.h"
 
 namespace talvoro::bench {
 namespace {
@@ -39,21 +35,10 @@ void payAYear(Change& change, const PayTables& tables, const QString& szekod)
 
 double secondsForDecembersSlips(int employees)
 {
-    const WorkFolder folder;
-    Screen screen;
-    Context& context = screen.context;
-    require(install(context, folder.path(), SOURCE_FOLDER) && createClient(context, "Minta Kft.", 2025),
-            "the client is created");
-    PayTables tables{context};
-    require(context.transact([&](Change& change) {
-        for (int employee = 1; employee <= employees; ++employee)
-            payAYear(change, tables, zeroPadded(employee, 3));
-    }),
-            "the year is recorded");
-
+    PayOffice office(employees, payAYear);
     const PayListRange december{.hom1 = "12", .hom2 = "12"};
     return bestSecondsOf(3, [&] {
-        const OutputRequest slips = paySlips(context, december);
+        const OutputRequest slips = paySlips(office.context, december);
         require(slips.data.rows.recordCount() >= 25 * employees, "every employee has a slip");
     });
 }

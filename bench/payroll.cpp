@@ -1,9 +1,4 @@
-#include "comparison.h"
-
-#include "class/screen.h"
-#include "payroll/rules/pay_run.h"
-#include "shell/rules/clients.h"
-#include "shell/rules/installer.h"
+#include "pay_office.h"
 
 namespace talvoro::bench {
 namespace {
@@ -31,21 +26,11 @@ void hire(Change& change, const PayTables& tables, const QString& szekod)
 
 double secondsToPayADecember(int employees)
 {
-    const WorkFolder folder;
-    Screen screen;
-    Context& context = screen.context;
-    require(install(context, folder.path(), SOURCE_FOLDER) && createClient(context, "Minta Kft.", 2025),
-            "the client is created");
-    PayTables tables{context};
-    require(context.transact([&](Change& change) {
-        for (int employee = 1; employee <= employees; ++employee)
-            hire(change, tables, zeroPadded(employee, 3));
-    }),
-            "the year is recorded");
-
+    PayOffice office(employees, hire);
     int employee = 0;
     return bestSecondsOf(20, [&] {
-        require(szamfejt(tables, {zeroPadded(++employee, 3), "12"}) == PayRun::Stored, "the pay is stored");
+        require(szamfejt(office.tables, {zeroPadded(++employee, 3), "12"}) == PayRun::Stored,
+                "the pay is stored");
     });
 }
 

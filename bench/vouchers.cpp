@@ -1,6 +1,5 @@
-#include "comparison.h"
+#include "books_in_one_folder.h"
 
-#include "class/screen.h"
 #include "partners/rules/voucher_save.h"
 
 #include <cstdio>
@@ -9,15 +8,6 @@ namespace talvoro::bench {
 namespace {
 
 constexpr int invoicesPerCustomer = 10;
-
-/// Nobody is there to close a message box.
-struct Unattended : Screen {
-    Answer show(const Message& message) override
-    {
-        std::printf("  %s\n", qPrintable(message.text));
-        return Answer::Ok;
-    }
-};
 
 void createTables(Context& context, Change& change)
 {
@@ -72,11 +62,8 @@ void payAnInvoice(VoucherJournal& journal, int customer)
 
 double secondsToSave(int items)
 {
-    const WorkFolder folder;
-    Unattended screen;
-    Context& context = screen.context;
-    context.rendszerpath = context.cegpath = context.torzspath = context.datapath = folder.path();
-    context.cegevm = "2026";
+    BooksInOneFolder books;
+    Context& context = books.context;
     require(context.transact([&](Change& change) { createTables(context, change); }), "the tables are made");
     VoucherJournal journal(context, "nb0");
     require(context.transact([&](Change& change) { fillBooks(journal, change, items); }),

@@ -2,7 +2,7 @@
 
 #include "framework/context.h"
 #include "platform/desktop/path.h"
-#include "platform/report/zip_archive.h"
+#include "platform/report/office_package.h"
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 #include "rows/szem_ig.h"
@@ -13,11 +13,6 @@
 namespace talvoro {
 
 namespace {
-
-const QString wordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const QString relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-const QString package = "http://schemas.openxmlformats.org/package/2006/relationships";
-const QString wordType = "application/vnd.openxmlformats-officedocument.wordprocessingml";
 
 QString escaped(const QString& text)
 {
@@ -82,40 +77,19 @@ QByteArray documentPart(const QString& source, const QStringList& columns)
     body += "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
             "<w:pgMar w:top=\"1417\" w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\" w:header=\"708\" "
             "w:footer=\"708\" w:gutter=\"0\"/></w:sectPr>";
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"" + wordMain
-            + "\" xmlns:r=\"" + relationships + "\"><w:body>" + body + "</w:body></w:document>")
-        .toUtf8();
+    return wordPart("document", "<w:body>" + body + "</w:body>", XmlDeclaration::Standalone);
 }
 
 /// The letter reads the workbook's first sheet, which the word processor offers to open with the document.
 QByteArray settingsPart()
 {
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:settings xmlns:w=\"" + wordMain
-            + "\" xmlns:r=\"" + relationships
-            + "\"><w:mailMerge><w:mainDocumentType w:val=\"formLetters\"/><w:linkToQuery/>"
-              "<w:dataType w:val=\"native\"/><w:query w:val=\"SELECT * FROM `Munka1$`\"/>"
-              "<w:dataSource r:id=\"rId1\"/><w:viewMergedData/><w:activeRecord w:val=\"1\"/></w:mailMerge>"
-              "<w:defaultTabStop w:val=\"708\"/></w:settings>")
-        .toUtf8();
-}
-
-QByteArray relationshipsPart(const QString& items)
-{
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships xmlns=\"" + package
-            + "\">" + items + "</Relationships>")
-        .toUtf8();
-}
-
-QByteArray contentTypes()
-{
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\""
-            + wordType + ".document.main+xml\"/><Override PartName=\"/word/settings.xml\" ContentType=\""
-            + wordType + ".settings+xml\"/></Types>")
-        .toUtf8();
+    return wordPart(
+        "settings",
+        "<w:mailMerge><w:mainDocumentType w:val=\"formLetters\"/><w:linkToQuery/>"
+        "<w:dataType w:val=\"native\"/><w:query w:val=\"SELECT * FROM `Munka1$`\"/>"
+        "<w:dataSource r:id=\"rId1\"/><w:viewMergedData/><w:activeRecord w:val=\"1\"/></w:mailMerge>"
+        "<w:defaultTabStop w:val=\"708\"/>",
+        XmlDeclaration::Standalone);
 }
 
 QStringList workbookColumns()
@@ -130,18 +104,15 @@ QStringList workbookColumns()
 
 QByteArray certificateDocument(const QString& source, const QStringList& columns, const QString& dataSource)
 {
-    const QString target = QUrl::fromLocalFile(dataSource).toString().toHtmlEscaped();
-    return zipArchive(
-        {{"[Content_Types].xml", contentTypes()},
-         {"_rels/.rels", relationshipsPart("<Relationship Id=\"rId1\" Type=\"" + relationships
-                                           + "/officeDocument\" Target=\"word/document.xml\"/>")},
-         {"word/document.xml", documentPart(source, columns)},
-         {"word/_rels/document.xml.rels", relationshipsPart("<Relationship Id=\"rId1\" Type=\"" + relationships
-                                                            + "/settings\" Target=\"settings.xml\"/>")},
-         {"word/settings.xml", settingsPart()},
-         {"word/_rels/settings.xml.rels",
-          relationshipsPart("<Relationship Id=\"rId1\" Type=\"" + relationships + "/mailMergeSource\" Target=\""
-                            + target + "\" TargetMode=\"External\"/>")}});
+    OfficePackage package(XmlDeclaration::Standalone);
+    package.addDefault("xml", "application/xml");
+    package.relate({}, "rId1", "officeDocument", "word/document.xml");
+    package.addPart("word/document.xml", documentPart(source, columns), wordprocessingType("document.main"));
+    package.relate("word/document.xml", "rId1", "settings", "settings.xml");
+    package.addPart("word/settings.xml", settingsPart(), wordprocessingType("settings"));
+    package.relate("word/settings.xml", "rId1", "mailMergeSource", QUrl::fromLocalFile(dataSource).toString(),
+                   OfficePackage::Target::External);
+    return package.archive();
 }
 
 void installCertificateTemplates(Context& context, const QString& dataFolder)

@@ -1,9 +1,9 @@
 #include "platform/report/document_writer.h"
 
 #include "platform/report/chart_painter.h"
+#include "platform/report/office_package.h"
 #include "platform/report/pagination.h"
 #include "platform/report/paper.h"
-#include "platform/report/zip_archive.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,7 +15,6 @@ namespace {
 
 constexpr int twipsPerPoint = 20;
 constexpr int drawingUnitsPerTwip = 635;
-constexpr char schemas[] = "http://schemas.openxmlformats.org/";
 
 class EndlessPaper : public Paper {
 public:
@@ -63,35 +62,6 @@ QString hairline(const QString& properties = {})
     return element("p", element("pPr", properties + R"(<w:spacing w:line="20" w:lineRule="exact"/>)"));
 }
 
-QByteArray part(const QString& root, const QString& content)
-{
-    const QString pattern =
-        R"(<?xml version="1.0" encoding="UTF-8"?><w:%1 xmlns:w="%2wordprocessingml/2006/main" )"
-        R"(xmlns:r="%2officeDocument/2006/relationships">%3</w:%1>)";
-    return pattern.arg(root, schemas, content).toUtf8();
-}
-
-/// Each has its kind as its identifier.
-QByteArray relationships(const std::map<QString, QString>& targets)
-{
-    QString text = QString(R"(<Relationships xmlns="%1package/2006/relationships">)").arg(schemas);
-    for (const auto& [kind, target] : targets)
-        text += QString(R"(<Relationship Id="%1" Type="%2officeDocument/2006/relationships/%1" Target="%3"/>)")
-                    .arg(kind, schemas, target);
-    return (text + "</Relationships>").toUtf8();
-}
-
-QByteArray contentTypes()
-{
-    return QString(R"(<Types xmlns="%1package/2006/content-types">)"
-                   R"(<Default Extension="rels" ContentType="%2-package.relationships+xml"/>)"
-                   R"(<Default Extension="png" ContentType="image/png"/>)"
-                   R"(<Override PartName="/word/document.xml" ContentType="%2%3.document.main+xml"/>)"
-                   R"(<Override PartName="/word/footer.xml" ContentType="%2%3.footer+xml"/></Types>)")
-        .arg(schemas, "application/vnd.openxmlformats", "-officedocument.wordprocessingml")
-        .toUtf8();
-}
-
 class DocumentWriter {
 public:
     DocumentWriter(const Report& report, const Heartbeat& heartbeat)
@@ -111,18 +81,20 @@ public:
 
     QByteArray archive() const
     {
-        std::map<QString, QString> targets{{"footer", "footer.xml"}};
-        std::vector<ZipEntry> entries{
-            {"[Content_Types].xml", contentTypes()},
-            {"_rels/.rels", relationships({{"officeDocument", "word/document.xml"}})},
-            {"word/document.xml", part("document", element("body", m_body + section()))},
-            {"word/footer.xml", part("ftr", footer())}};
-        if (!m_chart.isEmpty()) {
-            targets["image"] = "chart.png";
-            entries.push_back({"word/chart.png", m_chart});
-        }
-        entries.push_back({"word/_rels/document.xml.rels", relationships(targets)});
-        return zipArchive(entries);
+        OfficePackage package(XmlDeclaration::None);
+        package.addDefault("png", "image/png");
+        package.relate({}, "officeDocument", "officeDocument", "word/document.xml");
+        package.addPart("word/document.xml",
+                        wordPart("document", element("body", m_body + section()), XmlDeclaration::Plain),
+                        wordprocessingType("document.main"));
+        package.addPart("word/footer.xml", wordPart("ftr", footer(), XmlDeclaration::Plain),
+                        wordprocessingType("footer"));
+        if (!m_chart.isEmpty())
+            package.addPart("word/chart.png", m_chart);
+        package.relate("word/document.xml", "footer", "footer", "footer.xml");
+        if (!m_chart.isEmpty())
+            package.relate("word/document.xml", "image", "image", "chart.png");
+        return package.archive();
     }
 
 private:
@@ -239,7 +211,7 @@ private:
             R"(<a:blip r:embed="image"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm>)"
             R"(<a:off x="0" y="0"/><a:ext %2/></a:xfrm><a:prstGeom prst="rect"/></pic:spPr></pic:pic>)"
             R"(</a:graphicData></a:graphic></wp:inline>)");
-        m_body += element("p", element("r", element("drawing", picture.arg(schemas, extent))));
+        m_body += element("p", element("r", element("drawing", picture.arg(officeSchemas, extent))));
     }
 
     void add(const PrintLine& line)

@@ -54,9 +54,30 @@ std::optional<double> storedNumberOf(const Value& value)
     return days < firstSureDay ? std::nullopt : std::optional(days + double(moment.seconds) / secondsPerDay);
 }
 
-Value NumberFormats::valueOf(double stored, int cellFormat) const
+QString shortestDecimal(double stored)
 {
-    if (!std::isfinite(stored))
+    return std::isfinite(stored) ? QString::number(stored, 'f', QLocale::FloatingPointShortest) : QString();
+}
+
+QString pointMovedLeft(const QString& decimal, int places)
+{
+    if (decimal.isEmpty())
+        return decimal;
+    const bool negative = decimal.startsWith(u'-');
+    QString digits = decimal.mid(negative ? 1 : 0);
+    const qsizetype point = digits.contains(u'.') ? digits.indexOf(u'.') : digits.size();
+    // Zeros in front, so that a whole digit stays before the point that moved.
+    const qsizetype zeros = std::max<qsizetype>(places + 1 - point, 0);
+    digits = QString(zeros, u'0') + digits.remove(u'.');
+    const qsizetype moved = point + zeros - places;
+    return (negative ? "-" : "") + digits.left(moved) + u'.' + digits.mid(moved);
+}
+
+Value NumberFormats::valueOfDecimal(const QString& decimal, int cellFormat) const
+{
+    bool isNumber = false;
+    const double stored = decimal.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(stored))
         return {};
     const int format = cellFormat >= 0 && cellFormat < std::ssize(ofCellFormat) ? ofCellFormat[cellFormat] : 0;
     const auto code = codes.find(format);
@@ -65,10 +86,7 @@ Value NumberFormats::valueOf(double stored, int cellFormat) const
         if (const Timestamp moment = momentOf(stored + (daysFrom1904 ? daysTo1904 : 0)); !moment.isEmpty())
             return type == ValueType::Date ? Value(moment.date) : Value(moment);
     }
-
-    // The shortest decimal form is what was typed: 0.1, not 0.1000000000000000055.
-    const QString digits = QString::number(stored, 'f', QLocale::FloatingPointShortest);
-    return Value::parse(digits, ValueType::Number).value_or(digits);
+    return Value::parse(decimal, ValueType::Number).value_or(decimal);
 }
 
 } // namespace talvoro

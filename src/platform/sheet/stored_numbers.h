@@ -10,6 +10,13 @@
 
 namespace talvoro {
 
+/// The shortest decimal text that reads back as `stored`, which is what was typed: 0.1, not
+/// 0.1000000000000000055. Empty for an infinity or a NaN.
+QString shortestDecimal(double stored);
+
+/// `decimal` with its point moved `places` to the left, in the text: "7" in hundredths is "0.07".
+QString pointMovedLeft(const QString& decimal, int places);
+
 /// Nothing for a value that is no number, and for a date before the workbook's calendar begins.
 std::optional<double> storedNumberOf(const Value& value);
 
@@ -20,7 +27,12 @@ struct NumberFormats {
     bool daysFrom1904 = false;
 
     /// A number that is too large for an amount, such as a bank account's, comes as its digits.
-    Value valueOf(double stored, int cellFormat) const;
+    Value valueOf(double stored, int cellFormat) const
+    {
+        return valueOfDecimal(shortestDecimal(stored), cellFormat);
+    }
+    /// The same of a number given as its exact decimal text; nothing when `decimal` is no number.
+    Value valueOfDecimal(const QString& decimal, int cellFormat) const;
 };
 
 } // namespace talvoro

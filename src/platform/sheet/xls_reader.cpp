@@ -12,12 +12,14 @@ namespace {
 using xls::Kind;
 using xls::Record;
 
-/// Thirty bits of an integer or of a double's upper end, perhaps in hundredths.
-double unpacked(std::uint32_t packed)
+/// Thirty bits of an integer or of a double's upper end, perhaps in hundredths, as the exact decimal text: the
+/// point moves in the digits, since a double divided by 100 may miss the last cent.
+QString unpacked(std::uint32_t packed)
 {
-    const double number =
-        packed & 2 ? std::int32_t(packed) >> 2 : std::bit_cast<double>(std::uint64_t(packed & ~3U) << 32);
-    return packed & 1 ? number / 100 : number;
+    const QString decimal = packed & 2
+                                ? QString::number(std::int32_t(packed) >> 2)
+                                : shortestDecimal(std::bit_cast<double>(std::uint64_t(packed & ~3U) << 32));
+    return packed & 1 ? pointMovedLeft(decimal, 2) : decimal;
 }
 
 Value errorText(int code)
@@ -135,7 +137,7 @@ private:
             return record.byte() ? errorText(code) : Value(code != 0);
         }
         case Kind::Formula: return storedResult(record.qword(), format);
-        default: return m_formats.valueOf(unpacked(record.dword()), format);
+        default: return m_formats.valueOfDecimal(unpacked(record.dword()), format);
         }
     }
 

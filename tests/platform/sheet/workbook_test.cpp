@@ -1,6 +1,8 @@
 #include "platform/sheet/workbook.h"
 
 #include "platform/desktop/path.h"
+#include "platform/sheet/compound_file.h"
+#include "platform/sheet/xls_records.h"
 #include "platform/value/failure.h"
 #include "support/main/temp_folder.h"
 
@@ -74,6 +76,60 @@ TEST_P(SavedByLibreOffice, ADamagedFileGivesAMessageAndNeverACrash)
         refused += isRefused(mutated);
     }
     EXPECT_GT(refused, 0);
+}
+
+/// An .xls file of one sheet whose first column holds these packed numbers, as spreadsheet programs keep small
+/// integers and amounts in cents: thirty bits, the second lowest telling an integer from a double's upper end,
+/// the lowest asking for hundredths.
+QByteArray packedNumbers(const std::vector<std::uint32_t>& numbers)
+{
+    using namespace xls;
+    const auto begin = [](int part) {
+        return Bytes().record(Kind::Begin, Bytes().word(version).word(part).dword(0).dword(0).dword(0));
+    };
+    const auto sheetAt = [](qsizetype offset) {
+        return Bytes().record(Kind::SheetName, Bytes().dword(offset).word(0).byte(3).characters(u"Lap"));
+    };
+    const Bytes end = Bytes().record(Kind::End, {});
+    Bytes sheet = begin(0x10);
+    for (int row = 0; row < std::ssize(numbers); ++row)
+        sheet.record(Kind::PackedNumber, Bytes().word(row).word(0).word(0).dword(numbers[row]));
+    sheet.append(end);
+    Bytes book = begin(0x05);
+    book.append(sheetAt(book.size() + sheetAt(0).size() + end.size())).append(end).append(sheet);
+    return xls::compoundFileOf(book.data());
+}
+
+TEST(Workbook, PackedNumbersAreReadToTheCentWithoutFloatingPoint)
+{
+    constexpr std::uint32_t integer = 2, hundredths = 1;
+    const auto whole = [](std::int32_t number) { return std::uint32_t(number) << 2 | integer; };
+    const std::vector<std::pair<std::uint32_t, Value>> cases{
+        {whole(1234), 1234},
+        {whole(-35), -35},
+        {whole(7) | hundredths, 0.07_m},
+        {whole(-5) | hundredths, -0.05_m},
+        {whole(123'456'789) | hundredths, 1'234'567.89_m},
+        {whole(-123'456'789) | hundredths, -1'234'567.89_m},
+        {whole(0) | hundredths, 0},
+        {0x3FF4'0000, 1.25_m},
+        {0xC006'0000, -2.75_m},
+        {0x401C'0000 | hundredths, 0.07_m},
+        {0x3FF8'0000 | hundredths, 0.015_m},
+        // 7939573464170496 in hundredths, which a division of the double makes ...704.95.
+        {0x433C'3500 | hundredths, 79'395'734'641'704.96_m},
+        {0xC33C'3500 | hundredths, -79'395'734'641'704.96_m},
+        // A double's upper end that is an infinity leaves the cell empty.
+        {0x7FF0'0000 | hundredths, Value()},
+    };
+    std::vector<std::uint32_t> numbers;
+    for (const auto& [packed, value] : cases)
+        numbers.push_back(packed);
+    const TempFolder folder;
+    writeFile(folder / "centek.xls", packedNumbers(numbers));
+    const Sheet sheet = Workbook(folder / "centek.xls").activeSheet();
+    for (int row = 0; row < std::ssize(cases); ++row)
+        EXPECT_EQ(sheet.cell(row + 1, 1), cases[row].second) << Qt::hex << cases[row].first;
 }
 
 TEST(Workbook, ReadsTheTerseXlsxOfInvoicingPrograms)
