@@ -113,6 +113,21 @@ struct FirmsYear : testing::Test, Office {
         ASSERT_EQ(stored<Ceg>().at(0).cégnév, "Évkönyv Kft.");
     }
 
+    /// A new employee on the pay card ("Bér > Karton"), with what the monthly return needs of them, taken on
+    /// on 2 September 2024, and a year's card of a monthly wage on 20 days of leave; the year's card is left
+    /// open.
+    void hire(const QString& card, const QString& taxNumber, const QString& socialSecurity, const QString& wage)
+    {
+        ui.keys("<Ins>" + card + "<Enter><Enter><Enter>");
+        ui.fill("Adószáma", taxNumber);
+        ui.fill("TAJ száma", socialSecurity);
+        ui.fill("Belépett", "2024.09.02");
+        ui.fill("Bizt.kezdete", "2024.09.02");
+        ui.keys("<PgDown><Alt+K>b");
+        ASSERT_TRUE(ui.isOpen("szem_ev"));
+        ui.keys("<Enter><Enter>20<Enter>" + wage + "<Enter><PgDown>");
+    }
+
     /// A new row of the customer or supplier list ("Vevőtörzs", "Szállítótörzs") for one of the two partners,
     /// with some more of its boxes filled.
     void addPartner(const char* list, const QString& code,
@@ -458,20 +473,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // Their sex, tax numbers, social security numbers and the day they were taken on go on the monthly return:
     // Kiss Éva is "N", Nagy Péter "F", and both came on 2 September 2024.
     ui.menu("Bér", "Karton");
-    ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter>");
-    ui.fill("Adószáma", "8123456786");
-    ui.fill("TAJ száma", "123456788");
-    ui.fill("Belépett", "2024.09.02");
-    ui.fill("Bizt.kezdete", "2024.09.02");
-    ui.keys("<PgDown><Alt+K>b");
-    ASSERT_TRUE(ui.isOpen("szem_ev"));
-    ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Esc>");
-    ui.keys("<Ins>002<Enter>Nagy Péter<Enter>F<Enter><Enter><Enter>1985.02.03<Enter><Enter><Enter>");
-    ui.fill("Adószáma", "8234567896");
-    ui.fill("TAJ száma", "234567898");
-    ui.fill("Belépett", "2024.09.02");
-    ui.fill("Bizt.kezdete", "2024.09.02");
-    ui.keys("<PgDown><Alt+K>b<Enter><Enter>20<Enter>300000<Enter><PgDown>");
+    hire("001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06", "8123456786", "123456788", "400000");
+    ui.keys("<Esc>");
+    hire("002<Enter>Nagy Péter<Enter>F<Enter><Enter><Enter>1985.02.03", "8234567896", "234567898", "300000");
     // The yearly leave by age, by the year in which the age is reached: 20 days and 5 more from 35 for Kiss
     // Éva, who turns 35 in 2025; 7 more from 39 for Nagy Péter, who turns 40. (In 2026 Nagy Péter would have 8
     // more from 41, 28 days.)
