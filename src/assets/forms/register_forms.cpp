@@ -191,12 +191,24 @@ public:
     }
 
 private:
-    void ujraszam(Change& change) { recomputeGrossValue(m_assets, change, t); }
+    void ujraszam(Change& change) { m_retired = recomputeGrossValue(m_assets, change, t); }
     void after_insert(Change& change) override { ujraszam(change); }
     void after_modify(Change& change) override { ujraszam(change); }
     void after_delete(Change& change) override { ujraszam(change); }
 
+    // The retirement is said only once it is stored: a save or deletion that fails retires nothing.
+    void saved(EditMode) override { sayRetired(true); }
+    bool torol() override { return sayRetired(a_formk::torol()); }
+
+    bool sayRetired(bool stored)
+    {
+        if (std::exchange(m_retired, false) && stored)
+            context.messagebox2("Az eszköz kivezetve!");
+        return stored;
+    }
+
     const AssetRegister m_assets{context};
+    bool m_retired = false;
 };
 
 class DepreciationRecordForm : public a_formk<Ecsek> {
