@@ -12,6 +12,7 @@ namespace talvoro::test {
 namespace {
 
 using Vouchers = VoucherOffice;
+using testing::UnorderedElementsAre;
 
 TEST(ExternalNumber, CountsTheSerialUp)
 {
@@ -168,6 +169,26 @@ TEST_F(Vouchers, AVoucherStoredAgainKeepsItsItemsInTheirRecords)
     modify("nb0", 1, {code::receipt, 400, "A", "SZ2"});
     EXPECT_THAT(items(), ElementsAre("5", "1|V0|A|SZ1|V26-000001|2540|0", "4|V0|A|SZ2|V26-000002|635|400",
                                      "5|B0|A|SZ2|B26-000001|0|400"));
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Vouchers, APaymentMovedToAnotherPartnerLeavesTheInvoicesOtherPayments)
+{
+    enter("nv0", "SZ1", {{code::sale, 1270, "A"}});
+    enter("nv0", "SZ1", {{code::sale, 635, "AB"}});
+    enter("nb0", "1", {{code::receipt, 500, "A", "SZ1"}});
+    enter("nb0", "2", {{code::receipt, 300, "A", "SZ1"}});
+    const auto items = [&] { return rowsOf("folyo", "naplo ceg fszsz tartozik kovetel"); };
+    ASSERT_THAT(items(), UnorderedElementsAre("V0|A|311|1270|800", "V0|AB|315|635|0", "B0|A|311|0|500",
+                                              "B0|A|311|0|300"));
+
+    // The first payment was the other customer's: its item moves to that customer, on the bank line's account.
+    modify("nb0", 1, {code::receipt, 500, "AB", "SZ1"});
+    EXPECT_THAT(items(), UnorderedElementsAre("V0|A|311|1270|300", "V0|AB|315|635|500", "B0|AB|311|0|500",
+                                              "B0|A|311|0|300"));
+    modify("nb0", 1, {code::receipt, 400, "A", "SZ1"});
+    EXPECT_THAT(items(), UnorderedElementsAre("V0|A|311|1270|700", "V0|AB|315|635|0", "B0|A|311|0|400",
+                                              "B0|A|311|0|300"));
     EXPECT_THAT(said(), IsEmpty());
 }
 

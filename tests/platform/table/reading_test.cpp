@@ -1,5 +1,6 @@
 #include "platform/table/sample_table.h"
 
+#include <numeric>
 #include <random>
 
 namespace talvoro::test {
@@ -159,6 +160,48 @@ TEST_F(Reading, TagsAgreeWithASortedList)
             }));
         }
     }
+}
+
+TEST_F(Reading, ALongScanReadsWholeRecordsWhileAnotherWorkstationWrites)
+{
+    // Many pages, the last of them part full.
+    constexpr int count = 2345, added = 500;
+    std::vector<Item> rows;
+    for (int serial = 1; serial <= count; ++serial)
+        rows.push_back({.code = QString::number(serial), .serial = serial});
+    makeItems(here, path, rows);
+    const Items mine = openItems(here, path), theirs = openItems(there, path);
+
+    std::vector<int> seen;
+    for (const Row<Item>& row : theirs.rows()) {
+        ASSERT_EQ(row->code, QString::number(std::abs(row->serial)));
+        seen.push_back(std::abs(row->serial));
+        if (seen.size() == 100) {
+            commit(here, [&](Change& change) {
+                for (const RecordNumber number :
+                     {RecordNumber{101}, RecordNumber{count - 1}, RecordNumber{count}})
+                    change.update(*mine.at(number), [](Item& item) { item.serial = -item.serial; });
+                for (int serial = count + 1; serial <= count + added; ++serial)
+                    change.add(mine, {.code = QString::number(serial), .serial = serial});
+            });
+        }
+    }
+    std::vector<int> all(count);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(seen, all);
+
+    // Read again, the table shows the other workstation's writes, to its new last record.
+    seen.clear();
+    std::vector<int> changed;
+    for (const Row<Item>& row : theirs.rows()) {
+        seen.push_back(std::abs(row->serial));
+        if (row->serial < 0)
+            changed.push_back(-row->serial);
+    }
+    all.resize(count + added);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(seen, all);
+    EXPECT_THAT(changed, ElementsAre(101, count - 1, count));
 }
 
 TEST_F(Reading, MoreChangesThanTheLogHoldsAreNoticed)
