@@ -111,6 +111,31 @@ TEST_F(DoubleEntry, AnInvoiceShowsWhatTheVoucherPaysOnItThroughChangeAndDeletion
     EXPECT_EQ(invoice(), longReference + "|1270|0");
 }
 
+TEST_F(DoubleEntry, AChangedVoucherBringsItsSettledGroupBackAndWritesItsItemOnce)
+{
+    const auto invoice = [&] { return rowsOf("folyo", "szlahiv tartozik kovetel").filter("V2|"); };
+    VoucherDraft draft =
+        typed({{.szsz = "384", .tartozik = 50, .eszsz = "311", .kovetel = 50, .vevo = "AB", .szlahiv = "V2"}});
+    ASSERT_TRUE(journal.save(draft));
+    ASSERT_THAT(invoice(), ElementsAre("V2|50|50", "V2|0|50"));
+    // The invoice and its payment are settled together.
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        const auto folyo = nuse<Folyo>(context), folyo_z = nuse<Folyo>(context, "folyo_z");
+        for (const Row<Folyo>& item : folyo.rows(Folyo::by::cég, {"AB", "V2"}).toVector()) {
+            change.add(folyo_z, *item);
+            change.remove(item);
+        }
+    }));
+    ASSERT_THAT(invoice(), IsEmpty());
+
+    draft = journal.egybizbe(journal.pager().first());
+    draft.lines.front().tartozik = draft.lines.front().kovetel = 30;
+    ASSERT_TRUE(journal.save(draft));
+    EXPECT_THAT(invoice(), ElementsAre("V2|50|30", "V2|0|30"));
+    EXPECT_THAT(stored<Folyo>("folyo_z"), IsEmpty());
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(DoubleEntry, AFilterChoosesVouchersButNeverCutsThem)
 {
     given<Xtetel>({row("1", "381", "384", 1), row("2", "381", "384", 1), row("2", "381", "384", 9),

@@ -189,6 +189,9 @@ TEST_F(Vouchers, APaymentMovedToAnotherPartnerLeavesTheInvoicesOtherPayments)
     modify("nb0", 1, {code::receipt, 400, "A", "SZ1"});
     EXPECT_THAT(items(), UnorderedElementsAre("V0|A|311|1270|700", "V0|AB|315|635|0", "B0|A|311|0|400",
                                               "B0|A|311|0|300"));
+    // The second voucher goes with its only line.
+    remove("nb0", 2);
+    EXPECT_THAT(items(), UnorderedElementsAre("V0|A|311|1270|400", "V0|AB|315|635|0", "B0|A|311|0|400"));
     EXPECT_THAT(said(), IsEmpty());
 }
 
