@@ -119,7 +119,9 @@ char* Content::draftOf(const char* record)
 
 RecordNumber Content::addDraft()
 {
-    m_tail.append(QByteArrayView(m_draft));
+    const qsizetype at = m_tail.size();
+    m_tail.resize(at + m_draft.size());
+    std::ranges::copy(m_draft, m_tail.data() + at);
     ++m_tailCount;
     return count();
 }
