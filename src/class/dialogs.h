@@ -38,8 +38,9 @@ std::optional<int> chooseOrder(Context& context, const Table& table);
 std::optional<Money> kalkulator(Context& context);
 
 enum class Editing { ReadOnly, Editable };
-/// Any table in a plain grid.
-void browse(Context& context, Table table, const QString& title, Editing editing = Editing::ReadOnly);
+/// Any table in a plain grid: every field, or the columns given, of which only the fields can be edited.
+void browse(Context& context, Table table, const QString& title, Editing editing = Editing::ReadOnly,
+            Columns columns = {});
 void viewText(Context& context, const QString& text, const QString& title);
 
 /// `filter` as in "Munkafüzet (*.xls *.xlsx)". Each gives an empty text when it is cancelled.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int padding = 6;
 constexpr int widestHint = 740;
-/// Texts give up room down to this many characters before the grid scrolls sideways.
+/// Texts give up room down to this many characters when that lets every column fit.
 constexpr int shortestText = 14;
 constexpr QColor zebra{0xf7, 0xf9, 0xfb};
 
@@ -109,27 +109,50 @@ int GridView::widthFor(int column, int characters) const
     if (const auto dragged = draggedWidths.find(column); dragged != draggedWidths.end())
         return dragged->second;
     const Head& head = m_content.heads[column];
-    int width = std::max(look::widthOf(*this, characters), fontMetrics().horizontalAdvance(head.text));
+    const int width = std::max(look::widthOf(*this, characters), fontMetrics().horizontalAdvance(head.text));
     // A name may be cut short; an amount, a date or a code that is cut short would mislead.
-    if (head.look != Look::Text)
-        for (const Line& line : m_content.lines)
-            width =
-                std::max(width, QFontMetrics(inBold(font(), line.bold)).horizontalAdvance(line.cells[column]));
+    return head.look == Look::Text ? width + 2 * padding + 1
+                                   : std::max(width + 2 * padding + 1, shownWidth(column));
+}
+
+int GridView::shownWidth(int column) const
+{
+    int width = 0;
+    for (const Line& line : m_content.lines)
+        width = std::max(width, QFontMetrics(inBold(font(), line.bold)).horizontalAdvance(line.cells[column]));
     return width + 2 * padding + 1;
 }
 
 void GridView::layOutColumns()
 {
-    std::vector<int> widths, growth, slack;
+    // For each text: the characters it asks for, the room it needs for what the screen shows of it, the room
+    // it can give up without cutting that short, and the room it can give up at all.
+    std::vector<int> widths, growth, lack, free, slack;
     for (int column = 0; column < std::ssize(m_content.heads); ++column) {
         const Head& head = m_content.heads[column];
         const bool yields = head.look == Look::Text && !draggedWidths.contains(column);
-        widths.push_back(widthFor(column, head.characters));
+        const int width = widthFor(column, head.characters);
+        const int narrowest = yields ? widthFor(column, std::min(head.characters, shortestText)) : width;
+        const int shown = yields ? std::clamp(shownWidth(column), narrowest, width) : width;
+        widths.push_back(width);
         growth.push_back(yields ? head.characters : 0);
-        slack.push_back(yields ? widths.back() - widthFor(column, std::min(head.characters, shortestText)) : 0);
+        lack.push_back(yields ? std::max(0, shownWidth(column) - width) : 0);
+        free.push_back(width - shown);
+        slack.push_back(shown - narrowest);
     }
+    // Room to spare goes first to the texts on the screen that would be cut short, then to every text. Room is
+    // taken first where nothing shown is cut, and only where that spares the reader the sideways scroll: in a
+    // grid that scrolls anyway, cutting a name short would hide it and gain nothing.
     const int spare = viewport()->width() - sumOf(widths);
-    distribute(std::max(spare, -sumOf(slack)), spare > 0 ? growth : slack, widths);
+    if (spare > 0) {
+        const int uncut = std::min(spare, sumOf(lack));
+        distribute(uncut, lack, widths);
+        distribute(spare - uncut, growth, widths);
+    } else if (-spare <= sumOf(free) + sumOf(slack)) {
+        const int freed = std::min(-spare, sumOf(free));
+        distribute(-freed, free, widths);
+        distribute(spare + freed, slack, widths);
+    }
 
     m_edges.assign(1, 0);
     std::partial_sum(widths.begin(), widths.end(), std::back_inserter(m_edges));
@@ -198,10 +221,23 @@ void GridView::paintLine(QPainter& painter, int line) const
     }
 }
 
+bool GridView::isCutShort(int line, int column) const
+{
+    const Line& shown = m_content.lines[line];
+    const QFontMetrics metrics(inBold(font(), shown.bold));
+    const QString& text = shown.cells[column];
+    return metrics.elidedText(text, Qt::ElideRight, textRoom(line, column).width()) != text;
+}
+
+QRect GridView::textRoom(int line, int column) const
+{
+    return cellRect(line, column).adjusted(padding, 0, -padding, 0);
+}
+
 void GridView::paintText(QPainter& painter, int line, int column, const QString& text) const
 {
     const Look look = m_content.heads[column].look;
-    const QRect room = cellRect(line, column).adjusted(padding, 0, -padding, 0);
+    const QRect room = textRoom(line, column);
     const auto side = look == Look::Amount ? Qt::AlignRight
                       : look == Look::Tick ? Qt::AlignHCenter
                                            : Qt::AlignLeft;

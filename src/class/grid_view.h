@@ -48,6 +48,8 @@ public:
     int capacity() const;
     /// In the viewport.
     QRect cellRect(int line, int column) const;
+    /// Whether the cell shows its text ending in an ellipsis.
+    bool isCutShort(int line, int column) const;
     void scrollTo(int column);
 
     QSize sizeHint() const override;
@@ -66,6 +68,9 @@ private:
     int lineHeight() const;
     int heightFor(int lines) const;
     int widthFor(int column, int characters) const;
+    QRect textRoom(int line, int column) const;
+    /// What the widest text of the column on the screen needs.
+    int shownWidth(int column) const;
     void layOutColumns();
     std::optional<int> edgeAt(QPoint point) const;
     std::optional<std::pair<int, int>> cellAt(QPoint point) const;

@@ -2,12 +2,15 @@
 
 #include "class/look.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 
 namespace talvoro {
 
-/// A master's name beside its code. It never changes the layout: a name that is too long ends in an ellipsis.
+/// A master's name beside its code. It never changes the layout: a name that is too long ends in an ellipsis,
+/// and the mouse resting on it shows it whole.
 class NameLabel : public QLabel {
 public:
     NameLabel() { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); }
@@ -15,15 +18,30 @@ public:
     QSize sizeHint() const override { return {look::widthOf(*this, 26), look::boxHeight}; }
     QSize minimumSizeHint() const override { return {look::widthOf(*this, 8), look::boxHeight}; }
 
+    bool isCutShort() const { return shownText() != text(); }
+
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QLabel::event(event);
+        if (isCutShort())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
-        const QRect room = rect().adjusted(4, 0, 0, 0);
         QPainter painter(this);
         painter.setPen(look::mutedText);
-        painter.drawText(room, Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+        painter.drawText(room(), Qt::AlignVCenter, shownText());
     }
+
+private:
+    QRect room() const { return rect().adjusted(4, 0, 0, 0); }
+    QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, room().width()); }
 };
 
 } // namespace talvoro

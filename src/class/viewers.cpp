@@ -9,13 +9,13 @@ namespace {
 
 class TableViewer : public a_form {
 public:
-    TableViewer(Context& context, Table table, const QString& title, Editing editing)
+    TableViewer(Context& context, Table table, const QString& title, Editing editing, Columns columns)
         : a_form(context, title.isEmpty() ? "Szemle" : title), m_table(std::move(table))
     {
         setObjectName("browse");
         sizeToContent();
         m_table.first();
-        Grid& grid = a_kgrid(m_table).rowsShown(18);
+        Grid& grid = a_kgrid(m_table, std::move(columns)).rowsShown(18);
         std::vector<Item> buttons;
         if (editing == Editing::Editable) {
             for (const Field& field : m_table.layout().fields())
@@ -75,9 +75,9 @@ public:
 
 } // namespace
 
-void browse(Context& context, Table table, const QString& title, Editing editing)
+void browse(Context& context, Table table, const QString& title, Editing editing, Columns columns)
 {
-    TableViewer(context, std::move(table), title, editing).exec();
+    TableViewer(context, std::move(table), title, editing, std::move(columns)).exec();
 }
 
 void viewText(Context& context, const QString& text, const QString& title)

@@ -209,7 +209,7 @@ std::vector<MenuItem> mainMenu()
                 {"&Levonások", "berlevt"},
                 {"&Cafetériák", "cafet"},
                 {"Év &paraméterek", "evpar", {"evpar{yy}"}},
-                {"Év &napjai", "browse", {"ev{yy}"}},
+                {"Év &napjai", "ev_napjai"},
                 {"&Kilépés módja", "kilepo"},
                 {"&Országok", "orszag"},
                 {"Közterület &tipus", "kozter"},

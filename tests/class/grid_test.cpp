@@ -1,5 +1,6 @@
 #include "class/club.h"
 #include "class/dialogs.h"
+#include "class/grid_view.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -70,6 +71,44 @@ TEST_F(GridTest, FollowsDeletionsFiltersAndOtherTables)
     ui.keys("<Down><End><Enter>");
     EXPECT_THAT(ui.gridRows(), IsEmpty());
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(GridTest, ANameGetsTheRoomToSpareAndGivesItUpOnlyToSpareTheSidewaysScroll)
+{
+    const QString name = "Mezőgazdasági Műszaki Szövetkezet";
+    Scratch<ProbaTag> wide;
+    wide.append({.kod = "T9", .neve = name, .varos = "BP", .tagdij = 1'000});
+    const auto withAmounts = [](Columns columns, int amounts) {
+        columns.insert(columns.end(), amounts, Column("tagdij"));
+        return columns;
+    };
+    struct Case {
+        Columns columns;
+        bool scrolls;
+        std::optional<bool> whole;
+    };
+    const Case cases[] = {
+        // Cut short, so that the amounts fit.
+        {withAmounts({{"neve", "Név", 40}}, 5), false, std::nullopt},
+        // Shown whole when the grid scrolls anyway.
+        {withAmounts({{"neve", "Név", 40}}, 60), true, true},
+        // The room to spare goes to the name rather than to a wide column of short codes, and the room that is
+        // short is taken from the codes before the name.
+        {{{"neve", "Név", 12}, {"varos", "Város", 30}, "tagdij"}, false, true},
+        {withAmounts({{"neve", "Név", 30}, {"varos", "Város", 30}}, 4), false, true},
+    };
+    QString filler;
+    for (const Case& given : cases) {
+        show([&](a_form& form) -> Item {
+            return Down{form.a_kgrid(wide, given.columns), form.a_textbox(filler).width(90)};
+        });
+        const auto& view = *ui.grid().findChild<GridView*>();
+        EXPECT_EQ(view.horizontalScrollBar()->maximum() > 0, given.scrolls);
+        if (given.whole) {
+            EXPECT_EQ(view.isCutShort(0, 0), !*given.whole);
+        }
+        ui.keys("<Esc>");
+    }
 }
 
 TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)

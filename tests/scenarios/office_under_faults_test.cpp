@@ -1,5 +1,6 @@
 #include "ledger/forms/entries.h"
 #include "ledger/rules/double_entry_journal.h"
+#include "ledger/rules/partner_posting.h"
 #include "partners/forms/entries.h"
 #include "partners/rules/voucher_history.h"
 #include "partners/rules/voucher_journal.h"
@@ -35,14 +36,14 @@ int killRounds()
 struct Reports {
     std::set<std::pair<QString, QString>> stored; ///< journal and external number
     int modified = 0;                             ///< stored vouchers changed afterwards
-    /// Saves refused because another workstation had meanwhile posted again an item that they had to mark:
-    /// an invoice that was changed while it was being paid. The later save stores nothing and may be repeated.
+    /// Saves refused because another workstation had meanwhile taken away an item that they had to mark: an
+    /// invoice whose item went while it was being paid. The later save stores nothing and may be repeated.
     std::set<QString> collided; ///< the external numbers of new vouchers
     int collidedChanges = 0;
     QStringList faults;
 };
 
-/// The refusal of a save that found an item it had to mark posted again by another workstation.
+/// The refusal of a save that found an item it had to mark taken away by another workstation.
 const QString deletedMeanwhile = "A rekordot időközben törölték. Tábla: folyo";
 
 /// A voucher as the journals hold it.
@@ -257,6 +258,41 @@ struct SharedOffice : testing::Test, Office {
         }
     }
 
+    /// Whether a workstation holds the lock of the record.
+    static bool isLocked(const QString& path, RecordNumber number)
+    {
+        Workstation probe;
+        probe.setLockPatience(std::chrono::milliseconds(0));
+        Change tried(probe);
+        try {
+            tried.rlc(probe.open(path), number);
+            return false;
+        } catch (const LockFailure&) {
+            return true;
+        }
+    }
+
+    /// Commits `change` on a thread of its own once the record is locked by another workstation too.
+    static std::thread commitWhenLocked(Change& change, const QString& path, RecordNumber number)
+    {
+        return std::thread([&change, path, number] {
+            for (int wait = 0; wait < 2000 && !isLocked(path, number); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            change.commit();
+        });
+    }
+
+    /// The current-account items as "journal|debit|credit", sorted.
+    QStringList items()
+    {
+        QStringList items;
+        for (const Folyo& item : stored<Folyo>())
+            items << item.naplo + "|" + item.tartozik.text() + "|" + item.kovetel.text();
+        items.sort();
+        return items;
+    }
+
     static constexpr int workers = 4;
     std::mt19937 random{20'261'229};
     qsizetype faultsFound = 0;
@@ -299,25 +335,19 @@ bool correctThePayment(Context& context, Money amount)
     return saveVoucher(voucher);
 }
 
-TEST_F(SharedOffice, APaymentCorrectedWhileItsInvoiceIsPostedAgainIsRefusedWholeAndCanBeRepeated)
+TEST_F(SharedOffice, APaymentCorrectedWhileItsInvoiceItemIsReplacedIsRefusedWholeAndCanBeRepeated)
 {
     storeSale(context, "SZ-1", Money(12'700));
     payTheInvoice(context, "B-1");
     said();
-    const auto items = [&] {
-        QStringList items;
-        for (const Folyo& item : stored<Folyo>())
-            items << item.naplo + "|" + item.tartozik.text() + "|" + item.kovetel.text();
-        items.sort();
-        return items;
-    };
     const QStringList paid = items();
     ASSERT_THAT(paid, testing::ElementsAre("B0|0|12700", "V0|12700|12700"));
     const std::vector<Folyo> before = stored<Folyo>();
     const RecordNumber invoice = 1 + (std::ranges::find(before, "V0", &Folyo::naplo) - before.begin());
 
-    // Another workstation changes the invoice: posting it again puts its item into a new record, and it holds
-    // the old one until its commit, while this one corrects the payment and must mark the invoice anew.
+    // Another workstation takes the invoice's item away and puts it into a new record, as a deletion and a new
+    // entry would, and it holds the old one until its commit, while this one corrects the payment and must mark
+    // the invoice anew.
     Workstation other;
     const Table folyo = other.open(joinPath(context.cegpath, "folyo.dbf"));
     auto repost = std::make_unique<Change>(other);
@@ -326,24 +356,8 @@ TEST_F(SharedOffice, APaymentCorrectedWhileItsInvoiceIsPostedAgainIsRefusedWhole
     repost->remove(folyo, invoice);
     repost->add(folyo, *item);
     const RecordNumber payment = invoice == 1 ? 2 : 1;
-    // The correction takes the payment's own item away first, and then waits for the invoice's.
-    const auto correctionHoldsThePayment = [&] {
-        Workstation probe;
-        probe.setLockPatience(std::chrono::milliseconds(0));
-        Change tried(probe);
-        try {
-            tried.rlc(probe.open(folyo.path()), payment);
-            return false;
-        } catch (const LockFailure&) {
-            return true;
-        }
-    };
-    std::thread commitSoon([&] {
-        for (int wait = 0; wait < 2000 && !correctionHoldsThePayment(); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        repost->commit();
-    });
+    // The correction takes the payment's own item first, and then waits for the invoice's.
+    std::thread commitSoon = commitWhenLocked(*repost, folyo.path(), payment);
     context.workstation.setLockPatience(std::chrono::seconds(10));
     const bool corrected = correctThePayment(context, Money(5'000));
     commitSoon.join();
@@ -356,6 +370,34 @@ TEST_F(SharedOffice, APaymentCorrectedWhileItsInvoiceIsPostedAgainIsRefusedWhole
     // Saved again, the correction finds the invoice where it is now and marks on it what is paid now.
     ASSERT_TRUE(correctThePayment(context, Money(5'000)));
     EXPECT_THAT(items(), testing::ElementsAre("B0|0|5000", "V0|12700|5000"));
+}
+
+TEST_F(SharedOffice, APaymentCorrectedWhileItsInvoiceIsStoredAgainWaitsForItAndGoesThrough)
+{
+    storeSale(context, "SZ-1", Money(12'700));
+    payTheInvoice(context, "B-1");
+    said();
+    const std::vector<Folyo> before = stored<Folyo>();
+    const RecordNumber payment = 1 + (std::ranges::find(before, "B0", &Folyo::naplo) - before.begin());
+
+    // Another workstation stores the invoice again and holds its item until its commit, while this one
+    // corrects the payment and must mark the invoice anew.
+    ScriptedUser otherUser;
+    Context other(otherUser);
+    other.enter(context.cegpath, context.cegevm);
+    Books theirs{other};
+    auto repost = std::make_unique<Change>(other.workstation);
+    konyvtet(theirs, *repost, *VoucherJournal(other, "nv0").head(), stored<PartnerRow>("nv0").at(0).bbizszam);
+    std::thread commitSoon = commitWhenLocked(*repost, theirs.folyo.path(), payment);
+    context.workstation.setLockPatience(std::chrono::seconds(10));
+    const bool corrected = correctThePayment(context, Money(5'000));
+    commitSoon.join();
+
+    // The invoice's item is where it was, and shows what is paid now.
+    EXPECT_TRUE(corrected);
+    EXPECT_THAT(said(), testing::IsEmpty());
+    EXPECT_THAT(items(), testing::ElementsAre("B0|0|5000", "V0|12700|5000"));
+    EXPECT_EQ(nuse<Folyo>(context).recordCount(), 2);
 }
 
 TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
@@ -390,7 +432,7 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
               << reports.modified << " changes), " << found << " found, " << faultsFound + reports.faults.size()
               << " faults; " << leftIntents << " kills left a commit to be finished; "
               << reports.collided.size() + reports.collidedChanges
-              << " saves refused because another workstation had posted an item again\n";
+              << " saves refused because another workstation had taken an item away\n";
 }
 
 } // namespace

@@ -71,19 +71,23 @@ private:
 
     Item pages()
     {
-        const auto page = [this](const Item& amounts, Table& rows, const QString& structure, Action open) {
+        // The bare button opens the form of the rows beside it, which its tip names as the pad does.
+        const auto page = [this](const Item& amounts, Table& rows, const QString& structure,
+                                 const QString& opens, Action open) {
             Columns columns = kgrid_init(context, context.dictionary[structure]);
             std::erase_if(columns, [](const Column& column) { return column.value == u"leltari"; });
-            return Across{Down{amounts, a_btn("...", std::move(open)).skipTab()},
+            return Across{Down{amounts, a_btn("...", std::move(open)).tip(opens).skipTab()},
                           a_kgrid(rows, std::move(columns)).rowsShown(3).skipTab()};
         };
         return Pages{
-            {"Aktiválások",
-             page(Form{field(t.brutto).skipTab()}, m_changes, "bruttov", [this] { openValueChanges(); })},
-            {"Számviteli Tv", page(Form{field(t.netto_szam).skipTab(), br, field(t.csokk_szam).skipTab()},
-                                   m_accountingRecords, "ecsek", [this] { openRecords(accountingLaw); })},
-            {"Adó tv szerint", page(Form{field(t.netto_ado).skipTab(), br, field(t.csokk_ado).skipTab()},
-                                    m_taxRecords, "ecsek", [this] { openRecords(taxLaw); })},
+            {"Aktiválások", page(Form{field(t.brutto).skipTab()}, m_changes, "bruttov", "Aktiválások",
+                                 [this] { openValueChanges(); })},
+            {"Számviteli Tv",
+             page(Form{field(t.netto_szam).skipTab(), br, field(t.csokk_szam).skipTab()}, m_accountingRecords,
+                  "ecsek", "Értékcsökkentés (Sztv.)", [this] { openRecords(accountingLaw); })},
+            {"Adó tv szerint",
+             page(Form{field(t.netto_ado).skipTab(), br, field(t.csokk_ado).skipTab()}, m_taxRecords, "ecsek",
+                  "Értékcsökkentés (adó tv.)", [this] { openRecords(taxLaw); })},
             {"Egyéb", field(t.megjegyz).skipTab()}};
     }
 
@@ -187,12 +191,24 @@ public:
     }
 
 private:
-    void ujraszam(Change& change) { recomputeGrossValue(m_assets, change, t); }
+    void ujraszam(Change& change) { m_retired = recomputeGrossValue(m_assets, change, t); }
     void after_insert(Change& change) override { ujraszam(change); }
     void after_modify(Change& change) override { ujraszam(change); }
     void after_delete(Change& change) override { ujraszam(change); }
 
+    // The retirement is said only once it is stored: a save or deletion that fails retires nothing.
+    void saved(EditMode) override { sayRetired(true); }
+    bool torol() override { return sayRetired(a_formk::torol()); }
+
+    bool sayRetired(bool stored)
+    {
+        if (std::exchange(m_retired, false) && stored)
+            context.messagebox2("Az eszköz kivezetve!");
+        return stored;
+    }
+
     const AssetRegister m_assets{context};
+    bool m_retired = false;
 };
 
 class DepreciationRecordForm : public a_formk<Ecsek> {

@@ -82,11 +82,12 @@ void warnOfDecrease(const AssetRegister& assets, const Bruttov& row)
         assets.context.messagebox2("Negatív előjelű értéket javaslok!", Icon::Stop);
 }
 
-void recomputeGrossValue(const AssetRegister& assets, Change& change, const Bruttov& changed)
+bool recomputeGrossValue(const AssetRegister& assets, Change& change, const Bruttov& changed)
 {
     const std::optional<Row<Eszkoz>> card = assets.eszkoz.find(changed.leltari);
     if (!card)
-        return;
+        return false;
+    bool retired = false;
     change.update(*card, [&](Eszkoz& asset) {
         const Movements changes = assets.valueChanges(asset.leltari);
         const bool wasWorthless = asset.brutto.isZero();
@@ -101,9 +102,10 @@ void recomputeGrossValue(const AssetRegister& assets, Change& change, const Brut
         const bool isLatest = changes.empty() || changed.kelt >= changes.back().kelt;
         if (asset.brutto.isZero() && (!wasWorthless || isLatest)) {
             asset.kivezetve = changed.kelt;
-            assets.context.messagebox2("Az eszköz kivezetve!");
+            retired = true;
         }
     });
+    return retired;
 }
 
 void recomputeDepreciation(const AssetRegister& assets, Change& change, const Law& law, const QString& leltari)

@@ -90,7 +90,8 @@ void activate(const AssetRegister& assets, Change& change, const Row<Eszkoz>& ca
 void warnOfDecrease(const AssetRegister& assets, const Bruttov& row);
 
 /// After a value change was saved or deleted: recomputes the card, and retires an asset that has no value left.
-void recomputeGrossValue(const AssetRegister& assets, Change& change, const Bruttov& changed);
+/// True when this change retired it, which is to be said once the change is stored.
+bool recomputeGrossValue(const AssetRegister& assets, Change& change, const Bruttov& changed);
 
 /// Recomputes the running sums of the asset's records, and its card, under one law.
 void recomputeDepreciation(const AssetRegister& assets, Change& change, const Law& law, const QString& leltari);

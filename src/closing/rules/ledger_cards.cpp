@@ -2,6 +2,9 @@
 
 #include "ledger/rules/periods.h"
 
+#include <cstring>
+#include <unordered_map>
+
 namespace talvoro {
 
 namespace {
@@ -25,12 +28,25 @@ QString complaint(Fault fault, const Tetel& item)
     }
 }
 
+/// Each item looks up two accounts. QString's own equality compares in order, which this does not need.
+struct SameText {
+    bool operator()(const QString& first, const QString& second) const
+    {
+        return first.size() == second.size()
+               && std::memcmp(first.constData(), second.constData(), first.size() * sizeof(QChar)) == 0;
+    }
+};
+
+struct TextHash {
+    std::size_t operator()(const QString& text) const { return qHash(text); }
+};
+
 class Turnover {
 public:
     Turnover(const TableOf<Sztukor>& sztukor, const ClosedRange& range) : m_range(range)
     {
         for (const Row<Sztukor>& account : sztukor.rows().only(&Sztukor::szszam))
-            m_cards.insert(account->szszam, {});
+            m_cards.try_emplace(account->szszam);
         for (Date day = range.openingDay; day <= range.end; day += 1)
             m_periodByDay.push_back(*cardPeriodOf(day, range.openingDay, range.periods));
     }
@@ -52,7 +68,7 @@ public:
     std::vector<Karton> cards() const
     {
         std::vector<Karton> all;
-        for (const std::vector<Karton>& cards : m_cards)
+        for (const std::vector<Karton>& cards : m_cards | std::views::values)
             std::ranges::copy_if(cards, std::back_inserter(all),
                                  [](const Karton& card) { return !card.szszam.isEmpty(); });
         std::ranges::stable_sort(all, {}, &Karton::szszam);
@@ -67,18 +83,20 @@ private:
         const auto cards = m_cards.find(account);
         if (cards == m_cards.end())
             return false;
-        if (std::ssize(*cards) <= period)
-            cards->resize(period + 1);
-        Karton& card = (*cards)[period];
+        std::vector<Karton>& periods = cards->second;
+        if (std::ssize(periods) <= period)
+            periods.resize(period + 1);
+        Karton& card = periods[period];
         if (card.szszam.isEmpty())
-            card = {.szszam = cards.key(), .idoszak = period};
+            card = {.szszam = cards->first, .idoszak = period};
         card.*side += amount.units() % Money::unitsPerWhole == 0 ? amount : roundToWhole(amount);
         return true;
     }
 
     const ClosedRange& m_range;
     std::vector<int> m_periodByDay;
-    QHash<QString, std::vector<Karton>> m_cards; ///< by period; blank where there was no turnover
+    /// By period; blank where there was no turnover.
+    std::unordered_map<QString, std::vector<Karton>, TextHash, SameText> m_cards;
 };
 
 AccountBalances balancesUpTo(const TableOf<Karton>& karton, int lastPeriod)
@@ -99,14 +117,19 @@ std::vector<Karton> totalCards(Context& context, const TableOf<Tetel>& tetel, co
         Turnover turnover(sztukor, range);
         std::multimap<QString, QString> complaints;
         Progress progress(context, "Havi zárás", tetel.recordCount());
+        // Reading the clock for the progress window would cost a tenth of the pass if done for every item.
+        constexpr int itemsPerStep = 256;
+        int sinceStep = 0;
         for (const Row<Tetel>& row : tetel.rows().only(&Tetel::bizkelt, &Tetel::szsz, &Tetel::tartozik,
                                                        &Tetel::eszsz, &Tetel::kovetel)) {
             if (const Fault fault = turnover.add(*row); fault != Fault::None) {
                 const Tetel item = tetel.at(row.number())->fields;
                 complaints.emplace(item.bbizszam, complaint(fault, item));
             }
-            progress.advance();
+            if (++sinceStep == itemsPerStep)
+                progress.advance(std::exchange(sinceStep, 0));
         }
+        progress.advance(sinceStep);
         for (const QString& text : complaints | std::views::values)
             context.messagebox2(text, Icon::Stop);
         return turnover.cards();

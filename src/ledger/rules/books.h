@@ -9,6 +9,8 @@
 
 namespace talvoro {
 
+struct EarlierItems;
+
 /// The tables that every posting works with, opened shared: `Books books{context};`
 struct Books {
     Context& context;
@@ -18,6 +20,8 @@ struct Books {
     TableOf<Tetel> tetel = nuse<Tetel>(context);
     TableOf<Folyo> folyo = nuse<Folyo>(context);
     TableOf<Folyo> folyo_z = nuse<Folyo>(context, "folyo_z");
+    /// While a voucher is posted again: its current-account items that the posting has yet to write again.
+    EarlierItems* earlierItems = nullptr;
 };
 
 /// For the posting of a whole journal. Everybody locks in this order, so nobody waits in a circle.

@@ -1,5 +1,7 @@
 #include "ledger/rules/current_account.h"
 
+#include <QScopeGuard>
+
 namespace talvoro {
 
 void setOwnAmount(Folyo& item, Side side, Money amount)
@@ -64,6 +66,62 @@ void tetel_del(Books& books, Change& change, const QString& bbizszam)
     // What the voucher paid is no longer paid, until it is posted again.
     for (const Folyo& item : removed)
         markInvoiceOf(change, books.folyo, item);
+}
+
+/// A voucher's open items while it is posted again, those that the posting has not written again yet.
+struct EarlierItems {
+    std::vector<Row<Folyo>> items;
+
+    /// Writes the posted item over the earlier one of the same partner, invoice reference and account, by which
+    /// the invoice's payments find each other.
+    bool writeOver(Change& change, const Folyo& posted)
+    {
+        const auto same = std::ranges::find_if(items, [&](const Row<Folyo>& earlier) {
+            return earlier->bbizszam == posted.bbizszam && earlier->ceg == posted.ceg
+                   && earlier->szlahiv == posted.szlahiv && earlier->fszsz == posted.fszsz;
+        });
+        if (same == items.end())
+            return false;
+        change.update(*same, [&](Folyo& stored) { stored = posted; });
+        items.erase(same);
+        return true;
+    }
+
+    bool holds(RecordNumber number) const
+    {
+        return std::ranges::any_of(items, [&](const Row<Folyo>& item) { return item.number() == number; });
+    }
+};
+
+void postAgain(Books& books, Change& change, const QString& bbizszam, const std::function<void()>& post)
+{
+    change.remove(books.tetel.rows(Tetel::by::belső, bbizszam));
+    EarlierItems earlier;
+    for (const Row<Folyo>& item : books.folyo.rows(Folyo::by::bizonylat, bbizszam))
+        earlier.items.push_back(change.rlc(item));
+    {
+        EarlierItems* const outer = std::exchange(books.earlierItems, &earlier);
+        const auto restore = qScopeGuard([&] { books.earlierItems = outer; });
+        post();
+    }
+    for (const Row<Folyo>& item : earlier.items)
+        change.remove(item);
+    // What the voucher paid through them is no longer paid.
+    for (const Row<Folyo>& item : earlier.items)
+        markInvoiceOf(change, books.folyo, *item);
+}
+
+void writeItem(Books& books, Change& change, const Folyo& item)
+{
+    if (!books.earlierItems || !books.earlierItems->writeOver(change, item))
+        change.add(books.folyo, item);
+    // An invoice shows what has been paid on it, also when its payment was posted first.
+    markInvoiceOf(change, books.folyo, item);
+}
+
+bool isEarlierItem(const Books& books, RecordNumber number)
+{
+    return books.earlierItems && books.earlierItems->holds(number);
 }
 
 void folyo_vissza(Books& books, Change& change, const QString& bbizszam)

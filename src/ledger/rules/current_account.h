@@ -29,6 +29,18 @@ void markInvoiceOf(Change& change, const TableOf<Folyo>& folyo, const Folyo& ite
 /// Removes the voucher's posted items and its open current-account items. Settled items stay.
 void tetel_del(Books& books, Change& change, const QString& bbizszam);
 
+/// Posts the voucher again: removes its posted items and lets `post` write them anew. Each open
+/// current-account item that the posting writes again, of the same partner, invoice reference and account,
+/// stays in its own record, so that a workstation that is paying or changing that invoice meanwhile finds it
+/// where it was. The voucher's items that it does not write again are removed. Settled items stay.
+void postAgain(Books& books, Change& change, const QString& bbizszam, const std::function<void()>& post);
+
+/// Puts a posted current-account item into the open items, over the voucher's earlier one while it is posted
+/// again, and marks its invoice with what has been paid on it.
+void writeItem(Books& books, Change& change, const Folyo& item);
+/// Whether the open item is one that the voucher being posted again has not written again yet.
+bool isEarlierItem(const Books& books, RecordNumber number);
+
 /// Moves every settled group that holds an item of the voucher back among the open items, as a whole.
 void folyo_vissza(Books& books, Change& change, const QString& bbizszam);
 

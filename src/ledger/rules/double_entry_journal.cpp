@@ -206,12 +206,17 @@ bool DoubleEntryJournal::save(VoucherDraft& draft)
             });
             return;
         }
-        if (saved.isStored())
+        const auto writeAndPost = [&] {
+            saved.write(change, m_rows, [&](Record& row, bool) { row.set("bbizszam", saved.bbizszam); });
+            postDoubleEntryVoucher(books, change, m_rows, saved.bbizszam);
+        };
+        if (saved.isStored()) {
             unpost(change, saved.bbizszam);
-        else
+            postAgain(books, change, saved.bbizszam, writeAndPost);
+        } else {
             saved.bbizszam = issueVoucherNumber(context, change, head());
-        saved.write(change, m_rows, [&](Record& row, bool) { row.set("bbizszam", saved.bbizszam); });
-        postDoubleEntryVoucher(books, change, m_rows, saved.bbizszam);
+            writeAndPost();
+        }
     });
     if (!stored)
         return false;
@@ -234,12 +239,12 @@ void DoubleEntryJournal::checkTypedNumber(const VoucherDraft& draft) const
 }
 
 /// The items know only the internal number, so its rows of other dates are taken back and posted again too.
+/// Its settled groups open again, so that posting it again finds its items among the open ones.
 void DoubleEntryJournal::unpost(Change& change, const QString& bbizszam)
 {
     for (const Row<Xtetel>& row : m_rows.rows(Xtetel::by::belső, bbizszam))
         change.update(row, [](Xtetel& unposted) { unposted.konyvelt.clear(); });
     folyo_vissza(books, change, bbizszam);
-    tetel_del(books, change, bbizszam);
 }
 
 bool DoubleEntryJournal::remove(const VoucherDraft& draft)

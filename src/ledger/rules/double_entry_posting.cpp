@@ -88,9 +88,7 @@ bool xkonyv(Books& books, Change& change, const TableOf<Xtetel>& journal, const 
         change.add(books.tetel, postedItem(*locked, books.context));
     change.update(locked, [](Xtetel& posted) { posted.konyvelt = "K"; });
     if (const auto concerned = partnerSideOf(*locked)) {
-        const Folyo item = currentAccountItem(*locked, *concerned, naplo);
-        change.add(books.folyo, item);
-        markInvoiceOf(change, books.folyo, item);
+        writeItem(books, change, currentAccountItem(*locked, *concerned, naplo));
     }
     return true;
 }

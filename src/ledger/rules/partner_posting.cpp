@@ -214,11 +214,8 @@ private:
             }
         }
         // Without a flag, only the item itself can show that an earlier run has been here.
-        if (const auto item = currentAccountItem(group); item && (leavesFlag || !isOnCurrentAccount(*item))) {
-            change.add(m_books.folyo, *item);
-            // An invoice shows what has been paid on it, also when its payment was posted first.
-            markInvoiceOf(change, m_books.folyo, *item);
-        }
+        if (const auto item = currentAccountItem(group); item && (leavesFlag || !isOnCurrentAccount(*item)))
+            writeItem(m_books, change, *item);
     }
 
     // The posted items.
@@ -357,7 +354,10 @@ private:
     bool isOnCurrentAccount(const Folyo& item) const
     {
         const Key key{item.ceg, item.szlahiv, item.bbizszam};
-        return m_books.folyo.contains(Folyo::by::cég, key) || m_books.folyo_z.contains(Folyo::by::cég, key);
+        // The items of a voucher that is posted again are there until the posting has written them again.
+        const std::vector<RecordNumber> open = m_books.folyo.select(Folyo::by::cég, key);
+        return std::ranges::any_of(open, [&](RecordNumber number) { return !isEarlierItem(m_books, number); })
+               || m_books.folyo_z.contains(Folyo::by::cég, key);
     }
 
     Books& m_books;
@@ -421,8 +421,7 @@ void konyvtet(Books& books, Change& change, const Fejek& head, const QString& bb
     Posting posting(books, head, voucherFormProgramOf(head));
     Lines lines;
     posting.takeVoucher(change, bbizszam, lines);
-    tetel_del(books, change, bbizszam);
-    posting.post(change, std::move(lines));
+    postAgain(books, change, bbizszam, [&] { posting.post(change, std::move(lines)); });
 }
 
 } // namespace talvoro

@@ -17,8 +17,8 @@ void postPartnerJournal(Books& books, Change& change, const Fejek& head);
 /// Posts the unposted rows of one voucher. An invoice that goes on in the next voucher takes that one with it.
 void postPartnerVoucher(Books& books, Change& change, const Fejek& head, const QString& bbizszam);
 
-/// The voucher form's posting: removes what the voucher posted before (`tetel_del`) and posts all its rows,
-/// whatever their flags, by the variants `bank_konyv`, `vev_konyv` and `sza_konyv`.
+/// The voucher form's posting: posts all the voucher's rows again (`postAgain`), whatever their flags, by the
+/// variants `bank_konyv`, `vev_konyv` and `sza_konyv`.
 void konyvtet(Books& books, Change& change, const Fejek& head, const QString& bbizszam);
 
 } // namespace talvoro

@@ -140,11 +140,11 @@ void SpecialVat::rewrite(Change& change, const QString& bbizszam, std::vector<Xt
     for (std::size_t index = rows.size(); index < old.size(); ++index)
         change.remove(old[index]);
 
-    if (wasPosted) {
-        tetel_del(m_books, change, bbizszam);
-        if (!postDoubleEntryVoucher(m_books, change, m_atetel, bbizszam))
-            throw Cancelled();
-    }
+    if (wasPosted)
+        postAgain(m_books, change, bbizszam, [&] {
+            if (!postDoubleEntryVoucher(m_books, change, m_atetel, bbizszam))
+                throw Cancelled();
+        });
     m_reports << "Javítva a " + bbizszam + " bizonylat az ÁFA naplóban!";
 }
 

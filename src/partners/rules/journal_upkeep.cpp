@@ -87,8 +87,8 @@ void repostAfterDeletion(VoucherJournal& journal, Change& change, const PartnerR
         if (row->konyvelt == "K")
             change.update(row, [](PartnerRow& r) { r.konyvelt.clear(); });
     }
-    tetel_del(journal.books, change, deleted.bbizszam);
-    postPartnerVoucher(journal.books, change, *head, deleted.bbizszam);
+    postAgain(journal.books, change, deleted.bbizszam,
+              [&] { postPartnerVoucher(journal.books, change, *head, deleted.bbizszam); });
     journal.markInvoices(change, voucher);
     if (!journal.holdsInvoices())
         felsum(journal, change);

@@ -1,4 +1,5 @@
 #include "class/a_formk.h"
+#include "class/dialogs.h"
 #include "payroll/forms/entries.h"
 #include "payroll/forms/month_box.h"
 #include "rows/berjogv.h"
@@ -86,11 +87,21 @@ private:
     }
 };
 
+/// The calendar's fields after the month, which the table does not name: its record number is the month.
+Columns calendarColumns()
+{
+    return {{[](const Record& row) { return Value(monthName(row.number())); }, "Hónap", 10},
+            "ho",
+            "munkanap",
+            "unnep",
+            "naptari"};
+}
+
 class CalendarForm : public a_form {
 public:
     explicit CalendarForm(Context& context) : a_form(context, "Naptár")
     {
-        Grid& months = a_kgrid(m_ev).rowsShown(12);
+        Grid& months = a_kgrid(m_ev, calendarColumns()).rowsShown(12);
         for (const char* column : {"ho", "munkanap", "unnep", "naptari"})
             months.editable(column);
         Down{months, Across{stretch, a_btn_ok([this] { release(); })}}.attachTo(this);
@@ -99,6 +110,13 @@ public:
 private:
     Table m_ev = openCalendar(context, context.year());
 };
+
+/// The year's calendar in the plain table view, its rows named by their month.
+void ev_napjai(Context& context, const Arguments&)
+{
+    const int year = context.year();
+    browse(context, openCalendar(context, year), yearlyName("ev", year), Editing::Editable, calendarColumns());
+}
 
 template <RowStruct... R>
 void addPlainMasterForms(Catalogue& catalogue)
@@ -115,6 +133,7 @@ void addCodeTableForms(Catalogue& catalogue)
     addPlainMasterForms<Feor, Varos, Mpenztar, Berlevt, Cafet, Kilepo, Orszag, Kozter>(catalogue);
     addForm<YearParametersForm>(catalogue, "evpar");
     addForm<CalendarForm>(catalogue, "berev");
+    catalogue.add("ev_napjai", ev_napjai);
 }
 
 } // namespace talvoro

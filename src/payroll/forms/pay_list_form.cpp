@@ -138,6 +138,10 @@ private:
             return context.refuse("Hibás hónap!");
         if (m_code == u"T" && !isPayMonth(m_range.hom1, true))
             return context.refuse("Hibás hónap!");
+        if (m_kind->monthBoxes == 2 && !(isPayMonth(m_range.hom1, true) && isPayMonth(m_range.hom2, true)))
+            return context.refuse("Hibás hónap!");
+        if (m_kind->monthBoxes == 2 && m_range.hom1 > m_range.hom2)
+            return context.refuse("A kezdő hónap nem lehet későbbi a záró hónapnál!");
 
         for (const QString& program : m_kind->programs)
             context.run(program, {m_range.hom1});

@@ -4,13 +4,19 @@
 #include "payroll/forms/entries.h"
 #include "payroll/rules/employees.h"
 #include "payroll/rules/time_sheet.h"
+#include "payroll/rules/year_tables.h"
 
 namespace talvoro {
 
 namespace {
 
-constexpr auto monthNames =
-    "Január,Február,Március,Április,Május,Június,Július,Augusztus,Szeptember,Október,November,December";
+QString monthNames()
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << monthName(month);
+    return names.join(u',');
+}
 
 class TimeSheetForm : public a_form {
 public:
@@ -22,7 +28,7 @@ public:
 
         const Action reload = [this] { load(); };
         Ledolgoz& time = m_sheet.record;
-        Down{Across{a_combo(m_month, QString(monthNames)).caption("Hónap").onChange(reload), context.cegevm,
+        Down{Across{a_combo(m_month, monthNames()).caption("Hónap").onChange(reload), context.cegevm,
                     dvkcombo2(*this, m_employees, "szeneve").caption("Személy").onChange(reload)},
              new DayGridBox(*this, m_sheet),
              Across{field(time.ledolg), field(time.t1), field(time.t2), field(time.t3)}, buttons()}

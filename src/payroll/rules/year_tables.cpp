@@ -64,6 +64,13 @@ DayKind kindOfDay(const Ev& month, int day)
     return code == u'F' ? DayKind::PaidHoliday : DayKind::Rest;
 }
 
+QString monthName(int month)
+{
+    constexpr const char* names[] = {"Január", "Február",   "Március",    "Április", "Május",    "Június",
+                                     "Július", "Augusztus", "Szeptember", "Október", "November", "December"};
+    return month >= 1 && month <= 12 ? QString(names[month - 1]) : QString();
+}
+
 QString twoDigitMonth(const QString& typed)
 {
     const QString month = typed.trimmed();

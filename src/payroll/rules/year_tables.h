@@ -31,6 +31,9 @@ Ev calendarMonth(const TableOf<Ev>& calendar, int month);
 /// A day that the month does not have is a rest day.
 DayKind kindOfDay(const Ev& month, int day);
 
+/// "Január" to "December" for 1 to 12; blank for any other number.
+QString monthName(int month);
+
 /// Months are compared as texts, so a typed "7" must be stored as "07". Anything else stays as it is.
 QString twoDigitMonth(const QString& typed);
 

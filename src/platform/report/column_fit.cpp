@@ -9,13 +9,15 @@ namespace {
 /// In characters: a text is not wrapped narrower than this, and a column is given no more air than that.
 constexpr int narrowestText = 14;
 constexpr int mostAir = 3;
+/// In characters: a text column narrower than this holds a flag or a code, where no reader looks for room.
+constexpr int shortestName = 5;
 
 /// Three widths of a column, each at least as large as the one before.
 struct Wish {
     double least = 0;
     double content = 0;
     double withHead = 0;
-    bool isText = false;
+    bool isText = false; ///< its texts wrap, and are wider than a code
 };
 
 using Stage = double Wish::*;
@@ -56,9 +58,12 @@ std::vector<Wish> wishesOf(const Report& report, const Medium& medium, double ch
     }
     for (std::size_t column = 0; column < wishes.size(); ++column) {
         Wish& wish = wishes[column];
-        if (stated[column])
-            wish = {wish.least, stated[column] * character};
+        if (stated[column]) {
+            wish.content = stated[column] * character;
+            wish.withHead = 0;
+        }
         wish.content = std::max(wish.content, wish.least);
+        wish.isText = wish.isText && wish.content >= shortestName * character;
         wish.withHead = std::max(wish.withHead, wish.content);
         for (const Stage stage : {&Wish::least, &Wish::content, &Wish::withHead})
             wish.*stage = std::ceil(wish.*stage + medium.measures.gap);
@@ -107,6 +112,7 @@ ColumnFit fitColumns(const Report& report, const Medium& medium, const Heartbeat
     grow(widths, spare, [&](std::size_t column) { return wishes[column].withHead; });
     grow(widths, spare, [&](std::size_t column) { return wishes[column].withHead + mostAir * character; });
 
+    // What is left goes to the widest name or text, or, where there is none, to every column alike.
     const auto widest =
         std::ranges::max_element(wishes, {}, [](auto& wish) { return wish.isText * wish.content; });
     if (!widest->isText)

@@ -273,6 +273,28 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     EXPECT_THAT(printed, IsEmpty());
 }
 
+TEST_F(Lists, TheAssetPostingsPostOnlyTheBusinessYearAndListAnyOther)
+{
+    // Last year's books are closed in the spring of this one: the postings offer the calendar's year, which
+    // a book of last year does not take; it is listed, not posted, and the tick is cleared.
+    changeYear(context.today().year() - 1);
+    Driver ui(*this);
+    const QString thisYear = QString::number(context.today().year());
+    for (const char* posting : {"akt_kont", "ecs_kont"}) {
+        ui.open("nlista", {"T", posting});
+        EXPECT_EQ(ui.value("Év:"), thisYear) << posting;
+        ui.fill("Feladás", "I");
+        ui.press("Mehet");
+        EXPECT_EQ(said().value(0),
+                  "Csak az aktuális év adatai adhatók fel! Váltson könyvelési évet ha az       " + thisYear
+                      + "-et akarja feladni!")
+            << posting;
+        EXPECT_NE(ui.value("Feladás"), "I") << posting;
+        ui.keys("<Esc>");
+    }
+    EXPECT_EQ(nuse<Xtetel>(context, "etetel0").recordCount(), 0);
+}
+
 TEST_F(Lists, TheCardsByPeriodsAndByDatesEndOnTheTrialBalance)
 {
     const auto item = [](Date day, const char* debit, const char* credit, int amount) {

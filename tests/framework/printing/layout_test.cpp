@@ -80,6 +80,28 @@ TEST_F(Layouts, EachKeyDoesWhatItSays)
         EXPECT_THAT(text(layout), Prints(expected)) << layout;
 }
 
+TEST_F(Layouts, TheSpareRoomGoesToANameAndNeverToAFlag)
+{
+    threeItems();
+    const std::pair<const char*, const char*> cases[] = {
+        // Without a name, every column gets its share.
+        {"'Jel: left(szsz, 1)', 'kelt', 'tart'", "^ *3 {1,30}2026\\.03\\.15 {1,40}1 270 000$"},
+        // A width that the layout states is still a name's.
+        {"'kelt', { value = 'szoveg', width = 12 }, 'Jel: left(szsz, 1)', 'tart'",
+         "^ *2026\\.03\\.15 {1,8}Őszi számla {20,}3 {1,12}1 270 000$"},
+    };
+    for (const auto& [columns, row] : cases) {
+        const QStringList lines = text(QString("hide = ['client', 'year', 'date', 'page']\ntotal = false\n"
+                                               "columns = [%1]")
+                                           .arg(columns))
+                                      .split(u'\n');
+        const auto first =
+            std::ranges::find_if(lines, [](const QString& line) { return line.contains("1 270"); });
+        ASSERT_NE(first, lines.end()) << columns;
+        EXPECT_THAT(first->toStdString(), testing::MatchesRegex(row)) << columns;
+    }
+}
+
 TEST_F(Layouts, AMistakeNamesItsFileAndLine)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -105,6 +105,8 @@ TEST_F(DoubleEntry, AnInvoiceShowsWhatTheVoucherPaysOnItThroughChangeAndDeletion
     draft.lines.front().tartozik = draft.lines.front().kovetel = 300;
     ASSERT_TRUE(journal.save(draft));
     EXPECT_EQ(invoice(), longReference + "|1270|300 " + longReference + "|0|300");
+    // The voucher's item is written again in its own record.
+    EXPECT_EQ(nuse<Folyo>(context).recordCount(), 4);
     ASSERT_TRUE(journal.remove(journal.egybizbe(journal.pager().first())));
     EXPECT_EQ(invoice(), longReference + "|1270|0");
 }

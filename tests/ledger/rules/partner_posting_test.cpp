@@ -174,7 +174,9 @@ TEST_F(PartnerPosting, TheFormReplacesWhatTheVoucherPostedBefore)
     postAsTheFormDoes("S", {with(purchase("S1", "B/7"), &PartnerRow::konyvelt, "N")});
     EXPECT_EQ(flags("ns0"), "KKK");
     EXPECT_EQ(postedItems().size(), 6);
-    EXPECT_THAT(openItems(), ElementsAre("BETA|B/8|454|K|0|1270", "BETA|B/7|454|K|0|2540"));
+    // The invoice's item is written again in its own record.
+    EXPECT_THAT(openItems(), ElementsAre("BETA|B/7|454|K|0|2540", "BETA|B/8|454|K|0|1270"));
+    EXPECT_EQ(books.folyo.recordCount(), 2);
 }
 
 TEST_F(PartnerPosting, SettledGroupsComeBackWhole)

@@ -133,8 +133,42 @@ TEST_F(Vouchers, AnInvoiceStoredAgainKeepsWhatHasBeenPaidOnIt)
     enter("nb0", "2", {{code::receipt, 100, "A", "SZ2"}});
     enter("nv0", "SZ2", {{code::sale, 254, "A"}});
     EXPECT_THAT(rowsOf("folyo", "naplo szlahiv tartozik kovetel"),
-                ElementsAre("B0|SZ1|0|500", "B0|SZ1|300|0", "V0|SZ1|2540|500", "S0|SZ1|300|635", "B0|SZ2|0|100",
+                ElementsAre("V0|SZ1|2540|500", "S0|SZ1|300|635", "B0|SZ1|0|500", "B0|SZ1|300|0", "B0|SZ2|0|100",
                             "V0|SZ2|254|100"));
+}
+
+TEST_F(Vouchers, AVoucherStoredAgainKeepsItsItemsInTheirRecords)
+{
+    enter("nv0", "SZ1", {{code::sale, 1270, "A"}});
+    enter("nb0", "1", {{code::receipt, 500, "A", "SZ1"}, {code::receipt, 200, "A", "SZ1"}});
+    // Each item with its record, and how many records the table has, deleted ones too.
+    const auto items = [&] {
+        const auto folyo = nuse<Folyo>(context);
+        QStringList items{QString::number(folyo.recordCount())};
+        for (const Row<Folyo>& item : folyo.rows())
+            items << QString::number(item.number()) + "|" + item->naplo + "|" + item->ceg + "|" + item->szlahiv
+                         + "|" + item->bbizszam + "|" + item->tartozik.text() + "|" + item->kovetel.text();
+        return items;
+    };
+    ASSERT_THAT(items(), ElementsAre("3", "1|V0|A|SZ1|V26-000001|1270|700", "2|B0|A|SZ1|B26-000001|0|500",
+                                     "3|B0|A|SZ1|B26-000001|0|200"));
+
+    // The invoice grows: its item stays where it was, with what has been paid on it.
+    modify("nv0", 1, {code::sale, 2540, "A"});
+    EXPECT_THAT(items(), ElementsAre("3", "1|V0|A|SZ1|V26-000001|2540|700", "2|B0|A|SZ1|B26-000001|0|500",
+                                     "3|B0|A|SZ1|B26-000001|0|200"));
+    // A payment is corrected, and one of its two lines is deleted.
+    modify("nb0", 1, {code::receipt, 400, "A", "SZ1"});
+    EXPECT_THAT(items(), ElementsAre("3", "1|V0|A|SZ1|V26-000001|2540|600", "2|B0|A|SZ1|B26-000001|0|400",
+                                     "3|B0|A|SZ1|B26-000001|0|200"));
+    remove("nb0", 2);
+    EXPECT_THAT(items(), ElementsAre("3", "1|V0|A|SZ1|V26-000001|2540|400", "2|B0|A|SZ1|B26-000001|0|400"));
+    // A payment moved to another invoice is that invoice's item now, and the first invoice is open again.
+    enter("nv0", "SZ2", {{code::sale, 635, "A"}});
+    modify("nb0", 1, {code::receipt, 400, "A", "SZ2"});
+    EXPECT_THAT(items(), ElementsAre("5", "1|V0|A|SZ1|V26-000001|2540|0", "4|V0|A|SZ2|V26-000002|635|400",
+                                     "5|B0|A|SZ2|B26-000001|0|400"));
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(Vouchers, AModifiedVoucherBringsItsSettledGroupBack)
@@ -145,7 +179,7 @@ TEST_F(Vouchers, AModifiedVoucherBringsItsSettledGroupBack)
     ASSERT_TRUE(context.transact([&](Change& change) { change.remove(nuse<Folyo>(context).rows()); }));
 
     modify("nb0", 1, {code::receipt, 1000, "A", "SZ1"});
-    EXPECT_THAT(rowsOf("folyo", "naplo tartozik kovetel"), ElementsAre("V0|1270|1000", "B0|0|1000"));
+    EXPECT_THAT(rowsOf("folyo", "naplo tartozik kovetel"), ElementsAre("B0|0|1000", "V0|1270|1000"));
     EXPECT_THAT(stored<Folyo>("folyo_z"), IsEmpty());
 }
 

@@ -1,15 +1,21 @@
 #include "payroll/forms/entries.h"
 #include "platform/desktop/path.h"
+#include "rows/ber.h"
+#include "rows/szem_ev.h"
+#include "rows/szemely.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
+#include "support/report/printed.h"
 
 #include <QFile>
 
 namespace talvoro::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 struct ListForm : testing::Test, Office {
     ListForm() : Office({addPayrollEntries}, 2025)
@@ -110,8 +116,8 @@ TEST_F(ListForm, AWrongMonthRunsNothing)
 {
     for (const char* name : {"exp2508m", "exp2508a", "berkonyveles"})
         record(name);
-    const std::pair<const char*, const char*> cases[] = {
-        {"2508", "13"}, {"2508", "00"}, {"K", "0"}, {"T", "13"}};
+    const std::pair<const char*, const char*> cases[] = {{"2508", "13"}, {"2508", "00"}, {"K", "0"},
+                                                         {"T", "13"},    {"H1", "13"},   {"B", "14"}};
     for (const auto& [code, month] : cases) {
         ui.open("blista", {code});
         ui.fill("Hónap", month);
@@ -126,6 +132,41 @@ TEST_F(ListForm, AWrongMonthRunsNothing)
     ui.press("Rendben");
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(ListForm, AFirstMonthAfterTheLastIsRefusedAndTheBoxesStayApart)
+{
+    given<Szemely>({{.szekod = "001", .szeneve = "Zöld Zoltán"}});
+    given<SzemEv>({{.szekod = "001"}});
+    given<Ber>(
+        {{.szekod = "001", .ho = "05", .brutto = 123'000}, {.szekod = "001", .ho = "06", .brutto = 456'000}});
+    const auto typeLastMonth = [&](const QString& month) {
+        ui.focus("Hónap");
+        ui.keys("<Tab>" + month + "<Enter>");
+    };
+    const auto list = [&] {
+        printed.clear();
+        ui.press("Rendben");
+        return printed.empty() ? QString() : printedText(context, printed.back());
+    };
+
+    // The register opens on last month alone, March on this clock; May typed into the first box alone would
+    // list May to March, which holds nothing, and is refused rather than printed empty.
+    ui.open("blista", {"H1"});
+    ui.fill("Hónap", "5");
+    EXPECT_EQ(list(), "");
+    EXPECT_THAT(said(), ElementsAre("A kezdő hónap nem lehet későbbi a záró hónapnál!"));
+    typeLastMonth("06");
+    EXPECT_THAT(list(), AllOf(Prints("123 000"), Prints("456 000")));
+    typeLastMonth("05");
+    EXPECT_THAT(list(), AllOf(Prints("123 000"), Not(Prints("456 000"))));
+
+    // The cards open on the whole year; a first month moves only the start.
+    ui.keys("<Esc>");
+    ui.open("blista", {"B"});
+    ui.fill("Hónap", "6");
+    EXPECT_THAT(list(), AllOf(Not(Prints("123 000")), Prints("456 000")));
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(ListForm, AReportFolderProgramIsStartedWithTheMonthOrMissed)

@@ -1,5 +1,7 @@
 #include "pay_office.h"
 
+#include "class/grid_view.h"
+
 #include <QApplication>
 
 namespace talvoro::test {
@@ -154,6 +156,18 @@ TEST_F(TimeSheetForm, AFirstMonthIsPaidByKeyboardAlone)
     EXPECT_THAT(ui.clipped(), IsEmpty());
     ui.press("Cafetéria");
     EXPECT_THAT(ui.gridRows(), ElementsAre("SZÉP-kártya|20 000|3 000|2 600"));
+}
+
+TEST_F(TimeSheetForm, TheDaysTableShowsTheNameOfEveryRowWhole)
+{
+    ui.open("ido", {"001"});
+    ui.focus("orak");
+    ui.keys("<F6>");
+    const auto& view = *ui.grid().findChild<GridView*>();
+    ASSERT_EQ(view.content().heads.front().text, "Jogcím");
+    for (int line = 0; line < std::ssize(view.content().lines); ++line)
+        EXPECT_FALSE(view.isCutShort(line, 0)) << view.content().lines[line].cells.front().toStdString();
+    ui.keys("<Esc><Esc>");
 }
 
 TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)

@@ -76,6 +76,23 @@ TEST_F(CodeTables, ShippedCalendarsAgreeWithTheirCounts)
         }
 }
 
+TEST_F(CodeTables, TheCalendarNamesTheMonthOfEachRow)
+{
+    const Ev june = calendarMonth(openCalendar(context, context.year()), 6);
+    for (const char* name : {"berev", "ev_napjai"}) {
+        SCOPED_TRACE(name);
+        ui.run([&] { context.run(name); });
+        ASSERT_EQ(ui.gridRows().size(), 12);
+        EXPECT_EQ(ui.gridRows()[5],
+                  QString("Június|%1|%2|%3|30").arg(june.ho).arg(june.munkanap).arg(june.unnep));
+        EXPECT_TRUE(ui.gridRows().front().startsWith("Január|"));
+        EXPECT_TRUE(ui.gridRows().back().startsWith("December|"));
+        EXPECT_THAT(ui.clipped(), IsEmpty());
+        ui.keys("<Esc>");
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(CodeTables, TheEffectiveSetTurnsInTheMonthOfAChange)
 {
     const auto in = [&](int year, const char* month) {

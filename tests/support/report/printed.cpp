@@ -69,6 +69,34 @@ void savePictures(Context& context, const OutputRequest& request, const QString&
     outputOf("pdftoppm", {"-png", "-r", "80", "-l", "3", stem + ".pdf", stem});
 }
 
+void keepPrintouts(BareContext& fixture)
+{
+    const QString shots = qEnvironmentVariable("TALVORO_SHOTS");
+    if (shots.isEmpty())
+        return;
+    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    Catalogue& catalogue = fixture.context.catalogue;
+    for (const char* dialog : {"outputbox2", "report_out"}) {
+        const Catalogue::Entry* entry = catalogue.find(dialog);
+        if (!entry)
+            continue;
+        catalogue.add(dialog, [&fixture, shown = *entry,
+                               stem = joinPath(shots, test)](Context& context, const Arguments& arguments) {
+            shown(context, arguments);
+            const OutputRequest& request = arguments.required<OutputRequest>(0);
+            const QString path = QString("%1-%2-%3.pdf")
+                                     .arg(stem)
+                                     .arg(fixture.printed.size(), 2, 10, QChar(u'0'))
+                                     .arg(baseNameOf(request.layout));
+            try {
+                savePdf(context, request, path);
+            } catch (const Failure& failure) {
+                ADD_FAILURE() << path.toStdString() << ": " << failure.message().toStdString();
+            }
+        });
+    }
+}
+
 testing::Matcher<QString> Prints(const QString& part)
 {
     return HoldsWords(part);

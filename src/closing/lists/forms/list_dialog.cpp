@@ -78,6 +78,8 @@ public:
         sizeToContent();
         if (const Table* journal = arguments[2].get<Table>())
             kfa = *journal;
+        // The mirror looks back on the year last closed, the postings offer the calendar's year; a posting of
+        // another year than the business year is refused and listed only.
         if (analkod == u"T")
             par3 = QString::number(context.today().year() - (fnev == u"btukor" ? 1 : 0));
 
@@ -121,6 +123,9 @@ private:
             naplofok(analkod.mid(1).toInt());
         } else if (analkod == u"T") {
             context.run(fnev, {par3.toInt(), check1});
+            // Another year's records are only listed, and the tick no longer claims that they were posted.
+            if (fnev != u"btukor" && par3.toInt() != context.year())
+                check1 = false;
         } else if (analkod == u"A") {
             if (printVatList(context, fnev, period(), check1))
                 release();

@@ -6,8 +6,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -137,6 +139,33 @@ std::int64_t File::read(std::int64_t offset, char* into, std::int64_t size) cons
         if (count == 0)
             break;
         done += count;
+    }
+    return done;
+}
+
+std::int64_t File::read(std::int64_t offset, std::span<const std::span<char>> pieces) const
+{
+    std::vector<iovec> vectors;
+    for (const std::span<char> piece : pieces)
+        vectors.push_back({piece.data(), piece.size()});
+    std::int64_t done = 0;
+    for (std::span<iovec> left = vectors; !left.empty();) {
+        const int count = static_cast<int>(std::min<std::size_t>(left.size(), IOV_MAX));
+        const auto got = TEMP_FAILURE_RETRY(::preadv(m_descriptor, left.data(), count, offset + done));
+        if (got < 0)
+            fail("Nem sikerült az olvasás", m_path);
+        if (got == 0)
+            break;
+        done += got;
+        // A short read leaves the rest of the pieces to the next call.
+        for (auto taken = static_cast<std::size_t>(got); taken > 0;) {
+            const std::size_t step = std::min(taken, left.front().iov_len);
+            left.front().iov_base = static_cast<char*>(left.front().iov_base) + step;
+            left.front().iov_len -= step;
+            taken -= step;
+            if (left.front().iov_len == 0)
+                left = left.subspan(1);
+        }
     }
     return done;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 
 // Every call that the tables make into the operating system stands behind this header.
 
@@ -59,6 +60,9 @@ public:
 
     /// Fewer bytes than asked for means that the file has ended.
     std::int64_t read(std::int64_t offset, char* into, std::int64_t size) const;
+    /// Fills the pieces one after the other from `offset`, in one call where the system allows it. Gives the
+    /// bytes read, fewer than the pieces hold when the file has ended.
+    std::int64_t read(std::int64_t offset, std::span<const std::span<char>> pieces) const;
     QByteArray read(std::int64_t offset, std::int64_t size) const;
     void write(std::int64_t offset, QByteArrayView bytes);
     void resize(std::int64_t size);

@@ -17,6 +17,9 @@ constexpr std::size_t recordLocksBeforeTableLock = 256;
 
 constexpr qsizetype pageSize = 4096;
 constexpr std::size_t mostPages = 4096;
+/// A page asked for right after the one before it is read with the pages that follow, in one call: a scan over
+/// a large table then makes a sixteenth of the calls into the system.
+constexpr RecordNumber pagesReadAhead = 16;
 
 } // namespace
 
@@ -97,15 +100,16 @@ const char* TableFile::record(RecordNumber number)
     const RecordNumber index = (number - 1) / m_recordsPerPage;
     const std::size_t slot = index % mostPages;
     if (slot >= m_pages.size() || m_pages[slot].index != index) {
-        m_pages.resize(std::max(m_pages.size(), slot + 1));
-        load(m_pages[slot], index);
+        const std::size_t before = (index + mostPages - 1) % mostPages;
+        const bool isScan = index > 0 && before < m_pages.size() && m_pages[before].index == index - 1;
+        const RecordNumber pages = isScan ? pagesReadAhead : 1;
+        load(index, pages);
         if (!isCurrent()) {
             // A commit has begun meanwhile, so the page may hold half of a record.
             m_pages.clear();
             const CommitRoot::Hold hold(*m_root, LockKind::Shared);
             catchUp();
-            m_pages.resize(slot + 1);
-            load(m_pages[slot], index);
+            load(index, pages);
         }
     }
     const QByteArray& bytes = m_pages[slot].bytes;
@@ -116,13 +120,27 @@ const char* TableFile::record(RecordNumber number)
     return bytes.constData() + offset;
 }
 
-void TableFile::load(Page& page, RecordNumber index)
+void TableFile::load(RecordNumber first, RecordNumber count)
 {
-    page.index = -1;
-    page.bytes.resize(m_recordsPerPage * m_format.recordSize());
-    const std::int64_t offset = m_format.offsetOf(index * m_recordsPerPage + 1);
-    page.bytes.resize(m_file.read(offset, page.bytes.data(), page.bytes.size()));
-    page.index = index;
+    const qsizetype size = m_recordsPerPage * m_format.recordSize();
+    // Pages past the end of the records are not read, and a run does not wrap around the slots.
+    const RecordNumber lastIndex = std::max<RecordNumber>((m_count - 1) / m_recordsPerPage, first);
+    count = std::min({count, lastIndex - first + 1, static_cast<RecordNumber>(mostPages - first % mostPages)});
+    m_pages.resize(std::max(m_pages.size(), first % mostPages + count));
+    std::vector<std::span<char>> pieces;
+    for (RecordNumber index = first; index < first + count; ++index) {
+        Page& page = m_pages[index % mostPages];
+        page.index = -1;
+        page.bytes.resize(size);
+        pieces.emplace_back(page.bytes.data(), size);
+    }
+    std::int64_t left = m_file.read(m_format.offsetOf(first * m_recordsPerPage + 1), pieces);
+    for (RecordNumber index = first; index < first + count; ++index) {
+        Page& page = m_pages[index % mostPages];
+        page.bytes.resize(std::clamp<std::int64_t>(left, 0, size));
+        left -= size;
+        page.index = index;
+    }
 }
 
 void TableFile::holdOpen(LockKind kind)

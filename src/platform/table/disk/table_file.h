@@ -63,7 +63,8 @@ private:
     bool isCurrent();
     void catchUp();
     void report(const Bookmark& since) const;
-    void load(Page& page, RecordNumber index);
+    /// Reads `count` pages from the one numbered `first`, fewer at the end of the records.
+    void load(RecordNumber first, RecordNumber count);
     bool lock(std::int64_t offset, std::int64_t size, std::chrono::milliseconds patience);
     void prepareChanged(Intent& intent, const std::map<RecordNumber, QByteArray>& changed);
 

@@ -125,6 +125,8 @@ void RecordCodec::readMember(const char* record, int field, const RowType& type,
         readText(record, column, m_format.codePage, place.in<QString>(row));
     else if (place.held == Held::Money && holdsNumber(column))
         place.in<Money>(row) = number(record, field);
+    else if (place.held == Held::Date && column.letter == 'D')
+        place.in<Date>(row) = readDate(record, column);
     else
         type.set(row, member, value(record, field));
 }
