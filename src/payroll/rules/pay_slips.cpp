@@ -47,7 +47,7 @@ struct SlipTables {
 };
 
 /// The month's pay records of the person range, by person code. The other months' records are passed over on
-/// their code and month alone: a pay record has over a hundred fields, and a year holds twelve for each person.
+/// their code and month alone: a pay record has some ninety fields, and a year holds twelve for each person.
 std::vector<Ber> monthsPayRecords(const TableOf<Ber>& ber, const PayListRange& range, const QString& month)
 {
     std::vector<Ber> records;

@@ -119,6 +119,8 @@ char* Content::draftOf(const char* record)
 
 RecordNumber Content::addDraft()
 {
+    // Grown in place rather than appended to, which would copy a long table in memory into fresh pages each
+    // time it outgrew its room.
     const qsizetype at = m_tail.size();
     m_tail.resize(at + m_draft.size());
     std::ranges::copy(m_draft, m_tail.data() + at);
