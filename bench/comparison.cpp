@@ -48,6 +48,21 @@ double bestSecondsOf(int runs, const std::function<void()>& work)
     return best;
 }
 
+std::pair<double, double> bestSecondsInTurns(int runs, const std::function<void()>& first,
+                                             const std::function<void()>& second, int times)
+{
+    const auto repeated = [&] {
+        for (int time = 0; time < times; ++time)
+            second();
+    };
+    std::pair<double, double> best{secondsOf(first), secondsOf(repeated)};
+    while (--runs > 0) {
+        best.first = std::min(best.first, secondsOf(first));
+        best.second = std::min(best.second, secondsOf(repeated));
+    }
+    return {best.first, best.second / times};
+}
+
 double peakMebibytesOf(const std::function<void()>& work)
 {
     malloc_trim(0);

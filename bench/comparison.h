@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace talvoro::bench {
@@ -23,6 +24,11 @@ struct Comparison {
 double secondsOf(const std::function<void()>& work);
 /// The best of some runs, for work that can be repeated.
 double bestSecondsOf(int runs, const std::function<void()>& work);
+/// The best of some runs of each, taken in turns, so that both meet the same load of the machine and its disk.
+/// In each run the second is done `times` times, so that a smaller piece of work is timed over as long as the
+/// first and not only in a quiet moment; its figure is for doing it once.
+std::pair<double, double> bestSecondsInTurns(int runs, const std::function<void()>& first,
+                                             const std::function<void()>& second, int times = 1);
 /// How far the work raises the process's resident memory at its peak.
 double peakMebibytesOf(const std::function<void()>& work);
 /// Prints both figures, and gives the first over the second.

@@ -33,18 +33,19 @@ void payAYear(Change& change, const PayTables& tables, const QString& szekod)
     }
 }
 
-double secondsForDecembersSlips(int employees)
+void printDecembersSlips(PayOffice& office, int employees)
 {
-    PayOffice office(employees, payAYear);
-    const PayListRange december{.hom1 = "12", .hom2 = "12"};
-    return bestSecondsOf(3, [&] {
-        const OutputRequest slips = paySlips(office.context, december);
-        require(slips.data.rows.recordCount() >= 25 * employees, "every employee has a slip");
-    });
+    const OutputRequest slips = paySlips(office.context, {.hom1 = "12", .hom2 = "12"});
+    require(slips.data.rows.recordCount() >= 25 * employees, "every employee has a slip");
 }
 
-const Comparison slips("December's pay slips with a full year of pay records: 900 employees over 90", 12,
-                       [] { return ratioOf(secondsForDecembersSlips(900), secondsForDecembersSlips(90)); });
+const Comparison slips("December's pay slips with a full year of pay records: 900 employees over 90", 12, [] {
+    PayOffice large(900, payAYear);
+    PayOffice small(90, payAYear);
+    const auto [largeSeconds, smallSeconds] = bestSecondsInTurns(
+        5, [&] { printDecembersSlips(large, 900); }, [&] { printDecembersSlips(small, 90); }, 10);
+    return ratioOf(largeSeconds, smallSeconds);
+});
 
 } // namespace
 } // namespace talvoro::bench

@@ -20,8 +20,7 @@ void createEmpty(Context& context, Change& change)
 void payForAYear(Context& context, int employees)
 {
     Change change(context.workstation);
-    createEmpty<Ceg, Varos, Orszag, Berjogv, Mpenztar, Berhisjg, Alkalmi, Kozter, Eltart, USetup>(context,
-                                                                                                  change);
+    createEmpty<Ceg, Varos, Orszag, Berjogv, Mpenztar, Berhisjg, Alkalmi, Kozter, Eltart>(context, change);
     change.create<Evpar>(tablePath<Evpar>(context, "evpar25"));
     change.add(change.create<Berjov>(tablePath<Berjov>(context)), {.jov_kod = "01", .ber = "I", .a08 = 365});
     const TableOf<Szemely> szemely = change.create<Szemely>(tablePath<Szemely>(context));
@@ -41,25 +40,59 @@ void payForAYear(Context& context, int employees)
     change.commit();
 }
 
-double secondsFor(int employees)
-{
-    look::apply();
-    const WorkFolder folder;
-    Screen screen;
-    Context& context = screen.context;
-    context.programpath = context.rendszerpath = folder.path();
-    context.enter(folder.path(), "2025");
-    context.datapath = folder.path(); // one folder, so that one Change can make every table
-    payForAYear(context, employees);
-    const double seconds = bestSecondsOf(3, [&] {
-        writeMSheets(context, "2508", formsOf(2025, 6).m, {2025, "06"});
-    });
-    require(filesIn(folder.path(), "*.imp").size() == employees, "every employee has a sheet");
-    return seconds;
-}
+/// A client of the office in a folder of its own, whose employees have a year of pay. Every client's sheets go
+/// to the office's program folder, so that the clients compared write into one folder of one disk: how long a
+/// new file takes there depends on the folder.
+class PaidClient {
+public:
+    PaidClient(const WorkFolder& office, const QString& name, int employees)
+        : m_office(office), m_name(name), m_employees(employees)
+    {
+        Context& context = m_screen.context;
+        const QString folder = office / name;
+        makeFolder(folder);
+        context.programpath = office.path();
+        context.rendszerpath = folder;
+        context.enter(folder, "2025");
+        context.datapath = folder; // one folder, so that one Change can make every table
+        payForAYear(context, employees);
+        if (!fileExists(tablePath<USetup>(context))) {
+            Change change(context.workstation);
+            createEmpty<USetup>(context, change);
+            change.commit();
+        }
+    }
 
-const Comparison sheets("M sheets of a month: 900 employees over 90", 15,
-                        [] { return ratioOf(secondsFor(900), secondsFor(90)); });
+    void writeSheets() { writeMSheets(m_screen.context, "2508", formsOf(2025, 6).m, {2025, "06"}); }
+
+    void check() const
+    {
+        require(filesIn(m_office.path(), m_name + "_*.imp").size() == m_employees,
+                "every employee has a sheet");
+    }
+
+private:
+    const WorkFolder& m_office;
+    QString m_name;
+    int m_employees;
+    Screen m_screen;
+};
+
+const Comparison sheets("M sheets of a month: 900 employees over 90", 15, [] {
+    look::apply();
+    const WorkFolder office;
+    PaidClient large(office, "nagy", 900);
+    PaidClient small(office, "kis", 90);
+    // The first writing makes the files; the month's later ones replace them.
+    const double largeMaking = secondsOf([&] { large.writeSheets(); });
+    const double smallMaking = secondsOf([&] { small.writeSheets(); });
+    std::printf("  making the files: %.4g s against %.4g s\n", largeMaking, smallMaking);
+    const auto [largeSeconds, smallSeconds] = bestSecondsInTurns(
+        5, [&] { large.writeSheets(); }, [&] { small.writeSheets(); }, 10);
+    large.check();
+    small.check();
+    return ratioOf(largeSeconds, smallSeconds);
+});
 
 } // namespace
 } // namespace talvoro::bench

@@ -24,8 +24,8 @@ constexpr Money textOnly = -999'999;
 const QString dashes(47, u'-');
 
 /// Letters of the time sheet's rows in a day slot.
-constexpr QStringView leaveDays = u"CDE";
-constexpr QStringView sickLeaveDays = u"J";
+const QString leaveDays = "CDE";
+const QString sickLeaveDays = "J";
 
 struct SlipTables {
     explicit SlipTables(Context& context) : context(context) {}
@@ -46,13 +46,15 @@ struct SlipTables {
     TableOf<Berlevt> berlevt = nuse<Berlevt>(context);
 };
 
-/// The month's pay records of the person range, by person code.
+/// The month's pay records of the person range, by person code. The other months' records are passed over on
+/// their code and month alone: a pay record has some ninety fields, and a year holds twelve for each person.
 std::vector<Ber> monthsPayRecords(const TableOf<Ber>& ber, const PayListRange& range, const QString& month)
 {
     std::vector<Ber> records;
-    for (const Row<Ber>& record : ber.rows(Ber::by::kód))
-        if (record->ho == month && range.hasPerson(record->szekod))
-            records.push_back(*record);
+    for (const Row<Ber>& key : ber.rows(Ber::by::kód).only(&Ber::szekod, &Ber::ho))
+        if (key->ho == month && range.hasPerson(key->szekod))
+            if (const std::optional<Row<Ber>> record = ber.at(key.number()))
+                records.push_back(record->fields);
     return records;
 }
 
@@ -133,20 +135,30 @@ private:
         lines.ad("Összes közteher", pay.kozteher, "M");
     }
 
-    /// The sum of a count over the person's pay records up to the slip's month, the opening month included.
-    int usedUpTo(const QString& szekod, int Ber::*days) const
+    struct UsedDays {
+        int leave = 0;
+        int sickLeave = 0;
+    };
+
+    /// The days of leave and of sick leave in the person's pay records up to the slip's month, the opening
+    /// month included, read in one pass over those three fields.
+    UsedDays usedUpTo(const QString& szekod) const
     {
-        int used = 0;
-        for (const Row<Ber>& record : m_tables.ber.rowsBeginning(Ber::by::kód, {szekod}))
-            if (record->ho <= m_range.hom1)
-                used += (*record).*days;
+        UsedDays used;
+        for (const Row<Ber>& record :
+             m_tables.ber.rowsBeginning(Ber::by::kód, {szekod}).only(&Ber::ho, &Ber::szabin, &Ber::betegnap))
+            if (record->ho <= m_range.hom1) {
+                used.leave += record->szabin;
+                used.sickLeave += record->betegnap;
+            }
         return used;
     }
 
-    QString days(const QString& szekod, QStringView letters) const
+    /// The day slots of the person's time sheet for the slip's month; blank without one.
+    QString timeSheet(const QString& szekod) const
     {
         const std::optional<Row<Ledolgoz>> record = m_tables.ledolgoz.find({szekod, m_range.hom1});
-        return record ? dayList((*record)->orak, letters.toString()) : QString();
+        return record ? (*record)->orak : QString();
     }
 
     void regularSlip(const Ber& pay, const SzemEv& settings, Lines& lines)
@@ -166,16 +178,17 @@ private:
         if (pay.unnep != 0)
             lines.ad("Fizetett ünnep ", pay.unnep);
         const int entitlement = settings.szabi + settings.potszabi + settings.eloszabi;
-        lines.ad("Szabadságon (" + twoWide(entitlement) + "/"
-                     + QString::number(usedUpTo(pay.szekod, &Ber::szabin)) + " felh.)",
+        const UsedDays used = usedUpTo(pay.szekod);
+        const QString orak = pay.szabin != 0 || pay.betegnap != 0 ? timeSheet(pay.szekod) : QString();
+        lines.ad("Szabadságon (" + twoWide(entitlement) + "/" + QString::number(used.leave) + " felh.)",
                  pay.szabin);
         if (pay.szabin != 0)
-            lines.text(" Napok:" + days(pay.szekod, leaveDays));
-        lines.ad("Betegszabadság (" + twoWide(rate.maxbeteg) + "/"
-                     + QString::number(usedUpTo(pay.szekod, &Ber::betegnap)) + " felh.)",
+            lines.text(" Napok:" + dayList(orak, leaveDays));
+        lines.ad("Betegszabadság (" + twoWide(rate.maxbeteg) + "/" + QString::number(used.sickLeave)
+                     + " felh.)",
                  pay.betegnap);
         if (pay.betegnap != 0)
-            lines.text(" Napok:" + days(pay.szekod, sickLeaveDays));
+            lines.text(" Napok:" + dayList(orak, sickLeaveDays));
 
         lines.heading("JÁRANDÓSÁGOK", "J");
         lines.ad("Törzsbér", base, "J");
@@ -448,7 +461,7 @@ QString dayList(const QString& orak, const QString& letters)
     constexpr int slot = 3;
     constexpr int daysInSlots = 31;
     const auto isListed = [&](int day) {
-        const QString part = orak.mid((day - 1) * slot, 1);
+        const QStringView part = QStringView(orak).mid((day - 1) * slot, 1);
         return !part.isEmpty() && part != u" " && letters.contains(part);
     };
     QStringList runs;

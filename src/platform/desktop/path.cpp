@@ -46,12 +46,22 @@ QStringList entriesOf(const QString& folder, QDir::Filters kinds)
     return names;
 }
 
+QStringList everyEntryOf(const QString& folder)
+{
+    return entriesOf(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
 /// Of several spellings the least is taken, so every workstation finds the same file.
+QString spellingAmong(const QStringList& spellings, const QString& name)
+{
+    return spellings.isEmpty() || spellings.contains(name) ? name : std::ranges::min(spellings);
+}
+
 QString spellingIn(const QString& folder, const QString& name)
 {
-    QStringList spellings = entriesOf(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
+    QStringList spellings = everyEntryOf(folder);
     spellings.removeIf([&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
-    return spellings.isEmpty() || spellings.contains(name) ? name : std::ranges::min(spellings);
+    return spellingAmong(spellings, name);
 }
 
 QString speltAsOnDisk(const QString& path)
@@ -61,6 +71,15 @@ QString speltAsOnDisk(const QString& path)
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : speltAsOnDisk(path.first(slash)) + u'/';
     return folder + spellingIn(folder, path.sliced(slash + 1));
+}
+
+/// Writes under another name and renames. `shown` is the path as the user gave it.
+void replaceWhole(const QString& path, QByteArrayView content, const QString& shown)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size()
+        || !file.commit())
+        throw Failure("Nem írható a(z) " + shown + " állomány!");
 }
 
 QRegularExpression expressionOf(const QString& pattern)
@@ -193,10 +212,7 @@ QString readTextFile(const QString& path)
 
 void writeFile(const QString& path, QByteArrayView content)
 {
-    QSaveFile file(resolvePath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size()
-        || !file.commit())
-        throw Failure("Nem írható a(z) " + path + " állomány!");
+    replaceWhole(resolvePath(path), content, path);
 }
 
 void renameFile(const QString& from, const QString& to)
@@ -213,6 +229,24 @@ void removeFile(const QString& path)
     QFile file(resolvePath(path));
     if (!file.remove() && file.exists())
         throw Failure("Nem törölhető a(z) " + path + " állomány!");
+}
+
+FolderWriter::FolderWriter(const QString& folder) : m_folder(resolvePath(folder)) {}
+
+void FolderWriter::write(const QString& name, QByteArrayView content)
+{
+    if (!m_spellings) {
+        m_spellings.emplace();
+        for (const QString& entry : everyEntryOf(m_folder))
+            (*m_spellings)[entry.toCaseFolded()].append(entry);
+    }
+    QStringList& spellings = (*m_spellings)[name.toCaseFolded()];
+    const QString spelt = spellingAmong(spellings, name);
+    const QString path =
+        m_folder.isEmpty() || m_folder.endsWith(u'/') ? m_folder + spelt : m_folder + u'/' + spelt;
+    replaceWhole(path, content, path);
+    if (!spellings.contains(spelt))
+        spellings.append(spelt);
 }
 
 } // namespace talvoro

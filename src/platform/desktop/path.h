@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -57,5 +58,22 @@ void writeFile(const QString& path, QByteArrayView content);
 void renameFile(const QString& from, const QString& to);
 /// A file that is not there is no failure.
 void removeFile(const QString& path);
+
+/// Writes files into one folder as `writeFile` does, reading the folder's names only once. A name that is not
+/// there yet costs `writeFile` a reading of the whole folder for its spelling, so writing a file for each of
+/// many employees that way would take time as the square of their number.
+class FolderWriter {
+public:
+    explicit FolderWriter(const QString& folder);
+
+    const QString& folder() const { return m_folder; }
+    /// `name` has no folder part. It is spelt as a file already in the folder is, or as given.
+    void write(const QString& name, QByteArrayView content);
+
+private:
+    QString m_folder;
+    /// The spellings on the disk, by their folded case; read at the first write.
+    std::optional<QHash<QString, QStringList>> m_spellings;
+};
 
 } // namespace talvoro

@@ -63,7 +63,11 @@ QString ExportFolder::seenFromElsewhere(QString name) const
 bool ExportFolder::write(const QString& name, const QString& text) const
 {
     try {
-        writeFile(joinPath(m_context.programpath, name), encode(text));
+        // The prefix may name a folder of its own, the same for every file.
+        const QString folder = joinPath(m_context.programpath, folderOf(name));
+        if (!m_writer || m_writer->folder() != folder)
+            m_writer.emplace(folder);
+        m_writer->write(fileNameOf(name), encode(text));
         return true;
     } catch (const Failure&) {
         return m_context.refuse("A " + name + " nem jött létre!");

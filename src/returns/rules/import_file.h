@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/path.h"
 #include "platform/table/record.h"
 #include "platform/value/text.h"
 
@@ -68,7 +69,8 @@ public:
     /// The name as a form-filling program sees it that reaches the folder as "ADATA".
     QString seenFromElsewhere(QString name) const;
 
-    /// Replaces the file, or leaves the old one whole and tells the user.
+    /// Replaces the file, or leaves the old one whole and tells the user. The folder's names are read once for
+    /// all the files of a run.
     bool write(const QString& name, const QString& text) const;
     /// The same, and shows the name of a written file in the status window.
     bool write(const QString& name, const ImportFile& file) const;
@@ -77,6 +79,7 @@ private:
     Context& m_context;
     QString m_prefix;
     QString m_otherPrefix;
+    mutable std::optional<FolderWriter> m_writer;
 };
 
 /// The end of a person's file name, with "_" for each character that could change the path.

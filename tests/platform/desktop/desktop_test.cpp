@@ -68,6 +68,18 @@ TEST_F(Desktop, WritingAndRenamingReplaceTheFileOfAnotherSpelling)
     EXPECT_THROW(writeFile(folder / "nincs/x", ""), Failure);
 }
 
+TEST_F(Desktop, AFolderWriterReplacesTheFilesOfAnotherSpellingAndKeepsTheNewOnes)
+{
+    FolderWriter writer(folder / "cég/2026");
+    writer.write("sztukor.dbf", "új");
+    writer.write("Új.txt", "első");
+    writer.write("ÚJ.TXT", "második");
+    EXPECT_EQ(readFile(table), "új");
+    EXPECT_EQ(filesIn(folderOf(table)), (QStringList{"SZTUKOR.DBF", "Új.txt"}));
+    EXPECT_EQ(readFile(folderOf(table) + "/új.txt"), "második");
+    EXPECT_THROW(FolderWriter(folder / "nincs").write("x", ""), Failure);
+}
+
 TEST_F(Desktop, IniFilesAreReadInEitherEncoding)
 {
     const QString text = "[DEFAULTS]\r\n;Név=megjegyzés\r\nNÉV = Őri=Győző \r\nnév=második\r\nút=c:\\new\\\r\n"

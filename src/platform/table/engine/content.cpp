@@ -119,7 +119,11 @@ char* Content::draftOf(const char* record)
 
 RecordNumber Content::addDraft()
 {
-    m_tail.append(QByteArrayView(m_draft));
+    // Grown in place rather than appended to, which would copy a long table in memory into fresh pages each
+    // time it outgrew its room.
+    const qsizetype at = m_tail.size();
+    m_tail.resize(at + m_draft.size());
+    std::ranges::copy(m_draft, m_tail.data() + at);
     ++m_tailCount;
     return count();
 }
