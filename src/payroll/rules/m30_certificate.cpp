@@ -25,8 +25,9 @@ TableOf<Berm30> openStore(Context& context, YearCertificate certificate)
     return nuse<Berm30>(context, m30Store);
 }
 
-/// The four amounts of `from`, the row's other fields kept.
-void putAmounts(Adatlap& row, const Adatlap& from)
+/// The four amounts of `from`, the row's other fields kept: between the certificate's rows and the store.
+template <typename To, typename From>
+void putAmounts(To& row, const From& from)
 {
     row.a = from.a;
     row.b = from.b;
@@ -75,12 +76,7 @@ M30Certificate::M30Certificate(CertificateTables& tables, YearCertificate certif
         m_isNew = true;
     } else {
         for (const Berm30& amounts : stored)
-            set(rowWithId(amounts.sorid), [&amounts](Adatlap& row) {
-                row.a = amounts.a;
-                row.b = amounts.b;
-                row.c = amounts.c;
-                row.d = amounts.d;
-            });
+            set(rowWithId(amounts.sorid), [&amounts](Adatlap& row) { putAmounts(row, amounts); });
     }
     m_rows.first();
 }
@@ -117,12 +113,7 @@ void M30Certificate::store(Change& change) const
     for (const Row<Adatlap>& row : m_rows.rows()) {
         std::optional<Row<Berm30>> stored = m_store.find({m_szekod, row->sorid});
         if (stored)
-            change.update(*stored, [&row](Berm30& amounts) {
-                amounts.a = row->a;
-                amounts.b = row->b;
-                amounts.c = row->c;
-                amounts.d = row->d;
-            });
+            change.update(*stored, [&row](Berm30& amounts) { putAmounts(amounts, *row); });
         else if (hasAmount(*row))
             change.add(
                 m_store,

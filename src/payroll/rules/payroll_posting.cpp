@@ -4,6 +4,7 @@
 #include "framework/tables.h"
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
+#include "payroll/rules/pay_lists.h"
 #include "payroll/rules/year_tables.h"
 #include "platform/desktop/path.h"
 #include "platform/expression/expression.h"
@@ -80,13 +81,6 @@ bool inRange(const Ber& record, const PostingRange& range)
            && (range.lastEmployee.isEmpty() || record.szekod <= range.lastEmployee);
 }
 
-bool isMonth(const QString& month)
-{
-    bool isNumber = false;
-    const int number = month.toInt(&isNumber);
-    return month.size() == 2 && isNumber && number >= 1 && number <= 12;
-}
-
 std::optional<Row<Fejek>> incomeJournalHead(Context& context)
 {
     return nuse<Fejek>(context).findIf([](const Fejek& head) { return head.naplo.startsWith(u'J'); });
@@ -140,7 +134,7 @@ Scratch<Tetel> payrollProposal(Context& context, const PostingRange& range)
 bool postPayroll(Context& context, PostingRange range)
 {
     range.month = twoDigitMonth(range.month).trimmed();
-    if (!isMonth(range.month))
+    if (!isPayMonth(range.month))
         return context.refuse("Hibás hónap!", Icon::Stop);
 
     std::optional<Scratch<Tetel>> proposal;

@@ -1,5 +1,6 @@
 #include "payroll/rules/pension_fund_returns.h"
 
+#include "framework/company.h"
 #include "framework/printing.h"
 #include "framework/tables.h"
 #include "framework/templates.h"
@@ -7,7 +8,6 @@
 #include "rows/ber.h"
 #include "rows/berjogv.h"
 #include "rows/bernyp.h"
-#include "rows/kv.h"
 #include "rows/mpenztar.h"
 #include "rows/szem_ev.h"
 #include "rows/szemely.h"
@@ -55,13 +55,6 @@ NypBetet lineOf(Context& context, const Szemely& employee, const SzemEv& year)
                   .nytag_kezd = digitsOf(year.nytag_kezd)};
     line.bizkezd = later(line.bizkezd, line.nytag_kezd);
     return line;
-}
-
-/// The firm that prepares the returns: the operator's own record.
-Kv operatorRecord(Context& context)
-{
-    const std::vector<Kv> rows = nuse<Kv>(context).rows().values();
-    return rows.empty() ? Kv() : rows.front();
 }
 
 NypOsszesito summaryHead(Context& context, const Kv& office, const QString& fund,
@@ -221,7 +214,7 @@ Scratch<NypBetet> pagedLines(const TableOf<NypBetet>& lines, int perSheet)
 Scratch<NypOsszesito> memberSummary(Context& context, const QString& month)
 {
     std::map<QString, NypOsszesito> funds;
-    const Kv office = operatorRecord(context);
+    const Kv office = bookkeepingOffice(context);
     for (const Row<Bernyp>& member : nuse<Bernyp>(context).rows()) {
         if (!sameMonth(month, member->ho))
             continue;
@@ -249,7 +242,7 @@ Scratch<NypOsszesito> memberSummary(Context& context, const QString& month)
 
 Scratch<NypOsszesito> returnSummary(Context& context, const BevMg10& taxReturn, Preparer preparer)
 {
-    NypOsszesito sheet = summaryHead(context, operatorRecord(context), taxReturn.pkod, preparer);
+    NypOsszesito sheet = summaryHead(context, bookkeepingOffice(context), taxReturn.pkod, preparer);
     copyFields(taxReturn, sheet);
     Scratch<NypOsszesito> summary;
     summary.append(sheet);

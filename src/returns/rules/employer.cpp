@@ -2,12 +2,6 @@
 
 namespace talvoro {
 
-Kv bookkeepingOffice(Context& context)
-{
-    const std::vector<Kv> rows = nuse<Kv>(context).rows().values();
-    return rows.empty() ? Kv() : rows.front();
-}
-
 QString taxNumberOf(const Ceg& ceg)
 {
     return asStored(ceg, &Ceg::adószáma).remove(u'-');

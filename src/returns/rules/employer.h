@@ -14,9 +14,6 @@
 
 namespace talvoro {
 
-/// The bookkeeping office, which the returns name as the contact.
-Kv bookkeepingOffice(Context& context);
-
 /// What the A sheet and the 58 return stand on. Each table must exist, even where no line comes from it.
 struct EmployerTables {
     Context& context;

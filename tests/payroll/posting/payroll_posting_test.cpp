@@ -175,7 +175,7 @@ TEST_F(PayrollPosting, AFaultySetUpLineIsNamedAndNothingIsWritten)
 
 TEST_F(PayrollPosting, RefusesAWrongMonthALockedHeadAndAMissingJournal)
 {
-    for (const char* month : {"13", "00", "", "ab"}) {
+    for (const char* month : {"13", "00", "", "ab", "+5"}) {
         post(month);
         EXPECT_THAT(said(), ElementsAre("Hibás hónap!")) << month;
     }
