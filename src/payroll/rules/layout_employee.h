@@ -13,9 +13,9 @@ Szemely layoutEmployee(const TableOf<Szemely>& szemely, const QString& szekod);
 /// For a layout about one employee: his card as the record `szemely`.
 void giveEmployee(ReportData& data, const Szemely& employee);
 
-/// Copies the name and the identifiers into a row of a list that has them.
-template <typename Line>
-void nameEmployee(Line& line, const Szemely& employee)
+/// Copies the name and the identifiers into a row of a list that has them, from the card or from another row.
+template <typename Line, typename Source = Szemely>
+void nameEmployee(Line& line, const Source& employee)
 {
     line.szeneve = employee.szeneve;
     line.adoszam = employee.adoszam;

@@ -227,9 +227,7 @@ OutputRequest detailedPayCards(Context& context, const PayListRange& range)
                                 .megnev = definition.text,
                                 .von = definition.rule,
                                 .mezo = definition.field};
-                line.szeneve = first->szeneve;
-                line.adoszam = first->adoszam;
-                line.taj = first->taj;
+                nameEmployee(line, *first);
                 if (*definition.field != 0 && definition.source != CardLine::Nothing) {
                     for (const auto& [month, pay, time] : months) {
                         const Record& record = definition.source == CardLine::TimeRecord ? time : pay;
