@@ -2,6 +2,7 @@
 
 #include "framework/company.h"
 #include "payroll/rules/layout_employee.h"
+#include "payroll/rules/pay_lists.h"
 #include "platform/desktop/path.h"
 #include "platform/sheet/workbook_writer.h"
 #include "platform/value/text.h"
@@ -71,9 +72,10 @@ WindowRecords windowRecords(const std::vector<Ber>& records, const std::optional
     return counted;
 }
 
+/// "15.0%)", as the slips print a rate.
 QString rate(Money percent)
 {
-    return rightAligned(percent.text(1), 4) + "%)";
+    return rateText(percent, 4) + "%)";
 }
 
 /// "1052 Budapest, Petőfi utca 12.": a part that the company record lacks leaves no stray blank or comma.
