@@ -148,10 +148,8 @@ private:
     void declarant(std::ptrdiff_t partners)
     {
         const Bankok bank = bankOf(m_context);
-        const auto offices = nuse<Kv>(m_context).rows().values();
-        fields("0A0001", {{"E001A", m_taxNumber},
-                          {"E007A", m_name},
-                          {"E008A", offices.empty() ? QString() : offices[0].cegnev}});
+        fields("0A0001",
+               {{"E001A", m_taxNumber}, {"E007A", m_name}, {"E008A", bookkeepingOffice(m_context).cegnev}});
         if (const QString telephone = u_setup(m_context, "KVTEL").text(); !telephone.isEmpty())
             field("0A0001E009A", telephone);
         const bool isPrivatePerson = m_taxNumber >= "4" && m_taxNumber < "8";
