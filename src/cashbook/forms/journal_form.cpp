@@ -81,10 +81,7 @@ private:
     Item textLine()
     {
         Box& text = a_textbox(ofLine(&Xbiz::szoveg)).caption("Gazdasági esemény:").width(25);
-        text.onKey("F3", [this] { newVoucher(); }).onEnter([this] {
-            if (m_journal.is("F") && m_draft.line().szoveg.isEmpty())
-                m_draft.line().szoveg = "Átvezetés";
-        });
+        text.onKey("F3", [this] { newVoucher(); }).onEnter([this] { m_journal.proposeText(m_draft.line()); });
         m_text = &text;
         return Across{text, a_check(m_sameText, "&Ugyanaz").skipTab(), stretch};
     }

@@ -157,9 +157,8 @@ private:
                 enterPartner(m_creditAmount);
         });
         m_creditAccount.onEnter([this] {
-            if (Xbiz& line = m_draft.line();
-                m_editing && m_journal.is("F") && line.szsz.isEmpty() && line.eszsz.isEmpty())
-                line.eszsz = m_journal.head()->fszsz;
+            if (m_editing)
+                m_journal.proposeCreditAccount(m_draft.line());
         });
     }
 
@@ -245,8 +244,8 @@ private:
 
     void proposeText()
     {
-        if (m_editing && m_journal.is("F") && m_draft.line().szoveg.isEmpty())
-            m_draft.line().szoveg = "Átvezetés";
+        if (m_editing)
+            m_journal.proposeText(m_draft.line());
     }
 
     void save()

@@ -175,6 +175,18 @@ Scratch<Folyo> DoubleEntryJournal::openItemsFor(const VoucherDraft& draft) const
     return items;
 }
 
+void DoubleEntryJournal::proposeText(Xbiz& line) const
+{
+    if (is("F") && line.szoveg.isEmpty())
+        line.szoveg = "Átvezetés";
+}
+
+void DoubleEntryJournal::proposeCreditAccount(Xbiz& line) const
+{
+    if (is("F") && line.szsz.isEmpty() && line.eszsz.isEmpty())
+        line.eszsz = head()->fszsz;
+}
+
 void DoubleEntryJournal::settle(Xbiz& line, const Folyo& item) const
 {
     const Money balance = roundToWhole(item.tartozik - item.kovetel);

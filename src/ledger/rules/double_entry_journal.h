@@ -44,6 +44,11 @@ public:
     /// Its number is only a preview until it is saved; among the posted items it is typed.
     VoucherDraft newVoucher() const;
 
+    /// A transfer's line without a text is called one.
+    void proposeText(Xbiz& line) const;
+    /// A transfer's line without accounts takes the journal's own account on its credit side.
+    void proposeCreditAccount(Xbiz& line) const;
+
     /// The current line's partner's items that it may settle, by invoice reference.
     Scratch<Folyo> openItemsFor(const VoucherDraft& draft) const;
     /// Makes the line settle what is open of the item.

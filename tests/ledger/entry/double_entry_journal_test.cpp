@@ -163,6 +163,23 @@ TEST_F(DoubleEntry, TheTextListTotalsByAccount)
                                   "  Tételszám:          2\r\n\f\r"));
 }
 
+TEST_F(DoubleEntry, OnlyATransferJournalProposesItsTextAndItsOwnCreditAccount)
+{
+    const DoubleEntryJournal transfers(context, "ftetel0");
+    const QString own = transfers.head()->fszsz;
+    ASSERT_FALSE(own.isEmpty());
+    const auto proposed = [](const DoubleEntryJournal& journal, Xbiz line) {
+        journal.proposeText(line);
+        journal.proposeCreditAccount(line);
+        return line.szoveg + "|" + line.eszsz;
+    };
+    EXPECT_EQ(proposed(transfers, {}), "Átvezetés|" + own);
+    EXPECT_EQ(proposed(transfers, {.szoveg = "Bankba"}), "Bankba|" + own);
+    EXPECT_EQ(proposed(transfers, {.szsz = "381"}), "Átvezetés|");
+    EXPECT_EQ(proposed(transfers, {.eszsz = "384"}), "Átvezetés|384");
+    EXPECT_EQ(proposed(journal, {}), "|");
+}
+
 TEST_F(DoubleEntry, AnOldJournalGetsThePartnerFieldsAndAHeadIsRequired)
 {
     Schema old = Xtetel::type().schema;
