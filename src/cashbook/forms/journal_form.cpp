@@ -230,15 +230,10 @@ private:
     void leaveSide(QString Xbiz::*side)
     {
         Xbiz& line = m_draft.line();
-        const QString kind = m_codes.findOrBlank(line.*side).partner;
-        if (kind != "V" && kind != "S")
-            return;
-        const bool isReferenced = !line.szlahiv.isEmpty();
-        if (side == &Xbiz::eszsz && kind == "V" && isReferenced)
-            return;
-        line.folyo_jel = kind;
-        if (side == &Xbiz::szsz || !isReferenced)
-            (kind == "V" ? m_customer : m_supplier).focus();
+        const bool onCredit = side == &Xbiz::eszsz;
+        if (markPartnerSide(line, m_codes.findOrBlank(line.*side).partner, onCredit)
+            && (!onCredit || line.szlahiv.isEmpty()))
+            (line.folyo_jel == "V" ? m_customer : m_supplier).focus();
     }
 
     void offerItems()

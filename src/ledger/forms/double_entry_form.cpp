@@ -147,13 +147,13 @@ private:
     void wireAccounts()
     {
         m_debitAccount.offering("not inlist(left(szszam, 1), '0', '6', '7')").onLeave([this] {
-            if (markBy(m_draft.line().szsz))
+            Xbiz& line = m_draft.line();
+            if (markPartnerSide(line, partnerKindOf(line.szsz), false))
                 enterPartner(m_debitAmount);
         });
         m_creditAccount.offering("not inlist(left(szszam, 1), '6', '7')").onLeave([this] {
-            const Xbiz& line = m_draft.line();
-            const bool isReferenced = !line.szlahiv.isEmpty();
-            if (!(isReferenced && isCustomerAccount(line.eszsz)) && markBy(line.eszsz) && !isReferenced)
+            Xbiz& line = m_draft.line();
+            if (markPartnerSide(line, partnerKindOf(line.eszsz), true) && line.szlahiv.isEmpty())
                 enterPartner(m_creditAmount);
         });
         m_creditAccount.onEnter([this] {
@@ -177,15 +177,6 @@ private:
     // A line's partner.
 
     bool hasPartners() const { return !m_journal.is("JEK"); }
-
-    /// Whether it is a partner's account.
-    bool markBy(const QString& account)
-    {
-        if (!isCustomerAccount(account) && !isSupplierAccount(account))
-            return false;
-        m_draft.line().folyo_jel = isCustomerAccount(account) ? "V" : "S";
-        return true;
-    }
 
     void enterPartner(Box& comeBackTo)
     {

@@ -180,6 +180,22 @@ TEST_F(DoubleEntry, OnlyATransferJournalProposesItsTextAndItsOwnCreditAccount)
     EXPECT_EQ(proposed(journal, {}), "|");
 }
 
+TEST(PartnerSide, ASideMarksItsPartnersCurrentAccountUnlessItPaysANamedCustomerInvoice)
+{
+    EXPECT_EQ(partnerKindOf("311"), "V");
+    EXPECT_EQ(partnerKindOf("454"), "S");
+    EXPECT_EQ(partnerKindOf("381"), "");
+    const std::tuple<QString, bool, QString, QString> cases[] = {
+        // kind, on the credit side, the invoice named, the mark left
+        {"V", false, "", "V"},   {"V", false, "SZ1", "V"}, {"V", true, "", "V"},  {"V", true, "SZ1", "N"},
+        {"S", true, "SZ1", "S"}, {"S", false, "", "S"},    {"N", false, "", "N"}, {"", true, "", "N"}};
+    for (const auto& [kind, onCredit, invoice, mark] : cases) {
+        Xbiz line{.folyo_jel = "N", .szlahiv = invoice};
+        EXPECT_EQ(markPartnerSide(line, kind, onCredit), mark != "N") << kind.toStdString() << onCredit;
+        EXPECT_EQ(line.folyo_jel, mark) << kind.toStdString() << onCredit;
+    }
+}
+
 TEST_F(DoubleEntry, AnOldJournalGetsThePartnerFieldsAndAHeadIsRequired)
 {
     Schema old = Xtetel::type().schema;
