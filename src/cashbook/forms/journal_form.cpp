@@ -125,9 +125,8 @@ private:
 
     Item vatLine()
     {
-        std::vector<Choice> codes{{"", ""}};
-        for (const Row<Afak>& code : nuse<Afak>(context).rows(Afak::by::kód))
-            codes.push_back({code->afanev, code->kod});
+        const std::vector<Choice> codes =
+            vatCodeChoices(nuse<Afak>(context).rows(Afak::by::kód).toVector(), true);
         const auto aside = [](Box& box) -> Box& { return box.skipTab(); };
         return Across{aside(a_textbox(ofLine(&Xbiz::afa))).caption("ÁFA:").mask(amountMask).width(11),
                       aside(a_textbox(ofLine(&Xbiz::afa_sor))).caption("65-s").mask("999"),

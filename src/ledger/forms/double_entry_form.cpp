@@ -114,9 +114,8 @@ private:
 
     Item vatLine()
     {
-        std::vector<Choice> codes{{"", ""}};
-        for (const Row<Afak>& code : nuse<Afak>(context).rows(Afak::by::kód))
-            codes.push_back({code->afanev, code->kod});
+        const std::vector<Choice> codes =
+            vatCodeChoices(nuse<Afak>(context).rows(Afak::by::kód).toVector(), true);
         const auto aside = [this](Box& box) -> Box& { return box.skipTab().enabledWhen(editing); };
         Box& amount = aside(a_textbox(ofLine(&Xbiz::afa)));
         hotKey("F7", [this, &amount] {
