@@ -73,6 +73,12 @@ QString speltAsOnDisk(const QString& path)
     return folder + spellingIn(folder, path.sliced(slash + 1));
 }
 
+/// `folder` and `name` with one "/" between them, as they are spelt; an empty `folder` is the current one.
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 /// Writes under another name and renames. `shown` is the path as the user gave it.
 void replaceWhole(const QString& path, QByteArrayView content, const QString& shown)
 {
@@ -99,9 +105,7 @@ QStringList sorted(QStringList names)
 
 QString joinPath(const QString& folder, const QString& name)
 {
-    return resolvePath(folder.isEmpty() || isAbsolute(name) ? name
-                       : folder.endsWith(u'/')              ? folder + name
-                                                            : folder + u'/' + name);
+    return resolvePath(isAbsolute(name) ? name : joined(folder, name));
 }
 
 QString resolvePath(const QString& path)
@@ -242,8 +246,7 @@ void FolderWriter::write(const QString& name, QByteArrayView content)
     }
     QStringList& spellings = (*m_spellings)[name.toCaseFolded()];
     const QString spelt = spellingAmong(spellings, name);
-    const QString path =
-        m_folder.isEmpty() || m_folder.endsWith(u'/') ? m_folder + spelt : m_folder + u'/' + spelt;
+    const QString path = joined(m_folder, spelt);
     replaceWhole(path, content, path);
     if (!spellings.contains(spelt))
         spellings.append(spelt);

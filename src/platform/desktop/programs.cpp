@@ -3,7 +3,7 @@
 #include "platform/desktop/path.h"
 #include "platform/value/failure.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace talvoro {
@@ -52,11 +52,10 @@ bool writeToQueue(const QString& queue, QByteArrayView bytes)
 void openWithAssociatedProgram(const QString& path)
 {
     // An absolute path cannot be taken for an option or an address.
-    const QFileInfo file(resolvePath(path));
-    if (!file.exists())
+    const QString file = nativePath(path);
+    if (!QFileInfo::exists(file))
         throw Failure("Nem találom a(z) " + path + " állományt!");
-    if (!QProcess::startDetached(onWindows ? "explorer.exe" : "xdg-open",
-                                 {QDir::toNativeSeparators(file.absoluteFilePath())}))
+    if (!QProcess::startDetached(onWindows ? "explorer.exe" : "xdg-open", {file}))
         throw Failure("Nem indítható a(z) " + path + " állományhoz társított program!");
 }
 
