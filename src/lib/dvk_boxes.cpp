@@ -125,4 +125,14 @@ ComboBox& dvkcombo2(a_form& form, Table& table, const QString& field)
     return box;
 }
 
+std::vector<Choice> vatCodeChoices(std::span<const Row<Afak>> codes, bool withBlank)
+{
+    std::vector<Choice> choices;
+    if (withBlank)
+        choices.push_back({"", ""});
+    for (const Row<Afak>& code : codes)
+        choices.push_back({code->afanev, code->kod});
+    return choices;
+}
+
 } // namespace talvoro

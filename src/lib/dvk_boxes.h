@@ -1,6 +1,9 @@
 #pragma once
 
 #include "class/a_form.h"
+#include "rows/afak.h"
+
+#include <span>
 
 namespace talvoro {
 
@@ -53,6 +56,10 @@ DateBox& dvkdate(std::derived_from<a_form> auto& form, auto&& source)
 {
     return *new DateBox(form, form.bind(source));
 }
+
+/// The VAT codes to choose from by their names, for a box that stores the code. `withBlank` offers no code
+/// first.
+std::vector<Choice> vatCodeChoices(std::span<const Row<Afak>> codes, bool withBlank);
 
 /// Lists a field of the rows of `table`, a member of the form. It shows the handle's row, and choosing an item
 /// moves the handle there.

@@ -81,10 +81,7 @@ private:
     Item textLine()
     {
         Box& text = a_textbox(ofLine(&Xbiz::szoveg)).caption("Gazdasági esemény:").width(25);
-        text.onKey("F3", [this] { newVoucher(); }).onEnter([this] {
-            if (m_journal.is("F") && m_draft.line().szoveg.isEmpty())
-                m_draft.line().szoveg = "Átvezetés";
-        });
+        text.onKey("F3", [this] { newVoucher(); }).onEnter([this] { m_journal.proposeText(m_draft.line()); });
         m_text = &text;
         return Across{text, a_check(m_sameText, "&Ugyanaz").skipTab(), stretch};
     }
@@ -128,9 +125,8 @@ private:
 
     Item vatLine()
     {
-        std::vector<Choice> codes{{"", ""}};
-        for (const Row<Afak>& code : nuse<Afak>(context).rows(Afak::by::kód))
-            codes.push_back({code->afanev, code->kod});
+        const std::vector<Choice> codes =
+            vatCodeChoices(nuse<Afak>(context).rows(Afak::by::kód).toVector(), true);
         const auto aside = [](Box& box) -> Box& { return box.skipTab(); };
         return Across{aside(a_textbox(ofLine(&Xbiz::afa))).caption("ÁFA:").mask(amountMask).width(11),
                       aside(a_textbox(ofLine(&Xbiz::afa_sor))).caption("65-s").mask("999"),
@@ -233,15 +229,10 @@ private:
     void leaveSide(QString Xbiz::*side)
     {
         Xbiz& line = m_draft.line();
-        const QString kind = m_codes.findOrBlank(line.*side).partner;
-        if (kind != "V" && kind != "S")
-            return;
-        const bool isReferenced = !line.szlahiv.isEmpty();
-        if (side == &Xbiz::eszsz && kind == "V" && isReferenced)
-            return;
-        line.folyo_jel = kind;
-        if (side == &Xbiz::szsz || !isReferenced)
-            (kind == "V" ? m_customer : m_supplier).focus();
+        const bool onCredit = side == &Xbiz::eszsz;
+        if (markPartnerSide(line, m_codes.findOrBlank(line.*side).partner, onCredit)
+            && (!onCredit || line.szlahiv.isEmpty()))
+            (line.folyo_jel == "V" ? m_customer : m_supplier).focus();
     }
 
     void offerItems()

@@ -2,6 +2,7 @@
 #include "cashbook/rules/cash_voucher.h"
 #include "class/a_form.h"
 #include "class/dialogs.h"
+#include "lib/dvk_boxes.h"
 #include "platform/value/text.h"
 
 namespace talvoro {
@@ -187,10 +188,7 @@ private:
         if (direction == m_offeredDirection)
             return;
         m_offeredDirection = direction;
-        std::vector<Choice> choices{{"", ""}};
-        for (const Row<Afak>& code : v.offeredVatCodes())
-            choices.push_back({code->afanev, code->kod});
-        m_vatCodes->setChoices(std::move(choices));
+        m_vatCodes->setChoices(vatCodeChoices(v.offeredVatCodes(), true));
     }
 
     // Lookups.

@@ -114,9 +114,8 @@ private:
 
     Item vatLine()
     {
-        std::vector<Choice> codes{{"", ""}};
-        for (const Row<Afak>& code : nuse<Afak>(context).rows(Afak::by::kód))
-            codes.push_back({code->afanev, code->kod});
+        const std::vector<Choice> codes =
+            vatCodeChoices(nuse<Afak>(context).rows(Afak::by::kód).toVector(), true);
         const auto aside = [this](Box& box) -> Box& { return box.skipTab().enabledWhen(editing); };
         Box& amount = aside(a_textbox(ofLine(&Xbiz::afa)));
         hotKey("F7", [this, &amount] {
@@ -147,19 +146,18 @@ private:
     void wireAccounts()
     {
         m_debitAccount.offering("not inlist(left(szszam, 1), '0', '6', '7')").onLeave([this] {
-            if (markBy(m_draft.line().szsz))
+            Xbiz& line = m_draft.line();
+            if (markPartnerSide(line, partnerKindOf(line.szsz), false))
                 enterPartner(m_debitAmount);
         });
         m_creditAccount.offering("not inlist(left(szszam, 1), '6', '7')").onLeave([this] {
-            const Xbiz& line = m_draft.line();
-            const bool isReferenced = !line.szlahiv.isEmpty();
-            if (!(isReferenced && isCustomerAccount(line.eszsz)) && markBy(line.eszsz) && !isReferenced)
+            Xbiz& line = m_draft.line();
+            if (markPartnerSide(line, partnerKindOf(line.eszsz), true) && line.szlahiv.isEmpty())
                 enterPartner(m_creditAmount);
         });
         m_creditAccount.onEnter([this] {
-            if (Xbiz& line = m_draft.line();
-                m_editing && m_journal.is("F") && line.szsz.isEmpty() && line.eszsz.isEmpty())
-                line.eszsz = m_journal.head()->fszsz;
+            if (m_editing)
+                m_journal.proposeCreditAccount(m_draft.line());
         });
     }
 
@@ -178,15 +176,6 @@ private:
     // A line's partner.
 
     bool hasPartners() const { return !m_journal.is("JEK"); }
-
-    /// Whether it is a partner's account.
-    bool markBy(const QString& account)
-    {
-        if (!isCustomerAccount(account) && !isSupplierAccount(account))
-            return false;
-        m_draft.line().folyo_jel = isCustomerAccount(account) ? "V" : "S";
-        return true;
-    }
 
     void enterPartner(Box& comeBackTo)
     {
@@ -245,8 +234,8 @@ private:
 
     void proposeText()
     {
-        if (m_editing && m_journal.is("F") && m_draft.line().szoveg.isEmpty())
-            m_draft.line().szoveg = "Átvezetés";
+        if (m_editing)
+            m_journal.proposeText(m_draft.line());
     }
 
     void save()

@@ -103,6 +103,21 @@ void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods)
         throw Failure("Túl nagy dátumot adott meg!");
 }
 
+QString partnerKindOf(const QString& account)
+{
+    return isCustomerAccount(account) ? "V" : isSupplierAccount(account) ? "S" : QString();
+}
+
+bool markPartnerSide(Xbiz& line, const QString& kind, bool onCredit)
+{
+    if (kind != u"V" && kind != u"S")
+        return false;
+    if (onCredit && kind == u"V" && !line.szlahiv.isEmpty())
+        return false;
+    line.folyo_jel = kind;
+    return true;
+}
+
 DoubleEntryJournal::DoubleEntryJournal(Context& context, const QString& table, Opens opens) : context(context)
 {
     if (opens == Opens::AlsoPostedItems && table.compare(u"tetel", Qt::CaseInsensitive) == 0) {
@@ -173,6 +188,18 @@ Scratch<Folyo> DoubleEntryJournal::openItemsFor(const VoucherDraft& draft) const
             && (is("F") || !item->fizhat.isEmpty()) && !isOnVoucher(*item))
             items.append(*item);
     return items;
+}
+
+void DoubleEntryJournal::proposeText(Xbiz& line) const
+{
+    if (is("F") && line.szoveg.isEmpty())
+        line.szoveg = "Átvezetés";
+}
+
+void DoubleEntryJournal::proposeCreditAccount(Xbiz& line) const
+{
+    if (is("F") && line.szsz.isEmpty() && line.eszsz.isEmpty())
+        line.eszsz = head()->fszsz;
 }
 
 void DoubleEntryJournal::settle(Xbiz& line, const Folyo& item) const

@@ -13,6 +13,14 @@ namespace talvoro {
 /// the line at fault made the current one.
 void checkDraft(VoucherDraft& draft, const TableOf<Idoszak>& periods);
 
+/// "V" for an account of customers, "S" for one of suppliers, otherwise empty.
+QString partnerKindOf(const QString& account);
+
+/// Marks the line for the current accounts of the partners of the kind ("V" customers, "S" suppliers; any other
+/// marks nothing) that the account or code on one of its sides names. A customer on the credit side of a line
+/// that already names its invoice is not marked. Whether the line was marked.
+bool markPartnerSide(Xbiz& line, const QString& kind, bool onCredit);
+
 /// A journal of the kinds X, N, Z, J, E, K, A, F and Y with its head, and all that is done to its vouchers.
 /// Opened on the posted items `tetel` themselves, its vouchers are mended by hand: their internal numbers are
 /// typed, and a save writes only their rows, posting nothing and leaving the current accounts alone.
@@ -43,6 +51,11 @@ public:
     VoucherDraft egybizbe(const std::vector<RecordNumber>& records) const;
     /// Its number is only a preview until it is saved; among the posted items it is typed.
     VoucherDraft newVoucher() const;
+
+    /// A transfer's line without a text is called one.
+    void proposeText(Xbiz& line) const;
+    /// A transfer's line without accounts takes the journal's own account on its credit side.
+    void proposeCreditAccount(Xbiz& line) const;
 
     /// The current line's partner's items that it may settle, by invoice reference.
     Scratch<Folyo> openItemsFor(const VoucherDraft& draft) const;

@@ -2,6 +2,7 @@
 
 #include "class/a_form.h"
 #include "class/dialogs.h"
+#include "lib/dvk_boxes.h"
 #include "partners/forms/invoice_choice.h"
 #include "partners/rules/voucher_history.h"
 #include "partners/rules/voucher_save.h"
@@ -152,9 +153,7 @@ private:
             v.completeTotal();
             return false;
         });
-        std::vector<Choice> vatCodes;
-        for (const Row<Afak>& code : v.afak.rows(Afak::by::kód))
-            vatCodes.push_back({code->afanev, code->kod});
+        const std::vector<Choice> vatCodes = vatCodeChoices(v.afak.rows(Afak::by::kód).toVector(), false);
         return Across{amount, a_combo(ofLine(&Bbiz::afajel), vatCodes).width(22).skipTab().onChange([this] {
                           v.takeVatCode();
                       }),

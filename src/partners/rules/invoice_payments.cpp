@@ -6,14 +6,20 @@ namespace talvoro {
 
 namespace {
 
+/// The first digit of the side's accounts.
+QChar digitOf(PartnerSide side)
+{
+    return QChar(static_cast<char16_t>(side));
+}
+
 bool isOn(PartnerSide side, const Folyo& item)
 {
-    return item.fszsz.startsWith(QChar(static_cast<char16_t>(side)));
+    return item.fszsz.startsWith(digitOf(side));
 }
 
 std::vector<Row<Folyo>> itemsOf(const TableOf<Folyo>& folyo, const InvoiceKey& key)
 {
-    return itemsOfInvoice(folyo, QChar(static_cast<char16_t>(key.side)), key.ceg, key.szlahiv);
+    return itemsOfInvoice(folyo, digitOf(key.side), key.ceg, key.szlahiv);
 }
 
 } // namespace
@@ -45,7 +51,7 @@ Money paidInCurrency(const TableOf<Folyo>& folyo, const InvoiceKey& key)
 
 void markPaid(Change& change, const TableOf<Folyo>& folyo, const InvoiceKey& key)
 {
-    markPaid(change, folyo, QChar(static_cast<char16_t>(key.side)), key.ceg, key.szlahiv);
+    markPaid(change, folyo, digitOf(key.side), key.ceg, key.szlahiv);
 }
 
 bool isKnownInvoice(const TableOf<Folyo>& folyo, const InvoiceKey& key, const QString& payingVoucher)

@@ -163,6 +163,39 @@ TEST_F(DoubleEntry, TheTextListTotalsByAccount)
                                   "  Tételszám:          2\r\n\f\r"));
 }
 
+TEST_F(DoubleEntry, OnlyATransferJournalProposesItsTextAndItsOwnCreditAccount)
+{
+    const DoubleEntryJournal transfers(context, "ftetel0");
+    const QString own = transfers.head()->fszsz;
+    ASSERT_FALSE(own.isEmpty());
+    const auto proposed = [](const DoubleEntryJournal& journal, Xbiz line) {
+        journal.proposeText(line);
+        journal.proposeCreditAccount(line);
+        return line.szoveg + "|" + line.eszsz;
+    };
+    EXPECT_EQ(proposed(transfers, {}), "Átvezetés|" + own);
+    EXPECT_EQ(proposed(transfers, {.szoveg = "Bankba"}), "Bankba|" + own);
+    EXPECT_EQ(proposed(transfers, {.szsz = "381"}), "Átvezetés|");
+    EXPECT_EQ(proposed(transfers, {.eszsz = "384"}), "Átvezetés|384");
+    EXPECT_EQ(proposed(journal, {}), "|");
+}
+
+TEST(PartnerSide, ASideMarksItsPartnersCurrentAccountUnlessItPaysANamedCustomerInvoice)
+{
+    EXPECT_EQ(partnerKindOf("311"), "V");
+    EXPECT_EQ(partnerKindOf("454"), "S");
+    EXPECT_EQ(partnerKindOf("381"), "");
+    const std::tuple<QString, bool, QString, QString> cases[] = {
+        // kind, on the credit side, the invoice named, the mark left
+        {"V", false, "", "V"},   {"V", false, "SZ1", "V"}, {"V", true, "", "V"},  {"V", true, "SZ1", "N"},
+        {"S", true, "SZ1", "S"}, {"S", false, "", "S"},    {"N", false, "", "N"}, {"", true, "", "N"}};
+    for (const auto& [kind, onCredit, invoice, mark] : cases) {
+        Xbiz line{.folyo_jel = "N", .szlahiv = invoice};
+        EXPECT_EQ(markPartnerSide(line, kind, onCredit), mark != "N") << kind.toStdString() << onCredit;
+        EXPECT_EQ(line.folyo_jel, mark) << kind.toStdString() << onCredit;
+    }
+}
+
 TEST_F(DoubleEntry, AnOldJournalGetsThePartnerFieldsAndAHeadIsRequired)
 {
     Schema old = Xtetel::type().schema;
