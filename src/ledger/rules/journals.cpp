@@ -81,6 +81,13 @@ std::vector<Row<Fejek>> headsOf(const TableOf<Fejek>& fejek, const QString& kind
     return heads;
 }
 
+Row<Fejek> headOf(const TableOf<Fejek>& fejek, const QString& kind, const QString& code)
+{
+    if (std::optional<Row<Fejek>> head = fejek.find({kind, code}))
+        return *head;
+    throw Failure("Nincs ilyen naplófej:" + kind + code);
+}
+
 QString faultOfHeadKey(const Fejek& head)
 {
     if (!findJournalKind(head.naplo))

@@ -44,6 +44,8 @@ bool isForintJournal(const Fejek& head);
 
 /// The heads of one kind in stored order.
 std::vector<Row<Fejek>> headsOf(const TableOf<Fejek>& fejek, const QString& kind);
+/// The head of that kind and code; a missing one is a `Failure` that names them: "Nincs ilyen naplófej:S0".
+Row<Fejek> headOf(const TableOf<Fejek>& fejek, const QString& kind, const QString& code);
 
 /// Opens the head's journal under its own structure. `R` is `PartnerRow` or `Xtetel`.
 template <RowStruct R>
