@@ -242,7 +242,7 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
                     heads, [&](const Row<Fejek>& h) { return h->deviza.trimmed().toUpper() == currency; });
                 found != heads.end())
                 head = *found;
-            if (!head && currency != u"HUF" && currency != u"FT")
+            if (!head && !isForintCurrency(currency))
                 throw Failure("Nincs meg a " + currency + " napló!");
         }
         if (!head || head->number() == forint.number()) {

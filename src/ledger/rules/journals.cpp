@@ -71,7 +71,12 @@ QString journalMark(const Fejek& head)
 
 bool isForintJournal(const Fejek& head)
 {
-    return head.deviza.isEmpty() || head.deviza == u"HUF" || head.deviza == u"FT";
+    return isForintCurrency(head.deviza);
+}
+
+bool isForintCurrency(const QString& currency)
+{
+    return currency.isEmpty() || currency == u"HUF" || currency == u"FT";
 }
 
 std::vector<Row<Fejek>> headsOf(const TableOf<Fejek>& fejek, const QString& kind)
