@@ -514,6 +514,12 @@ QString receivedFeedName(const QString& fileName)
     return baseNameOf(fileName).left(8) + ".zzz";
 }
 
+void removeFeed(const Context& context, const QString& fileName)
+{
+    removeFile(joinPath(context.datapath, fileName));
+    removeFile(joinPath(context.datapath, fileName + ".tag"));
+}
+
 bool receiveFeed(Context& context, const QString& fileName)
 {
     return context.attempt([&] {
