@@ -56,11 +56,8 @@ private:
     void torol()
     {
         if (!context.attempt([this] {
-                // With the tag file that a correction in "Csak szemle" leaves beside it.
-                for (const QString& name : m_files.chosen()) {
-                    removeFile(joinPath(context.datapath, name));
-                    removeFile(joinPath(context.datapath, name + ".tag"));
-                }
+                for (const QString& name : m_files.chosen())
+                    removeFeed(context, name);
             }))
             return m_files.start();
         context.messagebox2("Törlés kész!", Icon::Information);

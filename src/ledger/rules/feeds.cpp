@@ -45,12 +45,7 @@ struct Masters {
     TableOf<Jogcim> jogcim = nuse<Jogcim>(context);
     TableOf<Sztukor> sztukor = nuse<Sztukor>(context);
 
-    Row<Fejek> head(const QString& kind, const QString& code) const
-    {
-        if (auto head = fejek.find({kind, code}))
-            return *head;
-        throw Failure("Nincs ilyen naplófej:" + kind + code);
-    }
+    Row<Fejek> head(const QString& kind, const QString& code) const { return headOf(fejek, kind, code); }
 
     /// `check_ok`: every row's posting code, and its counter account unless the code needs none. A code longer
     /// than the masters' field is no code of theirs, whatever it begins with.
@@ -182,8 +177,7 @@ int highestSerial(const TableOf<PartnerRow>& journal, const QString& prefix)
     int highest = 0;
     for (const Row<PartnerRow>& row : journal.rows().only(&PartnerRow::bbizszam)) {
         const QString serial = row->bbizszam.mid(prefix.size());
-        if (row->bbizszam.startsWith(prefix) && !serial.isEmpty()
-            && std::ranges::all_of(serial, [](QChar c) { return isAsciiDigit(c); }))
+        if (row->bbizszam.startsWith(prefix) && !serial.isEmpty() && std::ranges::all_of(serial, isAsciiDigit))
             highest = std::max(highest, serial.toInt());
     }
     return highest;
@@ -248,7 +242,7 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
                     heads, [&](const Row<Fejek>& h) { return h->deviza.trimmed().toUpper() == currency; });
                 found != heads.end())
                 head = *found;
-            if (!head && currency != u"HUF" && currency != u"FT")
+            if (!head && !isForintCurrency(currency))
                 throw Failure("Nincs meg a " + currency + " napló!");
         }
         if (!head || head->number() == forint.number()) {
@@ -382,16 +376,10 @@ void setBalance(Change& change, const Row<Fejek>& head, const TableOf<PartnerRow
     change.update(head, [&](Fejek& locked) { locked.egyenleg = balance; });
 }
 
-void receivePayments(Context& context, const QString& fileName, bool cash)
+/// Takes each row of a cash or bank feed, asking first about one that repeats the journal. A cash row is
+/// compared as an invoice line and, when it is new and carries an internal number, as a payment under it.
+void choosePayments(Context& context, JournalView& view, const Feed& feed, bool cash)
 {
-    Feed feed(context, fileName);
-    feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
-    if (cash)
-        feed.require({"bbizszam", "afa", "afajel"});
-    const Masters masters(context);
-    const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
-    masters.validate(feed);
-    JournalView view(openJournal<PartnerRow>(context, *head));
     const int numberWidth = widthIn(feed, "bizszam");
     for (const PartnerRow& row : partnerRowsOf(feed)) {
         bool taken = true;
@@ -409,6 +397,19 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
         if (taken)
             view.take(row);
     }
+}
+
+void receivePayments(Context& context, const QString& fileName, bool cash)
+{
+    Feed feed(context, fileName);
+    feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
+    if (cash)
+        feed.require({"bbizszam", "afa", "afajel"});
+    const Masters masters(context);
+    const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
+    masters.validate(feed);
+    JournalView view(openJournal<PartnerRow>(context, *head));
+    choosePayments(context, view, feed, cash);
 
     int count = 0;
     Money receipts;
@@ -511,6 +512,12 @@ FeedKind feedKindOf(const QString& fileName)
 QString receivedFeedName(const QString& fileName)
 {
     return baseNameOf(fileName).left(8) + ".zzz";
+}
+
+void removeFeed(const Context& context, const QString& fileName)
+{
+    removeFile(joinPath(context.datapath, fileName));
+    removeFile(joinPath(context.datapath, fileName + ".tag"));
 }
 
 bool receiveFeed(Context& context, const QString& fileName)

@@ -25,6 +25,10 @@ FeedKind feedKindOf(const QString& fileName);
 /// The name that a received journal feed takes: its first eight characters and ".zzz".
 QString receivedFeedName(const QString& fileName);
 
+/// Deletes a feed of the year folder unread, with the tag file that a correction in its view leaves beside it.
+/// A file that cannot be deleted is a `Failure`.
+void removeFeed(const Context& context, const QString& fileName);
+
 /// Receives one feed of the year folder whole, or refuses it and changes nothing. Every question is asked
 /// before anything is written. Shows its own messages, and answers whether the file was received.
 bool receiveFeed(Context& context, const QString& fileName);

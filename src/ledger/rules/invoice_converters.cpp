@@ -50,16 +50,19 @@ ConverterSettings defaultsOf(Converter converter)
     return {};
 }
 
+/// The key's value, trimmed, where the section has it; else `into` keeps its default.
+void readSetting(const IniFile& ini, const QString& section, const QString& key, QString& into)
+{
+    if (std::optional<QString> value = ini.value(section, key))
+        into = value->trimmed();
+}
+
 void readRate(const IniFile& ini, const QString& section, const QString& suffix, RateSetting& rate)
 {
-    const auto read = [&](const QString& key, QString& into) {
-        if (std::optional<QString> value = ini.value(section, key + suffix))
-            into = value->trimmed();
-    };
-    read("jogcim", rate.jogcim);
-    read("arbevetel", rate.fszsz);
-    read("afa_szamla", rate.aszsz);
-    read("afa_kod", rate.afajel);
+    readSetting(ini, section, "jogcim" + suffix, rate.jogcim);
+    readSetting(ini, section, "arbevetel" + suffix, rate.fszsz);
+    readSetting(ini, section, "afa_szamla" + suffix, rate.aszsz);
+    readSetting(ini, section, "afa_kod" + suffix, rate.afajel);
 }
 
 /// The customer's code, number or not, and the next free all-digit one.
@@ -73,7 +76,7 @@ public:
 
     void see(const QString& code)
     {
-        if (!code.isEmpty() && std::ranges::all_of(code, [](QChar c) { return isAsciiDigit(c); }))
+        if (!code.isEmpty() && std::ranges::all_of(code, isAsciiDigit))
             m_highest = std::max<std::int64_t>(m_highest, code.toLongLong());
     }
 
@@ -162,6 +165,46 @@ Failure undated(const QString& source, const QString& invoice, const QString& wh
                    + " számlának nincs vagy hibás a kelte, nem írtam feladást!");
 }
 
+/// The code of an XML invoice's buyer: by tax number, or without one by name, town and street; a buyer not
+/// found is added under the next free code.
+QString buyerCode(CustomerFinder& finder, const XmlElement& buyer)
+{
+    const QString name = buyer.xmlpoz(u"nev");
+    const QString taxNumber = buyer.xmlpoz(u"adoszam");
+    const QString town = buyer.xmlpoz(u"telepules");
+    const QString street = (buyer.xmlpoz(u"kozterulet_neve") + " " + buyer.xmlpoz(u"kozterulet_jellege") + " "
+                            + buyer.xmlpoz(u"hazszam"))
+                               .trimmed();
+    return finder.find(
+        [&](const Vevo& known) {
+            return taxNumber.isEmpty() ? known.vneve.trimmed() == name && known.varos.trimmed() == town
+                                             && known.utca.trimmed() == street
+                                       : known.adoszama.trimmed() == taxNumber;
+        },
+        {.vneve = name,
+         .irsz = buyer.xmlpoz(u"iranyitoszam"),
+         .varos = town,
+         .utca = street,
+         .adoszama = taxNumber});
+}
+
+/// An XML invoice's posting by its VAT rate: the 27 % revenue by the first letter of the invoice number.
+void putXmlRate(Talvov& row, const ConverterSettings& settings, Money rate)
+{
+    if (rate == 5) {
+        putRate(row, settings.rate5);
+    } else if (rate == 27) {
+        row.aszsz = settings.rate27.aszsz;
+        row.afajel = settings.rate27.afajel;
+        if (const auto byLetter =
+                settings.rate27ByLetter.find(row.bizszam.isEmpty() ? QChar() : row.bizszam.front().toUpper());
+            byLetter != settings.rate27ByLetter.end()) {
+            row.jogcim = byLetter->second.jogcim;
+            row.fszsz = byLetter->second.fszsz;
+        }
+    }
+}
+
 QString feedNameOf(Date date)
 {
     return "VF" + date.digits().mid(2) + ".ffa";
@@ -177,14 +220,10 @@ ConverterSettings converterSettings(const Context& context, Converter converter)
         return settings;
     const IniFile ini(path);
     const QString section = sectionOf(converter);
-    const auto read = [&](const QString& key, QString& into) {
-        if (std::optional<QString> value = ini.value(section, key))
-            into = value->trimmed();
-    };
-    read("vevo", settings.vevo);
-    read("utanvet_vevo", settings.utanvetVevo);
-    read("vevo_szamla", settings.vevoSzamla);
-    read("utanvet_szamla", settings.utanvetSzamla);
+    readSetting(ini, section, "vevo", settings.vevo);
+    readSetting(ini, section, "utanvet_vevo", settings.utanvetVevo);
+    readSetting(ini, section, "vevo_szamla", settings.vevoSzamla);
+    readSetting(ini, section, "utanvet_szamla", settings.utanvetSzamla);
     readRate(ini, section, "_5", settings.rate5);
     readRate(ini, section, "_27", settings.rate27);
     readRate(ini, section, "_0", settings.vatFree);
@@ -206,9 +245,8 @@ Money tonum(QStringView text)
     const qsizetype mark = std::max(text.lastIndexOf(u','), text.lastIndexOf(u'.'));
     if (mark >= 0) {
         const QStringView after = text.mid(mark + 1).trimmed();
-        const qsizetype shown = std::ranges::count_if(after, [](QChar c) { return isAsciiDigit(c); });
-        if (shown >= 1 && shown <= 2
-            && std::ranges::all_of(after.first(shown), [](QChar c) { return isAsciiDigit(c); }))
+        const qsizetype shown = std::ranges::count_if(after, isAsciiDigit);
+        if (shown >= 1 && shown <= 2 && std::ranges::all_of(after.first(shown), isAsciiDigit))
             decimals = int(shown);
     }
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -282,9 +320,6 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
     for (const XmlElement* invoice : invoices) {
         if (counted)
             counted(++number);
-        const XmlElement* buyer = invoice->find(u"vevo");
-        const XmlElement none;
-        const XmlElement& customer = buyer ? *buyer : none;
         const Date date = ctodd(invoice->xmlpoz(u"teljdatum"));
         if (!date.isEmpty())
             conversion.named = date;
@@ -293,42 +328,15 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
             continue;
         if (date.isEmpty())
             throw undated(path, invoice->xmlpoz(u"szlasorszam"), "állományban ");
-        const QString name = customer.xmlpoz(u"nev");
-        const QString taxNumber = customer.xmlpoz(u"adoszam");
-        const QString town = customer.xmlpoz(u"telepules");
-        const QString street = (customer.xmlpoz(u"kozterulet_neve") + " "
-                                + customer.xmlpoz(u"kozterulet_jellege") + " " + customer.xmlpoz(u"hazszam"))
-                                   .trimmed();
-        QString code = settings.utanvetVevo;
-        if (mode != u"P")
-            code = finder.find(
-                [&](const Vevo& known) {
-                    return taxNumber.isEmpty() ? known.vneve.trimmed() == name && known.varos.trimmed() == town
-                                                     && known.utca.trimmed() == street
-                                               : known.adoszama.trimmed() == taxNumber;
-                },
-                {.vneve = name,
-                 .irsz = customer.xmlpoz(u"iranyitoszam"),
-                 .varos = town,
-                 .utca = street,
-                 .adoszama = taxNumber});
-        Talvov row = invoiceRow(settings, mode, code, name, date);
+        const XmlElement* buyer = invoice->find(u"vevo");
+        const XmlElement none;
+        const XmlElement& customer = buyer ? *buyer : none;
+        const QString code = mode == u"P" ? settings.utanvetVevo : buyerCode(finder, customer);
+        Talvov row = invoiceRow(settings, mode, code, customer.xmlpoz(u"nev"), date);
         row.bizszam = invoice->xmlpoz(u"szlasorszam");
         row.osszeg = amountIn(invoice->xmlpoz(u"bruttoarossz"));
         row.afa = amountIn(invoice->xmlpoz(u"afaertekossz"));
-        const Money rate = amountIn(invoice->xmlpoz(u"adokulcs"));
-        if (rate == 5) {
-            putRate(row, settings.rate5);
-        } else if (rate == 27) {
-            row.aszsz = settings.rate27.aszsz;
-            row.afajel = settings.rate27.afajel;
-            if (const auto byLetter = settings.rate27ByLetter.find(
-                    row.bizszam.isEmpty() ? QChar() : row.bizszam.front().toUpper());
-                byLetter != settings.rate27ByLetter.end()) {
-                row.jogcim = byLetter->second.jogcim;
-                row.fszsz = byLetter->second.fszsz;
-            }
-        }
+        putXmlRate(row, settings, amountIn(invoice->xmlpoz(u"adokulcs")));
         conversion.rows.push_back(row);
     }
     return conversion;

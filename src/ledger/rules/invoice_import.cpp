@@ -258,6 +258,31 @@ void InvoiceImport::setOrder(GridOrder order)
     fillGrid(m_grid.rows().values());
 }
 
+PartnerRow InvoiceImport::journalRow(const QString& voucher, const Nav& invoice, const Szallito& supplier,
+                                     const Fejek& head, const InvoicePart& part) const
+{
+    const Jogcim code = jogcim.findOrBlank(part.jogcim);
+    return {.bbizszam = voucher,
+            .bizszam = invoice.szszam,
+            .bizkelt = invoice.tkelt,
+            .ekelt = invoice.fizhat.isEmpty() ? invoice.szkelt : invoice.fizhat,
+            .jogcim = part.jogcim,
+            .szoveg = supplier.szneve.trimmed(),
+            .kiad = part.gross,
+            .osszeg = part.gross,
+            .afa = part.vat,
+            .afajel = code.afa_jel,
+            .afakelt = invoice.tkelt,
+            .fszsz = code.eszsz,
+            .eszsz = head.fszsz,
+            .aszsz = part.vat.isZero() ? QString() : code.aszsz,
+            .szallito = invoice.szkod,
+            .fizmod = invoice.fizmodnev == u"Készpénz" ? "K" : "U",
+            .ki = context.fkod,
+            .mikor = context.now(),
+            .konyvelt = "N"};
+}
+
 void InvoiceImport::fillGrid(std::vector<Nav> rows)
 {
     const auto byDelivery = [](const Nav& row) { return std::tuple(row.tkelt, row.szneve.toUpper()); };
@@ -289,9 +314,7 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
         return std::nullopt;
     std::optional<QString> number;
     context.attempt([&] {
-        const std::optional<Row<Fejek>> head = fejek.find({"S", "0"});
-        if (!head)
-            throw Failure("Nincs ilyen naplófej:S0");
+        const Row<Fejek> head = headOf(fejek, "S", "0");
         if (!isForint(invoice.devizajel) && invoice.nettoft.isZero() && !invoice.netto.isZero())
             throw Failure("A(z) " + invoice.szszam
                           + " számla devizás, de a lista nem adja meg a forint értékét,\n"
@@ -300,33 +323,13 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
         const QString taken = takenAs(invoice.szszam, suppliersOf(invoice.szadoszam, invoice.szcsopados));
         if (!taken.isEmpty())
             return number = taken, true;
-        const QString defaultCode = supplier.jogcim.isEmpty() ? head->fields.jogcim : supplier.jogcim;
+        const QString defaultCode = supplier.jogcim.isEmpty() ? head->jogcim : supplier.jogcim;
         const std::vector<InvoicePart> parts =
             splitInvoice(supplier, invoice.nettoft, invoice.afaft, defaultCode);
         return context.transact([&](Change& change) {
-            const QString voucher = issueVoucherNumber(context, change, *head);
-            for (const InvoicePart& part : parts) {
-                const Jogcim code = jogcim.findOrBlank(part.jogcim);
-                change.add(ns0, {.bbizszam = voucher,
-                                 .bizszam = invoice.szszam,
-                                 .bizkelt = invoice.tkelt,
-                                 .ekelt = invoice.fizhat.isEmpty() ? invoice.szkelt : invoice.fizhat,
-                                 .jogcim = part.jogcim,
-                                 .szoveg = supplier.szneve.trimmed(),
-                                 .kiad = part.gross,
-                                 .osszeg = part.gross,
-                                 .afa = part.vat,
-                                 .afajel = code.afa_jel,
-                                 .afakelt = invoice.tkelt,
-                                 .fszsz = code.eszsz,
-                                 .eszsz = head->fields.fszsz,
-                                 .aszsz = part.vat.isZero() ? QString() : code.aszsz,
-                                 .szallito = invoice.szkod,
-                                 .fizmod = invoice.fizmodnev == u"Készpénz" ? "K" : "U",
-                                 .ki = context.fkod,
-                                 .mikor = context.now(),
-                                 .konyvelt = "N"});
-            }
+            const QString voucher = issueVoucherNumber(context, change, head);
+            for (const InvoicePart& part : parts)
+                change.add(ns0, journalRow(voucher, invoice, supplier, *head, part));
             number = voucher;
         });
     });

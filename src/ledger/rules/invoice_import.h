@@ -79,6 +79,9 @@ private:
     /// The internal number of the `ns0` voucher that holds the invoice already; empty when there is none.
     QString takenAs(const QString& invoice, const std::vector<Row<Szallito>>& suppliers) const;
     void fillGrid(std::vector<Nav> rows);
+    /// The `ns0` row of one part of the invoice, under the voucher's internal number, waiting to be completed.
+    PartnerRow journalRow(const QString& voucher, const Nav& invoice, const Szallito& supplier,
+                          const Fejek& head, const InvoicePart& part) const;
 
     Scratch<Navtol> m_list;
     Scratch<Nav> m_grid;

@@ -71,7 +71,12 @@ QString journalMark(const Fejek& head)
 
 bool isForintJournal(const Fejek& head)
 {
-    return head.deviza.isEmpty() || head.deviza == u"HUF" || head.deviza == u"FT";
+    return isForintCurrency(head.deviza);
+}
+
+bool isForintCurrency(const QString& currency)
+{
+    return currency.isEmpty() || currency == u"HUF" || currency == u"FT";
 }
 
 std::vector<Row<Fejek>> headsOf(const TableOf<Fejek>& fejek, const QString& kind)
@@ -79,6 +84,13 @@ std::vector<Row<Fejek>> headsOf(const TableOf<Fejek>& fejek, const QString& kind
     std::vector<Row<Fejek>> heads = fejek.rows().toVector();
     std::erase_if(heads, [&](const Row<Fejek>& head) { return head->naplo != kind; });
     return heads;
+}
+
+Row<Fejek> headOf(const TableOf<Fejek>& fejek, const QString& kind, const QString& code)
+{
+    if (std::optional<Row<Fejek>> head = fejek.find({kind, code}))
+        return *head;
+    throw Failure("Nincs ilyen naplófej:" + kind + code);
 }
 
 QString faultOfHeadKey(const Fejek& head)

@@ -41,9 +41,13 @@ QString journalTable(const Fejek& head);
 /// "B0": what the journal's items carry in `naplo`.
 QString journalMark(const Fejek& head);
 bool isForintJournal(const Fejek& head);
+/// A journal's or a feed's currency that means the forint: none, "HUF" or "FT".
+bool isForintCurrency(const QString& currency);
 
 /// The heads of one kind in stored order.
 std::vector<Row<Fejek>> headsOf(const TableOf<Fejek>& fejek, const QString& kind);
+/// The head of that kind and code; a missing one is a `Failure` that names them: "Nincs ilyen naplófej:S0".
+Row<Fejek> headOf(const TableOf<Fejek>& fejek, const QString& kind, const QString& code);
 
 /// Opens the head's journal under its own structure. `R` is `PartnerRow` or `Xtetel`.
 template <RowStruct R>
