@@ -2,6 +2,7 @@
 
 #include "ledger/rules/books.h"
 #include "ledger/rules/journals.h"
+#include "ledger/rules/outside_amounts.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
 #include "rows/jogcim.h"
@@ -28,6 +29,31 @@ struct Feed {
         for (const char* field : fields)
             if (!table.layout().find(QString::fromLatin1(field)))
                 throw Failure("A(z) " + name + " feladásból hiányzik a(z) " + field + " mező!");
+    }
+
+    /// Refuses a feed that keeps an amount or a date in a field of another type: received, it would reach the
+    /// books as 0 or as no date. The fields are those of the row it is received into, or only the `read` ones.
+    void requireTypesOf(const RowType& target, const QStringList& read = {}) const
+    {
+        const auto isDate = [](ValueType type) {
+            return type == ValueType::Date || type == ValueType::Timestamp;
+        };
+        for (const Field& field : table.layout().fields()) {
+            const std::optional<int> member = target.schema.layout.find(field.name);
+            if (rows.empty() || !member || (!read.isEmpty() && !read.contains(field.name)))
+                continue;
+            const ValueType wanted = target.schema.layout[*member].valueType();
+            if (wanted == ValueType::Number ? field.valueType() == wanted
+                                            : !isDate(wanted) || isDate(field.valueType()))
+                continue;
+            const auto filled = std::ranges::find_if(
+                rows, [&](const Record& row) { return !row[field.name].text().trimmed().isEmpty(); });
+            const qsizetype index = filled == rows.end() ? 0 : filled - rows.begin();
+            throw Failure("A(z) " + name + " feladás " + QString::number(index + 1) + ". sorában a(z) "
+                          + field.name + " mező " + (wanted == ValueType::Number ? "összeg" : "dátum")
+                          + " helyett " + QChar(char(field.type))
+                          + " típusú: " + rows[index][field.name].text().trimmed().left(40) + nothingTaken);
+        }
     }
 
     QString name;
@@ -193,6 +219,7 @@ void receiveMaster(Context& context, const QString& fileName, bool customers)
     const QStringList fields =
         customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"}
                   : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"};
+    feed.requireTypesOf(customers ? Vevo::type() : Szallito::type(), fields);
     const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
     const Table master = nuse(context, structure, {}, customers ? Access::Exclusive : Access::Shared);
     const bool stored = context.transact([&](Change& change) {
@@ -281,6 +308,7 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
 {
     Feed feed(context, fileName);
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
+    feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
     masters.validate(feed);
@@ -325,6 +353,7 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
 {
     Feed feed(context, fileName);
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
+    feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
     masters.validate(feed);
@@ -405,6 +434,7 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
     if (cash)
         feed.require({"bbizszam", "afa", "afajel"});
+    feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
     masters.validate(feed);
@@ -458,6 +488,7 @@ void receiveStock(Context& context, const QString& fileName)
     const TableOf<Xtetel> journal = openJournal<Xtetel>(context, *head);
     Feed feed(context, fileName);
     feed.require({"bizszam", "tartozik"});
+    feed.requireTypesOf(Xtetel::type());
     std::vector<Xtetel> rows;
     for (const Record& record : feed.rows)
         rows.push_back(fromRecord<Xtetel>(record));

@@ -2,6 +2,7 @@
 
 #include "platform/value/value.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -26,10 +27,13 @@ struct NumberFormats {
     std::vector<int> ofCellFormat; ///< the number format of each cell format
     bool daysFrom1904 = false;
 
-    /// A number that is too large for an amount, such as a bank account's, comes as its digits.
+    /// A number that is too large for an amount, such as a bank account's, comes as its digits. An infinity
+    /// or a NaN is no number a cell can show: it comes as the error a spreadsheet shows for it, "#NUM!", and
+    /// never as an empty cell, which an amount column would read as 0.
     Value valueOf(double stored, int cellFormat) const
     {
-        return valueOfDecimal(shortestDecimal(stored), cellFormat);
+        return std::isfinite(stored) ? valueOfDecimal(shortestDecimal(stored), cellFormat)
+                                     : Value(QString("#NUM!"));
     }
     /// The same of a number given as its exact decimal text; nothing when `decimal` is no number.
     Value valueOfDecimal(const QString& decimal, int cellFormat) const;
