@@ -158,8 +158,10 @@ int receiveDamagedCopies(BadFiles& office, const QString& name)
         context.workstation.forgetClosedTables();
         std::map<QString, QByteArray> damaged = before;
         damaged[path] = copy;
+        const QString checksum = folderChecksum(context.cegpath);
         office.user.willAnswer({Answer::No});
         const bool taken = receiveFeed(context, name);
+        logMutant(path, index - 1, !taken, checksum, folderChecksum(context.cegpath));
         for (const QString& message : office.said())
             EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
         if (!taken) {
@@ -191,7 +193,26 @@ TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
     feed<Vevo>("vevotzs.ffa",
                {{.vkod = "00008", .vneve = "Új Vevő Kft.", .irsz = "1111", .varos = "Budapest"}});
     feed<Szallito>("szaltzs.ffa", {{.szkod = "SZ01", .szneve = "Szállító Bt.", .fiznap = 8}});
-    for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa"}) {
+    feed<PartnerRow>("SF260303.ffa", {{.bizszam = "B/7",
+                                       .bizkelt = march3,
+                                       .jogcim = "ÁRÁT",
+                                       .kiad = 1270,
+                                       .osszeg = 1270,
+                                       .afa = 270,
+                                       .fszsz = "9113",
+                                       .szallito = "SZ01"}});
+    for (const QString name : {"PF260303.ffa", "BF260303.ffa"})
+        feed<PartnerRow>(name, {{.bizszam = "P-1",
+                                 .bizkelt = march3,
+                                 .jogcim = "ÁRÁT",
+                                 .bevet = 500,
+                                 .osszeg = 500,
+                                 .fszsz = "9113",
+                                 .vevo = "00007"}});
+    feed<Xtetel>("KF260303.ffa",
+                 {{.bizszam = "L-1", .szsz = "261", .tartozik = 100, .eszsz = "511", .kovetel = 100}});
+    for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa", "SF260303.ffa", "PF260303.ffa",
+                               "BF260303.ffa", "KF260303.ffa"}) {
         const int received = receiveDamagedCopies(*this, name);
         EXPECT_LT(received, 60) << name.toStdString();
         EXPECT_GT(received, 0) << name.toStdString();

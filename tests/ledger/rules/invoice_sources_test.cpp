@@ -417,5 +417,40 @@ TEST(InvoiceDigest, IsReadUnderAnyRootAndAnErrorAnswerFails)
     }
 }
 
+TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIsEmpty)
+{
+    const auto digest = [](const QString& inside) {
+        return ("<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber></invoiceDigest><invoiceDigest>"
+                "<invoiceNumber>B-2</invoiceNumber>"
+                + inside + "</invoiceDigest></lista>")
+            .toUtf8();
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"<invoiceNetAmount>12 ezer</invoiceNetAmount>",
+         "A(z) szamlalista.xml állomány 2. számlájában (B-2) a(z) invoiceNetAmount elem értéke nem olvasható vagy "
+         "túl nagy összeg: 12 ezer"},
+        {"<invoiceVatAmountHUF>1e3</invoiceVatAmountHUF>",
+         "a(z) invoiceVatAmountHUF elem értéke nem olvasható"},
+        {"<invoiceNetAmountHUF>99999999999999999999</invoiceNetAmountHUF>",
+         "a(z) invoiceNetAmountHUF elem értéke nem olvasható"},
+        {"<invoiceIssueDate>2026-02-30</invoiceIssueDate>",
+         "A(z) szamlalista.xml állomány 2. számlájában (B-2) a(z) invoiceIssueDate elem értéke nem olvasható "
+         "dátum: 2026-02-30"},
+        {"<paymentDate>holnap</paymentDate>", "a(z) paymentDate elem értéke nem olvasható dátum: holnap"},
+    };
+    for (const auto& [inside, message] : cases)
+        EXPECT_THAT([&] { readDigest(digest(inside), "szamlalista.xml"); },
+                    ThrowsMessage<Failure>(HasSubstr(message)))
+            << inside;
+
+    const std::vector<Navtol> read = readDigest(
+        digest("<invoiceNetAmount> 100.25 </invoiceNetAmount><invoiceVatAmount/><paymentDate></paymentDate>"),
+        "szamlalista.xml");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].netto, 100.25_m);
+    EXPECT_EQ(read[1].afa, 0);
+    EXPECT_TRUE(read[1].fizhat.isEmpty());
+}
+
 } // namespace
 } // namespace talvoro::test
