@@ -2,7 +2,6 @@
 
 #include "platform/value/value.h"
 
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -27,15 +26,14 @@ struct NumberFormats {
     std::vector<int> ofCellFormat; ///< the number format of each cell format
     bool daysFrom1904 = false;
 
-    /// A number that is too large for an amount, such as a bank account's, comes as its digits. An infinity
-    /// or a NaN is no number a cell can show: it comes as the error a spreadsheet shows for it, "#NUM!", and
-    /// never as an empty cell, which an amount column would read as 0.
+    /// A number that is too large for an amount, such as a bank account's, comes as its digits.
     Value valueOf(double stored, int cellFormat) const
     {
-        return std::isfinite(stored) ? valueOfDecimal(shortestDecimal(stored), cellFormat)
-                                     : Value(QString("#NUM!"));
+        return valueOfDecimal(shortestDecimal(stored), cellFormat);
     }
-    /// The same of a number given as its exact decimal text; nothing when `decimal` is no number.
+    /// The same of a number given as its exact decimal text. An infinity or a NaN, which has no decimal text,
+    /// is no number that a cell can show: it comes as the error that a spreadsheet shows for it, "#NUM!", and
+    /// never as an empty cell, which an amount column would take for 0.
     Value valueOfDecimal(const QString& decimal, int cellFormat) const;
 };
 
