@@ -45,8 +45,9 @@ struct Conversion {
     QStringList notes;
 };
 
-// The sources. Each throws a `Failure` for a file that is missing or damaged, and tells `counted` the running
-// number of each row that it reads.
+// The sources. Each throws a `Failure` for a file that is missing or damaged, or that holds a gross amount that
+// is missing or any amount that cannot be read, and tells `counted` the running number of each row that it
+// reads.
 
 using RowCounter = std::function<void(int)>;
 
