@@ -143,16 +143,17 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
-/// Receives each damaged copy of the year folder's feed in turn, and gives how many were received. A refused
-/// one must leave the client as it was; after a received one the client is put back.
-int receiveDamagedCopies(BadFiles& office, const QString& name)
+/// Receives each damaged copy of the year folder's feed in turn, and gives how many were received of how many.
+/// A refused one must leave the client as it was; after a received one the client is put back.
+std::pair<int, int> receiveDamagedCopies(BadFiles& office, const QString& name)
 {
     Context& context = office.context;
     const QString path = office.yearFile(name);
     const std::map<QString, QByteArray> before = filesOf(context.cegpath);
     int received = 0;
     int index = 0;
-    for (const QByteArray& copy : damagedCopiesOf(before.at(path), 60)) {
+    const std::vector<QByteArray> copies = damagedCopiesOf(before.at(path), 60);
+    for (const QByteArray& copy : copies) {
         SCOPED_TRACE(name.toStdString() + " copy " + std::to_string(index++));
         writeFile(path, copy);
         context.workstation.forgetClosedTables();
@@ -176,7 +177,7 @@ int receiveDamagedCopies(BadFiles& office, const QString& name)
         for (const auto& [file, bytes] : before)
             writeFile(file, bytes);
     }
-    return received;
+    return {received, int(copies.size())};
 }
 
 TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
@@ -213,8 +214,8 @@ TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
                  {{.bizszam = "L-1", .szsz = "261", .tartozik = 100, .eszsz = "511", .kovetel = 100}});
     for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa", "SF260303.ffa", "PF260303.ffa",
                                "BF260303.ffa", "KF260303.ffa"}) {
-        const int received = receiveDamagedCopies(*this, name);
-        EXPECT_LT(received, 60) << name.toStdString();
+        const auto [received, copies] = receiveDamagedCopies(*this, name);
+        EXPECT_LT(received, copies) << name.toStdString();
         EXPECT_GT(received, 0) << name.toStdString();
     }
 }

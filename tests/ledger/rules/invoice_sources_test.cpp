@@ -172,8 +172,10 @@ TEST_F(InvoiceSources, DamagedCopiesOfEverySourceAreReadOrRefusedInHungarian)
 
     WorkbookWriter book;
     book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
-    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10)});
+    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10), Value(), Value(), Value(),
+                 Value(), Value(), 27, Value(), 1270, 270});
     book.save(source("szamlak.xls"));
+    ASSERT_EQ(convertWorkbook(source("szamlak.xls"), settings).rows.size(), 1u);
     expectEachReadOrRefused(folder.path(), source("szamlak.xls"),
                             damagedCopiesOf(readFile(source("szamlak.xls")), 60),
                             [&] { convertWorkbook(source("szamlak.xls"), settings); });
