@@ -2,9 +2,9 @@
 
 #include "ledger/rules/books.h"
 #include "ledger/rules/journals.h"
-#include "ledger/rules/outside_amounts.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
+#include "platform/value/outside_amounts.h"
 #include "rows/jogcim.h"
 #include "rows/szallito.h"
 #include "rows/sztukor.h"

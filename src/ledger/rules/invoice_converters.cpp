@@ -1,11 +1,11 @@
 #include "ledger/rules/invoice_converters.h"
 
 #include "framework/tables.h"
-#include "ledger/rules/outside_amounts.h"
 #include "ledger/rules/xml_tree.h"
 #include "platform/desktop/ini_file.h"
 #include "platform/desktop/path.h"
 #include "platform/sheet/workbook.h"
+#include "platform/value/outside_amounts.h"
 
 namespace talvoro {
 

@@ -1,10 +1,10 @@
 #include "ledger/rules/invoice_import.h"
 
-#include "ledger/rules/outside_amounts.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "ledger/rules/xml_tree.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
+#include "platform/value/outside_amounts.h"
 
 namespace talvoro {
 

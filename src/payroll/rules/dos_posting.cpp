@@ -4,6 +4,7 @@
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
+#include "platform/value/outside_amounts.h"
 #include "rows/fejek.h"
 #include "rows/xtetel.h"
 
@@ -39,7 +40,14 @@ std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
     const QString voucher = dosPostingVoucher(path);
     std::vector<Xtetel> rows;
     file.forEach([&](const Record& line) {
-        const Money amount = line["tartozik"].number();
+        const Value& stored = line["tartozik"];
+        // A number may have come as text; it must then read whole.
+        const Money amount =
+            stored.type() != ValueType::Text
+                ? stored.number()
+                : outsideAmount(
+                    stored.text(), Money::parse(stored.text()), Blank::IsMissing,
+                    {fileNameOf(path), QString::number(rows.size() + 1) + ". sorában", "tartozik mező"});
         Xtetel row{.bizszam = voucher,
                    .bizkelt = line["bizkelt"].date(),
                    .szoveg = line["bizszov"].text().trimmed().left(textWidth),

@@ -1,4 +1,4 @@
-#include "ledger/rules/outside_amounts.h"
+#include "platform/value/outside_amounts.h"
 
 namespace talvoro {
 
