@@ -29,16 +29,6 @@ int wholeNumber(const Value& value)
     return value.type() == ValueType::Text ? value.text().trimmed().toInt() : value.number().toInt();
 }
 
-/// An amount of a DOS line: a number field, or a text that reads whole as one; a blank one is 0.
-Money amount(const Record& line, const QString& field, const AmountPlace& place)
-{
-    const Value& value = line[field];
-    if (value.type() != ValueType::Text)
-        return value.number();
-    const QString text = value.text();
-    return outsideAmount(text, Money::parse(text), Blank::IsZero, place);
-}
-
 /// The whole of a DOS table, read before anything of ours is touched. Its mark is not trusted: the DOS program
 /// wrote code page 852 whatever it said.
 std::vector<Record> readDosTable(Context& context, const QString& folder, const QString& name)
@@ -141,8 +131,8 @@ bool takeOverCashBook(Context& context, const QString& folder)
                              .szoveg = dos["biz_szov"].text(),
                              .mnem1 = dos["mnem1"].text(),
                              .mnem2 = dos["mnem2"].text(),
-                             .alap = amount(dos, "ertek", at("ertek")),
-                             .afa = amount(dos, "afa", at("afa")),
+                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek")),
+                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa")),
                              .sorszam = 0,
                              .al_biz = wholeNumber(dos["al_biz"])});
         }

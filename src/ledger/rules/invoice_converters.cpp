@@ -161,15 +161,6 @@ Money amountIn(const XmlElement& invoice, QStringView element, Blank blank, cons
     return outsideAmount(text, plain ? plain : tonum(text), blank, place);
 }
 
-/// An amount of a workbook's cell: a number, or a text that reads whole as one. An error ("#DIV/0!"), a
-/// number too large for the currency (which the workbook gives as its digits) and any other text refuse it.
-Money amountIn(const Value& cell, Blank blank, const AmountPlace& place)
-{
-    const QString text = cell.text();
-    return outsideAmount(text, cell.type() == ValueType::Number ? cell.number() : Money::parse(text), blank,
-                         place);
-}
-
 /// A voucher without a date would reach no period and no VAT return, and would name no feed.
 Failure undated(const QString& source, const QString& invoice, const QString& where)
 {
@@ -299,8 +290,8 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
         Talvov invoice{.bizszam = sheet.cell(row, u"B").text().right(6).trimmed(),
                        .bizkelt = date,
                        .szoveg = "Utánvétes vevő",
-                       .osszeg = amountIn(sheet.cell(row, u"L"), Blank::IsMissing, at(u"L")),
-                       .afa = amountIn(sheet.cell(row, u"M"), Blank::IsZero, at(u"M")),
+                       .osszeg = outsideAmount(sheet.cell(row, u"L"), Blank::IsMissing, at(u"L")),
+                       .afa = outsideAmount(sheet.cell(row, u"M"), Blank::IsZero, at(u"M")),
                        .eszsz = settings.vevoSzamla,
                        .vevo = settings.vevo,
                        .fizmod = sheet.cell(row, u"D").date() != date ? "U" : "K",

@@ -40,14 +40,10 @@ std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
     const QString voucher = dosPostingVoucher(path);
     std::vector<Xtetel> rows;
     file.forEach([&](const Record& line) {
-        const Value& stored = line["tartozik"];
-        // A number may have come as text; it must then read whole.
+        // The DOS program may have kept the number as text; it must then read whole.
         const Money amount =
-            stored.type() != ValueType::Text
-                ? stored.number()
-                : outsideAmount(
-                    stored.text(), Money::parse(stored.text()), Blank::IsMissing,
-                    {fileNameOf(path), QString::number(rows.size() + 1) + ". sorában", "tartozik mező"});
+            outsideAmount(line["tartozik"], Blank::IsMissing,
+                          {fileNameOf(path), QString::number(rows.size() + 1) + ". sorában", "tartozik mező"});
         Xtetel row{.bizszam = voucher,
                    .bizkelt = line["bizkelt"].date(),
                    .szoveg = line["bizszov"].text().trimmed().left(textWidth),

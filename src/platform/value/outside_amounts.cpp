@@ -16,4 +16,12 @@ Money outsideAmount(QStringView text, std::optional<Money> read, Blank blank, co
     return *read;
 }
 
+Money outsideAmount(const Value& value, Blank blank, const AmountPlace& place)
+{
+    if (value.type() == ValueType::Number)
+        return value.number();
+    const QString text = value.isNull() ? QString() : value.text();
+    return outsideAmount(text, Money::parse(text), blank, place);
+}
+
 } // namespace talvoro
