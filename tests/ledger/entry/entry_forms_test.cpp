@@ -88,6 +88,28 @@ TEST_F(EntryForms, PagingAndDeletingMoveByWholeVouchers)
     }
 }
 
+TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
+{
+    const auto onDay = [](Xtetel row, int day) {
+        row.bizkelt = Date(2026, 6, day);
+        return row;
+    };
+    given<Xtetel>({row("1", "381", "384", 1), onDay(row("2", "381", "384", 2), 15),
+                   onDay(row("2", "381", "384", 3), 16), onDay(row("3", "381", "384", 4), 15),
+                   onDay(row("3", "381", "384", 5), 16)});
+    ui.open("tetel");
+    EXPECT_EQ(ui.value("Kelte"), "2026.06.15");
+    EXPECT_EQ(ui.value("Bizonylatszám"), "K3");
+    for (const auto& [keys, number, date] : {std::tuple{"<Ctrl+Down>", "K3", "2026.06.16"},
+                                             {"<Ctrl+Up>", "K2", "2026.06.15"},
+                                             {"<Ctrl+Down>", "K2", "2026.06.16"},
+                                             {"<Ctrl+End>", "K3", "2026.06.15"},
+                                             {"<Ctrl+Down><Ctrl+Up>", "K2", "2026.06.15"}}) {
+        ui.keys(keys);
+        EXPECT_EQ(ui.value("Bizonylatszám") + " " + ui.value("Kelte"), QString(number) + " " + date) << keys;
+    }
+}
+
 TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
 {
     ui.open("tetel", {"Ntetel"});
