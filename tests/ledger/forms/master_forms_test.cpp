@@ -69,6 +69,18 @@ TEST_F(LedgerForms, EveryMasterStoresARecordAndPrintsIt)
     EXPECT_TRUE(tableExists<PartnerRow>(context, "nb1"));
 }
 
+TEST_F(LedgerForms, AnAccountIsPostableOrACollectorAndNothingElse)
+{
+    ui.open("sztukor");
+    for (const auto& [number, typed, expected] :
+         {std::tuple{"3847", "g", "G"}, {"3848", "q", "K"}, {"3849", "q<Down>", "G"}}) {
+        ui.keys(QString("<Ins>%1<Enter>Próba<Enter>%2<PgDown>").arg(number, typed));
+        EXPECT_EQ(stored<Sztukor>().back().szszam, number);
+        EXPECT_EQ(stored<Sztukor>().back().gyujto_jel, expected) << typed;
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(LedgerForms, APostingCodeNeedsAJournal)
 {
     ui.open("jogcim");
