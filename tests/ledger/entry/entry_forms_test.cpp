@@ -47,6 +47,17 @@ TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
+{
+    given<Folyo>({sale("AB", "V3", *Money::parse(u"10000.50"))});
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("B1<Enter>03.20<Enter>Befizetés<Enter>384<Enter>1270<Enter>311<Enter>AB<Enter>");
+    EXPECT_EQ(ui.caption(), "Keresés");
+    EXPECT_THAT(ui.gridRows(),
+                ElementsAre("V2|2026.06.15|50|0|2026.06.15|", "V3|2026.06.15|10 001|0|2026.06.15|"));
+    ui.keys("<Esc>");
+}
+
 TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
 {
     ui.open("tetel");
