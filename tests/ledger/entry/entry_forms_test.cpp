@@ -121,6 +121,28 @@ TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
     }
 }
 
+TEST_F(EntryForms, LeavingADebitCellOfTheGridChecksTheLineThatIsLeft)
+{
+    given<Xtetel>({row("1", "31", "384", 5), row("1", "381", "384", 7)});
+    const auto debits = [this] {
+        QStringList accounts;
+        for (const QString& line : ui.gridRows())
+            accounts << line.section(u'|', 2, 3);
+        return accounts;
+    };
+    ui.open("tetel");
+    ui.keys("<Ctrl+M>");
+    // Leaving line 2, whose account is postable, asks nothing; leaving line 1 asks for its collector account.
+    ui.clickCell(1, 2);
+    ui.keys("<Up>");
+    EXPECT_THAT(debits(), ElementsAre("31|5", "381|7"));
+    ui.clickCell(0, 2);
+    ui.keys("<Down>");
+    EXPECT_EQ(ui.caption(), "Keresés");
+    ui.keys("<Down><Enter>");
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7"));
+}
+
 TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
 {
     ui.open("tetel", {"Ntetel"});
