@@ -123,7 +123,7 @@ TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
 
 TEST_F(EntryForms, LeavingADebitCellOfTheGridChecksTheLineThatIsLeft)
 {
-    given<Xtetel>({row("1", "31", "384", 5), row("1", "381", "384", 7)});
+    given<Xtetel>({row("1", "31", "384", 5), row("1", "381", "384", 7), row("1", "9999", "384", 9)});
     const auto debits = [this] {
         QStringList accounts;
         for (const QString& line : ui.gridRows())
@@ -135,12 +135,34 @@ TEST_F(EntryForms, LeavingADebitCellOfTheGridChecksTheLineThatIsLeft)
     // Leaving line 2, whose account is postable, asks nothing; leaving line 1 asks for its collector account.
     ui.clickCell(1, 2);
     ui.keys("<Up>");
-    EXPECT_THAT(debits(), ElementsAre("31|5", "381|7"));
+    EXPECT_THAT(debits(), ElementsAre("31|5", "381|7", "9999|9"));
     ui.clickCell(0, 2);
     ui.keys("<Down>");
     EXPECT_EQ(ui.caption(), "Keresés");
     ui.keys("<Down><Enter>");
-    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7"));
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "9999|9"));
+    // An account that the chart lacks is not kept when nothing is picked for it.
+    ui.clickCell(2, 2);
+    ui.keys("<Up>");
+    ui.keys("<Esc>");
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "|9"));
+}
+
+TEST_F(EntryForms, AnAccountThatCannotBePostedToIsNotLeftInTheBox)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter><Enter>Próba<Enter>");
+    const auto debit = [this] { return ui.gridRows().value(0).section(u'|', 2, 2); };
+    for (const char* typed : {"39999", "31"}) {
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.caption(), "Keresés") << typed;
+        ui.keys("<Esc>");
+        EXPECT_EQ(debit(), "") << typed;
+        EXPECT_EQ(ui.focused(), "Számla") << typed;
+    }
+    ui.keys("384<Enter>");
+    EXPECT_EQ(debit(), "384");
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
