@@ -86,6 +86,7 @@ TEST_F(Journals, AnInvoiceWithoutItsPartnerIsRefused)
     EXPECT_EQ(ui.caption(), "Vevőtörzs -ből keresés");
     ui.keys("<Esc><Enter>1000<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Nincs vevőkód!"));
+    EXPECT_EQ(ui.focused(), "Partner");
     EXPECT_THAT(rowsOf("nv0", "osszeg"), IsEmpty());
     EXPECT_THAT(rowsOf("tetel", "szsz"), IsEmpty());
     EXPECT_THAT(rowsOf("folyo", "ceg"), IsEmpty());
