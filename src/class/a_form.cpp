@@ -118,7 +118,7 @@ Box& a_form::addField(Binding binding)
     if (binding.rules && binding.rules->link)
         return addLookup(std::move(binding), {}, {});
     if (binding.rules && !binding.rules->choices.isEmpty())
-        return a_comker(binding, binding.rules->choices);
+        return a_comker(binding, binding.rules->choices).alsoTaking(binding.rules->typed);
     if (binding.field.type == FieldType::Logical)
         return addCheck(std::move(binding), {});
     if (binding.field.type == FieldType::Memo)

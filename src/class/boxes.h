@@ -91,6 +91,8 @@ public:
     ChoiceBox(a_form& form, Binding binding, const QStringList& items);
 
     QString shownItem() const;
+    /// Letters that are stored as typed though no item holds them; "*" takes any letter.
+    ChoiceBox& alsoTaking(const QString& letters);
 
 protected:
     void showValue(const Value& value, bool editable) override;
@@ -103,6 +105,7 @@ private:
     int itemHolding(const QString& letter) const;
 
     QComboBox* m_list;
+    QString m_otherLetters;
 };
 
 /// Bound to a logical, or to a number that is 1 or 0.

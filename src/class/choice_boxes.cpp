@@ -43,15 +43,17 @@ private:
             || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         const int item = m_box.itemHolding(letter);
+        const bool isOther =
+            m_box.m_otherLetters == u"*" || m_box.m_otherLetters.contains(letter, Qt::CaseInsensitive);
         if (watched == m_box.m_list) {
-            if (item >= 0) {
-                m_box.edited(m_box.m_list->itemData(item).toString());
+            if (item >= 0 || isOther) {
+                m_box.edited(item >= 0 ? m_box.m_list->itemData(item).toString() : letter.toUpper());
                 m_box.focus();
             }
             return true;
         }
         // A letter that no item holds is no code: the list takes over, and the stored code stays.
-        if (item < 0 && m_box.isEditable()) {
+        if (item < 0 && !isOther && m_box.isEditable()) {
             m_box.m_list->setFocus(Qt::OtherFocusReason);
             return true;
         }
@@ -82,6 +84,12 @@ ChoiceBox::ChoiceBox(a_form& form, Binding binding, const QStringList& items)
 QString ChoiceBox::shownItem() const
 {
     return m_list->currentText();
+}
+
+ChoiceBox& ChoiceBox::alsoTaking(const QString& letters)
+{
+    m_otherLetters = letters;
+    return *this;
 }
 
 int ChoiceBox::itemHolding(const QString& letter) const
