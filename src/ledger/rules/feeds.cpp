@@ -31,20 +31,20 @@ struct Feed {
                 throw Failure("A(z) " + name + " feladásból hiányzik a(z) " + field + " mező!");
     }
 
-    /// Refuses a feed that keeps an amount or a date in a field of another type: received, it would reach the
-    /// books as 0 or as no date. The fields are those of the row it is received into, or only the `read` ones.
+    /// Refuses a feed that keeps an amount or a voucher's date in a field of another type: received, it would
+    /// reach the books as 0 or as no date. The fields are those of the row it is received into, or only the
+    /// `read` ones. A date may come with its time.
     void requireTypesOf(const RowType& target, const QStringList& read = {}) const
     {
-        const auto isDate = [](ValueType type) {
-            return type == ValueType::Date || type == ValueType::Timestamp;
-        };
         for (const Field& field : table.layout().fields()) {
             const std::optional<int> member = target.schema.layout.find(field.name);
             if (rows.empty() || !member || (!read.isEmpty() && !read.contains(field.name)))
                 continue;
             const ValueType wanted = target.schema.layout[*member].valueType();
-            if (wanted == ValueType::Number ? field.valueType() == wanted
-                                            : !isDate(wanted) || isDate(field.valueType()))
+            const ValueType given = field.valueType();
+            if (wanted == ValueType::Number
+                    ? given == wanted
+                    : wanted != ValueType::Date || given == wanted || given == ValueType::Timestamp)
                 continue;
             const auto filled = std::ranges::find_if(
                 rows, [&](const Record& row) { return !row[field.name].text().trimmed().isEmpty(); });

@@ -321,23 +321,34 @@ TEST_F(InvoiceSources, AWorkbookCellThatHoldsNoAmountRefusesTheWorkbook)
                 ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|1270.5|0|Utánvétes vevő"));
 }
 
-TEST_F(InvoiceSources, AFeedWhoseAmountIsKeptAsTextIsRefusedWhole)
+TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
 {
-    const std::vector<DosField> fields = {{"bizszam", 'C', 10}, {"osszeg", 'C', 12}, {"afa", 'N', 12, 2},
-                                          {"jogcim", 'C', 4},   {"fszsz", 'C', 8},   {"vevo", 'C', 5},
-                                          {"afajel", 'C', 1},   {"deviza", 'C', 3}};
-    const auto row = [](const char* number, const char* gross) {
-        return " " + QByteArray(number).leftJustified(10) + QByteArray(gross).leftJustified(12)
-               + QByteArray("270.00").rightJustified(12) + "BEV7" + QByteArray("9113").leftJustified(8)
-               + "00007" + "H" + "   ";
+    // Another program's customer invoices: the gross amount, or the date, kept in a text field.
+    const auto fields = [](char gross, char date) {
+        return std::vector<DosField>{{"bizszam", 'C', 10}, {"osszeg", gross, 12}, {"afa", 'N', 12, 2},
+                                     {"bizkelt", date, 8}, {"jogcim", 'C', 4},    {"fszsz", 'C', 8},
+                                     {"vevo", 'C', 5},     {"afajel", 'C', 1},    {"deviza", 'C', 3}};
     };
-    writeFile(yearFile("VF260303.ffa"), dosTable(fields, {row("SZ-1", ""), row("SZ-2", "1 270 Ft")}));
-    EXPECT_FALSE(receiveFeed(context, "VF260303.ffa"));
-    EXPECT_THAT(said(),
-                ElementsAre("A(z) VF260303.ffa feladás 2. sorában a(z) osszeg mező összeg helyett C típusú: "
-                            "1 270 Ft\nAz állományból semmit sem vettem át!"));
-    EXPECT_TRUE(inYearFolder("VF260303.ffa"));
-    EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
+    const auto row = [](const char* number, const char* gross, const char* date) {
+        return " " + QByteArray(number).leftJustified(10) + QByteArray(gross).rightJustified(12)
+               + QByteArray("270.00").rightJustified(12) + QByteArray(date).leftJustified(8) + "BEV7"
+               + QByteArray("9113").leftJustified(8) + "00007" + "H" + "   ";
+    };
+    const std::tuple<std::vector<DosField>, std::vector<QByteArray>, const char*> feeds[] = {
+        {fields('C', 'D'),
+         {row("SZ-1", "", "20260303"), row("SZ-2", "1 270 Ft", "20260303")},
+         "A(z) VF260303.ffa feladás 2. sorában a(z) osszeg mező összeg helyett C típusú: 1 270 Ft"},
+        {fields('N', 'C'),
+         {row("SZ-1", "1270", "03.03.26")},
+         "A(z) VF260303.ffa feladás 1. sorában a(z) bizkelt mező dátum helyett C típusú: 03.03.26"},
+    };
+    for (const auto& [layout, rows, message] : feeds) {
+        writeFile(yearFile("VF260303.ffa"), dosTable(layout, rows));
+        EXPECT_FALSE(receiveFeed(context, "VF260303.ffa"));
+        EXPECT_THAT(said(), ElementsAre(QString(message) + "\nAz állományból semmit sem vettem át!"));
+        EXPECT_TRUE(inYearFolder("VF260303.ffa"));
+        EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
+    }
 }
 
 // The online-invoice list.
