@@ -62,7 +62,8 @@ void DraftForm::search()
             context, rows,
             {.order = last_ker, .maintenance = false, .columns = isForeign ? columns : Columns()})) {
         last_ker = found->order;
-        showIfAny(m_pager.around(found->row.number()));
+        // The row picked, in whatever order, is sought by its number: the voucher is shown from its first row.
+        showIfAny(m_pager.startOf(found->row.number()));
     }
 }
 
