@@ -101,7 +101,7 @@ protected:
 private:
     class Letters;
 
-    /// The first item whose text holds the letter; -1 when none does.
+    /// The item in whose text the letter stands earliest, the first such item on a tie; -1 when none holds it.
     int itemHolding(const QString& letter, Qt::CaseSensitivity sensitivity) const;
 
     QComboBox* m_list;

@@ -95,10 +95,16 @@ ChoiceBox& ChoiceBox::alsoTaking(const QString& letters)
 
 int ChoiceBox::itemHolding(const QString& letter, Qt::CaseSensitivity sensitivity) const
 {
-    for (int item = 0; item < m_list->count(); ++item)
-        if (m_list->itemText(item).contains(letter, sensitivity))
-            return item;
-    return -1;
+    int found = -1;
+    qsizetype earliest = 0;
+    for (int item = 0; item < m_list->count(); ++item) {
+        const qsizetype at = m_list->itemText(item).indexOf(letter, 0, sensitivity);
+        if (at >= 0 && (found < 0 || at < earliest)) {
+            found = item;
+            earliest = at;
+        }
+    }
+    return found;
 }
 
 void ChoiceBox::showValue(const Value& value, bool editable)

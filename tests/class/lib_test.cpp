@@ -76,8 +76,9 @@ TEST_F(Lib, OneLetterChoiceFindsTheTypedLetterAndGivesTheListWhatNoItemHolds)
     });
     const auto list = [&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()); };
     const auto item = [&](int box) { return ui.form().findChildren<QComboBox*>().at(box)->currentText(); };
-    // The box types capitals; the list shows the first item that holds the capital, wherever it stands.
-    for (const auto& [box, letter, stored, shown] : {std::tuple{1, "f", "F", "Nem ÁFA"},
+    // The box types capitals; the list shows the item in which the capital stands earliest.
+    for (const auto& [box, letter, stored, shown] : {std::tuple{1, "f", "F", "Felszámított ÁFA"},
+                                                     {1, "a", "A", "Nem ÁFA"},
                                                      {1, "l", "L", "Levonható ÁFA"},
                                                      {0, "e", "E", "Egyiksem"},
                                                      {0, "s", "S", "Szállítók"}}) {
