@@ -73,6 +73,8 @@ private:
         return lines.onMove(leaveCell).onAnyCellClick(leaveCell);
     }
 
+    void leavingLine() override { leaveDebitCell(); }
+
     /// The line whose debit cell is left keeps only an account that can be posted to.
     void leaveDebitCell()
     {

@@ -13,8 +13,10 @@ DraftForm::DraftForm(Context& context, const QString& caption, VoucherPager page
     addPaging();
     for (const auto& [key, step] : {std::pair{"Alt+Up", -1}, {"Alt+Down", 1}}) {
         hotKey(key, [this, by = step] {
-            if (finishTyping())
-                m_draft.current = std::clamp<int>(m_draft.current + by, 0, std::ssize(m_draft.lines) - 1);
+            if (!finishTyping())
+                return;
+            leavingLine();
+            m_draft.current = std::clamp<int>(m_draft.current + by, 0, std::ssize(m_draft.lines) - 1);
         });
     }
 }
@@ -98,6 +100,7 @@ Item DraftForm::lineButtons(Button& store)
 
 void DraftForm::addLine()
 {
+    leavingLine();
     m_draft.addLine(m_keepsText);
     m_text.focus();
 }

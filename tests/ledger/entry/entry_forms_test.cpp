@@ -169,6 +169,16 @@ TEST_F(EntryForms, ADebitCellIsLeftAlsoForAnotherCellOfItsOwnRow)
     for (const QString& line : ui.gridRows())
         debits << line.section(u'|', 2, 3);
     EXPECT_THAT(debits, ElementsAre("|5", "381|7", "|9"));
+
+    // The keys that go to another line, or add one, leave the cell too.
+    for (const char* keys : {"<Alt+Up>", "<Ins>"}) {
+        ui.keys("<Ctrl+M><Ctrl+M>");
+        ui.clickCell(2, 2);
+        ui.keys(keys);
+        EXPECT_EQ(ui.caption(), "Keresés") << keys;
+        ui.keys("<Esc>");
+        EXPECT_EQ(ui.gridRows().value(2).section(u'|', 2, 2), "") << keys;
+    }
 }
 
 TEST_F(EntryForms, AnAccountThatCannotBePostedToIsNotLeftInTheBox)
