@@ -25,6 +25,9 @@ public:
     /// A number that is typed or spun outside the range is refused.
     TextBox& range(Money least, Money most);
     TextBox& password();
+    /// Selects the text from this position on entry, by the keyboard, by a click and after a refusal alike: the
+    /// month and day of a date whose year seldom changes. A whole date typed over them still takes its year.
+    TextBox& selectsFrom(int position);
 
     QString shownText() const override;
     QLineEdit* editor() const { return m_editor; }
@@ -44,6 +47,7 @@ private:
     QLineEdit* m_editor;
     std::vector<QToolButton*> m_arrows;
     std::optional<std::pair<Money, Money>> m_range;
+    int m_selectedFrom = 0;
     QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };
