@@ -42,9 +42,9 @@ int decimalsKept(const Mask& mask, const QString& shown)
     return std::max(mask.decimals(), Money::parse(shown).value_or(0).decimals());
 }
 
-/// The point and the comma are both the decimal mark: the Hungarian keypad gives a comma. The box shows a comma.
-/// A box of whole forints takes the decimals that are typed, so that none of the digits after them lands among
-/// the forints; the amount is rounded as the box takes it.
+/// The point and the comma are both the decimal mark: the Hungarian keypad gives a comma. The box shows a
+/// comma. A box of whole forints takes the decimals that are typed, so that none of the digits after them lands
+/// among the forints; the amount is rounded as the box takes it.
 std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, int heldDecimals)
 {
     static const QRegularExpression number(R"(^-?(\d*)(,(\d*))?$)");
@@ -116,8 +116,8 @@ private:
         case ValueType::Number: {
             const Money held = Money::parse(m_box.m_shown).value_or(0);
             const auto heldDigits = int(QString::number(abs(held).whole()).size());
-            return conformNumber(text, m_box.currentMask(), heldDigits, decimalsKept(m_box.currentMask(),
-                                                                                   m_box.m_shown));
+            return conformNumber(text, m_box.currentMask(), heldDigits,
+                                 decimalsKept(m_box.currentMask(), m_box.m_shown));
         }
         case ValueType::Date: return conformDate(text, false);
         case ValueType::Timestamp: return conformDate(text, true);

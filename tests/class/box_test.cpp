@@ -18,11 +18,16 @@ protected:
             const Binding twoDigits{[this] { return Value(day > 0 ? zeroPadded(day, 2) : QString()); },
                                     [this](const Value& typed) { day = typed.text().trimmed().toInt(); },
                                     plainField<QString>()};
-            return Form{form.a_textbox(twoDigits).caption("Nap:").mask("99"), br,
-                        form.a_textbox(amount).caption("Összeg:").mask("999,999,999"), br,
-                        form.a_textbox(rate).caption("Árfolyam:").mask("9,999.9999"), br,
-                        dvkdate(form, date).selectsFrom(5).caption("Kelte:"), br,
-                        form.a_textbox(taxNumber).caption("Adószám:").mask("99999999-9-99"), br,
+            return Form{form.a_textbox(twoDigits).caption("Nap:").mask("99"),
+                        br,
+                        form.a_textbox(amount).caption("Összeg:").mask("999,999,999"),
+                        br,
+                        form.a_textbox(rate).caption("Árfolyam:").mask("9,999.9999"),
+                        br,
+                        dvkdate(form, date).selectsFrom(5).caption("Kelte:"),
+                        br,
+                        form.a_textbox(taxNumber).caption("Adószám:").mask("99999999-9-99"),
+                        br,
                         form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X'))};
         });
     }
@@ -51,22 +56,22 @@ TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
 
 TEST_F(Boxes, AWholeForintBoxRoundsATypedFractionAndAnyBoxTakesBothDecimalMarks)
 {
-    for (const auto& [typed, stored, shown] : std::vector<std::tuple<QString, Money, QString>>{
-             {"1250", 1250, "1 250"},
-             {"1250,50", 1251, "1 251"},
-             {"1250.49", 1250, "1 250"},
-             {"-1250,5", -1251, "-1 251"},
-             {"999999999", 999'999'999, "999 999 999"},
-             {",4", 0, "0"}}) {
+    for (const auto& [typed, stored, shown] :
+         std::vector<std::tuple<QString, Money, QString>>{{"1250", 1250, "1 250"},
+                                                          {"1250,50", 1251, "1 251"},
+                                                          {"1250.49", 1250, "1 250"},
+                                                          {"-1250,5", -1251, "-1 251"},
+                                                          {"999999999", 999'999'999, "999 999 999"},
+                                                          {",4", 0, "0"}}) {
         ui.fill("Összeg", typed);
         EXPECT_EQ(amount, stored) << typed.toStdString();
         EXPECT_EQ(ui.value("Összeg"), shown) << typed.toStdString();
     }
-    for (const auto& [typed, stored, shown] : std::vector<std::tuple<QString, Money, QString>>{
-             {"400", 400, "400,0000"},
-             {"400,5", 400.5_m, "400,5000"},
-             {"400.1234", 400.1234_m, "400,1234"},
-             {"1234,56789", 1234.5678_m, "1 234,5678"}}) {
+    for (const auto& [typed, stored, shown] :
+         std::vector<std::tuple<QString, Money, QString>>{{"400", 400, "400,0000"},
+                                                          {"400,5", 400.5_m, "400,5000"},
+                                                          {"400.1234", 400.1234_m, "400,1234"},
+                                                          {"1234,56789", 1234.5678_m, "1 234,5678"}}) {
         ui.focus("Árfolyam");
         ui.keys(typed);
         EXPECT_FALSE(ui.value("Árfolyam").contains(u'.')) << "the box shows a decimal comma";
