@@ -198,7 +198,7 @@ TEST_F(Journals, UnpostedCashRowsAreRenumberedByRunsAndAveragedByDays)
     ui.menu("Pénztár", "Átsorszámozás");
     EXPECT_THAT(rowsOf("np0", "bbizszam"), ElementsAre("PB26-00001", "PB26-00001", "PK26-00001", "PB26-00002"));
     ui.menu("Pénztár", "Kedvezményes adó");
-    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85.00 65.00"));
+    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85,00 65,00"));
 
     enter("np0", "", {{code::cashSale, 127}});
     EXPECT_EQ(stored<PartnerRow>("np0").back().bbizszam, "PB26-00003");
