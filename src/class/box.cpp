@@ -117,6 +117,8 @@ bool Box::eventFilter(QObject*, QEvent* event)
             selectContent();
         enter();
     };
+    if (event->type() == QEvent::KeyPress)
+        keyComing();
     // Queued, so that the click has ended before an action opens a window.
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
         QTimer::singleShot(0, this, takeClick);

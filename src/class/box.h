@@ -94,6 +94,8 @@ protected:
     virtual bool accepts(Leaving) { return true; }
     /// Whether the key was the box's own.
     virtual bool takesKey(const QKeySequence& key);
+    /// Before a key reaches the box's own control.
+    virtual void keyComing() {}
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,6 +37,7 @@ protected:
     void selectContent() override;
     bool accepts(Leaving how) override;
     bool takesKey(const QKeySequence& key) override;
+    void keyComing() override;
 
 private:
     class Typing;
@@ -48,6 +49,7 @@ private:
     std::vector<QToolButton*> m_arrows;
     std::optional<std::pair<Money, Money>> m_range;
     int m_selectedFrom = 0;
+    bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
     QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };

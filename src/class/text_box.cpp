@@ -71,16 +71,16 @@ QString dateOfDigits(const QString& digits)
 }
 
 /// Dates are typed as digits; the points appear by themselves.
-std::optional<QString> conformDate(const QString& typed, bool withTime)
+std::optional<QString> conformDate(const QString& typed, bool withTime, bool overMonthAndDay)
 {
     static const QRegularExpression allowed(R"(^[\d.\-/ :]*$)");
     static const QRegularExpression wantsPoint(R"(^(\d{4}|\d{4}\.\d\d)\d$)");
     // More than a month and a day after the year: a whole date is being typed over the month and day.
-    static const QRegularExpression overMonthAndDay(R"(^\d{4}\.((?:\d\.?){5,8})$)");
+    static const QRegularExpression wholeDate(R"(^\d{4}\.((?:\d\.?){5,8})$)");
     QString text = QString(typed).replace(u',', u'.');
     if (!allowed.match(text).hasMatch())
         return std::nullopt;
-    if (const QRegularExpressionMatch whole = overMonthAndDay.match(text); whole.hasMatch() && !withTime)
+    if (const QRegularExpressionMatch whole = wholeDate.match(text); whole.hasMatch() && overMonthAndDay)
         text = dateOfDigits(whole.captured(1).remove(u'.'));
     if (text.size() > (withTime ? 19 : 11))
         return std::nullopt;
@@ -119,8 +119,8 @@ private:
             return conformNumber(text, m_box.currentMask(), heldDigits,
                                  decimalsKept(m_box.currentMask(), m_box.m_shown));
         }
-        case ValueType::Date: return conformDate(text, false);
-        case ValueType::Timestamp: return conformDate(text, true);
+        case ValueType::Date: return conformDate(text, false, m_box.m_typingOverPart);
+        case ValueType::Timestamp: return conformDate(text, true, false);
         default: break;
         }
         const QString blanks = text.mid(trimmedRight(text).size());
@@ -235,6 +235,7 @@ void TextBox::showValue(const Value& value, bool editable)
         return;
     const bool isCorrected = editable && isTypedIn() && m_typedOver;
     m_typedOver.reset();
+    m_typingOverPart = false;
     m_shown = currentMask().isEmpty() ? value.text() : currentMask().format(value);
     if (m_editor->text() == m_shown)
         return;
@@ -277,6 +278,16 @@ bool TextBox::takesKey(const QKeySequence& key)
         return false;
     spin(key == QKeySequence(Qt::Key_Plus) ? 1 : -1);
     return true;
+}
+
+void TextBox::keyComing()
+{
+    // Typing goes on over the month and day as long as it began there; a selection of anything else ends that.
+    const bool partSelected =
+        m_selectedFrom > 0 && m_editor->selectionStart() == m_selectedFrom
+        && m_editor->selectionStart() + m_editor->selectionLength() == m_editor->text().size();
+    if (partSelected || m_editor->hasSelectedText())
+        m_typingOverPart = partSelected;
 }
 
 void TextBox::spin(int step)

@@ -105,6 +105,10 @@ TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
         EXPECT_THAT(said(), IsEmpty()) << retyped.toStdString();
         EXPECT_EQ(date, Date(2026, 3, 15)) << retyped.toStdString();
     }
+    // Only over the month and day: a digit too many after a whole date is no date of another year.
+    ui.keys("<Shift+Tab><Ctrl+A>202604150<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_EQ(ui.value("Kelte"), "2026.04.150");
 }
 
 TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
