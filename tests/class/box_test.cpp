@@ -1,4 +1,5 @@
 #include "class/club.h"
+#include "class/screen.h"
 #include "lib/dvk_boxes.h"
 #include "platform/value/text.h"
 
@@ -109,6 +110,26 @@ TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
     ui.keys("<Shift+Tab><Ctrl+A>202604150<Enter>");
     EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
     EXPECT_EQ(ui.value("Kelte"), "2026.04.150");
+}
+
+TEST(ScreenBoxes, KeysTypedOnWhileAMessageIsUpDoNotReachTheBoxBehindIt)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    Date date(2026, 3, 5);
+    ui.run([&] {
+        a_form form(screen.context, "Próba");
+        Form{dvkdate(form, date).selectsFrom(5).caption("Kelte:"), br, form.a_btn_ok([&form] { form.accept(); })}
+            .attachTo(&form);
+        form.exec();
+    });
+    ui.keys("1345<Enter>0115");
+    EXPECT_EQ(ui.caption(), "Quelvar üzenő");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.13.45");
+    ui.keys("0115<Enter>");
+    EXPECT_EQ(date, Date(2026, 1, 15));
+    ui.keys("<Esc>");
 }
 
 TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
