@@ -50,6 +50,7 @@ private:
     std::optional<std::pair<Money, Money>> m_range;
     int m_selectedFrom = 0;
     bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
+    bool m_storing = false;        ///< while a keystroke's value goes to the variable
     QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };

@@ -6,6 +6,7 @@
 #include "platform/value/text.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QValidator>
@@ -155,8 +156,13 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
         }
         // What the variable holds after the keystroke, in its own form: a binding that pads or formats ("02"
         // for the day 2) shows that only once the box is left, so the next digit can still follow.
+        // A variable that shows itself again as it is set, such as the preview's page, must not do it here.
         const std::optional<Value> typed = typedValue();
-        const bool stored = typed && store(*typed);
+        bool stored = false;
+        {
+            const QScopedValueRollback storing(m_storing, true);
+            stored = typed && store(*typed);
+        }
         m_typedOver = value();
         if (stored)
             changed();
@@ -231,7 +237,7 @@ void TextBox::showValue(const Value& value, bool editable)
         arrow->setEnabled(editable);
 
     // What the user is in the middle of typing stays, unless the program has put something else there.
-    if (editable && m_typedOver == value && isTypedIn())
+    if (editable && isTypedIn() && (m_storing || m_typedOver == value))
         return;
     const bool isCorrected = editable && isTypedIn() && m_typedOver;
     m_typedOver.reset();

@@ -196,7 +196,9 @@ TEST_F(OutputDialogs, ThePageBoxTakesAPageOfTwoDigits)
     ui.keys("<Ctrl+P>");
     ASSERT_EQ(ui.caption(), "Szemle");
     for (const QString page : {"12", "10", "3"}) {
-        ui.keys("<Enter>" + page.left(1));
+        ui.keys("<Enter><Backspace>");
+        EXPECT_EQ(ui.value("Oldal"), "") << "rewritten under the cursor";
+        ui.keys(page.left(1));
         EXPECT_EQ(ui.value("Oldal"), page.left(1)) << "rewritten under the cursor";
         ui.keys(page.mid(1) + "<Enter>");
         EXPECT_EQ(ui.value("Oldal"), page);
