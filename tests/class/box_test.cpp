@@ -119,7 +119,8 @@ TEST(ScreenBoxes, KeysTypedOnWhileAMessageIsUpDoNotReachTheBoxBehindIt)
     Date date(2026, 3, 5);
     ui.run([&] {
         a_form form(screen.context, "Próba");
-        Form{dvkdate(form, date).selectsFrom(5).caption("Kelte:"), br, form.a_btn_ok([&form] { form.accept(); })}
+        Form{dvkdate(form, date).selectsFrom(5).caption("Kelte:"), br,
+             form.a_btn_ok([&form] { form.accept(); })}
             .attachTo(&form);
         form.exec();
     });

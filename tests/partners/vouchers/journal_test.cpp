@@ -37,7 +37,8 @@ TEST_F(Journals, AFractionTypedIntoAWholeForintAmountIsRoundedAndNeverMovesTheDi
     for (const auto& [number, typed, shown] :
          {std::tuple{"1", "1250,50", "1250,50"}, {"2", "1250.49", "1250,49"}}) {
         ui.open("bank1", {"NB0"});
-        ui.keys("<Ins>" + QString(number) + "<Enter><Enter>" + code::receipt + "<Enter>A<Enter><Enter>" + typed);
+        ui.keys("<Ins>" + QString(number) + "<Enter><Enter>" + code::receipt + "<Enter>A<Enter><Enter>"
+                + typed);
         EXPECT_EQ(ui.value("Összeg"), shown);
         ui.keys("<PgDown><Esc>");
     }
