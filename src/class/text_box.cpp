@@ -268,8 +268,9 @@ bool TextBox::accepts(Leaving)
         return form().context.refuse(binding().field.valueType() == ValueType::Number ? "Hibás szám!"
                                                                                       : "Hibás dátum!");
     if (m_range && (value().number() < m_range->first || value().number() > m_range->second))
-        return form().context.refuse(
-            QString("Az érték %1 és %2 között lehet!").arg(m_range->first.text(), m_range->second.text()));
+        return form().context.refuse(QString("Az érték %1 és %2 között lehet!")
+                                         .arg(m_range->first.shown(m_range->first.decimals()),
+                                              m_range->second.shown(m_range->second.decimals())));
     m_typedOver.reset();
     return true;
 }
