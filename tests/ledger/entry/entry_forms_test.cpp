@@ -105,6 +105,23 @@ TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
                 ElementsAre("N2026-1|2026.01.01|311|9|491|7", "N2026-1|2026.01.01|491|7|454|9"));
 }
 
+/// Alt+K leaves the journal and posts nothing; the posting has a key of its own.
+TEST_F(EntryForms, TheWayOutAndThePostingAnswerToKeysOfTheirOwn)
+{
+    given<Xtetel>({{.bbizszam = "X26-00001", .bizkelt = {2026, 3, 20}, .szsz = "384", .tartozik = 5,
+                    .eszsz = "311", .kovetel = 5}},
+                  "xtetel");
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+K>");
+    EXPECT_FALSE(ui.isOpen("tetel"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), IsEmpty());
+
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+Ö>");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), ElementsAre("X26-00001"));
+}
+
 TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
 {
     ui.open("tetel", {"Ytetel0"});

@@ -349,6 +349,18 @@ QStringList Driver::clipped()
     return clipped;
 }
 
+QStringList Driver::accessKeyClashes()
+{
+    QStringList clashes = accessKeyClashesIn(*desk().menuBar()) + accessKeyClashesIn(form());
+    for (QTabWidget* pages : visibleIn<QTabWidget>(form()))
+        for (int turn = 0; turn < pages->count(); ++turn) {
+            run([pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); });
+            clashes << accessKeyClashesIn(form());
+        }
+    clashes.removeDuplicates();
+    return clashes;
+}
+
 void Driver::keepPicture()
 {
     if (m_pictureFolder.isEmpty() || !desk().activeForm())

@@ -89,6 +89,9 @@ public:
     void screenshot(const QString& path) const;
     /// What is cut off, or reached only by scrolling, on any page of the form. A grid may scroll.
     QStringList clipped();
+    /// Each access key that two controls of the form answer to, on any of its pages, and each that two pads
+    /// of the menu bar, or two bars of one menu, answer to.
+    QStringList accessKeyClashes();
 
 private:
     void sendKey(QKeyCombination key, const QString& text);
