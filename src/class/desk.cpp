@@ -227,6 +227,22 @@ void Desk::updatePads()
         if (!m_mainPads.empty())
             menuBar()->insertAction(m_mainPads.back(), m_formPads.back());
     }
+    fitPads();
+}
+
+void Desk::fitPads()
+{
+    // A pad that does not fit would go behind the bar's overflow mark, and the way out with it. The pads of the
+    // forms behind the active one cannot be used now, so they make room first, the backmost first.
+    for (QAction* pad : m_formPads)
+        pad->setVisible(true);
+    const int room = menuBar()->isVisible() ? menuBar()->width() : width();
+    for (QAction* pad : m_formPads | std::views::reverse) {
+        if (menuBar()->sizeHint().width() <= room)
+            break;
+        if (!pad->isEnabled())
+            pad->setVisible(false);
+    }
 }
 
 QAction* Desk::addBar(QWidget& menu, const Bar& bar, a_form* owner)
@@ -278,6 +294,8 @@ bool Desk::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (widget == m_surface)
             std::ranges::for_each(m_frames, &Frame::fit);
+        if (widget == menuBar())
+            fitPads();
         break;
     default: break;
     }

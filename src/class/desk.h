@@ -57,6 +57,7 @@ private:
     Frame* frameOf(const QWidget* widget) const;
     void frontChanged();
     void updatePads();
+    void fitPads();
     QAction* addBar(QWidget& menu, const Bar& bar, a_form* owner);
     bool routeKey(QWidget* receiver, QKeyEvent* event);
 

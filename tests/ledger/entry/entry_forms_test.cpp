@@ -108,8 +108,12 @@ TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
 /// Alt+K leaves the journal and posts nothing; the posting has a key of its own.
 TEST_F(EntryForms, TheWayOutAndThePostingAnswerToKeysOfTheirOwn)
 {
-    given<Xtetel>({{.bbizszam = "X26-00001", .bizkelt = {2026, 3, 20}, .szsz = "384", .tartozik = 5,
-                    .eszsz = "311", .kovetel = 5}},
+    given<Xtetel>({{.bbizszam = "X26-00001",
+                    .bizkelt = {2026, 3, 20},
+                    .szsz = "384",
+                    .tartozik = 5,
+                    .eszsz = "311",
+                    .kovetel = 5}},
                   "xtetel");
     ui.open("tetel", {"Xtetel"});
     ui.keys("<Alt+K>");

@@ -84,7 +84,8 @@ TEST_F(Employees, AnEarlierLeaverIsHiddenButKeepsTheCode)
     EXPECT_EQ(stored<Szemely>().size(), 2);
 }
 
-/// "Kilépés" keeps Alt+K, which leaves a window everywhere; the card's pad takes the next letter of its caption.
+/// "Kilépés" keeps Alt+K, which leaves a window everywhere; the card's pad takes the next letter of its
+/// caption.
 TEST_F(Employees, ThePadStandsBeforeTheWayOutOnAKeyOfItsOwn)
 {
     bool left = false;

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabBar>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace talvoro::test {
