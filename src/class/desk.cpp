@@ -11,15 +11,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QWindow>
 
 namespace talvoro {
+
+namespace {
+
+/// Under which the main window's place is kept among the forms'.
+const QString ownName = "talvoro";
+constexpr QSize smallestScreen{800, 600};
+
+} // namespace
 
 Desk::Desk(Context& context) : m_context(context), m_surface(new QWidget), m_notices(new QPlainTextEdit)
 {
     context.desk = this;
     m_surface->setObjectName("surface");
     setCentralWidget(m_surface);
-    resize(800, 600);
+    resize(smallestScreen);
 
     m_notices->setReadOnly(true);
     m_notices->setFocusPolicy(Qt::NoFocus);
@@ -48,6 +58,31 @@ void Desk::setMenu(const std::vector<Bar>& pads)
     for (const Bar& pad : pads)
         m_mainPads.push_back(addBar(*menuBar(), pad, nullptr));
     updatePads();
+}
+
+void Desk::showAsLeft()
+{
+    const WindowState state = rememberedState(m_context, ownName);
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect room = screen()->availableGeometry().marginsRemoved(frame);
+    QRect place(QPoint(), state.geometry.isValid() ? state.geometry.size() : smallestScreen);
+    place.setSize(place.size().boundedTo(room.size()));
+    if (state.geometry.isValid())
+        place.moveTopLeft({std::clamp(state.geometry.left(), room.left(), room.right() + 1 - place.width()),
+                           std::clamp(state.geometry.top(), room.top(), room.bottom() + 1 - place.height())});
+    else
+        place.moveCenter(room.center());
+    setGeometry(place);
+    state.maximized.value_or(true) ? showMaximized() : show();
+}
+
+void Desk::rememberPlace()
+{
+    remember(m_context, ownName, [this](WindowState& state) {
+        state.geometry = normalGeometry();
+        state.maximized = isMaximized();
+    });
 }
 
 void Desk::setWallpaper(const QString& picture)
@@ -337,6 +372,7 @@ void Desk::closeEvent(QCloseEvent* event)
 {
     if (hasModalForm())
         return event->ignore();
+    m_context.attempt([this] { rememberPlace(); });
     releaseAll();
 }
 
