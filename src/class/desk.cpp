@@ -131,6 +131,9 @@ Frame* Desk::present(a_form& form, QEventLoop* waiting)
     frame->show();
     m_frames.push_back(frame);
     frontChanged();
+    // A window that the system has left, such as a file dialog, may have taken the keyboard with it.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
     form.perform([&form] { form.appeared(); });
     return frame;
 }
