@@ -1,8 +1,5 @@
 #include "class/club.h"
 #include "platform/desktop/path.h"
-#include "support/forms/widgets.h"
-
-#include <QLineEdit>
 
 namespace talvoro::test {
 namespace {
@@ -58,21 +55,14 @@ TEST_F(RecordFormTest, AddsDuplicatesModifiesAndDeletesByKeyboard)
 /// Only the box that has the focus may look active: every other shows no selection, however it was left.
 TEST_F(RecordFormTest, OnlyTheFocusedBoxShowsASelection)
 {
-    const auto selectedElsewhere = [this] {
-        QStringList boxes;
-        for (const QLineEdit* editor : allIn<QLineEdit>(ui.form()))
-            if (!editor->hasFocus() && editor->hasSelectedText())
-                boxes << namesOf(*boxAround(const_cast<QLineEdit*>(editor))).value(0);
-        return boxes;
-    };
     ui.keys("<Ins>");
     for (const char* keys : {"t4<Enter>", "Új Ernő<Enter>", "<Enter>", "őr<Enter>", "20260105<Enter>",
                              "1234567<Enter>", "k<Enter>", "<Shift+Tab>", "u<Tab>", "<Shift+Tab><Up>"}) {
         ui.keys(keys);
-        EXPECT_THAT(selectedElsewhere(), IsEmpty()) << keys << " in " << ui.focused().toStdString();
+        EXPECT_THAT(ui.selectedWithoutFocus(), IsEmpty()) << keys << " in " << ui.focused().toStdString();
     }
     ui.focus("Név");
-    EXPECT_THAT(selectedElsewhere(), IsEmpty());
+    EXPECT_THAT(ui.selectedWithoutFocus(), IsEmpty());
 }
 
 TEST_F(RecordFormTest, SearchesAndSorts)

@@ -84,6 +84,8 @@ struct EveryEntry : testing::Test, Office {
                 cut << "clipped " + box;
             for (const QString& clash : ui.accessKeyClashes())
                 cut << "access key " + clash;
+            for (const QString& box : walkTheStops())
+                cut << "selected without the focus " + box;
             keepFormPads();
         }
         constexpr int mostWindows = 100;
@@ -97,6 +99,21 @@ struct EveryEntry : testing::Test, Office {
             });
         EXPECT_EQ(ui.desk().activeForm(), nullptr);
         return cut;
+    }
+
+    /// Goes through the form's stops by Tab, and then back by Shift+Tab, as long as the form stays the same.
+    QStringList walkTheStops()
+    {
+        QStringList selected;
+        const a_form* form = &ui.form();
+        for (const char* key : {"<Tab>", "<Shift+Tab>"})
+            for (std::size_t step = 0; step < form->boxes().size() && ui.desk().activeForm() == form; ++step) {
+                ui.keys(key);
+                if (ui.desk().activeForm() == form)
+                    selected << ui.selectedWithoutFocus();
+            }
+        selected.removeDuplicates();
+        return selected;
     }
 
     /// Any forms may stand open together, each with its pad on the menu bar.

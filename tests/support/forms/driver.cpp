@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -359,6 +360,18 @@ QStringList Driver::accessKeyClashes()
         }
     clashes.removeDuplicates();
     return clashes;
+}
+
+QStringList Driver::selectedWithoutFocus() const
+{
+    QStringList boxes;
+    for (QLineEdit* editor : visibleIn<QLineEdit>(form()))
+        if (Box* box = boxAround(editor); box && !editor->hasFocus() && editor->hasSelectedText())
+            boxes << namesOf(*box).value(0);
+    for (QPlainTextEdit* memo : visibleIn<QPlainTextEdit>(form()))
+        if (Box* box = boxAround(memo); box && !memo->hasFocus() && memo->textCursor().hasSelection())
+            boxes << namesOf(*box).value(0);
+    return boxes;
 }
 
 void Driver::keepPicture()

@@ -92,6 +92,9 @@ public:
     /// Each access key that two controls of the form answer to, on any of its pages, and each that two pads
     /// of the menu bar, or two bars of one menu, answer to.
     QStringList accessKeyClashes();
+    /// The boxes that show a selection without having the focus, so that they look as active as the one that
+    /// has.
+    QStringList selectedWithoutFocus() const;
 
 private:
     void sendKey(QKeyCombination key, const QString& text);
