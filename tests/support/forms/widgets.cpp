@@ -2,6 +2,7 @@
 
 #include "class/boxes.h"
 #include "class/grid.h"
+#include "class/name_label.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +34,8 @@ bool isCutByAParent(const QWidget& widget)
 
 bool isSqueezed(const QWidget& widget)
 {
+    if (const auto* name = dynamic_cast<const NameLabel*>(&widget))
+        return name->isCutShort();
     const auto* label = qobject_cast<const QLabel*>(&widget);
     if (label && label->wordWrap())
         return label->heightForWidth(label->width()) > label->height();
