@@ -338,26 +338,27 @@ void Driver::screenshot(const QString& path) const
     desk().grab().save(path);
 }
 
-QStringList Driver::clipped()
+QStringList Driver::onEveryPage(const std::function<QStringList(const QWidget&)>& read)
 {
-    QStringList clipped = clippedIn(form());
+    QStringList found = read(form());
     for (QTabWidget* pages : visibleIn<QTabWidget>(form()))
         for (int turn = 0; turn < pages->count(); ++turn) {
             run([pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); });
-            clipped << clippedIn(form());
+            found << read(form());
         }
-    clipped.removeDuplicates();
-    return clipped;
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList Driver::clipped()
+{
+    return onEveryPage(clippedIn);
 }
 
 QStringList Driver::accessKeyClashes()
 {
-    QStringList clashes = accessKeyClashesIn(*desk().menuBar()) + accessKeyClashesIn(form());
-    for (QTabWidget* pages : visibleIn<QTabWidget>(form()))
-        for (int turn = 0; turn < pages->count(); ++turn) {
-            run([pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); });
-            clashes << accessKeyClashesIn(form());
-        }
+    QStringList clashes = accessKeyClashesIn(*desk().menuBar())
+                          + onEveryPage([](const QWidget& form) { return accessKeyClashesIn(form); });
     clashes.removeDuplicates();
     return clashes;
 }

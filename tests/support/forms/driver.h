@@ -100,6 +100,8 @@ private:
     void sendKey(QKeyCombination key, const QString& text);
     void type(const QString& text);
     QWidget* control(const QString& name) const;
+    /// What `read` finds on the form, with each of its pages turned up in turn.
+    QStringList onEveryPage(const std::function<QStringList(const QWidget&)>& read);
     void keepPicture();
     void savePicture(const QString& form, const QString& moment, const QPixmap& picture) const;
 
