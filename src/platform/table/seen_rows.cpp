@@ -17,17 +17,17 @@ bool standsAsSeen(const Record& seen, const Record& now)
 
 } // namespace
 
-SeenRows::SeenRows(const Table& table, const std::vector<RecordNumber>& numbers, Members members)
-    : m_table(table), m_members(std::move(members))
+SeenRows::SeenRows(const Table& table, Members members) : m_table(table), m_members(std::move(members)) {}
+
+SeenRows::SeenRows(const Table& table, RecordNumber number, Record seen) : m_table(table)
 {
-    for (const RecordNumber number : numbers)
-        if (std::optional<Record> row = table.recordAt(number))
-            m_rows.push_back({number, *std::move(row)});
+    see(number, std::move(seen));
 }
 
-SeenRows::SeenRows(const Table& table, RecordNumber number, Record seen)
-    : m_table(table), m_rows{{number, std::move(seen)}}
-{}
+void SeenRows::see(RecordNumber number, Record fields)
+{
+    m_rows.push_back({number, std::move(fields)});
+}
 
 SeenRows::Standing SeenRows::standing() const
 {

@@ -25,18 +25,20 @@ public:
     enum class Standing { AsSeen, Changed, Gone };
 
     SeenRows() = default;
-    /// The records as they are now.
-    SeenRows(const Table& table, const std::vector<RecordNumber>& numbers, Members members = {});
-    /// One record as it was read, which may have been a while ago; its fields may be those of a row struct.
+    explicit SeenRows(const Table& table, Members members = {});
+    /// One record as it was read; its fields may be those of a row struct.
     SeenRows(const Table& table, RecordNumber number, Record seen);
     /// The rows as they were read, which may have been a while ago.
     template <RowStruct R>
     SeenRows(const TableOf<R>& table, const std::vector<Row<R>>& rows, Members members = {})
-        : m_table(table), m_members(std::move(members))
+        : SeenRows(table, std::move(members))
     {
         for (const Row<R>& row : rows)
-            m_rows.push_back({row.number(), toRecord(row.fields)});
+            see(row.number(), toRecord(row.fields));
     }
+
+    /// Adds a record as it was read.
+    void see(RecordNumber number, Record fields);
 
     bool isEmpty() const { return m_rows.empty(); }
     /// Read without locks, for a form that has to show what now stands in their place.

@@ -47,6 +47,56 @@ TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(EntryForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    const TableOf<Xtetel> journal = given<Xtetel>({row("X26-00001", "381", "384", 1000)});
+    DoubleEntryJournal(context, "xtetel").postAll();
+    said();
+    ui.open("tetel", {"Xtetel"});
+    const auto correct = [&] {
+        ui.fill("tartozik", "2000");
+        ui.fill("kovetel", "2000");
+    };
+
+    // Another workstation corrects the text of its line meanwhile.
+    ui.keys("<Ctrl+M>");
+    correct();
+    changeElsewhere(journal, 1, [](Record& line) { line.set("szoveg", "Javított"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik kovetel"), ElementsAre("Javított|1000|1000"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("|1000"));
+    EXPECT_EQ(ui.value("szoveg"), "Javított");
+    EXPECT_EQ(ui.value("tartozik"), "1 000");
+    EXPECT_TRUE(ui.isEnabled("Tárol"));
+
+    // It adds a line to the voucher.
+    correct();
+    {
+        Workstation other;
+        const Table theirs = other.open(journal.path());
+        Record added = *theirs.recordAt(1);
+        added.set("szoveg", "Pótlás");
+        added.set("tartozik", 500);
+        added.set("kovetel", 500);
+        Change change(other);
+        change.add(theirs, added);
+        change.commit();
+    }
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik"), ElementsAre("Javított|1000", "Pótlás|500"));
+    EXPECT_EQ(ui.gridRows().size(), 2);
+
+    // Nobody has stored it since it was shown.
+    correct();
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik kovetel"),
+                ElementsAre("Javított|2000|2000", "Pótlás|500|500"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("Javított|2000", "Pótlás|500"));
+}
+
 TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
 {
     ui.open("tetel");
