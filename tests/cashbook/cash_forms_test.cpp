@@ -93,6 +93,34 @@ TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
     EXPECT_THAT(cashLines({"bizszam"}), ElementsAre("P001", "P002"));
 }
 
+TEST_F(CashForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    enter("P1", Date(2026, 3, 5), {{"00", "20", 12'700, "Anyag"}, {"00", "23", 1'050, "Áru"}});
+    closeBook();
+    ui.open("bizp", {"M", "P1"});
+    ui.fill("szoveg", "Anyag, javítva");
+    changeElsewhere(nuse<Naplo>(context), 2, [](Record& line) { line.set("mnem1", "01"); });
+    ui.keys("<PgDown>");
+
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(cashLines({"mnem1", "szoveg"}), ElementsAre("00|Anyag", "01|Áru"));
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    EXPECT_EQ(ui.value("szoveg"), "Anyag");
+    QStringList codes;
+    for (const QString& row : ui.gridRows(0))
+        codes << row.section(u'|', 0, 1);
+    EXPECT_THAT(codes, ElementsAre("00|20", "01|23"));
+    EXPECT_EQ(ui.value("Maradék"), "0");
+
+    ui.fill("szoveg", "Anyag, javítva");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("bizp"));
+    EXPECT_THAT(cashLines({"mnem1", "szoveg"}), ElementsAre("00|Anyag, javítva", "01|Áru"));
+    // The refused save left no history entry of its own.
+    EXPECT_THAT(lines(nuse<History>(context), {"bizszam", "jel"}), ElementsAre("P1|U", "P1|M"));
+}
+
 /// Another workstation on the same installation, with the same client and year.
 struct OtherWorkstation {
     explicit OtherWorkstation(const Context& here)
