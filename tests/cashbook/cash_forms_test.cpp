@@ -216,6 +216,34 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     EXPECT_EQ(ui.focused(), "Új sor");
 }
 
+TEST_F(CashForms, TheJournalFormShowsAVoucherStoredElsewhereMeanwhileAndStoresNothingOverIt)
+{
+    const TableOf<Xtetel> journal = given<Xtetel>({{.bbizszam = "X26-00001",
+                                                    .bizszam = "X1",
+                                                    .bizkelt = Date(2026, 3, 5),
+                                                    .naplo = "X0",
+                                                    .szsz = "60",
+                                                    .tartozik = 1000,
+                                                    .eszsz = "90",
+                                                    .kovetel = 1000}},
+                                                  "xtetel");
+    ui.open("naplo");
+    ui.keys("<Ctrl+M>");
+    ui.fill("Összeg", "2000");
+    ui.fill("Összeg#2", "2000");
+    changeElsewhere(journal, 1, [](Record& line) { line.set("szoveg", "Javított"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(lines(journal, {"szoveg", "tartozik"}), ElementsAre("Javított|1000"));
+    EXPECT_EQ(ui.value("szoveg"), "Javított");
+    EXPECT_EQ(ui.value("Összeg"), "1 000");
+
+    ui.fill("Összeg", "2000");
+    ui.fill("Összeg#2", "2000");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(lines(journal, {"szoveg", "tartozik", "kovetel"}), ElementsAre("Javított|2000|2000"));
+}
+
 TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
 {
     // The current account of the supplier, as the voucher's posting once left it.
