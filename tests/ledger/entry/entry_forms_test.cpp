@@ -11,6 +11,28 @@ namespace {
 struct EntryForms : EntryOffice {
     QString lastPrint() { return printedText(context, printed.back()); }
 
+    /// Another program's posting file in the year folder, whose rows have these external numbers and kinds.
+    Table givenPostingFile(const QString& name, const QStringList& rows)
+    {
+        using enum FieldType;
+        const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
+                            {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
+                            {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
+                            {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
+        Table file;
+        EXPECT_TRUE(context.transact([&](Change& change) {
+            file = change.create(joinPath(context.datapath, name), {layout});
+            for (const QString& fields : rows) {
+                Record stored(layout);
+                stored.set("bizszam", fields.left(1));
+                stored.set("bizfaj", fields.right(1));
+                stored.set("afajel", 2);
+                change.add(file, stored);
+            }
+        }));
+        return nuse(context, joinPath(context.datapath, name));
+    }
+
     Driver ui{*this};
 };
 
@@ -249,25 +271,29 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     EXPECT_THAT(ui.clipped(), IsEmpty());
 }
 
+TEST_F(EntryForms, APostingFileVoucherStoredElsewhereMeanwhileIsShownAgainAndNotStoredOver)
+{
+    const Table file = givenPostingFile("REGI.KFA", {"Ax", "Ay", "Bz"});
+    ui.open("bizkarb", {"regi.kfa"});
+    ASSERT_EQ(ui.value("Bizonylatszám"), "A");
+    ui.fill("szoveg", "Javítás itt");
+    changeElsewhere(file, 2, [](Record& row) { row.set("szoveg", "Javítás ott"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(lines(file, {"bizszam", "szoveg"}), ElementsAre("A|", "A|Javítás ott", "B|"));
+    EXPECT_EQ(ui.value("Bizonylatszám"), "A");
+    EXPECT_EQ(ui.value("szoveg"), "");
+
+    ui.fill("szoveg", "Javítás itt");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(lines(file, {"bizszam", "szoveg"}), ElementsAre("A|Javítás itt", "A|Javítás ott", "B|"));
+}
+
 TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
 {
-    using enum FieldType;
-    const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
-                        {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
-                        {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
-                        {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
-    ASSERT_TRUE(context.transact([&](Change& change) {
-        for (const char* name : {"REGI.KFA", "REGI.KKA"}) {
-            const Table file = change.create(joinPath(context.datapath, name), {layout});
-            for (const QString fields : {"Bz", "Ax", "Ay"}) {
-                Record stored(layout);
-                stored.set("bizszam", fields.left(1));
-                stored.set("bizfaj", fields.right(1));
-                stored.set("afajel", 2);
-                change.add(file, stored);
-            }
-        }
-    }));
+    for (const char* name : {"REGI.KFA", "REGI.KKA"})
+        givenPostingFile(name, {"Bz", "Ax", "Ay"});
     ui.open("bizkarb", {"regi.kfa"});
     ASSERT_THAT(said(), IsEmpty());
     EXPECT_THAT(ui.clipped(), IsEmpty());
