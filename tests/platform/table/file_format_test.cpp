@@ -150,6 +150,67 @@ TEST_F(FileFormat, ATruncatedFileIsRefusedAndLeftAsItWas)
     EXPECT_TRUE(complaintAbout(path).contains("Hiányzik a memófájlja"));
 }
 
+/// The file with the record count of its header set to `count`.
+QByteArray withCount(QByteArray table, quint32 count)
+{
+    qToLittleEndian(count, table.data() + 4);
+    return table;
+}
+
+TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritten)
+{
+    makeItems(here, path, {{"311"}, {"384"}});
+    const QByteArray own = readFile(path);
+    const qsizetype recordSize = qFromLittleEndian<quint16>(own.constData() + 10);
+    const QByteArray records = own.chopped(1).right(2 * recordSize);
+    const QByteArray dos = foreignTable(0x03, 0x64, {{"KOD", 'C', 6}}, {" 311   ", " 384   "});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } damaged[] = {
+        {"one of two counted", withCount(own, 1), "2 rekord van, de a fejléce szerint 1"},
+        {"none of two counted", withCount(own, 0), "2 rekord van, de a fejléce szerint 0"},
+        {"a partial last record", own.chopped(1) + records.first(5), "csonka rekorddal végződik"},
+        {"a partial record and the end mark", own.chopped(1) + records.first(5) + '\x1a', "csonka rekord"},
+        {"a DOS table counting one of two", withCount(dos, 1), "2 rekord van, de a fejléce szerint 1"},
+        {"a DOS table with a partial last record", withCount(dos, 1).chopped(3), "csonka rekord"},
+    };
+    for (const auto& [name, bytes, reason] : damaged) {
+        SCOPED_TRACE(name);
+        writeFile(path, bytes);
+        const QString complaint = complaintAbout(path);
+        EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + path)) << complaint.toStdString();
+        EXPECT_THAT(complaint.toStdString(), testing::HasSubstr(reason));
+        Workstation writer;
+        EXPECT_THROW(commit(writer, [&](Change& change) { change.add(openItems(writer, path), {"új"}); }),
+                     OpenFailure);
+        EXPECT_EQ(readFile(path), bytes);
+    }
+
+    // A commit that was stopped before it was stored leaves its room behind the end mark; it holds no record.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* codes;
+    } sound[] = {
+        {"with the end mark", own, "311 384"},
+        {"without the end mark", own.chopped(1), "311 384"},
+        {"with an unfinished commit's room", own + records.right(recordSize) + '\x1a', "311 384"},
+        {"with an unfinished commit's partial room", own + records.first(3), "311 384"},
+        {"of a DOS program", dos, "311 384"},
+        {"of a DOS program with the end mark", dos + '\x1a', "311 384"},
+    };
+    for (const auto& [name, bytes, codes] : sound) {
+        SCOPED_TRACE(name);
+        QFile::remove(folder / "2026/item.tag");
+        writeFile(path, bytes);
+        Workstation writer, reader;
+        commit(writer, [&](Change& change) { change.add(openItems(writer, path), {"új"}); });
+        EXPECT_EQ(codesOf(reader.open(path)), QString(codes) + " új");
+    }
+}
+
 TEST_F(FileFormat, RandomDamageNeverCrashes)
 {
     makeItems(here, path, {full, {}, full});

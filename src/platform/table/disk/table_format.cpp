@@ -175,8 +175,23 @@ RecordNumber TableFormat::countIn(const File& file) const
 {
     qint32_le count(-1);
     file.read(countAt, reinterpret_cast<char*>(&count), sizeof count);
-    if (count < 0 || offsetOf(std::int64_t{count} + 1) > file.size())
+    const std::int64_t end = offsetOf(std::int64_t{count} + 1), size = file.size();
+    if (count < 0 || end > size)
         throwDamaged(file.path(), "A tábla rövidebb, mint amit a fejléce mutat.");
+    // Behind the counted records stands the end mark or nothing. A commit that was stopped before it was stored
+    // leaves its room there, which begins with the end mark too. Anything else is a record that the count
+    // leaves out, and the next record added would be written over it.
+    char next = endMark[0];
+    if (end < size && (file.read(end, &next, 1) != 1 || next != endMark[0])) {
+        const std::int64_t whole = (size - header.size()) / recordSize();
+        if (whole > count)
+            throwDamaged(file.path(), QString("A fájlban %1 rekord van, de a fejléce szerint %2.\n"
+                                              "A fejléc szerintieken túl egyet sem olvasok és nem írok.")
+                                          .arg(whole)
+                                          .arg(count));
+        throwDamaged(file.path(),
+                     QString("A tábla csonka rekorddal végződik a(z) %1. rekord után.").arg(count));
+    }
     return count;
 }
 
