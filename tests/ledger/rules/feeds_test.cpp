@@ -148,6 +148,23 @@ TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
     EXPECT_TRUE(inYearFolder("SF260305.ffa"));
 }
 
+TEST_F(Feeds, AFeedWhoseHeaderCountsFewerInvoicesThanItHoldsIsNotReceived)
+{
+    const Talvov line{.bizszam = "SZ-1", .bizkelt = march3, .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"};
+    feed<Talvov>("VF260306.ffa", {line, line});
+    QByteArray bytes = readFile(yearFile("VF260306.ffa"));
+    bytes[4] = 1;
+    writeFile(yearFile("VF260306.ffa"), bytes);
+
+    EXPECT_FALSE(receiveFeed(context, "VF260306.ffa"));
+    const QString message = said().join("|");
+    EXPECT_TRUE(message.startsWith("Sérült fájl: " + yearFile("VF260306.ffa") + "\nA fájlban 2 rekord van"))
+        << message.toStdString();
+    EXPECT_EQ(readFile(yearFile("VF260306.ffa")), bytes);
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+    EXPECT_EQ(head("V")->bbizsor, 0);
+}
+
 TEST_F(Feeds, AConverterStoresItsCustomersOnlyWithItsFeed)
 {
     const QString source = joinPath(folder.path(), "lista.csv");
