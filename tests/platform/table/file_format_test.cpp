@@ -211,6 +211,67 @@ TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritt
     }
 }
 
+/// The table with the name of its `field`th field, counted from 1, replaced by these bytes.
+QByteArray withName(QByteArray table, int field, const QByteArray& name)
+{
+    return table.replace(32 * field, 11, name.leftJustified(11, '\0'));
+}
+
+QByteArray withLetter(QByteArray table, int field, char letter)
+{
+    table[32 * field + 11] = letter;
+    return table;
+}
+
+TEST_F(FileFormat, AFieldThatCannotBeReadRefusesTheTableNamingTheFileAndTheField)
+{
+    makeItems(here, path, {full});
+    const QByteArray own = readFile(path);
+    QByteArray unended = own;
+    unended[32 * 10] = ' ';
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } damaged[] = {
+        {"a type that we do not know", withLetter(own, 4, 'Q'), "Ismeretlen típusú mező: kulcs (Q)"},
+        {"a type that is no letter", withLetter(own, 9, '\x01'), "Ismeretlen típusú mező: megj (01h)"},
+        {"a name with a control character", withName(own, 2, "C\aGN\xc9V"),
+         "Olvashatatlan a(z) 2. mező neve: C?GNÉV"},
+        {"a name with a blank", withName(own, 1, "K D"), "Olvashatatlan a(z) 1. mező neve: K D"},
+        {"a name with a sign", withName(own, 3, "SOR-SZAM"), "Olvashatatlan a(z) 3. mező neve: SOR-SZAM"},
+        {"no name", withName(own, 6, ""), "Olvashatatlan a(z) 6. mező neve: "},
+        {"two fields of one name", withName(own, 1, "nap"), "Két mezőnek is ez a neve: NAP"},
+        {"no end to the fields", unended, "Olvashatatlan a(z) 10. mező neve"},
+        // The key of a tag reads the field by its name.
+        {"another name for a key's field", withName(own, 2, "C\xc9GN\xc9X"), "Ismeretlen név: cégnév"},
+    };
+    for (const auto& [name, bytes, reason] : damaged) {
+        SCOPED_TRACE(name);
+        writeFile(path, bytes);
+        const QString complaint = complaintAbout(path);
+        EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + path)) << complaint.toStdString();
+        EXPECT_TRUE(complaint.contains(reason)) << complaint.toStdString();
+        EXPECT_EQ(readFile(path), bytes);
+    }
+}
+
+TEST_F(FileFormat, AnotherProgramsFieldOfAnUnknownKindIsPassedOverOnlyWhereNothingReadsIt)
+{
+    const QString file = folder / "feed.ffa";
+    writeFile(file, foreignTable(0x03, 0x64, {{"KOD", 'C', 3}, {"EXTRA", 'V', 4}, {"OSSZEG", 'N', 6, 2}},
+                                 {" 311abcd  1.50"}));
+    const Layout read{{"kod", FieldType::Text, 3}, {"osszeg", FieldType::Numeric, 6, 2}};
+    const Layout readingIt{{"kod", FieldType::Text, 3}, {"extra", FieldType::Text, 4}};
+
+    const Table table = here.open(file, {.reads = &read});
+    EXPECT_EQ(table.passedOver(), QStringList{"extra"});
+    EXPECT_THAT(Items(table).rows().values(), testing::ElementsAre(Item{.code = "311", .amount = 1.5_m}));
+    for (const OpenOptions& options : {OpenOptions{}, OpenOptions{.reads = &readingIt},
+                                       OpenOptions{.schema = &Item::type().schema, .reads = &readingIt}})
+        EXPECT_THAT([&] { there.open(file, options); }, failsWith("Ismeretlen típusú mező: extra (V)"));
+}
+
 TEST_F(FileFormat, RandomDamageNeverCrashes)
 {
     makeItems(here, path, {full, {}, full});
