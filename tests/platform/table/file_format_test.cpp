@@ -256,6 +256,51 @@ TEST_F(FileFormat, AFieldThatCannotBeReadRefusesTheTableNamingTheFileAndTheField
     }
 }
 
+TEST_F(FileFormat, ADamagedMemoRefusesTheReadingNamingTheMemoFileAndTheField)
+{
+    // Two memos, of two blocks and of one, behind the memo file's head of eight blocks.
+    makeItems(here, path, {full, {.note = "kettő"}});
+    const QString memoPath = folder / "2026/item.fpt";
+    const QByteArray memos = readFile(memoPath), table = readFile(path);
+    ASSERT_EQ(memos.size(), 11 * 64);
+    const auto withNumber = [](QByteArray bytes, qsizetype at, quint32 number) {
+        qToBigEndian(number, bytes.data() + at);
+        return bytes;
+    };
+    const qsizetype header = qFromLittleEndian<quint16>(table.constData() + 8);
+    const qsizetype recordSize = qFromLittleEndian<quint16>(table.constData() + 10);
+    const qsizetype secondPointer =
+        header + recordSize + qFromLittleEndian<quint32>(table.constData() + 9 * 32 + 12);
+    QByteArray pointingPastTheEnd = table;
+    qToLittleEndian<quint32>(11, pointingPastTheEnd.data() + secondPointer);
+    const QByteArray room = withNumber(withNumber(QByteArray(64, '\0'), 0, 1), 4, 6).replace(8, 6, "idegen");
+
+    const struct {
+        const char* name;
+        QByteArray memos;
+        QByteArray table;
+    } damaged[] = {
+        {"a length cut short", withNumber(memos, 512 + 4, 50), table},
+        {"no length", withNumber(memos, 512 + 4, 0), table},
+        {"a length running into the filling", withNumber(memos, 640 + 4, 9), table},
+        {"a length running past the last memo", withNumber(memos, 640 + 4, 70), table},
+        {"a kind that memos do not have", withNumber(memos, 640, 0x45676c73), table},
+        {"a memo in the room of a commit that was never stored", memos + room, pointingPastTheEnd},
+    };
+    for (const auto& [name, memoBytes, tableBytes] : damaged) {
+        SCOPED_TRACE(name);
+        writeFile(memoPath, memoBytes);
+        writeFile(path, tableBytes);
+        const QString complaint = complaintAbout(path);
+        EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + memoPath)) << complaint.toStdString();
+        EXPECT_TRUE(complaint.contains("megj mező")) << complaint.toStdString();
+        EXPECT_EQ(readFile(memoPath), memoBytes);
+    }
+    writeFile(memoPath, memos);
+    writeFile(path, table);
+    EXPECT_EQ(complaintAbout(path), "");
+}
+
 TEST_F(FileFormat, AnotherProgramsFieldOfAnUnknownKindIsPassedOverOnlyWhereNothingReadsIt)
 {
     const QString file = folder / "feed.ffa";
