@@ -13,13 +13,22 @@ namespace talvoro {
 
 namespace {
 
-/// A feed opened exclusively, with its rows as they were read.
+/// A feed opened exclusively, with its rows as they were read. Its reception reads the fields of `reads`; a
+/// field of a kind that the tables do not know may stand in it only outside them, and its reception says so.
 struct Feed {
-    Feed(Context& context, const QString& fileName)
+    Feed(Context& context, const QString& fileName, const Layout& reads)
         : name(fileName), path(joinPath(context.datapath, fileName)),
-          table(nuse(context, path, {.access = Access::Exclusive}))
+          table(nuse(context, path, {.access = Access::Exclusive, .reads = &reads})),
+          passedOver(table.passedOver())
     {
         table.forEach([this](const Record& row) { rows.push_back(row); });
+    }
+
+    /// For the end of the message that tells of the reception.
+    QString note() const
+    {
+        return passedOver.isEmpty() ? QString()
+                                    : "\nIsmeretlen típusú, át nem vett mező: " + passedOver.join(", ");
     }
 
     /// Refuses a feed that lacks a field which its reception reads.
@@ -33,6 +42,7 @@ struct Feed {
     QString name;
     QString path;
     Table table;
+    QStringList passedOver;
     std::vector<Record> rows;
 };
 
@@ -62,6 +72,17 @@ struct Masters {
         }
     }
 };
+
+/// What the reception of a journal feed reads: its rows, and for customer invoices their currency.
+const Layout& journalFeedFields()
+{
+    static const Layout fields = [] {
+        std::vector<Field> fields = PartnerRow::type().schema.layout.fields();
+        fields.push_back({"deviza", FieldType::Text, 3});
+        return Layout(std::move(fields));
+    }();
+    return fields;
+}
 
 std::vector<PartnerRow> partnerRowsOf(const Feed& feed)
 {
@@ -187,13 +208,13 @@ int highestSerial(const TableOf<PartnerRow>& journal, const QString& prefix)
 
 void receiveMaster(Context& context, const QString& fileName, bool customers)
 {
-    Feed feed(context, fileName);
+    const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
+    Feed feed(context, fileName, structure.schema.layout);
     const QString key = customers ? "vkod" : "szkod";
     feed.require({customers ? "vkod" : "szkod"});
     const QStringList fields =
         customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"}
                   : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"};
-    const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
     const Table master = nuse(context, structure, {}, customers ? Access::Exclusive : Access::Shared);
     const bool stored = context.transact([&](Change& change) {
         if (customers)
@@ -215,7 +236,8 @@ void receiveMaster(Context& context, const QString& fileName, bool customers)
     if (!stored)
         throw Cancelled();
     removeReceived(context, feed);
-    context.messagebox2(customers ? "Vevőtörzs fogadva!" : "Szállítótörzs fogadva!", Icon::Information);
+    context.messagebox2(QString(customers ? "Vevőtörzs fogadva!" : "Szállítótörzs fogadva!") + feed.note(),
+                        Icon::Information);
 }
 
 // The customer invoices.
@@ -279,7 +301,7 @@ QString voucherOfInvoice(const TableOf<PartnerRow>& journal, const QString& invo
 
 void receiveCustomerInvoices(Context& context, const QString& fileName)
 {
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
     const Masters masters(context);
     const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
@@ -315,7 +337,8 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
         throw Cancelled();
     views.clear();
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4) + " db számla feladva!" + pus(total) + " Ft",
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db számla feladva!" + pus(total) + " Ft"
+                            + feed.note(),
                         Icon::Information);
 }
 
@@ -323,7 +346,7 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
 
 void receiveSupplierInvoices(Context& context, const QString& fileName)
 {
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
@@ -356,7 +379,7 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
         throw Cancelled();
     keepAsReceived(context, feed);
     context.messagebox2(rightAligned(QString::number(count), 4) + " db számlatétel feladva!\n" + pus(total)
-                            + " Ft",
+                            + " Ft" + feed.note(),
                         Icon::Information);
 }
 
@@ -401,7 +424,7 @@ void choosePayments(Context& context, JournalView& view, const Feed& feed, bool 
 
 void receivePayments(Context& context, const QString& fileName, bool cash)
 {
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
     if (cash)
         feed.require({"bbizszam", "afa", "afajel"});
@@ -442,7 +465,7 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
         throw Cancelled();
     keepAsReceived(context, feed);
     context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nBevétel:" + pus(receipts)
-                            + (cash ? "   " : " ") + "Kiadás:" + pus(payments),
+                            + (cash ? "   " : " ") + "Kiadás:" + pus(payments) + feed.note(),
                         Icon::Information);
 }
 
@@ -456,7 +479,7 @@ void receiveStock(Context& context, const QString& fileName)
         throw Failure("Nincs készlet napló!");
     const Row<Fejek>& head = heads.front();
     const TableOf<Xtetel> journal = openJournal<Xtetel>(context, *head);
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, Xtetel::type().schema.layout);
     feed.require({"bizszam", "tartozik"});
     std::vector<Xtetel> rows;
     for (const Record& record : feed.rows)
@@ -484,8 +507,8 @@ void receiveStock(Context& context, const QString& fileName)
         throw Cancelled();
     context.status("Feladás a készlet naplóban kész!");
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4)
-                            + " db tétel feladva!\nFőösszeg:" + rightAligned(QString::number(total.whole()), 9),
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nFőösszeg:"
+                            + rightAligned(QString::number(total.whole()), 9) + feed.note(),
                         Icon::Information);
 }
 

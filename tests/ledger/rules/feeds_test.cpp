@@ -165,6 +165,49 @@ TEST_F(Feeds, AFeedWhoseHeaderCountsFewerInvoicesThanItHoldsIsNotReceived)
     EXPECT_EQ(head("V")->bbizsor, 0);
 }
 
+TEST_F(Feeds, AFieldOfAnUnknownKindIsPassedOverWithANoteOnlyWhereTheReceptionDoesNotReadIt)
+{
+    std::vector<Field> fields = Talvov::type().schema.layout.fields();
+    fields.push_back({"kulso", FieldType::Text, 4});
+    const Schema schema{fields};
+    const auto feedWithUnknown = [&](const QString& name, const QString& unknown) {
+        Change change(context.workstation);
+        const Table table = change.create(yearFile(name), schema);
+        Record row(table.layout());
+        for (const auto& [field, value] :
+             std::initializer_list<std::pair<const char*, Value>>{{"bizszam", "SZ-1"},
+                                                                  {"bizkelt", march3},
+                                                                  {"osszeg", Money(100)},
+                                                                  {"fszsz", "9113"},
+                                                                  {"jogcim", "ÁRÁT"},
+                                                                  {"kulso", "abcd"}})
+            row.set(field, value);
+        change.add(table, row);
+        change.commit();
+        QByteArray bytes = readFile(yearFile(name));
+        bytes[32 * (*table.layout().find(unknown) + 1) + 11] = 'V';
+        writeFile(yearFile(name), bytes);
+    };
+
+    feedWithUnknown("VF260307.ffa", "kulso");
+    EXPECT_TRUE(receiveFeed(context, "VF260307.ffa"));
+    EXPECT_THAT(said(), ElementsAre("   1 db számla feladva!        100 Ft\n"
+                                    "Ismeretlen típusú, át nem vett mező: kulso"));
+    EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|100"));
+
+    // The reception reads the text into the journal, and the currency to choose the journal.
+    for (const char* read : {"szoveg", "deviza"}) {
+        SCOPED_TRACE(read);
+        feedWithUnknown("VF260308.ffa", read);
+        EXPECT_FALSE(receiveFeed(context, "VF260308.ffa"));
+        EXPECT_THAT(said(), ElementsAre("Sérült fájl: " + yearFile("VF260308.ffa")
+                                        + "\nIsmeretlen típusú mező: " + read + " (V)"));
+        EXPECT_TRUE(inYearFolder("VF260308.ffa"));
+        EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|100"));
+        QFile::remove(yearFile("VF260308.ffa"));
+    }
+}
+
 TEST_F(Feeds, AConverterStoresItsCustomersOnlyWithItsFeed)
 {
     const QString source = joinPath(folder.path(), "lista.csv");
