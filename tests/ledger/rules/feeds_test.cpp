@@ -201,7 +201,8 @@ TEST_F(Feeds, AFieldOfAnUnknownKindIsPassedOverWithANoteOnlyWhereTheReceptionDoe
         feedWithUnknown("VF260308.ffa", read);
         EXPECT_FALSE(receiveFeed(context, "VF260308.ffa"));
         EXPECT_THAT(said(), ElementsAre("Sérült fájl: " + yearFile("VF260308.ffa")
-                                        + "\nIsmeretlen típusú mező: " + read + " (V)"));
+                                            + "\nIsmeretlen típusú mező: " + read + " (V)",
+                                        testing::_));
         EXPECT_TRUE(inYearFolder("VF260308.ffa"));
         EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|100"));
         QFile::remove(yearFile("VF260308.ffa"));

@@ -147,7 +147,7 @@ void readFields(TableFormat& format, const QString& path)
     }
     if (at >= header.size() || header[at] != terminator)
         throwDamaged(path, "A tábla fejlécében nincs vége a mezők leírásának.");
-    format.layout = std::move(fields);
+    format.layout = Layout(std::move(fields)).withOrigin(path);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ Schema dressed(const Layout& stored, const Schema& schema)
             field.mask = schema.layout[*index].mask;
         }
     }
-    return {std::move(fields), schema.tags};
+    return {Layout(std::move(fields)).withOrigin(stored.origin()), schema.tags};
 }
 
 } // namespace
