@@ -228,12 +228,11 @@ RecordNumber TableFormat::countIn(const File& file) const
     if (end < size && (file.read(end, &next, 1) != 1 || next != endMark[0])) {
         const std::int64_t whole = (size - header.size()) / recordSize();
         if (whole > count)
-            throwDamaged(file.path(), QString("A fájlban %1 rekord van, de a fejléce szerint %2.\n"
-                                              "A fejléc szerintieken túl egyet sem olvasok és nem írok.")
-                                          .arg(whole)
-                                          .arg(count));
-        throwDamaged(file.path(),
-                     QString("A tábla csonka rekorddal végződik a(z) %1. rekord után.").arg(count));
+            throwDamaged(file.path(),
+                         QString("A fájlban %1 rekord van, de a fejléce szerint %2.").arg(whole).arg(count));
+        throwDamaged(
+            file.path(),
+            QString("A tábla csonka rekorddal végződik; a fejléce szerint %1 rekordja van.").arg(count));
     }
     return count;
 }
