@@ -88,6 +88,8 @@ TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
         // A header that counts one line fewer than the file holds, and a field of a kind that is not known.
         {[&] { writeFile(dosNaplo, QByteArray(table).replace(4, 1, QByteArray(1, char(table[4] - 1)))); }, {}},
         {[&] { writeFile(dosNaplo, QByteArray(table).replace(32 + 11, 1, "V")); }, {}},
+        {[&] { writeFile(dosNaplo, QByteArray(table).replace(32, 5, "MNEMX")); },
+         "Nincs ilyen mező: mnem1\nFájl: " + dosNaplo},
     };
     for (const auto& [spoil, message] : cases) {
         writeFile(mem, memoryFile("2026"));
