@@ -187,6 +187,14 @@ TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritt
                      OpenFailure);
         EXPECT_EQ(readFile(path), bytes);
     }
+    // Nor does a workstation that opened the table while it was sound write to it.
+    writeFile(path, own);
+    const Items opened = openItems(here, path);
+    QFile inPlace(path);
+    ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite) && inPlace.seek(4) && inPlace.putChar(1));
+    inPlace.close();
+    EXPECT_THROW(commit(here, [&](Change& change) { change.add(opened, {"új"}); }), OpenFailure);
+    EXPECT_EQ(readFile(path), withCount(own, 1));
 
     // A commit that was stopped before it was stored leaves its room behind the end mark; it holds no record.
     const struct {
