@@ -104,11 +104,11 @@ std::optional<QByteArray> MemoFile::read(std::uint32_t block) const
     if (m_kind == MemoKind::Terminated)
         return readTerminated(offset, end);
     const QByteArray prefix = bytesAt(offset, prefixSize);
-    if (prefix.size() < prefixSize || qFromBigEndian<quint32>(prefix.constData()) > highestKind)
+    if (prefix.size() < prefixSize)
         return std::nullopt;
     const quint32 kind = qFromBigEndian<quint32>(prefix.constData());
     const std::int64_t size = qFromBigEndian<quint32>(prefix.constData() + 4);
-    if (offset + prefixSize + size > end)
+    if (kind > highestKind || offset + prefixSize + size > end)
         return std::nullopt;
     // The rest of the memo's last block is filled with zeros, so a length that is too short or too long shows
     // as text in the filling, or as zeros in a text.

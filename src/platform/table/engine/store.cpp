@@ -28,6 +28,23 @@ Schema dressed(const Layout& stored, const Schema& schema)
     return {Layout(std::move(fields)).withOrigin(stored.origin()), schema.tags};
 }
 
+/// The type letter, or its code when it is none.
+QString letterOf(const UnknownField& field)
+{
+    const QChar letter = QChar::fromLatin1(field.letter);
+    return letter.isPrint() ? QString(letter)
+                            : QString("%1h").arg(static_cast<std::uint8_t>(field.letter), 2, 16, QChar(u'0'));
+}
+
+/// Refuses a file with a field of an unknown kind that the opener would read, or may read.
+void checkUnknownFields(const TableFormat& format, const QString& path, const OpenOptions& options)
+{
+    for (const UnknownField& field : format.unknownFields)
+        if (!options.reads || options.reads->find(field.name)
+            || (options.schema && options.schema->layout.find(field.name)))
+            throwDamaged(path, QString("Ismeretlen típusú mező: %1 (%2)").arg(field.name, letterOf(field)));
+}
+
 } // namespace
 
 Store::Store(const Schema& schema, QString name)
@@ -204,27 +221,6 @@ void Store::leave()
     m_inChange = m_claimed = m_replaced = false;
     relaxHold();
 }
-
-namespace {
-
-/// The type letter, or its code when it is none.
-QString letterOf(const UnknownField& field)
-{
-    const QChar letter = QChar::fromLatin1(field.letter);
-    return letter.isPrint() ? QString(letter)
-                            : QString("%1h").arg(static_cast<std::uint8_t>(field.letter), 2, 16, QChar(u'0'));
-}
-
-/// Refuses a file with a field of an unknown kind that the opener would read, or may read.
-void checkUnknownFields(const TableFormat& format, const QString& path, const OpenOptions& options)
-{
-    for (const UnknownField& field : format.unknownFields)
-        if (!options.reads || options.reads->find(field.name)
-            || (options.schema && options.schema->layout.find(field.name)))
-            throwDamaged(path, QString("Ismeretlen típusú mező: %1 (%2)").arg(field.name, letterOf(field)));
-}
-
-} // namespace
 
 Opening::Opening(std::shared_ptr<Store> store, const OpenOptions& options)
     : m_store(std::move(store)), m_access(options.access)
