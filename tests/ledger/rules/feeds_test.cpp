@@ -146,6 +146,13 @@ TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
     EXPECT_FALSE(receiveFeed(context, "SF260305.ffa"));
     EXPECT_THAT(said(), ElementsAre("A(z) SF260305.ffa feladásból hiányzik a(z) fszsz mező!"));
     EXPECT_TRUE(inYearFolder("SF260305.ffa"));
+
+    // A row without a posting code is named by its place, and the code as missing.
+    feed<Talvov>("VF260309.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"},
+                                  {.bizszam = "SZ-2", .osszeg = 100, .fszsz = "9113"}});
+    EXPECT_FALSE(receiveFeed(context, "VF260309.ffa"));
+    EXPECT_THAT(said(), ElementsAre("Nincs ilyen jogcímkód:(üres)\nVF260309.ffa, 2. sor"));
+    EXPECT_THAT(journal("nv0"), IsEmpty());
 }
 
 TEST_F(Feeds, AFeedWhoseHeaderCountsFewerInvoicesThanItHoldsIsNotReceived)
