@@ -187,14 +187,21 @@ TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritt
                      OpenFailure);
         EXPECT_EQ(readFile(path), bytes);
     }
-    // Nor does a workstation that opened the table while it was sound write to it.
+    // Nor does a workstation that opened the table while it was sound write to it: not into a copy put in its
+    // place meanwhile, at the offsets of the file that it knows, and not once the count in the file is wrong.
     writeFile(path, own);
     const Items opened = openItems(here, path);
+    const QByteArray shorter = withCount(own.chopped(1 + recordSize) + '\x1a', 1);
+    writeFile(path, shorter);
+    EXPECT_THAT([&] { commit(here, [&](Change& change) { change.add(opened, {"új"}); }); },
+                failsWith("A táblát közben egy másik program módosította"));
+    EXPECT_EQ(readFile(path), shorter);
+    const Items reopened = openItems(there, path);
     QFile inPlace(path);
-    ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite) && inPlace.seek(4) && inPlace.putChar(1));
+    ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite) && inPlace.seek(4) && inPlace.putChar(0));
     inPlace.close();
-    EXPECT_THROW(commit(here, [&](Change& change) { change.add(opened, {"új"}); }), OpenFailure);
-    EXPECT_EQ(readFile(path), withCount(own, 1));
+    EXPECT_THROW(commit(there, [&](Change& change) { change.add(reopened, {"új"}); }), OpenFailure);
+    EXPECT_EQ(readFile(path), withCount(shorter, 0));
 
     // A commit that was stopped before it was stored leaves its room behind the end mark; it holds no record.
     const struct {
