@@ -61,14 +61,12 @@ struct Masters {
     /// than the masters' field is no code of theirs, whatever it begins with.
     void validate(const Feed& feed) const
     {
-        int number = 0;
-        for (const Record& row : feed.rows) {
+        for (int number = 1; const Record& row : feed.rows) {
             // The feed and its row, and a blank code as such, so that the writer of the file can mend it.
             const auto refusal = [&](const QString& message, const QString& code) {
                 return Failure(message + (code.isEmpty() ? QString("(üres)") : code) + "\n" + feed.name + ", "
                                + QString::number(number) + ". sor");
             };
-            ++number;
             const QString code = row["jogcim"].text();
             if (const auto found = jogcim.find(code); !found || found->fields.jogcim != code)
                 throw refusal("Nincs ilyen jogcímkód:", code);
@@ -76,6 +74,7 @@ struct Masters {
             if (const auto found = sztukor.find(account);
                 code != bareCode && (!found || found->fields.szszam != account))
                 throw refusal("Nincs ilyen főkönyviszám:", account);
+            ++number;
         }
     }
 };
