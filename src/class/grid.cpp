@@ -69,6 +69,7 @@ private:
     void click(int line, int column);
     bool activate();
     void stepSideways(int step);
+    bool stepAcross(int step);
 
     int currentColumn() const;
     bool isEditable(int column, bool asTick) const;
@@ -268,6 +269,18 @@ void Grid::Parts::stepSideways(int step)
     view.scrollTo(*m_column);
 }
 
+bool Grid::Parts::stepAcross(int step)
+{
+    // In a grid that is typed into, Tab goes from cell to cell as it goes from box to box; past the first or
+    // last cell that takes a value it leaves the grid.
+    for (int column = currentColumn() + step; column >= 0 && column < std::ssize(m_cells); column += step)
+        if (editable.contains(m_cells[column].source)) {
+            stepSideways(column - currentColumn());
+            return true;
+        }
+    return false;
+}
+
 void Grid::Parts::goToColumn(const QString& field)
 {
     stepSideways(std::ranges::find(m_cells, field, &GridCells::source) - m_cells.begin() - currentColumn());
@@ -289,6 +302,8 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
         event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
     if (!isCommand && !event.text().isEmpty() && event.text().front().isPrint())
         return beginTyping() && type(event);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return stepAcross(key.key() == Qt::Key_Tab ? 1 : -1);
     if (key.keyboardModifiers() != Qt::NoModifier)
         return false;
     switch (key.key()) {
@@ -364,7 +379,7 @@ bool Grid::Parts::type(QKeyEvent& event)
     case Qt::Key_Escape: m_editor.hide(); return true;
     case Qt::Key_Return: finishTyping(); return true;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return !finishTyping();
+    case Qt::Key_Backtab: return !finishTyping() || stepAcross(key == Qt::Key_Tab ? 1 : -1);
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

@@ -136,7 +136,7 @@ private:
                       a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
                           return m_journal.is("FY");
                       }),
-                      a_btn("&Könyvelés", [this] { m_journal.postAll(); })
+                      a_btn("K&önyvelés", [this] { m_journal.postAll(); })
                           .tip("Könyvelés")
                           .skipTab()
                           .enabledWhen(browsing)};

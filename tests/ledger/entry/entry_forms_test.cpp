@@ -1,3 +1,4 @@
+#include "class/grid_view.h"
 #include "ledger/entry/entry_office.h"
 #include "partners/rules/voucher_save.h"
 #include "platform/desktop/path.h"
@@ -182,6 +183,27 @@ TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
                 ElementsAre("N2026-1|2026.01.01|311|9|491|7", "N2026-1|2026.01.01|491|7|454|9"));
 }
 
+/// Alt+K leaves the journal and posts nothing; the posting has a key of its own.
+TEST_F(EntryForms, TheWayOutAndThePostingAnswerToKeysOfTheirOwn)
+{
+    given<Xtetel>({{.bbizszam = "X26-00001",
+                    .bizkelt = {2026, 3, 20},
+                    .szsz = "384",
+                    .tartozik = 5,
+                    .eszsz = "311",
+                    .kovetel = 5}},
+                  "xtetel");
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+K>");
+    EXPECT_FALSE(ui.isOpen("tetel"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), IsEmpty());
+
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+Ö>");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), ElementsAre("X26-00001"));
+}
+
 TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
 {
     ui.open("tetel", {"Ytetel0"});
@@ -264,7 +286,12 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     given<Karton>(
         {{"454", 1, 100, 250}, {"311", 3, 10, 0}, {"311", 0, 100, 0}, {"311", 1, 0, 40}, {"99999", 1, 1, 1}});
     given<Tetel>({{.bbizszam = "2", .bizkelt = june, .szsz = "454", .eszsz = "454"},
-                  {.bbizszam = "1", .bizkelt = june - 1, .szsz = "311", .eszsz = "454", .kovetel = 1500}});
+                  {.bbizszam = "1",
+                   .bizkelt = june - 1,
+                   .szoveg = "Vevői kiegyenlítés március",
+                   .szsz = "311",
+                   .eszsz = "454",
+                   .kovetel = 1500}});
     ui.open("kart_kuk");
     EXPECT_EQ(ui.gridRows(0).size(), 2);
     EXPECT_THAT(ui.gridRows(1).mid(0, 3),
@@ -274,6 +301,9 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     EXPECT_EQ(ui.gridRows(2).size(), 2);
     EXPECT_TRUE(ui.currentRow(2).startsWith("1|"));
     EXPECT_THAT(ui.clipped(), IsEmpty());
+    // The item's text reads whole, as long as its field can hold.
+    const GridView& items = *ui.grid(2).findChild<GridView*>();
+    EXPECT_FALSE(items.isCutShort(0, context.dictionary.of<Tetel>().schema.layout.indexOf(u"szoveg")));
 }
 
 TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)

@@ -89,11 +89,19 @@ public:
     void screenshot(const QString& path) const;
     /// What is cut off, or reached only by scrolling, on any page of the form. A grid may scroll.
     QStringList clipped();
+    /// Each access key that two controls of the form answer to, on any of its pages, and each that two pads
+    /// of the menu bar, or two bars of one menu, answer to.
+    QStringList accessKeyClashes();
+    /// The boxes that show a selection without having the focus, so that they look as active as the one that
+    /// has.
+    QStringList selectedWithoutFocus() const;
 
 private:
     void sendKey(QKeyCombination key, const QString& text);
     void type(const QString& text);
     QWidget* control(const QString& name) const;
+    /// What `read` finds on the form, with each of its pages turned up in turn.
+    QStringList onEveryPage(const std::function<QStringList(const QWidget&)>& read);
     void keepPicture();
     void savePicture(const QString& form, const QString& moment, const QPixmap& picture) const;
 
