@@ -111,9 +111,11 @@ int Layout::indexOf(QStringView name) const
 {
     if (const auto index = find(name))
         return *index;
+    // A damaged file may give no name at all, which must show as such.
+    const QString shown = name.trimmed().isEmpty() ? QString("(üres)") : name.toString();
     if (origin().isEmpty())
-        throw Failure(QString("Nincs ilyen mező: %1").arg(name));
-    throw Failure(QString("Nincs ilyen mező: %1\nFájl: %2").arg(name, origin()));
+        throw Failure(QString("Nincs ilyen mező: %1").arg(shown));
+    throw Failure(QString("Nincs ilyen mező: %1\nFájl: %2").arg(shown, origin()));
 }
 
 const QString& Layout::origin() const

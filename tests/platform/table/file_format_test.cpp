@@ -255,9 +255,9 @@ TEST_F(FileFormat, AFieldThatCannotBeReadRefusesTheTableNamingTheFileAndTheField
          "Olvashatatlan a(z) 2. mező neve: C?GNÉV"},
         {"a name with a blank", withName(own, 1, "K D"), "Olvashatatlan a(z) 1. mező neve: K D"},
         {"a name with a sign", withName(own, 3, "SOR-SZAM"), "Olvashatatlan a(z) 3. mező neve: SOR-SZAM"},
-        {"no name", withName(own, 6, ""), "Olvashatatlan a(z) 6. mező neve: "},
+        {"no name", withName(own, 6, ""), "Olvashatatlan a(z) 6. mező neve: (üres)"},
         {"two fields of one name", withName(own, 1, "nap"), "Két mezőnek is ez a neve: NAP"},
-        {"no end to the fields", unended, "Olvashatatlan a(z) 10. mező neve"},
+        {"no end to the fields", unended, "Olvashatatlan a(z) 10. mező neve: (üres)"},
         // The key of a tag reads the field by its name.
         {"another name for a key's field", withName(own, 2, "C\xc9GN\xc9X"), "Ismeretlen név: cégnév"},
     };

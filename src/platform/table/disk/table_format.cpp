@@ -97,7 +97,7 @@ QString shownName(const char* block, CodePage codePage)
     for (QChar& character : name)
         if (!character.isPrint())
             character = u'?';
-    return name;
+    return name.trimmed().isEmpty() ? "(üres)" : name;
 }
 
 bool isKnownLetter(char letter)
