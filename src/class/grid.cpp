@@ -365,7 +365,9 @@ bool Grid::Parts::beginTyping()
     m_editor.setGeometry(view.cellRect(*m_window.current(), column));
     m_editor.setAlignment(field.valueType() == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
     m_editor.setMaxLength(field.type == FieldType::Text ? field.width : std::numeric_limits<int>::max());
-    m_editor.setText(m_cells[column].read(m_window.rows()[*m_window.current()]).text());
+    // A number is edited with the decimal comma that its cell shows.
+    const Value held = m_cells[column].read(m_window.rows()[*m_window.current()]);
+    m_editor.setText(held.type() == ValueType::Number ? held.text().replace(u'.', u',') : held.text());
     m_editor.show();
     QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);
     static_cast<QObject&>(m_editor).event(&showCursor);

@@ -94,7 +94,7 @@ TEST_F(Dialogs, CalculatorIsExact)
     EXPECT_EQ(said().size(), 1);
     for (const char* key : {"←", "8", "+"})
         ui.press(key);
-    EXPECT_EQ(ui.value("Eredmény"), "0.125");
+    EXPECT_EQ(ui.value("Eredmény"), "0,125");
     ui.keys("<Esc>");
 }
 

@@ -119,7 +119,7 @@ TEST_F(RecordFormTest, LeavingAnEditStoresNothingAndWideValuesSurviveASave)
     members = given<ProbaTag>({{"T7", "Nagy", "BP", {}, 12'345'678'901.25_m, "U"}});
     const QStringList before = rows();
     press("Állomány végé");
-    EXPECT_EQ(ui.value("Tagdíj"), "12 345 678 901.25");
+    EXPECT_EQ(ui.value("Tagdíj"), "12 345 678 901,25");
     press("Módosítás");
     ui.keys("<Enter><Enter><Enter><Enter><Enter><PgDown>");
     press("Módosítás");

@@ -444,7 +444,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Sz.TV szerint");
     ui.press("Számítás");
     EXPECT_THAT(printedText(context, printed.back()),
-                Prints("G1 Eszterga 730 000 14.5 2025.05.01 70 470 659 530"));
+                Prints("G1 Eszterga 730 000 14,5 2025.05.01 70 470 659 530"));
     ui.press("Átvezetés");
     ui.keys("<Esc>");
     for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {

@@ -48,6 +48,24 @@ TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(EntryForms, TheDateTakesAWholeDateOrItsMonthAndDayAlsoAfterARefusal)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter>");
+    for (const auto& [typed, shown] : {std::pair{"20260115", "2026.01.15"}, {"0228", "2026.02.28"}}) {
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.value("Kelte"), shown) << typed;
+        ui.keys("<Shift+Tab>");
+    }
+    ui.keys("1345<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    ui.keys("0331<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.03.31");
+    ui.keys("<Shift+Tab>1345<Enter>20260430<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.04.30");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+}
+
 TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
 {
     given<Folyo>({sale("AB", "V3", *Money::parse(u"10000.50"))});

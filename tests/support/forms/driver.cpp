@@ -232,13 +232,23 @@ void Driver::menu(const QStringList& captions)
     keepPicture();
 }
 
-void Driver::clickCell(int row, int column, int index)
+void Driver::clickAt(QPoint place)
 {
-    const Grid& target = grid(index);
-    const QPoint place = target.mapTo(&desk(), target.cellRect(row, column).center());
     run([=, this] { QTest::mousePress(desk().windowHandle(), Qt::LeftButton, {}, place); });
     run([=, this] { QTest::mouseRelease(desk().windowHandle(), Qt::LeftButton, {}, place); });
     keepPicture();
+}
+
+void Driver::clickCell(int row, int column, int index)
+{
+    const Grid& target = grid(index);
+    clickAt(target.mapTo(&desk(), target.cellRect(row, column).center()));
+}
+
+void Driver::click(const QString& name)
+{
+    const QWidget* target = box(name).focusProxy() ? box(name).focusProxy() : &box(name);
+    clickAt(target->mapTo(&desk(), target->rect().center()));
 }
 
 // Reading.

@@ -57,6 +57,8 @@ public:
     void menu(const QStringList& captions);
     /// A cell of the shown rows, from 0; row -1 is the header.
     void clickCell(int row, int column, int grid = 0);
+    /// Into the middle of a box.
+    void click(const QString& box);
     /// The answer to the next file or folder dialog. Without one, the dialog is cancelled.
     void willChooseFile(const QString& path) { m_files.push_back(path); }
 
@@ -98,6 +100,7 @@ public:
 
 private:
     void sendKey(QKeyCombination key, const QString& text);
+    void clickAt(QPoint place);
     void type(const QString& text);
     QWidget* control(const QString& name) const;
     /// What `read` finds on the form, with each of its pages turned up in turn.
