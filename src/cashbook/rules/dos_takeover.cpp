@@ -104,8 +104,8 @@ std::map<QString, Value> readMemoryFile(const QString& path)
                 } else {
                     variables[name] = roundToCurrency(*number);
                 }
-            } catch (const Failure&) {
-                throw unreadable(path); // beyond any amount or day
+            } catch (const Failure& failure) {
+                throw Failure(path + " nem olvasható!\n" + name + ": " + failure.message());
             }
         }
         at += length;

@@ -23,6 +23,13 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// Whether the message tells the user which file it is about: by its name, or by the name that its companions
+/// share, such as the table's for its memo file.
+bool namesFile(const QString& message, const QString& path)
+{
+    return message.contains(QFileInfo(path).baseName(), Qt::CaseInsensitive);
+}
+
 void store(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -176,6 +183,7 @@ int expectEachReadOrRefused(const QString& folder, const QString& path, const st
             ++refused;
             wasRefused = true;
             EXPECT_TRUE(isHungarianMessage(failure.message())) << failure.message().toStdString();
+            EXPECT_TRUE(namesFile(failure.message(), path)) << failure.message().toStdString();
         }
         const std::map<QString, QByteArray> after = filesOf(folder);
         EXPECT_TRUE(after == before) << "reading changed the files";
