@@ -8,6 +8,7 @@
 #include "support/main/damaged_files.h"
 
 #include <QDirIterator>
+#include <QFile>
 
 namespace talvoro::test {
 namespace {
@@ -143,8 +144,8 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
-/// Receives each damaged copy of the year folder's feed in turn, and gives how many were received of how many.
-/// A refused one must leave the client as it was; after a received one the client is put back.
+/// Receives the year folder's feed and then each damaged copy of it in turn, and gives how many were received
+/// of how many. A refused one must leave the client as it was; after a received one the client is put back.
 std::pair<int, int> receiveDamagedCopies(BadFiles& office, const QString& name)
 {
     Context& context = office.context;
@@ -152,7 +153,9 @@ std::pair<int, int> receiveDamagedCopies(BadFiles& office, const QString& name)
     const std::map<QString, QByteArray> before = filesOf(context.cegpath);
     int received = 0;
     int index = 0;
-    const std::vector<QByteArray> copies = damagedCopiesOf(before.at(path), 60);
+    // The sound file first, which must be received.
+    std::vector<QByteArray> copies = damagedCopiesOf(before.at(path), 60);
+    copies.insert(copies.begin(), before.at(path));
     for (const QByteArray& copy : copies) {
         SCOPED_TRACE(name.toStdString() + " copy " + std::to_string(index++));
         writeFile(path, copy);
@@ -174,8 +177,11 @@ std::pair<int, int> receiveDamagedCopies(BadFiles& office, const QString& name)
         for (const auto& [file, bytes] : filesOf(context.cegpath))
             if (!before.contains(file))
                 removeFile(file);
+        // In place, so that the tables that the office keeps open see their own files again.
         for (const auto& [file, bytes] : before)
-            writeFile(file, bytes);
+            if (QFile same(file);
+                !same.open(QIODevice::WriteOnly | QIODevice::Truncate) || same.write(bytes) != bytes.size())
+                ADD_FAILURE() << "cannot put back " << file.toStdString();
     }
     return {received, int(copies.size())};
 }
