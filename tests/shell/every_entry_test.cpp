@@ -1,11 +1,4 @@
-#include "ledger/rules/journals.h"
-#include "ledger/rules/partner_posting.h"
-#include "ledger/rules/sample_books.h"
-#include "rows/ber.h"
-#include "rows/bruttov.h"
-#include "rows/eszkoz.h"
-#include "rows/szem_ev.h"
-#include "rows/szemely.h"
+#include "shell/client_with_data.h"
 #include "shell/main_menu.h"
 #include "shell/subsystems.h"
 #include "support/forms/driver.h"
@@ -23,49 +16,6 @@ using testing::ElementsAre;
 /// Each opens and closes, or refuses with a message; none throws a program fault at the user.
 struct EveryEntry : testing::Test, Office {
     EveryEntry() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
-
-    /// A few posted vouchers, an employee with a calculated month and an asset.
-    void givenData()
-    {
-        Books books{context};
-        const auto head = [&](const QString& kind) { return *books.fejek.find({kind, "0"}); };
-        given<PartnerRow>({sale("V1", "SZ-1")}, journalTable(*head("V")));
-        given<PartnerRow>({purchase("S1", "B/7")}, journalTable(*head("S")));
-        ASSERT_TRUE(postPartnerJournal(books, *head("V")));
-        ASSERT_TRUE(postPartnerJournal(books, *head("S")));
-
-        given<Szemely>(
-            {{.szekod = "001", .szeneve = "Kiss Éva", .adoszam = "8123456789", .belepett = {2020, 1, 1}}});
-        given<SzemEv>({{.szekod = "001",
-                        .torzsber = 420'000,
-                        .bertip = "H",
-                        .fogl_visz = "20",
-                        .szjasav = "A",
-                        .szja = 1,
-                        .nyba = 1,
-                        .eba = 1,
-                        .heti_ora = 40,
-                        .tbjarulek = true}});
-        given<Ber>({{.szekod = "001",
-                     .ho = "03",
-                     .jogv_kod = "20",
-                     .brutto = 420'000,
-                     .netto = 279'300,
-                     .szja = 63'000,
-                     .tbjar = 77'700}});
-
-        given<Eszkoz>({{.leltari = "A",
-                        .megnev = "Eszterga",
-                        .besz_ertek = 1'200'000,
-                        .brutt_szla = "131",
-                        .ellen_szla = "139",
-                        .ecs_szla = "571",
-                        .uzembehely = {2026, 1, 10},
-                        .kulcs_szam = 14.5_m,
-                        .kulcs_ado = 20,
-                        .brutto = 1'200'000}});
-        given<Bruttov>({{"A", {2026, 1, 10}, "1", 1'200'000}});
-    }
 
     /// Closes what the entry left open, answering yes to what it asks on the way. The form that it opened must
     /// fit the smallest screen.
@@ -141,7 +91,7 @@ TEST_F(EveryEntry, OpensOnANewClient)
 
 TEST_F(EveryEntry, OpensOnAClientWithData)
 {
-    givenData();
+    giveClientData(*this);
     EXPECT_THAT(openEverything(), ElementsAre());
 }
 
