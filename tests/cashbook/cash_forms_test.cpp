@@ -181,6 +181,14 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
         lines(nuse<Xtetel>(context, "xtetel"), {"bizszam", "szoveg", "szsz", "tartozik", "eszsz", "kovetel"}),
         ElementsAre("X1|Tulajdonosi befizetés|01|1000|60|1000"));
 
+    // A code that the movement codes lack opens their list; left without a pick, the code goes.
+    ui.keys("<Ctrl+N>X3<Enter><Enter>Pénztár<Enter>Q9<Enter>");
+    ASSERT_EQ(ui.caption(), "Mozgásnemek -ből keresés");
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.value("Kód"), "");
+    EXPECT_EQ(ui.focused(), "Kód");
+    ui.keys("<Esc>");
+
     // While the credit side is ahead, Enter passes its amount by, but not its code.
     ui.keys("<Ctrl+N>X2<Enter><Enter>Bevét<Enter><Enter><Enter>60<Enter>1000<Enter><Ins>");
     ui.keys("Második<Enter>01<Enter>400<Enter>90<Enter>");

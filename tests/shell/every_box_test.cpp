@@ -254,21 +254,26 @@ const std::vector<KnownFault> knownFaults = {
     {"*", "*", "a letter that no item holds", "a one-letter choice stores any letter"},
     {"bizp", "Nap", "length", "the day is padded under the cursor, so 10 to 31 cannot be typed"},
     {"naplo1", "Nap", "length", "the day is padded under the cursor, so 10 to 31 cannot be typed"},
-    // A code box of the double-entry and cash-book forms, and of the lists' filters, keeps a code that its
-    // master lacks when its list is left without a pick.
+    // The double-entry forms' account boxes keep an account that the chart lacks when its list is left without
+    // a pick.
     {"tetel", "Számla", "length", "an account that the chart lacks stays"},
     {"bizkarb", "Számla", "length", "an account that the chart lacks stays"},
-    {"listak", "Számla", "length", "an account that the chart lacks stays"},
-    {"folyleker", "Főkönyvi szám", "length", "an account that the chart lacks stays"},
-    {"lejart2", "Főkönyvi szám", "length", "an account that the chart lacks stays"},
-    {"folyleker", "Partner", "length", "a partner that the master lacks stays"},
-    {"lejart2", "Partner", "length", "a partner that the master lacks stays"},
-    {"lejart2", "–", "length", "a partner that the master lacks stays"},
-    {"naplo", "Kód", "length", "a movement code that its table lacks stays"},
-    {"bizp", "Kód1", "length", "a movement code that its table lacks stays"},
-    {"bizp", "Kód2", "length", "a movement code that its table lacks stays"},
-    {"naplo1", "Kód1", "length", "a movement code that its table lacks stays"},
-    {"naplo1", "Kód2", "length", "a movement code that its table lacks stays"},
+};
+
+/// Boxes that keep a code which their list lacks, as they should: the lists take an account as the prefix of
+/// the accounts and a partner as a bound of the range, and the cash-book voucher keeps a movement code as
+/// typed, which its save then refuses.
+const std::vector<std::pair<QString, QString>> keptAsTyped = {
+    {"listak", "Számla"},
+    {"folyleker", "Főkönyvi szám"},
+    {"lejart2", "Főkönyvi szám"},
+    {"folyleker", "Partner"},
+    {"lejart2", "Partner"},
+    {"lejart2", "–"},
+    {"bizp", "Kód1"},
+    {"bizp", "Kód2"},
+    {"naplo1", "Kód1"},
+    {"naplo1", "Kód2"},
 };
 
 bool matches(const KnownFault& known, const Finding& finding)
@@ -465,7 +470,10 @@ protected:
         if (dynamic_cast<LookupBox*>(&box) && typing.what.contains("lacks") && !listed && !told)
             return "a code that its master lacks was taken without a word";
         // A code that opened the list is not kept when the list is left without a pick.
-        if (listed && !isempty(box.value()) && box.value() != before && storesTyping(box, typing.keys))
+        const bool keepsCode =
+            std::ranges::find(keptAsTyped, std::pair(m_entry, namesOf(box).value(0))) != keptAsTyped.end();
+        if (listed && !keepsCode && !isempty(box.value()) && box.value() != before
+            && storesTyping(box, typing.keys))
             return "the list was left without a pick, and the box kept \"" + box.value().text() + '"';
         if (dynamic_cast<ChoiceBox*>(&box) && typing.what.contains("no item")) {
             if (!listed && !told && box.value() != before)
@@ -494,6 +502,7 @@ protected:
     std::vector<Finding> sweep(const QString& name, Counts& counts)
     {
         std::vector<Finding> found;
+        m_entry = name;
         QPointer<a_form> form = open(name);
         if (!form)
             return found;
@@ -540,6 +549,7 @@ protected:
 
     Driver ui{*this};
     bool m_listed = false; ///< whether a typing into the box opened a list
+    QString m_entry;       ///< of the catalogue, being swept
 };
 
 TEST_P(EveryBox, TakesWhatABookkeeperTypes)

@@ -101,9 +101,15 @@ private:
                     leaveSide(code);
             });
             codeBox.onLeave([this, code] {
-                if (!(m_draft.line().*code).isEmpty() && !m_codes.contains(m_draft.line().*code))
-                    pickCode(m_draft.line().*code);
+                // A code that the movement codes lack would be stored and posted to no account: it goes, and
+                // the box keeps the focus, when its list is left without a pick.
+                QString& typed = m_draft.line().*code;
+                if (!typed.isEmpty() && !m_codes.contains(typed) && !pickCode(typed)) {
+                    typed.clear();
+                    return false;
+                }
                 leaveSide(code);
+                return true;
             });
             Box& amountBox = a_textbox(ofLine(amount)).mask(amountMask).width(11);
             amountBox.tabStopWhen(isOpen);
