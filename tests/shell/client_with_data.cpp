@@ -22,8 +22,10 @@ void giveClientData(Office& office)
     ASSERT_TRUE(postPartnerJournal(books, *head("V")));
     ASSERT_TRUE(postPartnerJournal(books, *head("S")));
 
+    // The second employee has no settings for the year yet, so that they can be typed.
     office.given<Szemely>(
-        {{.szekod = "001", .szeneve = "Kiss Éva", .adoszam = "8123456789", .belepett = {2020, 1, 1}}});
+        {{.szekod = "001", .szeneve = "Kiss Éva", .adoszam = "8123456789", .belepett = {2020, 1, 1}},
+         {.szekod = "002", .szeneve = "Nagy Ádám", .adoszam = "8234567891", .belepett = {2026, 3, 1}}});
     office.given<SzemEv>({{.szekod = "001",
                            .torzsber = 420'000,
                            .bertip = "H",

@@ -84,8 +84,8 @@ bool hasArrows(const TextBox& box)
     return std::ranges::any_of(buttons, [](const QToolButton* button) { return button->toolTip() == "-"; });
 }
 
-/// Signs and decimals first, then every length up to full: the box is left with a sound amount, and a box of
-/// two digits, such as a day, with 12.
+/// Signs and decimals first, then every length from full down to one digit: the box is left with 1, which
+/// even a day, a month or a box of a narrow range takes.
 std::vector<Typing> amountsFor(const TextBox& box)
 {
     const Mask mask = box.currentMask();
@@ -108,7 +108,7 @@ std::vector<Typing> amountsFor(const TextBox& box)
         typings.push_back({"a decimal comma in a whole amount", digits.left(std::min(whole - 2, 4)) + ",50"});
         typings.push_back({"a decimal point in a whole amount", digits.left(std::min(whole - 2, 4)) + ".50"});
     }
-    for (int length = 1; length <= whole; ++length)
+    for (int length = whole; length >= 1; --length)
         typings.push_back({QString("%1 digits").arg(length), digits.left(length)});
     return typings;
 }
@@ -161,9 +161,10 @@ std::vector<Typing> typingsFor(const TextBox& box, int year)
         return typings;
     }
     // Each box is left holding a sound value, so that the boxes after it can be reached.
+    // The last row of the list: the first often has its own record already, such as the employee of the year.
     if (dynamic_cast<const LookupBox*>(&box))
         return {{"a code that its master lacks", lackingCode(box)},
-                {"a code picked from the list", "<F12><Enter>"}};
+                {"a code picked from the list", "<F12><End><Enter>"}};
     switch (box.binding().field.valueType()) {
     case ValueType::Number: return amountsFor(box);
     case ValueType::Date: return datesFor(year);
@@ -518,14 +519,15 @@ protected:
             QPointer<TextBox> box = boxes[index];
             const QString boxName = namesOf(*box).value(0);
             std::vector<Typing> typings = typingsFor(*box, context.year());
+            // Each box is left in each of the three ways, the last time with its last, sound value.
             while (!typings.empty() && typings.size() < 3)
-                typings.push_back(typings[typings.size() % typings.size()]);
+                typings.push_back(typings.back());
             m_listed = false;
             for (int turn = 0; turn < std::ssize(typings); ++turn) {
                 // A box that looks its code up is left with a code of its list, so that the boxes after it
                 // can be reached.
                 if (turn + 1 == std::ssize(typings) && m_listed && !typings.back().keys.startsWith(u'<'))
-                    typings.push_back({"a code picked from the list", "<F12><Enter>"});
+                    typings.push_back({"a code picked from the list", "<F12><End><Enter>"});
                 const Way way = Way(turn % 3);
                 const Typing& typing = typings[turn];
                 const std::optional<QString> fault = tryTyping(*form, *box, typing, way);
