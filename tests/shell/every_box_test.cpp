@@ -277,6 +277,10 @@ const std::vector<std::pair<QString, QString>> keptAsTyped = {
     {"naplo1", "Kód2"},
 };
 
+/// Boxes that rightly turn what was typed into another value when they are left: the cash-book voucher takes a
+/// typed base as a gross amount and splits it into base and VAT.
+const std::vector<std::pair<QString, QString>> recomputedOnLeaving = {{"bizp", "Alap"}, {"naplo1", "Alap"}};
+
 bool matches(const KnownFault& known, const Finding& finding)
 {
     return (known.form == "*" || known.form == finding.form) && (known.box == "*" || known.box == finding.box)
@@ -289,6 +293,7 @@ bool matches(const KnownFault& known, const Finding& finding)
 /// The box must hold every keystroke while it is typed into, with the focus staying in it. Once it is left,
 /// either it shows what was typed and its variable stores that, or a message refused it and the box holds its
 /// old value; a code that its master lacks opens the list, and leaving the list without a pick empties the box.
+/// A record form's new record is then stored, and must show again as each box showed it.
 ///
 /// The catalogue is swept in parts, so that the suite runs them side by side.
 class EveryBox : public testing::TestWithParam<int>, public Office {
@@ -303,6 +308,7 @@ protected:
         int boxes = 0;
         int typings = 0;
         int skipped = 0;
+        int stored = 0;                   ///< new records stored after the sweep of their form
         std::map<QString, int> unreached; ///< typings by form that found the focus kept elsewhere
     };
 
@@ -484,6 +490,9 @@ protected:
         // A message may refuse the value or put a corrected one in its place; either way the user knows.
         if (storesTyping(box, typing.keys) || told || listed)
             return QString();
+        if (std::ranges::find(recomputedOnLeaving, std::pair(m_entry, namesOf(box).value(0)))
+            != recomputedOnLeaving.end())
+            return QString();
         // A line list stores the line when its last box is left, and begins the next one.
         const QStringList rowsAfter = shownRows(form);
         if (isempty(box.value()) && rowsAfter != rowsBefore
@@ -546,6 +555,33 @@ protected:
                 box = boxes[index];
             }
         }
+        if (form && ui.desk().activeForm() == form)
+            std::ranges::copy(stored(name, *form, counts), std::back_inserter(found));
+        return found;
+    }
+
+    /// Stores the new record that the sweep has left in a record form, and compares what the boxes show of the
+    /// stored row with what they showed before.
+    std::vector<Finding> stored(const QString& name, a_form& form, Counts& counts)
+    {
+        auto* record = dynamic_cast<RecordForm*>(&form);
+        if (!record || !record->isAdding())
+            return {};
+        std::vector<std::pair<QPointer<TextBox>, QString>> shown;
+        for (TextBox* box : typedInto(form))
+            shown.emplace_back(box, box->shownText());
+        ui.run([&] { record->perform([record] { return record->rogzit(); }); });
+        closeAbove(&form);
+        const QStringList messages = said();
+        if (ui.desk().activeForm() != &form || record->isEditing())
+            return {}; // refused with a message, or begun again on a new record
+        ++counts.stored;
+        std::vector<Finding> found;
+        for (const auto& [box, before] : shown)
+            if (box && trimmedRight(box->shownText()) != trimmedRight(before))
+                found.push_back(
+                    {name, namesOf(*box).value(0), "the record stored",
+                     "shows \"" + box->shownText() + "\" of the stored row, \"" + before + "\" before"});
         return found;
     }
 
@@ -574,13 +610,15 @@ TEST_P(EveryBox, TakesWhatABookkeeperTypes)
             && std::ranges::none_of(findings, [&](const Finding& finding) { return matches(known, finding); }))
             faults << "no longer found, take it out of the known faults: " + known.form + " / " + known.box
                           + " / " + known.fault;
-    std::cout << QString("every box, part %1 of %2: %3 forms, %4 boxes, %5 typings, %6 not reached\n")
+    std::cout << QString("every box, part %1 of %2: %3 forms, %4 boxes, %5 typings, %6 not reached, %7 records "
+                         "stored\n")
                      .arg(GetParam() + 1)
                      .arg(parts)
                      .arg(counts.forms)
                      .arg(counts.boxes)
                      .arg(counts.typings)
                      .arg(counts.skipped)
+                     .arg(counts.stored)
                      .toStdString();
     for (const auto& [box, typings] : counts.unreached)
         std::cout << QString("  not reached: %1 (%2)\n").arg(box).arg(typings).toStdString();
