@@ -25,6 +25,9 @@ public:
     /// A number that is typed or spun outside the range is refused.
     TextBox& range(Money least, Money most);
     TextBox& password();
+    /// Selects the text from this position on entry, by the keyboard, by a click and after a refusal alike: the
+    /// month and day of a date whose year seldom changes. A whole date typed over them still takes its year.
+    TextBox& selectsFrom(int position);
 
     QString shownText() const override;
     QLineEdit* editor() const { return m_editor; }
@@ -34,6 +37,7 @@ protected:
     void selectContent() override;
     bool accepts(Leaving how) override;
     bool takesKey(const QKeySequence& key) override;
+    void keyComing() override;
 
 private:
     class Typing;
@@ -44,6 +48,9 @@ private:
     QLineEdit* m_editor;
     std::vector<QToolButton*> m_arrows;
     std::optional<std::pair<Money, Money>> m_range;
+    int m_selectedFrom = 0;
+    bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
+    bool m_storing = false;        ///< while a keystroke's value goes to the variable
     QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };
@@ -84,19 +91,28 @@ private:
     QLabel* m_name;
 };
 
-/// A one-letter code beside the list of what the letters mean. Alt+Down, F4 or the space bar opens the list.
+/// A one-letter code beside the list of what the letters mean. Alt+Down, F4 or the space bar opens the list. A
+/// typed letter that no item holds gives the list the focus, where the arrows and a letter choose.
 class ChoiceBox : public TextBox {
 public:
     ChoiceBox(a_form& form, Binding binding, const QStringList& items);
 
     QString shownItem() const;
+    /// Letters that are stored as typed though no item holds them; "*" takes any letter.
+    ChoiceBox& alsoTaking(const QString& letters);
 
 protected:
     void showValue(const Value& value, bool editable) override;
     bool takesKey(const QKeySequence& key) override;
 
 private:
+    class Letters;
+
+    /// The item in whose text the letter stands earliest, the first such item on a tie; -1 when none holds it.
+    int itemHolding(const QString& letter) const;
+
     QComboBox* m_list;
+    QString m_otherLetters;
 };
 
 /// Bound to a logical, or to a number that is 1 or 0.

@@ -69,6 +69,7 @@ private:
     void click(int line, int column);
     bool activate();
     void stepSideways(int step);
+    bool stepAcross(int step);
 
     int currentColumn() const;
     bool isEditable(int column, bool asTick) const;
@@ -81,7 +82,8 @@ private:
     bool beginTyping();
     bool type(QKeyEvent& event);
     Value typedValue() const;
-    bool store(int column, const std::function<Value()>& value);
+    /// `typedOver` is what the cell showed when the typing began.
+    bool store(int column, const std::function<Value()>& value, const std::optional<Value>& typedOver = {});
 
     Grid& m_grid;
     a_form& m_form;
@@ -93,6 +95,8 @@ private:
     std::optional<int> m_column;
     /// The grid keeps the focus while a cell is typed in, and passes the keys on to this.
     QLineEdit& m_editor;
+    /// The field's value in the row that was shown when the typing began.
+    Value m_typedOver;
     bool m_storing = false;
 };
 
@@ -193,7 +197,12 @@ bool Grid::Parts::move(const std::function<void()>& step)
     return m_form.perform([&] {
         const RecordNumber before = m_table.recordNumber();
         step();
-        return m_table.recordNumber() == before || onMove();
+        if (m_table.recordNumber() == before)
+            return true;
+        // What the move drives, a box that shows the row or a check of the row that was left, reads the row
+        // that the grid stands on now.
+        m_form.followLineGrids();
+        return onMove();
     });
 }
 
@@ -263,6 +272,18 @@ void Grid::Parts::stepSideways(int step)
     view.scrollTo(*m_column);
 }
 
+bool Grid::Parts::stepAcross(int step)
+{
+    // In a grid that is typed into, Tab goes from cell to cell as it goes from box to box; past the first or
+    // last cell that takes a value it leaves the grid.
+    for (int column = currentColumn() + step; column >= 0 && column < std::ssize(m_cells); column += step)
+        if (editable.contains(m_cells[column].source)) {
+            stepSideways(column - currentColumn());
+            return true;
+        }
+    return false;
+}
+
 void Grid::Parts::goToColumn(const QString& field)
 {
     stepSideways(std::ranges::find(m_cells, field, &GridCells::source) - m_cells.begin() - currentColumn());
@@ -284,6 +305,8 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
         event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
     if (!isCommand && !event.text().isEmpty() && event.text().front().isPrint())
         return beginTyping() && type(event);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return stepAcross(key.key() == Qt::Key_Tab ? 1 : -1);
     if (key.keyboardModifiers() != Qt::NoModifier)
         return false;
     switch (key.key()) {
@@ -345,7 +368,11 @@ bool Grid::Parts::beginTyping()
     m_editor.setGeometry(view.cellRect(*m_window.current(), column));
     m_editor.setAlignment(field.valueType() == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
     m_editor.setMaxLength(field.type == FieldType::Text ? field.width : std::numeric_limits<int>::max());
-    m_editor.setText(m_cells[column].read(m_window.rows()[*m_window.current()]).text());
+    // A number is edited with the decimal comma that its cell shows.
+    const Record& shown = m_window.rows()[*m_window.current()];
+    m_typedOver = shown[*m_cells[column].field];
+    const Value held = m_cells[column].read(shown);
+    m_editor.setText(held.type() == ValueType::Number ? held.text().replace(u'.', u',') : held.text());
     m_editor.show();
     QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);
     static_cast<QObject&>(m_editor).event(&showCursor);
@@ -359,7 +386,7 @@ bool Grid::Parts::type(QKeyEvent& event)
     case Qt::Key_Escape: m_editor.hide(); return true;
     case Qt::Key_Return: finishTyping(); return true;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return !finishTyping();
+    case Qt::Key_Backtab: return !finishTyping() || stepAcross(key == Qt::Key_Tab ? 1 : -1);
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -386,16 +413,22 @@ bool Grid::Parts::finishTyping()
     if (m_editor.isHidden() || m_storing)
         return true;
     const QScopedValueRollback storing(m_storing, true);
-    if (m_editor.isModified() && !store(currentColumn(), [this] { return typedValue(); })) {
+    if (m_editor.isModified()
+        && !store(
+            currentColumn(), [this] { return typedValue(); }, m_typedOver)) {
         m_grid.setFocus();
-        m_editor.selectAll();
+        // What another workstation has stored in the cell meanwhile is shown, to be typed over again.
+        if (m_table.record()[*m_cells[currentColumn()].field] != m_typedOver)
+            m_editor.hide();
+        else
+            m_editor.selectAll();
         return false;
     }
     m_editor.hide();
     return true;
 }
 
-bool Grid::Parts::store(int column, const std::function<Value()>& value)
+bool Grid::Parts::store(int column, const std::function<Value()>& value, const std::optional<Value>& typedOver)
 {
     return m_form.perform([&] {
         const int field = *m_cells[column].field;
@@ -403,10 +436,17 @@ bool Grid::Parts::store(int column, const std::function<Value()>& value)
         row.set(field, value());
         if (const Store& own = editable.at(m_cells[column].source))
             return own(row);
-        // Only this field is written, so what another workstation has changed beside it stays.
+        // Only this field is written, so what another workstation has changed beside it stays; a value that it
+        // has stored in the field since the typing began refuses the cell.
         Record cell(Layout{row.layout()[field]});
-        cell.set(0, row[field]);
-        return m_form.context.transact([&](Change& change) { change.update(m_table, row.number(), cell); });
+        return m_form.context.transact([&](Change& change) {
+            if (typedOver) {
+                cell.set(0, *typedOver);
+                SeenRows(m_table, row.number(), cell).lock(change, recordStoredMeanwhile);
+            }
+            cell.set(0, row[field]);
+            change.update(m_table, row.number(), cell);
+        });
     });
 }
 

@@ -191,19 +191,22 @@ bool holdsTyping(const TextBox& box, const QString& keys)
     return essentials(shown) == essentials(keys);
 }
 
+/// Whether the amount is the typed one, or that rounded to the decimals that the box takes.
+bool isTypedAmount(const TextBox& box, Money amount, const QString& keys)
+{
+    const Money typed = *Money::parse(keys);
+    return amount == typed
+           || (box.currentMask().wholeDigits() > 0
+               && amount == roundTo(Fraction(typed), box.currentMask().decimals()));
+}
+
 /// Whether the stored value is what was typed, allowing what leaving a box rightly does to it: a code of digits
 /// padded with zeros, an amount rounded to the decimals that its box takes.
 bool storesTyping(const TextBox& box, const QString& keys)
 {
     const Value stored = box.value();
     switch (box.binding().field.valueType()) {
-    case ValueType::Number: {
-        const Money typed = *Money::parse(keys);
-        const int decimals = box.currentMask().decimals();
-        return stored.number() == typed
-               || (box.currentMask().wholeDigits() > 0
-                   && stored.number() == roundTo(Fraction(typed), decimals));
-    }
+    case ValueType::Number: return isTypedAmount(box, stored.number(), keys);
     case ValueType::Date:
         return stored.date().isEmpty() ? false : essentials(stored.text()) == essentials(keys);
     default: break;
@@ -250,15 +253,7 @@ struct KnownFault {
 };
 
 const std::vector<KnownFault> knownFaults = {
-    {"*", "*", "a decimal comma in a whole amount", "a whole-forint box drops the comma and keeps the digits"},
-    {"*", "*", "a decimal point in a whole amount", "a whole-forint box drops the point and keeps the digits"},
     {"*", "*", "a letter that no item holds", "a one-letter choice stores any letter"},
-    {"bizp", "Nap", "length", "the day is padded under the cursor, so 10 to 31 cannot be typed"},
-    {"naplo1", "Nap", "length", "the day is padded under the cursor, so 10 to 31 cannot be typed"},
-    // The double-entry forms' account boxes keep an account that the chart lacks when its list is left without
-    // a pick.
-    {"tetel", "Számla", "length", "an account that the chart lacks stays"},
-    {"bizkarb", "Számla", "length", "an account that the chart lacks stays"},
 };
 
 /// Boxes that keep a code which their list lacks, as they should: the lists take an account as the prefix of
@@ -500,7 +495,7 @@ protected:
                    const QStringList cells = row.split(u'|');
                    return std::ranges::any_of(cells, [&](const QString& cell) {
                        return box.binding().field.valueType() == ValueType::Number
-                                  ? Money::parse(cell) == Money::parse(typing.keys)
+                                  ? Money::parse(cell) && isTypedAmount(box, *Money::parse(cell), typing.keys)
                                   : trimmedRight(cell) == formatted(box, typing.keys);
                    });
                }))
@@ -620,6 +615,13 @@ TEST_P(EveryBox, TakesWhatABookkeeperTypes)
                      .arg(counts.skipped)
                      .arg(counts.stored)
                      .toStdString();
+    for (const KnownFault& known : knownFaults)
+        if (known.form == "*")
+            std::cout << QString("  known, found %1 times: %2\n")
+                             .arg(std::ranges::count_if(
+                                 findings, [&](const Finding& finding) { return matches(known, finding); }))
+                             .arg(known.fault)
+                             .toStdString();
     for (const auto& [box, typings] : counts.unreached)
         std::cout << QString("  not reached: %1 (%2)\n").arg(box).arg(typings).toStdString();
     for (const QString& fault : faults)

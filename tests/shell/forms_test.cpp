@@ -1,4 +1,6 @@
 #include "class/a_formk.h"
+#include "class/grid_view.h"
+#include "class/look.h"
 #include "platform/desktop/path.h"
 #include "rows/u_setup.h"
 #include "rows/ugyfel.h"
@@ -91,6 +93,45 @@ TEST_F(ShellForms, EachParameterGetsTheBoxOfItsType)
     EXPECT_EQ(u_setup(context, "VALAS"), "Éves");
 }
 
+TEST_F(ShellForms, ASaveOverWhatAnotherWorkstationStoredMeanwhileIsRefusedAndShowsItAsItIsNow)
+{
+    ui.open("ceg");
+    ui.fill("Neve", "Új Név Kft.");
+    changeElsewhere(nuse<Ceg>(context), 1, [](Record& row) { row.set("telefon", "06-1-555-1234"); });
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(lines(nuse<Ceg>(context), {"cégnév", "telefon"}), ElementsAre("Minta Kft.|06-1-555-1234"));
+    ASSERT_TRUE(ui.isOpen("ceg"));
+    EXPECT_EQ(ui.value("Neve"), "Minta Kft.");
+    EXPECT_EQ(ui.value("telefon"), "06-1-555-1234");
+    ui.fill("Neve", "Új Név Kft.");
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre());
+    EXPECT_THAT(lines(nuse<Ceg>(context), {"cégnév", "telefon"}), ElementsAre("Új Név Kft.|06-1-555-1234"));
+
+    // Of the parameters, only one that was entered here and stored there meanwhile refuses the save.
+    const TableOf<USetup> parameters =
+        given<USetup>({{"SZOVE", "C", "régi", "Szöveg", 4}, {"MAS", "C", "más", "Másik", 4}});
+    ui.open("u_setup");
+    ui.press("Egyéb");
+    ui.fill("Szöveg", "új");
+    ui.fill("Másik", "újabb");
+    changeElsewhere(parameters,
+                    parameters.findIf([](const USetup& row) { return row.kod == "SZOVE"; })->number(),
+                    [](Record& row) { row.set("ertek", "máshol"); });
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("A paramétert időközben módosították."));
+    EXPECT_EQ(u_setup(context, "SZOVE"), "máshol");
+    EXPECT_EQ(u_setup(context, "MAS"), "más");
+    ASSERT_TRUE(ui.isOpen("u_setup"));
+    EXPECT_EQ(ui.value("Szöveg"), "máshol");
+    EXPECT_EQ(ui.value("Másik"), "újabb");
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre());
+    EXPECT_EQ(u_setup(context, "SZOVE"), "máshol");
+    EXPECT_EQ(u_setup(context, "MAS"), "újabb");
+}
+
 TEST_F(ShellForms, NewUserHasAPasswordAndOnlyTheRightsGiven)
 {
     ui.open("login");
@@ -136,6 +177,39 @@ TEST_F(ShellForms, RepairConsoleOpensEntriesAndTablesButNotTheUsers)
     ui.focus("Adattábla");
     ui.keys("kv<Enter>Javított Bt.<Enter><Esc>");
     EXPECT_EQ(stored<Kv>().at(0).cegnev, "Javított Bt.");
+}
+
+/// The repair console's grid writes straight to the disk, so the cell that the keys reach must be the one that
+/// stands out, and Tab goes on from cell to cell.
+TEST_F(ShellForms, TheRepairConsolesGridEditsTheCellThatItHighlights)
+{
+    ui.open("javit");
+    ui.focus("Adattábla");
+    ui.keys("kv<Enter>");
+    Grid& grid = ui.grid();
+    const auto standsOut = [&](int column) {
+        const GridView& view = *grid.findChild<GridView*>();
+        const QImage picture = view.viewport()->grab().toImage();
+        const QRect cell = view.cellRect(0, column);
+        return picture.pixelColor(cell.right() - 3, cell.top() + 3) == look::accent;
+    };
+    for (const auto& [keys, column, cegnev, telefon] : std::vector<std::tuple<QString, int, QString, QString>>{
+             {"", 0, "", "1/234-5678"},
+             {"<Tab>", 1, "", "1/234-5678"},
+             {"<F2>123<Enter>", 1, "", "123"},
+             {"<Shift+Tab>Új Bt.<Tab>", 1, "Új Bt.", "123"},
+             {"<Left>Régi Bt.<Enter>", 0, "Régi Bt.", "123"}}) {
+        ui.keys(keys);
+        EXPECT_EQ(ui.focused(), "grid") << keys.toStdString();
+        EXPECT_TRUE(standsOut(column)) << keys.toStdString();
+        EXPECT_FALSE(standsOut(1 - column)) << keys.toStdString();
+        if (!cegnev.isEmpty()) {
+            EXPECT_EQ(stored<Kv>().at(0).cegnev, cegnev) << keys.toStdString();
+        }
+        EXPECT_EQ(stored<Kv>().at(0).telefon, telefon) << keys.toStdString();
+    }
+    ui.keys("<Tab><Tab>");
+    EXPECT_NE(ui.focused(), "grid");
 }
 
 TEST_F(ShellForms, HelpOpensAtAHeadingAndTheContentsListEveryChapter)

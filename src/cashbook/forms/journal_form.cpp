@@ -53,7 +53,7 @@ private:
 
     Item headLine()
     {
-        m_date.caption("Kelte:").onEnter([this] { m_date.editor()->setSelection(5, 5); });
+        m_date.selectsFrom(5).caption("Kelte:");
         // Among the posted items the internal number is typed; a journal's head numbers its own vouchers.
         Box& internal = a_textbox(m_draft.bbizszam).caption("Belső szám:").mask(QString(10, u'X')).width(11);
         m_internal = &internal;
@@ -100,12 +100,12 @@ private:
                 if (pickCode(m_draft.line().*code))
                     leaveSide(code);
             });
-            codeBox.onLeave([this, code] {
-                // A code that the movement codes lack would be stored and posted to no account: it goes, and
-                // the box keeps the focus, when its list is left without a pick.
+            codeBox.onLeave([this, code, &codeBox] {
                 QString& typed = m_draft.line().*code;
+                // A code that the movement codes lack stands for no account, and is not kept.
                 if (!typed.isEmpty() && !m_codes.contains(typed) && !pickCode(typed)) {
                     typed.clear();
+                    codeBox.focus();
                     return false;
                 }
                 leaveSide(code);
@@ -284,8 +284,16 @@ private:
 
     void save()
     {
-        if (!finishTyping() || !m_journal.save(m_draft))
+        if (!finishTyping())
             return;
+        if (!m_journal.save(m_draft)) {
+            // Another workstation's correction stands, and the user makes this one on it again.
+            if (const Records now = m_draft.storedElsewhere(); !now.empty()) {
+                showVoucher(m_pager.around(now.front()));
+                setEditing(true);
+            }
+            return;
+        }
         setEditing(false);
         if (m_draft.isStored())
             m_pager.around(m_draft.records.front());

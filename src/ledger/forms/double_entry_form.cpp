@@ -45,7 +45,7 @@ private:
 
     Item headLine()
     {
-        m_date.onEnter([this] { m_date.editor()->setSelection(5, 5); });
+        m_date.selectsFrom(5);
         return Across{m_number.mask(QString(16, u'X')), m_date, stretch,
                       shown([this] { return m_draft.bbizszam; }).caption("Belső szám:").width(11),
                       shown([this] { return m_draft.naplo; }).caption("Napló:").width(3)};
@@ -68,9 +68,8 @@ private:
             if (!m_editing || left < 0 || left >= std::ssize(m_draft.lines))
                 return;
             m_draft.current = left;
-            const QString account = m_draft.line().szsz;
-            if (!account.isEmpty() && m_journal.books.sztukor.findOrBlank(account).gyujto_jel != "K")
-                m_debitAccount.pick();
+            if (!m_draft.line().szsz.isEmpty() && !m_debitAccount.isPostable() && !m_debitAccount.pick())
+                m_draft.line().szsz.clear();
             m_draft.current = reached;
         });
     }
@@ -137,7 +136,7 @@ private:
                       a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
                           return m_journal.is("FY");
                       }),
-                      a_btn("&Könyvelés", [this] { m_journal.postAll(); })
+                      a_btn("K&önyvelés", [this] { m_journal.postAll(); })
                           .tip("Könyvelés")
                           .skipTab()
                           .enabledWhen(browsing)};
@@ -240,8 +239,11 @@ private:
 
     void save()
     {
-        if (!m_journal.save(m_draft))
+        if (!m_journal.save(m_draft)) {
+            if (showStoredElsewhere())
+                setset(true);
             return;
+        }
         setset(false);
         if (m_draft.isStored())
             m_pager.around(m_draft.records.front());

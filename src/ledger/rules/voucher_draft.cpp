@@ -21,15 +21,28 @@ Record lockedRecord(Change& change, const Table& table, RecordNumber number)
     throw Failure("A bizonylat egy sorát közben törölték egy másik munkahelyen!");
 }
 
+/// The records of the voucher that the pager gathers around these, as it stands now.
+SeenRows::Members gatheredAround(VoucherPager pager, const std::vector<RecordNumber>& records)
+{
+    return [pager, records]() mutable {
+        for (const RecordNumber number : records)
+            if (VoucherPager::Records now = pager.around(number); !now.empty())
+                return now;
+        return VoucherPager::Records();
+    };
+}
+
 } // namespace
 
-VoucherDraft VoucherDraft::load(const Table& table, const std::vector<RecordNumber>& records)
+VoucherDraft VoucherDraft::load(const VoucherPager& pager, const std::vector<RecordNumber>& records)
 {
     VoucherDraft draft;
+    SeenRows seen(pager.rows(), gatheredAround(pager, records));
     for (const RecordNumber number : records) {
-        const std::optional<Record> row = table.recordAt(number);
+        const std::optional<Record> row = pager.rows().recordAt(number);
         if (!row)
             continue;
+        seen.see(number, *row);
         if (!draft.isStored()) {
             const auto text = [&](QStringView field) {
                 const std::optional<int> index = row->layout().find(field);
@@ -40,7 +53,13 @@ VoucherDraft VoucherDraft::load(const Table& table, const std::vector<RecordNumb
         draft.lines.emplace_back(fromRecord<Xbiz>(*row)).rekord = number;
         draft.records.push_back(number);
     }
+    draft.seen = std::move(seen);
     return draft;
+}
+
+std::vector<RecordNumber> VoucherDraft::storedElsewhere() const
+{
+    return seen.standing() == SeenRows::Standing::Changed ? seen.numbersNow() : std::vector<RecordNumber>();
 }
 
 Money VoucherDraft::debitTotal() const
@@ -105,6 +124,11 @@ void VoucherDraft::write(Change& change, const Table& table, const Stamp& stamp)
     }
 }
 
+void VoucherDraft::seeAsStored(const VoucherPager& pager)
+{
+    seen = load(pager, records).seen;
+}
+
 VoucherPager::VoucherPager(Table table, const Order& order, const QStringList& commonFields)
     : m_rows(std::move(table))
 {
@@ -121,7 +145,8 @@ VoucherPager::Records VoucherPager::first()
 
 VoucherPager::Records VoucherPager::last()
 {
-    return reachedBy(m_rows, &Table::last);
+    Table from = m_rows;
+    return from.last() ? firstOfKey(from) : Records();
 }
 
 VoucherPager::Records VoucherPager::next()
@@ -131,7 +156,22 @@ VoucherPager::Records VoucherPager::next()
 
 VoucherPager::Records VoucherPager::previous()
 {
-    return reachedBy(m_firstRow, &Table::previous);
+    Table from = m_firstRow;
+    from.setFilter(m_rows.filter());
+    while (from.previous()) {
+        if (from.record()[m_commonFields.front()] != m_shownKey)
+            return firstOfKey(from);
+    }
+    return {};
+}
+
+VoucherPager::Records VoucherPager::firstOfKey(Table row)
+{
+    // A number whose rows span several dates is one voucher to the bookkeeper: it is entered at its first date.
+    const Value key = row.record()[m_commonFields.front()];
+    for (Table before = row; before.previous() && before.record()[m_commonFields.front()] == key;)
+        row = before;
+    return around(row.recordNumber());
 }
 
 VoucherPager::Records VoucherPager::reachedBy(Table from, bool (Table::*move)())
@@ -156,6 +196,7 @@ VoucherPager::Records VoucherPager::around(RecordNumber number)
     for (Table after = m_firstRow; after.next() && belongs(after.record());)
         records.push_back(after.recordNumber());
     m_lastRow.goTo(records.back());
+    m_shownKey = (*member)[m_commonFields.front()];
     return records;
 }
 

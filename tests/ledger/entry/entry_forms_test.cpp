@@ -1,3 +1,4 @@
+#include "class/grid_view.h"
 #include "ledger/entry/entry_office.h"
 #include "partners/rules/voucher_save.h"
 #include "platform/desktop/path.h"
@@ -10,6 +11,28 @@ namespace {
 
 struct EntryForms : EntryOffice {
     QString lastPrint() { return printedText(context, printed.back()); }
+
+    /// Another program's posting file in the year folder, whose rows have these external numbers and kinds.
+    Table givenPostingFile(const QString& name, const QStringList& rows)
+    {
+        using enum FieldType;
+        const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
+                            {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
+                            {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
+                            {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
+        Table file;
+        EXPECT_TRUE(context.transact([&](Change& change) {
+            file = change.create(joinPath(context.datapath, name), {layout});
+            for (const QString& fields : rows) {
+                Record stored(layout);
+                stored.set("bizszam", fields.left(1));
+                stored.set("bizfaj", fields.right(1));
+                stored.set("afajel", 2);
+                change.add(file, stored);
+            }
+        }));
+        return nuse(context, joinPath(context.datapath, name));
+    }
 
     Driver ui{*this};
 };
@@ -45,6 +68,85 @@ TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
     ui.keys("<Ctrl+M><Ctrl+Del>");
     EXPECT_FALSE(ui.isEnabled("Tárol"));
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(EntryForms, TheDateTakesAWholeDateOrItsMonthAndDayAlsoAfterARefusal)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter>");
+    for (const auto& [typed, shown] : {std::pair{"20260115", "2026.01.15"}, {"0228", "2026.02.28"}}) {
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.value("Kelte"), shown) << typed;
+        ui.keys("<Shift+Tab>");
+    }
+    ui.keys("1345<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    ui.keys("0331<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.03.31");
+    ui.keys("<Shift+Tab>1345<Enter>20260430<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.04.30");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+}
+
+TEST_F(EntryForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    const TableOf<Xtetel> journal = given<Xtetel>({row("X26-00001", "381", "384", 1000)});
+    DoubleEntryJournal(context, "xtetel").postAll();
+    said();
+    ui.open("tetel", {"Xtetel"});
+    const auto correct = [&] {
+        ui.fill("tartozik", "2000");
+        ui.fill("kovetel", "2000");
+    };
+
+    // Another workstation corrects the text of its line meanwhile.
+    ui.keys("<Ctrl+M>");
+    correct();
+    changeElsewhere(journal, 1, [](Record& line) { line.set("szoveg", "Javított"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik kovetel"), ElementsAre("Javított|1000|1000"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("|1000"));
+    EXPECT_EQ(ui.value("szoveg"), "Javított");
+    EXPECT_EQ(ui.value("tartozik"), "1 000");
+    EXPECT_TRUE(ui.isEnabled("Tárol"));
+
+    // It adds a line to the voucher.
+    correct();
+    {
+        Workstation other;
+        const Table theirs = other.open(journal.path());
+        Record added = *theirs.recordAt(1);
+        added.set("szoveg", "Pótlás");
+        added.set("tartozik", 500);
+        added.set("kovetel", 500);
+        Change change(other);
+        change.add(theirs, added);
+        change.commit();
+    }
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik"), ElementsAre("Javított|1000", "Pótlás|500"));
+    EXPECT_EQ(ui.gridRows().size(), 2);
+
+    // Nobody has stored it since it was shown.
+    correct();
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik kovetel"),
+                ElementsAre("Javított|2000|2000", "Pótlás|500|500"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("Javított|2000", "Pótlás|500"));
+}
+
+TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
+{
+    given<Folyo>({sale("AB", "V3", *Money::parse(u"10000.50"))});
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("B1<Enter>03.20<Enter>Befizetés<Enter>384<Enter>1270<Enter>311<Enter>AB<Enter>");
+    EXPECT_EQ(ui.caption(), "Keresés");
+    EXPECT_THAT(ui.gridRows(),
+                ElementsAre("V2|2026.06.15|50|0|2026.06.15|", "V3|2026.06.15|10 001|0|2026.06.15|"));
+    ui.keys("<Esc>");
 }
 
 TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
@@ -88,6 +190,72 @@ TEST_F(EntryForms, PagingAndDeletingMoveByWholeVouchers)
     }
 }
 
+TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
+{
+    const auto onDay = [](Xtetel row, int day) {
+        row.bizkelt = Date(2026, 6, day);
+        return row;
+    };
+    given<Xtetel>({row("1", "381", "384", 1), onDay(row("2", "381", "384", 2), 15),
+                   onDay(row("2", "381", "384", 3), 16), onDay(row("3", "381", "384", 4), 15),
+                   onDay(row("3", "381", "384", 5), 16)});
+    ui.open("tetel");
+    EXPECT_EQ(ui.value("Kelte"), "2026.06.15");
+    EXPECT_EQ(ui.value("Bizonylatszám"), "K3");
+    for (const auto& [keys, number, date] : {std::tuple{"<Ctrl+Down>", "K3", "2026.06.16"},
+                                             {"<Ctrl+Up>", "K2", "2026.06.15"},
+                                             {"<Ctrl+Down>", "K2", "2026.06.16"},
+                                             {"<Ctrl+End>", "K3", "2026.06.15"},
+                                             {"<Ctrl+Down><Ctrl+Up>", "K2", "2026.06.15"}}) {
+        ui.keys(keys);
+        EXPECT_EQ(ui.value("Bizonylatszám") + " " + ui.value("Kelte"), QString(number) + " " + date) << keys;
+    }
+}
+
+TEST_F(EntryForms, LeavingADebitCellOfTheGridChecksTheLineThatIsLeft)
+{
+    given<Xtetel>({row("1", "31", "384", 5), row("1", "381", "384", 7), row("1", "9999", "384", 9)});
+    const auto debits = [this] {
+        QStringList accounts;
+        for (const QString& line : ui.gridRows())
+            accounts << line.section(u'|', 2, 3);
+        return accounts;
+    };
+    ui.open("tetel");
+    ui.keys("<Ctrl+M>");
+    // Leaving line 2, whose account is postable, asks nothing; leaving line 1 asks for its collector account.
+    ui.clickCell(1, 2);
+    ui.keys("<Up>");
+    EXPECT_THAT(debits(), ElementsAre("31|5", "381|7", "9999|9"));
+    ui.clickCell(0, 2);
+    ui.keys("<Down>");
+    EXPECT_EQ(ui.caption(), "Keresés");
+    ui.keys("<Down><Enter>");
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "9999|9"));
+    // An account that the chart lacks is not kept when nothing is picked for it.
+    ui.clickCell(2, 2);
+    ui.keys("<Up>");
+    ui.keys("<Esc>");
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "|9"));
+}
+
+TEST_F(EntryForms, AnAccountThatCannotBePostedToIsNotLeftInTheBox)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter><Enter>Próba<Enter>");
+    const auto debit = [this] { return ui.gridRows().value(0).section(u'|', 2, 2); };
+    for (const char* typed : {"39999", "31"}) {
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.caption(), "Keresés") << typed;
+        ui.keys("<Esc>");
+        EXPECT_EQ(debit(), "") << typed;
+        EXPECT_EQ(ui.focused(), "Számla") << typed;
+    }
+    ui.keys("384<Enter>");
+    EXPECT_EQ(debit(), "384");
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
 {
     ui.open("tetel", {"Ntetel"});
@@ -103,6 +271,27 @@ TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
     ui.press("Könyvelés");
     EXPECT_THAT(rowsOf("tetel", "bbizszam bizkelt szsz tartozik eszsz kovetel"),
                 ElementsAre("N2026-1|2026.01.01|311|9|491|7", "N2026-1|2026.01.01|491|7|454|9"));
+}
+
+/// Alt+K leaves the journal and posts nothing; the posting has a key of its own.
+TEST_F(EntryForms, TheWayOutAndThePostingAnswerToKeysOfTheirOwn)
+{
+    given<Xtetel>({{.bbizszam = "X26-00001",
+                    .bizkelt = {2026, 3, 20},
+                    .szsz = "384",
+                    .tartozik = 5,
+                    .eszsz = "311",
+                    .kovetel = 5}},
+                  "xtetel");
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+K>");
+    EXPECT_FALSE(ui.isOpen("tetel"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), IsEmpty());
+
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+Ö>");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), ElementsAre("X26-00001"));
 }
 
 TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
@@ -187,7 +376,12 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     given<Karton>(
         {{"454", 1, 100, 250}, {"311", 3, 10, 0}, {"311", 0, 100, 0}, {"311", 1, 0, 40}, {"99999", 1, 1, 1}});
     given<Tetel>({{.bbizszam = "2", .bizkelt = june, .szsz = "454", .eszsz = "454"},
-                  {.bbizszam = "1", .bizkelt = june - 1, .szsz = "311", .eszsz = "454", .kovetel = 1500}});
+                  {.bbizszam = "1",
+                   .bizkelt = june - 1,
+                   .szoveg = "Vevői kiegyenlítés március",
+                   .szsz = "311",
+                   .eszsz = "454",
+                   .kovetel = 1500}});
     ui.open("kart_kuk");
     EXPECT_EQ(ui.gridRows(0).size(), 2);
     EXPECT_THAT(ui.gridRows(1).mid(0, 3),
@@ -197,27 +391,34 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     EXPECT_EQ(ui.gridRows(2).size(), 2);
     EXPECT_TRUE(ui.currentRow(2).startsWith("1|"));
     EXPECT_THAT(ui.clipped(), IsEmpty());
+    // The item's text reads whole, as long as its field can hold.
+    const GridView& items = *ui.grid(2).findChild<GridView*>();
+    EXPECT_FALSE(items.isCutShort(0, context.dictionary.of<Tetel>().schema.layout.indexOf(u"szoveg")));
+}
+
+TEST_F(EntryForms, APostingFileVoucherStoredElsewhereMeanwhileIsShownAgainAndNotStoredOver)
+{
+    const Table file = givenPostingFile("REGI.KFA", {"Ax", "Ay", "Bz"});
+    ui.open("bizkarb", {"regi.kfa"});
+    ASSERT_EQ(ui.value("Bizonylatszám"), "A");
+    ui.fill("szoveg", "Javítás itt");
+    changeElsewhere(file, 2, [](Record& row) { row.set("szoveg", "Javítás ott"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(lines(file, {"bizszam", "szoveg"}), ElementsAre("A|", "A|Javítás ott", "B|"));
+    EXPECT_EQ(ui.value("Bizonylatszám"), "A");
+    EXPECT_EQ(ui.value("szoveg"), "");
+
+    ui.fill("szoveg", "Javítás itt");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(lines(file, {"bizszam", "szoveg"}), ElementsAre("A|Javítás itt", "A|Javítás ott", "B|"));
 }
 
 TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
 {
-    using enum FieldType;
-    const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
-                        {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
-                        {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
-                        {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
-    ASSERT_TRUE(context.transact([&](Change& change) {
-        for (const char* name : {"REGI.KFA", "REGI.KKA"}) {
-            const Table file = change.create(joinPath(context.datapath, name), {layout});
-            for (const QString fields : {"Bz", "Ax", "Ay"}) {
-                Record stored(layout);
-                stored.set("bizszam", fields.left(1));
-                stored.set("bizfaj", fields.right(1));
-                stored.set("afajel", 2);
-                change.add(file, stored);
-            }
-        }
-    }));
+    for (const char* name : {"REGI.KFA", "REGI.KKA"})
+        givenPostingFile(name, {"Bz", "Ax", "Ay"});
     ui.open("bizkarb", {"regi.kfa"});
     ASSERT_THAT(said(), IsEmpty());
     EXPECT_THAT(ui.clipped(), IsEmpty());

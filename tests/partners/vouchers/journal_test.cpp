@@ -1,6 +1,7 @@
 #include "partners/vouchers/voucher_office.h"
 
 #include "partners/rules/journal_upkeep.h"
+#include "rows/history.h"
 #include "support/forms/driver.h"
 #include "support/report/printed.h"
 
@@ -30,6 +31,19 @@ TEST_F(Journals, AnInvoiceIsEnteredAndPaidInTwoPartsByKeyboard)
                 ElementsAre("A|SZ1|2026.06.10|2026.06.18|T|12700|12700", "A|SZ1|2026.06.15||K|0|5000",
                             "A|SZ1|2026.06.20||K|0|7700"));
     EXPECT_EQ(ui.value("Egyenleg"), "12 700");
+}
+
+TEST_F(Journals, AFractionTypedIntoAWholeForintAmountIsRoundedAndNeverMovesTheDigits)
+{
+    for (const auto& [number, typed, shown] :
+         {std::tuple{"1", "1250,50", "1250,50"}, {"2", "1250.49", "1250,49"}}) {
+        ui.open("bank1", {"NB0"});
+        ui.keys("<Ins>" + QString(number) + "<Enter><Enter>" + code::receipt + "<Enter>A<Enter><Enter>"
+                + typed);
+        EXPECT_EQ(ui.value("Összeg"), shown);
+        ui.keys("<PgDown><Esc>");
+    }
+    EXPECT_THAT(rowsOf("tetel", "bbizszam tartozik"), ElementsAre("B26-000001|1251", "B26-000002|1250"));
 }
 
 TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
@@ -77,6 +91,19 @@ TEST_F(Journals, TheAmountBeingTypedCountsAgainstTheTotal)
     ui.focus("Összeg");
     ui.keys("1000<PgDown>");
     EXPECT_THAT(rowsOf("nv0", "osszeg"), ElementsAre("1000"));
+}
+
+TEST_F(Journals, AnInvoiceWithoutItsPartnerIsRefused)
+{
+    ui.open("vevon1", {"NV0"});
+    ui.keys("<Ins>SZ1<Enter><Enter>" + code::sale + "<Enter>NINCS<Enter>");
+    EXPECT_EQ(ui.caption(), "Vevőtörzs -ből keresés");
+    ui.keys("<Esc><Enter>1000<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Nincs vevőkód!"));
+    EXPECT_EQ(ui.focused(), "Partner");
+    EXPECT_THAT(rowsOf("nv0", "osszeg"), IsEmpty());
+    EXPECT_THAT(rowsOf("tetel", "szsz"), IsEmpty());
+    EXPECT_THAT(rowsOf("folyo", "ceg"), IsEmpty());
 }
 
 TEST_F(Journals, AVoucherIsEnteredWithTheMouse)
@@ -159,6 +186,36 @@ TEST_F(Journals, ACopyIsAVoucherOfItsOwnAndASettledRowStays)
     expectSoundBooks();
 }
 
+TEST_F(Journals, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    enter("nv0", "SZ1", {{code::sale, 12'700, "A"}});
+    const QStringList posted = rowsOf("tetel", "szsz tartozik eszsz kovetel");
+    const QStringList items = rowsOf("folyo", "ceg szlahiv tartozik");
+    ui.open("choice", {"V"});
+    ui.keys("<Ctrl+M>");
+    ui.fill("osszeg", "25400");
+    changeElsewhere(nuse<PartnerRow>(context, "nv0"), 1,
+                    [](Record& row) { row.set("szoveg", "Áru, javítva"); });
+    ui.keys("<PgDown>");
+
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("nv0", "osszeg szoveg"), ElementsAre("12700|Áru, javítva"));
+    EXPECT_EQ(rowsOf("tetel", "szsz tartozik eszsz kovetel"), posted);
+    EXPECT_EQ(rowsOf("folyo", "ceg szlahiv tartozik"), items);
+    EXPECT_EQ(stored<History>().size(), 1U);
+    EXPECT_TRUE(ui.isOpen("biz"));
+    EXPECT_EQ(ui.value("osszeg"), "12 700");
+    EXPECT_EQ(ui.value("szoveg"), "Áru, javítva");
+
+    ui.fill("osszeg", "25400");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("biz"));
+    EXPECT_THAT(rowsOf("nv0", "osszeg szoveg"), ElementsAre("25400|Áru, javítva"));
+    EXPECT_THAT(rowsOf("folyo", "ceg szlahiv tartozik"), ElementsAre("A|SZ1|25400"));
+    expectSoundBooks();
+}
+
 TEST_F(Journals, DeletingARowLeavesAnUnconfirmedInvoiceUnposted)
 {
     const PartnerRow row{
@@ -198,7 +255,7 @@ TEST_F(Journals, UnpostedCashRowsAreRenumberedByRunsAndAveragedByDays)
     ui.menu("Pénztár", "Átsorszámozás");
     EXPECT_THAT(rowsOf("np0", "bbizszam"), ElementsAre("PB26-00001", "PB26-00001", "PK26-00001", "PB26-00002"));
     ui.menu("Pénztár", "Kedvezményes adó");
-    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85.00 65.00"));
+    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85,00 65,00"));
 
     enter("np0", "", {{code::cashSale, 127}});
     EXPECT_EQ(stored<PartnerRow>("np0").back().bbizszam, "PB26-00003");

@@ -78,6 +78,33 @@ TEST_F(TimeSheetRules, StoringKeepsTheItemsInStep)
     EXPECT_THAT(rows<Berpot>("jogkod"), IsEmpty());
 }
 
+TEST_F(TimeSheetRules, AMonthStoredElsewhereSinceItWasShownIsShownAgainAndNotStoredOver)
+{
+    // Another workstation begins the same month meanwhile, and then changes it.
+    sheet.betolt("001", 3);
+    sheet.record.t1 = 1.5_m;
+    given<Ledolgoz>({{.szkod = "001", .ho = "03", .ledolg = 7}});
+    EXPECT_FALSE(sheet.store());
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t1"), ElementsAre("7|0"));
+    EXPECT_EQ(sheet.record.ledolg, 7);
+
+    sheet.record.t1 = 1.5_m;
+    changeElsewhere(tables.ledolgoz, 1, [](Record& month) { month.set("ledolg", 8); });
+    EXPECT_FALSE(sheet.store());
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t1"), ElementsAre("8|0"));
+    EXPECT_EQ(sheet.record.t1, Money());
+
+    // Stored over what it shows, and again over what it has stored.
+    sheet.record.t1 = 1.5_m;
+    ASSERT_TRUE(sheet.store());
+    sheet.record.t1 = 2;
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t1"), ElementsAre("8|2"));
+}
+
 struct Run : TimeSheetRules {
     Run()
     {
@@ -137,7 +164,7 @@ TEST_F(TimeSheetForm, AFirstMonthIsPaidByKeyboardAlone)
     ui.keys("<Enter><Enter><Right><Right><Right><Right><Right><Space><Space><Space><Del>");
     ui.keys("<Down><Down><Left><Left><Space><Left><Space><Right><Right>");
     ui.keys("<Down><Down><Down><Down><Down><Down><Down><Space><Alt+T>");
-    EXPECT_EQ(ui.value("Ledolgozva"), "146.00");
+    EXPECT_EQ(ui.value("Ledolgozva"), "146,00");
     EXPECT_THAT(ui.clipped(), IsEmpty());
 
     ui.keys("<Alt+P>05<Enter>50000<Enter>");
@@ -179,19 +206,19 @@ TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)
         ui.run([&] { QApplication::sendEvent(&ui.box("orak"), &press); });
         return ui.value("orak") + u'|' + ui.value("Túlóra 150%");
     };
-    EXPECT_EQ(click(Qt::LeftButton), "9|1.00");
-    EXPECT_EQ(click(Qt::RightButton), "8|0.00");
+    EXPECT_EQ(click(Qt::LeftButton), "9|1,00");
+    EXPECT_EQ(click(Qt::RightButton), "8|0,00");
 }
 
 TEST_F(TimeSheetForm, TypedHoursReplaceOtherMarksAndAreCounted)
 {
     ui.open("ido", {"001"});
     ui.fill("Személy", "Ábel Ödön"); // who leaves only next year
-    EXPECT_EQ(ui.value("Ledolgozva"), "60.00");
+    EXPECT_EQ(ui.value("Ledolgozva"), "60,00");
     ui.fill("Személy", "Kiss Éva");
     ui.focus("orak");
     ui.keys("<Right><Right><Down><Down><Space><F6><Down><Esc>");
-    EXPECT_EQ(ui.value("4"), "8.00");
+    EXPECT_EQ(ui.value("4"), "8,00");
     ui.fill("3", "9.5");
     ui.fill("4", "7.49");
     ui.fill("5", "0");
@@ -204,7 +231,7 @@ TEST_F(TimeSheetForm, TypedHoursReplaceOtherMarksAndAreCounted)
     ui.keys("<F6><Esc>");
     ui.fill("7", "1");
     ui.press("Mégse");
-    EXPECT_EQ(ui.value("Ledolgozva"), "252.00");
+    EXPECT_EQ(ui.value("Ledolgozva"), "252,00");
     EXPECT_TRUE(ui.isShown("Számfejt"));
 }
 
