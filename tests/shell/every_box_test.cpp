@@ -113,7 +113,10 @@ std::vector<Typing> amountsFor(const TextBox& box)
     return typings;
 }
 
-/// The first and last day of months of 28, 29, 30 and 31 days, typed whole.
+/// Marks a typing of the part of a date that its box selects on entry.
+const QString selectedPart = "@";
+
+/// The first and last day of months of 28, 29, 30 and 31 days, typed whole, and the part that the box selects.
 std::vector<Typing> datesFor(int year)
 {
     std::vector<Typing> typings;
@@ -129,6 +132,7 @@ std::vector<Typing> datesFor(int year)
     day(year, 2, 28, "28 February");
     day(year, 4, 30, "30 April");
     day(year, 12, 31, "31 December");
+    typings.push_back({"the month and day that the box selects", selectedPart + "0430"});
     day(year, 6, 15, "15 June");
     return typings;
 }
@@ -419,7 +423,7 @@ protected:
 
     /// Types one value into the box and leaves it; what went wrong, if anything. Nothing is typed, and nothing
     /// counted, when the form keeps the focus elsewhere for now, as it may.
-    std::optional<QString> tryTyping(const a_form& form, TextBox& box, const Typing& typing, Way way)
+    std::optional<QString> tryTyping(const a_form& form, TextBox& box, const Typing& asTyped, Way way)
     {
         ui.run([&] {
             if (boxAround(QApplication::focusWidget()) == &box || const_cast<a_form&>(form).finishTyping()) {
@@ -435,7 +439,18 @@ protected:
         const Value before = box.value();
         const QStringList rowsBefore = shownRows(form);
 
-        ui.keys(typing.keys);
+        Typing typing = asTyped;
+        if (typing.keys.startsWith(selectedPart)) {
+            // Only a date box that selects a part of its date on entry takes that part alone.
+            const QLineEdit& editor = *box.editor();
+            if (!editor.hasSelectedText() || editor.selectionStart() == 0)
+                return QString();
+            const QString kept = editor.text().left(editor.selectionStart());
+            ui.keys(typing.keys.mid(1));
+            typing.keys = kept + typing.keys.mid(1);
+        } else {
+            ui.keys(typing.keys);
+        }
         const bool picked = typing.keys.startsWith(u'<');
         // A box may refuse what it cannot take, when it says so.
         const bool toldWhileTyping = !user.messages.empty() || !user.statuses.isEmpty();
