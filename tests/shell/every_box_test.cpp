@@ -18,8 +18,6 @@
 namespace talvoro::test {
 namespace {
 
-using testing::ElementsAre;
-
 /// What a bookkeeper types into one box.
 struct Typing {
     QString what; ///< "length 7", "31 January", "a code that its master lacks"
@@ -159,8 +157,12 @@ std::vector<Typing> typingsFor(const TextBox& box, int year)
             held += list->itemData(item).toString();
             typings.push_back({"the letter of " + list->itemText(item), list->itemData(item).toString()});
         }
+        // Letters that the dictionary lets the box take besides its items' ("*": any).
+        const QString others = box.binding().rules ? box.binding().rules->typed : QString();
+        if (others == "*")
+            return typings;
         for (const QChar letter : QString("QXZWY"))
-            if (!held.contains(letter, Qt::CaseInsensitive))
+            if (!held.contains(letter, Qt::CaseInsensitive) && !others.contains(letter, Qt::CaseInsensitive))
                 return typings.insert(typings.begin(), {"a letter that no item holds", letter}), typings;
         return typings;
     }
@@ -257,7 +259,8 @@ struct KnownFault {
 };
 
 const std::vector<KnownFault> knownFaults = {
-    {"*", "*", "a letter that no item holds", "a one-letter choice stores any letter"},
+    // The item " nincs" holds a small letter, which the box types as a capital that no item holds.
+    {"tetel2", "ÁFA alap oldal", "the letter of nincs", "the letter of an item in small letters is refused"},
 };
 
 /// Boxes that keep a code which their list lacks, as they should: the lists take an account as the prefix of
@@ -454,7 +457,11 @@ protected:
         const bool picked = typing.keys.startsWith(u'<');
         // A box may refuse what it cannot take, when it says so.
         const bool toldWhileTyping = !user.messages.empty() || !user.statuses.isEmpty();
-        if (!picked && !toldWhileTyping && ui.desk().activeForm() == &form) {
+        // A one-letter choice hands a letter that no item holds to its list, where the user chooses.
+        auto* choice = dynamic_cast<ChoiceBox*>(&box);
+        const QComboBox* items = choice ? choice->findChild<QComboBox*>() : nullptr;
+        const bool listTookOver = items && QApplication::focusWidget() == items;
+        if (!picked && !toldWhileTyping && !listTookOver && ui.desk().activeForm() == &form) {
             if (boxAround(QApplication::focusWidget()) != &box)
                 return "the focus went to \"" + ui.focused() + "\" while typing";
             if (!holdsTyping(box, typing.keys))
@@ -492,9 +499,12 @@ protected:
         if (listed && !keepsCode && !isempty(box.value()) && box.value() != before
             && storesTyping(box, typing.keys))
             return "the list was left without a pick, and the box kept \"" + box.value().text() + '"';
-        if (dynamic_cast<ChoiceBox*>(&box) && typing.what.contains("no item")) {
-            if (!listed && !told && box.value() != before)
+        if (choice && typing.what.contains("no item")) {
+            const bool isItem = items->findData(box.value().text(), Qt::UserRole, Qt::MatchFixedString) >= 0;
+            if (!listTookOver && !listed && !told && box.value() != before)
                 return "a letter that no item holds was stored without a word";
+            if (listTookOver && box.value() != before && !isItem)
+                return "the list took the letter over, and \"" + box.value().text() + "\" was stored";
             return QString();
         }
         // A message may refuse the value or put a corrected one in its place; either way the user knows.
