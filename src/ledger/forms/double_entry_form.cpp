@@ -136,7 +136,7 @@ private:
                       a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
                           return m_journal.is("FY");
                       }),
-                      a_btn("K&önyvelés", [this] { m_journal.postAll(); })
+                      a_btn("K&önyvelés", [this] { postAll(); })
                           .tip("Könyvelés")
                           .skipTab()
                           .enabledWhen(browsing)};
@@ -264,6 +264,14 @@ private:
             cancel();
         else
             m_number.focus();
+    }
+
+    /// The shown voucher's lines are marked posted too, and a correction of it starts from them as marked.
+    void postAll()
+    {
+        m_journal.postAll();
+        if (m_draft.isStored())
+            showVoucher(m_pager.around(m_draft.records.front()));
     }
 
     void compensate()
