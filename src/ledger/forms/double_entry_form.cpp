@@ -132,14 +132,12 @@ private:
     {
         m_newLine.enabledWhen(editing);
         m_removeLine.enabledWhen(editing);
-        return Across{lineButtons(a_btn("&Tárol", [this] { save(); }).enabledWhen(editing)), stretch,
-                      a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
-                          return m_journal.is("FY");
-                      }),
-                      a_btn("K&önyvelés", [this] { postAll(); })
-                          .tip("Könyvelés")
-                          .skipTab()
-                          .enabledWhen(browsing)};
+        return Across{
+            lineButtons(a_btn("&Tárol", [this] { save(); }).enabledWhen(editing)), stretch,
+            a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
+                return m_journal.is("FY");
+            }),
+            a_btn("K&önyvelés", [this] { postAll(); }).tip("Könyvelés").skipTab().enabledWhen(browsing)};
     }
 
     void wireAccounts()
