@@ -325,19 +325,6 @@ protected:
         return names;
     }
 
-    void closeAll()
-    {
-        constexpr int mostWindows = 100;
-        for (int closed = 0;
-             closed < mostWindows && (ui.desk().activeForm() || QApplication::activePopupWidget()); ++closed)
-            ui.run([this] {
-                if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-                else
-                    ui.desk().activeForm()->release();
-            });
-    }
-
     /// Closes what was opened above the form, such as a list; whether there was anything.
     bool closeAbove(const a_form* form)
     {
@@ -359,7 +346,7 @@ protected:
     /// when the entry opens no form.
     a_form* open(const QString& name)
     {
-        closeAll();
+        ui.closeAll();
         ui.open(name);
         a_form* form = ui.desk().activeForm();
         if (!form)
@@ -620,7 +607,7 @@ TEST_P(EveryBox, TakesWhatABookkeeperTypes)
     for (const QString& name : forms)
         for (const Finding& finding : sweep(name, counts))
             findings.push_back(finding);
-    closeAll();
+    ui.closeAll();
 
     for (const Finding& finding : findings)
         if (std::ranges::none_of(knownFaults, [&](const KnownFault& known) { return matches(known, finding); }))

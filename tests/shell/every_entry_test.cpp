@@ -38,15 +38,7 @@ struct EveryEntry : testing::Test, Office {
                 cut << "selected without the focus " + box;
             keepFormPads();
         }
-        constexpr int mostWindows = 100;
-        for (int closed = 0;
-             closed < mostWindows && (ui.desk().activeForm() || QApplication::activePopupWidget()); ++closed)
-            ui.run([this] {
-                if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-                else
-                    ui.desk().activeForm()->release();
-            });
+        ui.closeAll();
         EXPECT_EQ(ui.desk().activeForm(), nullptr);
         return cut;
     }
