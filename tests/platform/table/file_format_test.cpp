@@ -316,6 +316,39 @@ TEST_F(FileFormat, ADamagedMemoRefusesTheReadingNamingTheMemoFileAndTheField)
     EXPECT_EQ(complaintAbout(path), "");
 }
 
+TEST_F(FileFormat, AMemoFileWhoseHeadCountsTooFewBlocksLosesNoMemoToTheNextOne)
+{
+    // Both memo files' heads name as the first free block the one that the last memo begins in.
+    makeItems(here, path, {full, {.note = "kettő"}});
+    const QString counted = folder / "2026/item.fpt";
+    QByteArray countedMemos = readFile(counted);
+    qToBigEndian<quint32>(10, countedMemos.data());
+    const QString old = folder / "old.dbf", terminated = folder / "OLD.DBT";
+    const QByteArray terminatedMemos = QByteArray("\1").leftJustified(512, '\0') + "r\x82gi\x1a\x1a";
+    const struct {
+        QString table, memoFile;
+        QByteArray memos;
+        QString notes;
+    } cases[] = {
+        {path, counted, countedMemos, "Első sor\r\n" + QString(100, u'ő') + "|kettő|új"},
+        {old, terminated, terminatedMemos, "régi|új"},
+    };
+    writeFile(old, foreignTable('\x83', 0x64, {{"MEGJ", 'M', 10}}, {"          1"}));
+    for (const auto& [table, memoFile, memos, notes] : cases) {
+        SCOPED_TRACE(memoFile.toStdString());
+        writeFile(memoFile, memos);
+        Workstation writer, reader;
+        commit(writer, [&](Change& change) { change.add(openItems(writer, table), {.note = "új"}); });
+
+        // The memos that the records point to keep their bytes, and each record reads its own.
+        EXPECT_EQ(readFile(memoFile).sliced(4, memos.size() - 4), memos.sliced(4));
+        QStringList read;
+        for (const Item& item : openItems(reader, table).rows().values())
+            read << item.note;
+        EXPECT_EQ(read.join(u'|'), notes);
+    }
+}
+
 TEST_F(FileFormat, AnotherProgramsFieldOfAnUnknownKindIsPassedOverOnlyWhereNothingReadsIt)
 {
     const QString file = folder / "feed.ffa";
