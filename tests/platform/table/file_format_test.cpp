@@ -226,6 +226,35 @@ TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritt
     }
 }
 
+/// An empty table, or one whose records are all deleted, is as sound as any: it opens and takes new records.
+TEST_F(FileFormat, ATableWithoutLiveRecordsIsSound)
+{
+    makeItems(here, path);
+    const QByteArray empty = readFile(path);
+    QFile::remove(path);
+    QFile::remove(folder / "2026/item.tag");
+    Workstation former;
+    makeItems(former, path, {{"311"}, {"384"}});
+    commit(former, [&](Change& change) {
+        const Items items = openItems(former, path);
+        change.remove(*items.at(1));
+        change.remove(*items.at(2));
+    });
+    const QByteArray deleted = readFile(path);
+    const QByteArray dos = foreignTable(0x03, 0x64, {{"KOD", 'C', 6}}, {"*311   ", "*384   "});
+    for (const auto& [name, bytes] :
+         {std::pair("empty", empty),
+          std::pair("empty without the end mark", empty.chopped(empty.endsWith('\x1a'))),
+          std::pair("all deleted", deleted), std::pair("a DOS table all deleted", dos)}) {
+        SCOPED_TRACE(name);
+        QFile::remove(folder / "2026/item.tag");
+        writeFile(path, bytes);
+        Workstation writer, reader;
+        commit(writer, [&](Change& change) { change.add(openItems(writer, path), {"új"}); });
+        EXPECT_EQ(codesOf(reader.open(path)), "új");
+    }
+}
+
 /// The table with the name of its `field`th field, counted from 1, replaced by these bytes.
 QByteArray withName(QByteArray table, int field, const QByteArray& name)
 {
