@@ -59,6 +59,8 @@ public:
     virtual QString shownText() const = 0;
     bool isEditable() const { return m_editable; }
     bool isTabStop() const;
+    /// The box's own mask, else its field's.
+    Mask currentMask() const;
 
     /// For layouts: the caption's label, which is shown and hidden with the box; null when the box has its own.
     QLabel* label() const { return m_label; }
@@ -72,7 +74,6 @@ protected:
 
     a_form& form() const { return m_form; }
     QHBoxLayout* line() const;
-    Mask currentMask() const;
     int widthInCharacters() const;
     bool hasOwnWidth() const { return m_width > 0; }
 
