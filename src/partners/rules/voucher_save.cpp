@@ -20,15 +20,15 @@ std::optional<Refusal> checkLine(const Bbiz& line, const Fejek& head)
         return Refusal{"Nincs kontírszám, csak összeg!", "fszsz"};
     if (!line.fszsz.isEmpty() && line.fszsz == head.fszsz)
         return Refusal{"Tartozik és követel számla egyezik!", "fszsz"};
+    if (line.szoveg.isEmpty())
+        return Refusal{"Nincs bizonylatszöveg!", "szoveg"};
+    if (!line.afa.isZero() && line.aszsz.isEmpty())
+        return Refusal{"Nincs ÁFA kontírszám!", "aszsz"};
     // A line on a partner's current account without the partner would post an item that belongs to nobody.
     if (line.folyo_jel == u"V" && line.vevo.isEmpty())
         return Refusal{"Nincs vevőkód!", "partner"};
     if (line.folyo_jel == u"S" && line.szallito.isEmpty())
         return Refusal{"Nincs szállítókód!", "partner"};
-    if (line.szoveg.isEmpty())
-        return Refusal{"Nincs bizonylatszöveg!", "szoveg"};
-    if (!line.afa.isZero() && line.aszsz.isEmpty())
-        return Refusal{"Nincs ÁFA kontírszám!", "aszsz"};
     return std::nullopt;
 }
 
@@ -70,6 +70,7 @@ private:
         } else {
             m_number = m_voucher.bbizszam;
             change.rlc(m_journal.head());
+            m_voucher.seen().lock(change, voucherStoredMeanwhile);
             folyo_vissza(m_journal.books, change, m_number);
         }
     }
@@ -104,7 +105,7 @@ private:
                 change.add(m_journal.rows(), row);
                 continue;
             }
-            change.update(*m_voucher.modified, [&](PartnerRow& stored) {
+            change.update(*m_voucher.modified(), [&](PartnerRow& stored) {
                 movement -= movementOf(m_changed.emplace_back(stored));
                 copyFields(line, stored);
             });

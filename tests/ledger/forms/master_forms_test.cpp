@@ -76,7 +76,7 @@ TEST_F(LedgerForms, AnAccountIsPostableOrACollectorAndNothingElse)
 {
     ui.open("sztukor");
     for (const auto& [number, typed, expected] :
-         {std::tuple{"3847", "g", "G"}, {"3848", "q", "K"}, {"3849", "q<Down>", "G"}}) {
+         {std::tuple{"3847", "g", "G"}, {"3848", "q", "K"}, {"3849", "q<Down>", "G"}, {"3850", "y", "K"}}) {
         ui.keys(QString("<Ins>%1<Enter>Próba<Enter>%2<PgDown>").arg(number, typed));
         EXPECT_EQ(stored<Sztukor>().back().szszam, number);
         EXPECT_EQ(stored<Sztukor>().back().gyujto_jel, expected) << typed;
@@ -147,9 +147,12 @@ TEST_F(LedgerForms, OnlyASoundSourceReplacesTheChart)
     const std::vector<Sztukor> before = stored<Sztukor>();
     EXPECT_EQ(importChart(), "Nem találom a számlatükröt!");
     givenForeignChart("kod", {"1"});
-    EXPECT_EQ(importChart(), "Az importált táblából hiányzik a kulcsmező: szszam");
+    const QString file = "\nFájl: " + source / "SZTUKOR.DBF";
+    EXPECT_EQ(importChart(), "Az importált táblából hiányzik a kulcsmező: szszam" + file);
     givenForeignChart("szszam", {"1", "2", "1"});
-    EXPECT_EQ(importChart(), "Az importált táblában többször szerepel ez a kód: 1");
+    EXPECT_EQ(importChart(), "Az importált táblában többször szerepel ez a kód: 1" + file);
+    givenForeignChart("szszam", {"", "2", " "});
+    EXPECT_EQ(importChart(), "Az importált táblában többször szerepel ez a kód: (üres)" + file);
     givenForeignChart("szszam", {"1", "2"});
     {
         const Table inAnotherWindow = nuse<Sztukor>(context);
