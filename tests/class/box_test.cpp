@@ -33,6 +33,8 @@ protected:
                         form.a_textbox(form.bind([this]() -> ProbaTag& { return member; }, &ProbaTag::kod))
                             .caption("Tagkód:"),
                         br,
+                        form.a_textbox(internal).caption("Belső szám:").mask(QString(10, u'X')),
+                        br,
                         form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X'))};
         });
     }
@@ -43,6 +45,7 @@ protected:
     Date date{2026, 3, 5};
     QString taxNumber;
     ProbaTag member;
+    QString internal;
     QString note;
 };
 
@@ -142,6 +145,7 @@ TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
 {
     ui.fill("Adószám", "12345678-2-42");
     ui.fill("Tagkód", "ab123");
+    ui.fill("Belső szám", "PB26-00001");
     ui.fill("Összeg", "125000");
     ui.fill("Megjegyzés", "bérleti díj");
     ui.focus("Nap");
@@ -155,6 +159,10 @@ TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
     ui.click("Kelte");
     ui.keys("0401<Enter>");
     EXPECT_EQ(date, Date(2026, 4, 1));
+    // A text that fills its mask has no room for a character beside it, so the click selects it too.
+    ui.click("Belső szám");
+    ui.keys("PK26-00002<Enter>");
+    EXPECT_EQ(internal, "PK26-00002");
     // A code in capitals fills its field as a number does its mask.
     ui.click("Tagkód");
     ui.keys("cd7<Enter>");
