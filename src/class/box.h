@@ -91,6 +91,8 @@ protected:
     virtual void showValue(const Value& value, bool editable) = 0;
     virtual void showCaption(const QString& text);
     virtual void selectContent() {}
+    /// Whether a character typed beside the text would find no room.
+    virtual bool isFull() const { return false; }
     /// The box's own check before it is left; it has told the user when it answers false.
     virtual bool accepts(Leaving) { return true; }
     /// Whether the key was the box's own.
