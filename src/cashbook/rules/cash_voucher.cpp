@@ -52,7 +52,14 @@ bool CashVoucher::takeStoredAgain()
 {
     if (isNew() || m_seen.standing() != SeenRows::Standing::Changed)
         return false;
-    const QString number = m_saved.front()->bizszam;
+    // A voucher given another number is still this one: it is shown under the number its lines carry now.
+    QString number = m_saved.front()->bizszam;
+    for (const Row<Naplo>& line : m_saved) {
+        if (!book.voucher(number).empty())
+            break;
+        if (const std::optional<Row<Naplo>> now = book.naplo.at(line.number()))
+            number = (*now)->bizszam;
+    }
     if (book.voucher(number).empty())
         return false;
     load(number);
@@ -310,6 +317,9 @@ std::optional<CashRefusal> CashVoucher::check() const
         const Kbiz& each = lines[index];
         if (each.mnem1.trimmed().isEmpty() || each.mnem2.trimmed().isEmpty())
             return CashRefusal{"Nincs jogcímkód!", each.mnem1.trimmed().isEmpty() ? "mnem1" : "mnem2", index};
+        // A code that the box kept as it was typed counts in no column of the cash book.
+        if (!codeOf(each.mnem1) || !codeOf(each.mnem2))
+            return CashRefusal{"Nincs ilyen jogcímkód!", codeOf(each.mnem1) ? "mnem2" : "mnem1", index};
         if (osszeg.isZero())
             return CashRefusal{"Nulla az összeg!", "osszeg", index};
         if (each.szoveg.trimmed().isEmpty())
