@@ -251,6 +251,11 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
          xml("<afaertekossz>-99999999999999999999</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>"),
          "A(z) nagy.xml állomány 2. számlájában a(z) afaertekossz elem értéke nem olvasható vagy túl nagy összeg: "
          "-99999999999999999999"},
+        {Converter::InvoiceXml, "kitevo.xml", xml("", "<bruttoarossz>1e400</bruttoarossz>"),
+         "A(z) kitevo.xml állomány 2. számlájában a(z) bruttoarossz elem értéke nem olvasható vagy túl nagy "
+         "összeg: 1e400"},
+        {Converter::Csv, "betu.csv", csv("12 Ft 70", "100"),
+         "A(z) betu.csv 3. sorában a(z) V oszlop értéke nem olvasható vagy túl nagy összeg: 12 Ft 70"},
     };
     for (const auto& [converter, name, text, message] : cases) {
         writeText(source(name), text);
