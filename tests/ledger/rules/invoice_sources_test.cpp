@@ -354,6 +354,13 @@ TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
         EXPECT_TRUE(inYearFolder("VF260303.ffa"));
         EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
     }
+
+    // A field of another type that no row fills holds no figure to lose: every row reads it as 0.
+    std::vector<DosField> blankText = fields('N', 'D');
+    blankText.push_back({"bevet", 'C', 10});
+    writeFile(yearFile("VF260303.ffa"), dosTable(blankText, {row("SZ-1", "1270", "20260303") + "          "}));
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa")) << said().join("\n").toStdString();
+    EXPECT_EQ(stored<PartnerRow>("nv0").size(), 1u);
 }
 
 // The online-invoice list.
