@@ -266,6 +266,8 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {",5", 0.5_m},
         {"1.234,-", 1234},
         {"Ft -1 234", -1234},
+        {"922 337 203 685 477,5807", Money::fromUnits(std::numeric_limits<std::int64_t>::max())},
+        {"922 337 203 685 477,5808", std::nullopt},
         // Digits gathered from around letters, exponents or a sign would be another figure than the list's.
         {"1e400", std::nullopt},
         {"1.5E+3", std::nullopt},
