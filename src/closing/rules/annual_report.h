@@ -30,9 +30,12 @@ private:
         /// Of a formula such as "23-24": the previous year's value and this year's.
         std::pair<Money, Money> evaluate(const QString& formula) const;
 
+        /// Of a line: what the ratios read of each year, the stored figure or the digits that the line keeps.
+        std::pair<Money, Money> figuresAt(std::size_t position) const;
+
         StatementLayout layout;
-        std::vector<Money> previous;
-        std::vector<Money> current;
+        std::vector<std::optional<Money>> previous;
+        std::vector<std::optional<Money>> current;
     };
 
     OutputRequest page(const QString& layout, Table rows) const;
