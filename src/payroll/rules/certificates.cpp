@@ -274,7 +274,8 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
     for (const Ber& record : records)
         if (timedMonths.contains(record.ho))
             ber_x += record.rendjov + record.nemrend;
-    const Money atlagberx = ledx ? roundToWhole(Fraction(mnap_a) * ber_x / ledx) : Money();
+    // No rounding is named for the average: it keeps the currency's four decimals.
+    const Money atlagberx = ledx ? roundToCurrency(Fraction(mnap_a) * ber_x / ledx) : Money();
 
     ReportData data = withRows(tables, {card});
     data.values = {{"negynap", window.first},
