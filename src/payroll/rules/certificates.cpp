@@ -199,8 +199,8 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
     const Money pensionBase = sum(&Ber::nyb_alap);
     const Money healthBase = sum(&Ber::egb_alap);
     const Money socialBase = sum(&Ber::eba_alap);
-    // The base that a contribution of that rate was reckoned from.
-    const auto baseAt = [](Money amount, int percent) { return roundTo(Fraction(amount) * 100 / percent, 2); };
+    // The base that a contribution of that rate was reckoned from, kept as exactly as the currency holds it.
+    const auto baseAt = [](Money amount, int percent) { return roundToCurrency(Fraction(amount) * 100 / percent); };
 
     Scratch<JarigSor> lines;
     addLine(lines, "Egészségbiztosítási járulék  (" + rate(rates.egbizjar), sum(&Ber::egbizt), healthBase);
