@@ -540,10 +540,13 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     for (const auto& [count, element, inItems] : lists)
         EXPECT_EQ(elements.lower_bound(count)->second.toInt(), elements.count(element) - inItems) << count;
 
-    given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"}});
+    given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"},
+                  {.bbizszam = "X26-1", .bizkelt = march, .naplo = "X0", .szsz = "999", .tartozik = 5, .kovetel = 5}});
     const auto findings = exportAudit(context, march, march, {});
     ASSERT_TRUE(findings);
     EXPECT_THAT(readTextFile(*findings), Prints("S26-0 Követel <> Tartozik"));
+    // The unknown account as the item stores it, in the whole width of its field.
+    EXPECT_TRUE(readTextFile(*findings).contains("Nincs meg a X26-1-on lévő fők.szám999     \r\n"));
     said();
     EXPECT_FALSE(context.attempt([&] { exportAudit(context, march, march, "nincs"); }));
     EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba"));

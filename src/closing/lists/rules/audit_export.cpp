@@ -284,7 +284,8 @@ private:
         if (!account.isEmpty()) {
             carried = identifier(m_books.sztukor, account);
             if (carried == m_unknownAccount)
-                note("Nincs meg a " + item.bbizszam + "-on lévő fők.szám" + account);
+                note("Nincs meg a " + item.bbizszam + "-on lévő fők.szám"
+                     + asStored(m_books.tetel, u"szsz", account));
         }
         if (account.isEmpty() ? carried == m_inputVatId : account.startsWith(inputVatAccount))
             inputVat += amount;
