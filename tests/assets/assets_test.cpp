@@ -3,6 +3,7 @@
 #include "assets/rules/depreciation_run.h"
 #include "ledger/forms/entries.h"
 #include "ledger/rules/double_entry_posting.h"
+#include "platform/desktop/path.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
@@ -232,6 +233,36 @@ TEST_F(Assets, ComparisonAndInventory)
     ui.fill("Csak összesítő lista készüljön!", "I");
     ui.press("Számítás");
     EXPECT_THAT(lastPrint(), Prints("1 200 000 145 874 1 053 626"));
+}
+
+TEST_F(Assets, TheCardAndTheInventorySheetStopWithoutTheCompanyOrItsSites)
+{
+    givenMachine("A", {2025, 1, 1});
+    const TempFolder kept;
+    const auto withoutTable = [&](const QString& name, const std::function<void()>& check) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = joinPath(context.cegpath, name + ".dbf");
+        ASSERT_TRUE(QFile::rename(file, kept / "kept.dbf"));
+        check();
+        EXPECT_THAT(printed, IsEmpty());
+        ASSERT_TRUE(QFile::rename(kept / "kept.dbf", file));
+    };
+
+    // The card's head names the company from its record: without it neither card is printed.
+    ui.open("eszkoz");
+    withoutTable("ceg", [&] {
+        ui.menu("Speciális", "Karton nyomtatása");
+        ui.menu("Speciális", "Minden karton");
+        EXPECT_EQ(said().filter("ceg.dbf adattáblát!").size(), 2);
+    });
+    ui.keys("<Esc>");
+
+    for (const QString name : {"ceg", "telep"})
+        withoutTable(name, [&] {
+            ui.open("eszkoz_lel");
+            EXPECT_FALSE(ui.isOpen("eszkoz_lel"));
+            EXPECT_TRUE(said().value(0).endsWith(name + ".dbf adattáblát!"));
+        });
 }
 
 } // namespace
