@@ -13,6 +13,7 @@
 #include "query/forms/entries.h"
 #include "rows/afa65.h"
 #include "rows/bankok.h"
+#include "rows/eredmeny_egyenleg.h"
 #include "rows/folyo.h"
 #include "rows/idoszak.h"
 #include "rows/iktat.h"
@@ -34,6 +35,7 @@ namespace talvoro::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 const Date march(2026, 3, 10);
@@ -629,6 +631,17 @@ TEST_F(Lists, ChartsAreInThousands)
     EXPECT_EQ(data({"003", 2}), "Szállító\tForgalom\r\nAlfa\t4\r\n");
     EXPECT_EQ(data({"007", 3}), "Hónap\tVevő\tSzállító\r\n'2026.02\t0\t4\r\n'2026.03\t2\t0\r\n");
     EXPECT_EQ(data({"009", 2}), "Napok\tHátralék\r\n> 30\t1\r\n");
+
+    // Any other code stores the result accounts' balances, one column by period and account, for the browser.
+    given<Karton>({{"511", 3, 1'000, 0}, {"512", 3, 500, 200}, {"9113", 3, 0, 2'000}, {"381", 3, 7, 0},
+                   {"811", 4, 0, 50}});
+    EXPECT_EQ(data({"099", 2}), "");
+    const QStringList balances{"51|3|1300", "91|3|-2000", "81|4|-50"};
+    EXPECT_THAT(lines(nuse<EredmenyEgyenleg>(context), {"szszam", "idoszak", "egyenleg"}),
+                ElementsAreArray(balances));
+    EXPECT_TRUE(QFile::exists(joinPath(context.programpath, "query2.dbf")));
+    ASSERT_EQ(user.tables.size(), 1);
+    EXPECT_THAT(lines(user.tables[0], {"szszam", "idoszak", "egyenleg"}), ElementsAreArray(balances));
     Driver ui(*this);
     ui.open("vez_inf");
     ui.press("Leválogat");
