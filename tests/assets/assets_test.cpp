@@ -13,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class Assets : public testing::Test, public Office {
 protected:
@@ -164,9 +165,14 @@ TEST_F(Assets, ADecreaseLowersTheGrossValueAccount)
 {
     givenMachine("A", {2025, 1, 1});
     given<Bruttov>(
-        {{"A", {2026, 2, 1}, "4", -1}, {"A", {2026, 3, 1}, "3", -100'000}, {"A", {2026, 3, 1}, "2", 5}});
+        {{"A", {2026, 2, 1}, "4", -1}, {"A", {2026, 3, 1}, "3", -100'000}, {"A", {2026, 3, 1}, "2", 5, "B-7"}});
     ui.open("akt_kont", {2026, true});
     EXPECT_THAT(journal(), ElementsAre("E26-00001|861|131|100000", "E26-00001|131|161|5"));
+    // The list holds only what was unposted before the run, so it has no column for the posted mark; a change
+    // with a voucher of its own shows it.
+    const QString list = lastPrint();
+    EXPECT_THAT(list, Prints("2026.03.01 A Eszterga 131 Értéknövelés B-7 5"));
+    EXPECT_THAT(list, Not(Prints("Feladva")));
     EXPECT_THAT(lines(nuse<Bruttov>(context), {"konyvelve"}), ElementsAre("", "K", "K", "K"));
 }
 
