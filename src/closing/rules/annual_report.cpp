@@ -28,9 +28,12 @@ Money keptNumber(const QString& kept)
     return Money::parse(digitsOf(kept)).value_or(0);
 }
 
+/// With one decimal, whose mark is the one that every printed amount shows.
 QString printedRatio(Money numerator, Money denominator)
 {
-    return denominator.isZero() ? "-" : rightAligned(roundTo(Fraction(numerator) / denominator, 1).text(1), 8);
+    static const Mask ratios("99999.9");
+    return denominator.isZero() ? "-"
+                                : rightAligned(ratios.format(roundTo(Fraction(numerator) / denominator, 1)), 8);
 }
 
 std::optional<LeltarSor> inventoryRow(const StatementLayout& sheet, const Sztukor& account, Money balance)
