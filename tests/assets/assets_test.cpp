@@ -262,6 +262,13 @@ TEST_F(Assets, TheCardAndTheInventorySheetStopWithoutTheCompanyOrItsSites)
         EXPECT_EQ(said().filter("ceg.dbf adattáblát!").size(), 2);
     });
     ui.keys("<Esc>");
+    // So do the posting lists, which post nothing either.
+    withoutTable("ceg", [&] {
+        for (const char* posting : {"ecs_kont", "akt_kont"})
+            ui.open(posting, {2026, true});
+        EXPECT_EQ(said().filter("ceg.dbf adattáblát!").size(), 2);
+        EXPECT_THAT(journal(), IsEmpty());
+    });
 
     for (const QString name : {"ceg", "telep"})
         withoutTable(name, [&] {
