@@ -2,6 +2,7 @@
 
 #include "closing/rules/statement.h"
 #include "framework/output.h"
+#include "rows/ceg.h"
 
 namespace talvoro {
 
@@ -42,6 +43,8 @@ private:
     void writeDateParameter(Date date) const;
 
     Context& m_context;
+    // The cover and the page heads name the company from its record: without it the report does not open.
+    TableOf<Ceg> m_ceg = nuse<Ceg>(m_context);
     TableOf<Karton> m_karton = nuse<Karton>(m_context);
     TableOf<Sztukor> m_sztukor = nuse<Sztukor>(m_context);
     TwoYears m_sheet{m_context, StatementKind::BalanceSheet};

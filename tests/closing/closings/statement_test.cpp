@@ -122,6 +122,21 @@ TEST_F(Statements, LinesWithoutAStoredValueKeepTheLayoutsTextsAndFiguresGroupThe
         savePictures(context, sheet, joinPath(folder, "report-kept-lines"));
 }
 
+TEST_F(Statements, TheReportDoesNotOpenWithoutTheCompanyRecord)
+{
+    context.run("nyit");
+    changeYear(2027);
+    said();
+    const TempFolder kept;
+    const QString file = joinPath(context.cegpath, "ceg.dbf");
+    ASSERT_TRUE(QFile::rename(file, kept / "ceg.dbf"));
+    Driver ui(*this);
+    ui.open("merlegny");
+    EXPECT_FALSE(ui.isOpen("merlegny"));
+    EXPECT_TRUE(said().value(0).endsWith("ceg.dbf adattáblát!"));
+    EXPECT_THAT(printed, IsEmpty());
+}
+
 TEST_F(Statements, AnOwnCopyKeepsTheClientsOtherLayouts)
 {
     given<Merleg>({{.sor = "01", .nev = "Saját"}}, "merleg2");
