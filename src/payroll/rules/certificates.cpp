@@ -200,7 +200,9 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
     const Money healthBase = sum(&Ber::egb_alap);
     const Money socialBase = sum(&Ber::eba_alap);
     // The base that a contribution of that rate was reckoned from, kept as exactly as the currency holds it.
-    const auto baseAt = [](Money amount, int percent) { return roundToCurrency(Fraction(amount) * 100 / percent); };
+    const auto baseAt = [](Money amount, int percent) {
+        return roundToCurrency(Fraction(amount) * 100 / percent);
+    };
 
     Scratch<JarigSor> lines;
     addLine(lines, "Egészségbiztosítási járulék  (" + rate(rates.egbizjar), sum(&Ber::egbizt), healthBase);

@@ -110,10 +110,10 @@ TEST_F(Statements, LinesWithoutAStoredValueKeepTheLayoutsTextsAndFiguresGroupThe
     // "   -" is a stored zero; a line that nothing was stored for prints what the layout holds there.
     const OutputRequest sheet = AnnualReport(context).balanceSheet();
     // Its groups stand apart by blanks that never break.
-    const QStringList figures = lines(sheet.data.rows, {"sor", "elo", "most"}).replaceInStrings(QString(QChar::Nbsp), " ");
-    EXPECT_THAT(figures,
-                ElementsAre("01|     6 009|     6 669", "02||   -", "03|-1 234 567|        12", "04|lásd|melléklet",
-                            "05||"));
+    const QStringList figures =
+        lines(sheet.data.rows, {"sor", "elo", "most"}).replaceInStrings(QString(QChar::Nbsp), " ");
+    EXPECT_THAT(figures, ElementsAre("01|     6 009|     6 669", "02||   -", "03|-1 234 567|        12",
+                                     "04|lásd|melléklet", "05||"));
     const QString printed = printedText(context, sheet);
     EXPECT_THAT(printed, Prints("Eszközök 6 009 6 669"));
     EXPECT_THAT(printed, Prints("Megjegyzés lásd melléklet"));

@@ -542,8 +542,9 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     for (const auto& [count, element, inItems] : lists)
         EXPECT_EQ(elements.lower_bound(count)->second.toInt(), elements.count(element) - inItems) << count;
 
-    given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"},
-                  {.bbizszam = "X26-1", .bizkelt = march, .naplo = "X0", .szsz = "999", .tartozik = 5, .kovetel = 5}});
+    given<Tetel>(
+        {{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"},
+         {.bbizszam = "X26-1", .bizkelt = march, .naplo = "X0", .szsz = "999", .tartozik = 5, .kovetel = 5}});
     const auto findings = exportAudit(context, march, march, {});
     ASSERT_TRUE(findings);
     EXPECT_THAT(readTextFile(*findings), Prints("S26-0 Követel <> Tartozik"));
@@ -633,7 +634,10 @@ TEST_F(Lists, ChartsAreInThousands)
     EXPECT_EQ(data({"009", 2}), "Napok\tHátralék\r\n> 30\t1\r\n");
 
     // Any other code stores the result accounts' balances, one column by period and account, for the browser.
-    given<Karton>({{"511", 3, 1'000, 0}, {"512", 3, 500, 200}, {"9113", 3, 0, 2'000}, {"381", 3, 7, 0},
+    given<Karton>({{"511", 3, 1'000, 0},
+                   {"512", 3, 500, 200},
+                   {"9113", 3, 0, 2'000},
+                   {"381", 3, 7, 0},
                    {"811", 4, 0, 50}});
     EXPECT_EQ(data({"099", 2}), "");
     const QStringList balances{"51|3|1300", "91|3|-2000", "81|4|-50"};

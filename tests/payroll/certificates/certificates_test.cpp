@@ -199,7 +199,8 @@ TEST_F(Certificates, AnAddressThatLacksAPartLeavesNoStrayComma)
 TEST_F(Certificates, TheContributionsCertificateHasALineForEachContributionPaid)
 {
     // A dividend month: its social contribution tax is reckoned on the dividend alone.
-    Ber dividend{.szekod = "001", .ho = "06", .egyeb = 100'000, .dszocho = 13'000, .ehos4 = 4'000, .ehos11 = 1'000};
+    Ber dividend{
+        .szekod = "001", .ho = "06", .egyeb = 100'000, .dszocho = 13'000, .ehos4 = 4'000, .ehos11 = 1'000};
     given<Ber>({dividend});
     context.run("szemely_listak", {2, "001"});
     // A base reckoned back from its rate keeps the currency's four decimals.

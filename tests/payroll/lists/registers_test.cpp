@@ -117,8 +117,10 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
         change.update(*utal.find("EKE"), [](Utal& payee) { payee.osszeg = 1'234; });
         change.update(*utal.find("SZK"), [](Utal& payee) { payee.osszeg = 99; });
         // A standing transfer that the pay records do not compute, such as the local business tax.
-        change.add(utal, Utal{.utalkod = "HIP", .nev = "Önkormányzat helyi iparűzési adó",
-                              .bankszama = "12345678-87654321", .osszeg = 5'000});
+        change.add(utal, Utal{.utalkod = "HIP",
+                              .nev = "Önkormányzat helyi iparűzési adó",
+                              .bankszama = "12345678-87654321",
+                              .osszeg = 5'000});
     }));
     range.hom1 = "03";
     range.hom2 = "04";
