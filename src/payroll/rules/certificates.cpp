@@ -276,7 +276,7 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
     for (const Ber& record : records)
         if (timedMonths.contains(record.ho))
             ber_x += record.rendjov + record.nemrend;
-    // No rounding is named for the average: it keeps the currency's four decimals.
+    // The average stays as exact as the currency holds it; a benefit reckoned from it does its own rounding.
     const Money atlagberx = ledx ? roundToCurrency(Fraction(mnap_a) * ber_x / ledx) : Money();
 
     ReportData data = withRows(tables, {card});
