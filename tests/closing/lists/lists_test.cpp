@@ -14,6 +14,7 @@
 #include "rows/afa65.h"
 #include "rows/bankok.h"
 #include "rows/eredmeny_egyenleg.h"
+#include "rows/fejek.h"
 #include "rows/folyo.h"
 #include "rows/idoszak.h"
 #include "rows/iktat.h"
@@ -529,8 +530,15 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
         change.remove(tetel, tetel.recordCount());
         change.remove(tetel, tetel.recordCount() - 1);
     }));
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.update(*nuse<Fejek>(context).at(1), [](Fejek& head) { head.neve = "  Elszámolási bank"; });
+    }));
     EXPECT_FALSE(exportAudit(context, march, march, {}));
     const auto elements = readXml(said().value(0).chopped(6));
+    // A journal's name goes without the blanks around it.
+    const Fejek head = nuse<Fejek>(context).at(1)->fields;
+    EXPECT_EQ(std::ranges::count(elements | std::views::values, head.naplo + head.bkod + " Elszámolási bank"),
+              1);
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");

@@ -163,7 +163,7 @@ private:
         within("Naplok", [&] {
             for (const Row<Fejek>& head : m_books.fejek.rows())
                 entry("Naplo", {{"Kod", rightAligned(number(head.number()), 10)},
-                                {"Nev", journalMark(*head) + " " + head->neve.left(17)}});
+                                {"Nev", journalMark(*head) + " " + head->neve.trimmed().left(17)}});
         });
         within("Idoszakok", [&] {
             for (const Row<Idoszak>& period : m_idoszak.rows())
