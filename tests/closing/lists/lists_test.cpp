@@ -13,6 +13,7 @@
 #include "query/forms/entries.h"
 #include "rows/afa65.h"
 #include "rows/bankok.h"
+#include "rows/ceg.h"
 #include "rows/eredmeny_egyenleg.h"
 #include "rows/fejek.h"
 #include "rows/folyo.h"
@@ -532,6 +533,8 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     }));
     ASSERT_TRUE(context.transact([&](Change& change) {
         change.update(*nuse<Fejek>(context).at(1), [](Fejek& head) { head.neve = "  Elszámolási bank"; });
+        change.update(*nuse<Ceg>(context).at(1),
+                      [](Ceg& firm) { firm.utca1 = " Fő", firm.város = "Budapest"; });
     }));
     EXPECT_FALSE(exportAudit(context, march, march, {}));
     const auto elements = readXml(said().value(0).chopped(6));
@@ -539,6 +542,9 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     const Fejek head = nuse<Fejek>(context).at(1)->fields;
     EXPECT_EQ(std::ranges::count(elements | std::views::values, head.naplo + head.bkod + " Elszámolási bank"),
               1);
+    EXPECT_EQ(elements.find("KozterNev")->second, "Fő");
+    // The town is the one value that keeps the whole width of its field.
+    EXPECT_EQ(elements.find("Telepules")->second, QString("Budapest").leftJustified(30));
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");

@@ -109,17 +109,19 @@ private:
                       {"VegsoDatum", ud(m_ig)},
                       {"Penznem", "HUF"},
                       {"PenzEgyseg", "MNB alapegység"}});
+        // The town goes padded to its field's width; the other parts of the address without the blanks around
+        // them.
         entry("Cim", {{"Orszag", "Magyarország"},
                       {"Telepules", padded(ceg.város, 30)},
-                      {"Irszam", ceg.irsz},
-                      {"KozterNev", ceg.utca1},
-                      {"KozterJell", ceg.jellege},
-                      {"Hazszam", ceg.hsz},
-                      {"Epulet", ceg.epulet},
-                      {"Lepcsohaz", ceg.lph},
-                      {"Emelet", ceg.em},
-                      {"Ajto", ceg.ajto}});
-        xml.elements({{"KapcsolatTarto", ceg.ugyvezeto}, {"Telefonszam", ceg.telefon}});
+                      {"Irszam", ceg.irsz.trimmed()},
+                      {"KozterNev", ceg.utca1.trimmed()},
+                      {"KozterJell", ceg.jellege.trimmed()},
+                      {"Hazszam", ceg.hsz.trimmed()},
+                      {"Epulet", ceg.epulet.trimmed()},
+                      {"Lepcsohaz", ceg.lph.trimmed()},
+                      {"Emelet", ceg.em.trimmed()},
+                      {"Ajto", ceg.ajto.trimmed()}});
+        xml.elements({{"KapcsolatTarto", ceg.ugyvezeto.trimmed()}, {"Telefonszam", ceg.telefon.trimmed()}});
     }
 
     void accountParameters()
