@@ -13,7 +13,7 @@ from pathlib import Path
 
 PLACES = {"system", "client", "year", "asset", "structure", "registry", "program", "memory"}
 ENTRY_KEYS = {"caption", "place", "files", "create", "like", "fields", "tags", "grid", "keys", "name_field"}
-FIELD_TEXTS = ["caption", "header", "mask", "flags", "choices", "default", "valid", "message", "when",
+FIELD_TEXTS = ["caption", "header", "mask", "flags", "choices", "typed", "default", "valid", "message", "when",
                "link", "link_name", "where", "comment"]
 FIELD_SWITCHES = ["required", "unique", "fresh"]
 FIELD_KEYS = {"name", "type", *FIELD_TEXTS, *FIELD_SWITCHES}

@@ -49,8 +49,7 @@ void a_form::refresh()
         m_refreshing = true;
         const auto done = qScopeGuard([this] { m_refreshing = false; });
         context.attempt([this] {
-            for (const auto& prepare : m_beforeActions)
-                prepare();
+            followLineGrids();
             for (const auto& update : m_updates)
                 update();
             for (Box* box : m_boxes)
@@ -61,10 +60,15 @@ void a_form::refresh()
         giveFocusTo(*std::exchange(m_focusAsked, nullptr));
 }
 
+void a_form::followLineGrids()
+{
+    for (const auto& follow : m_lineGridFollowers)
+        follow();
+}
+
 bool a_form::perform(const Action& action)
 {
-    for (const auto& prepare : m_beforeActions)
-        prepare();
+    followLineGrids();
     ++m_performing;
     const bool done = context.attempt([&] { return action(); });
     --m_performing;
@@ -114,7 +118,7 @@ Box& a_form::addField(Binding binding)
     if (binding.rules && binding.rules->link)
         return addLookup(std::move(binding), {}, {});
     if (binding.rules && !binding.rules->choices.isEmpty())
-        return a_comker(binding, binding.rules->choices);
+        return a_comker(binding, binding.rules->choices).alsoTaking(binding.rules->typed);
     if (binding.field.type == FieldType::Logical)
         return addCheck(std::move(binding), {});
     if (binding.field.type == FieldType::Memo)
@@ -185,7 +189,7 @@ Grid& a_form::addLineGrid(std::function<Table()> lines, int& current, Columns co
         RecordNumber agreed = 0;
     };
     auto mirror = std::make_shared<Mirror>(Mirror{lines()});
-    m_beforeActions.push_back([mirror, &current] {
+    m_lineGridFollowers.push_back([mirror, &current] {
         if (!mirror->table.atEnd() && mirror->table.recordNumber() != mirror->agreed && mirror->agreed != 0)
             current = (mirror->agreed = mirror->table.recordNumber()) - 1;
     });

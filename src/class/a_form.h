@@ -178,6 +178,7 @@ protected:
 private:
     friend class Box;
     friend class Desk;
+    friend class Grid;
     friend class Item;
 
     struct Described {
@@ -192,6 +193,8 @@ private:
     CheckBox& addCheck(Binding binding, const QString& caption);
     ComboBox& addCombo(Binding binding, const QStringList& items);
     Grid& addLineGrid(std::function<Table()> lines, int& current, Columns columns);
+    /// Gives the indexes of the line grids the rows that their grids stand on.
+    void followLineGrids();
 
     bool handleKey(QKeyEvent* event);
     bool handleNavigation(const QKeySequence& key, QWidget* focused);
@@ -206,7 +209,7 @@ private:
     std::vector<Box*> m_boxes;
     std::vector<Described> m_described;
     std::vector<std::function<void()>> m_updates;
-    std::vector<std::function<void()>> m_beforeActions;
+    std::vector<std::function<void()>> m_lineGridFollowers;
     std::vector<std::pair<QKeySequence, Action>> m_hotKeys;
     Bar m_pad;
     Box* m_typedIn = nullptr;

@@ -84,19 +84,28 @@ private:
     QLabel* m_name;
 };
 
-/// A one-letter code beside the list of what the letters mean. Alt+Down, F4 or the space bar opens the list.
+/// A one-letter code beside the list of what the letters mean. Alt+Down, F4 or the space bar opens the list. A
+/// typed letter that no item holds gives the list the focus, where the arrows and a letter choose.
 class ChoiceBox : public TextBox {
 public:
     ChoiceBox(a_form& form, Binding binding, const QStringList& items);
 
     QString shownItem() const;
+    /// Letters that are stored as typed though no item holds them; "*" takes any letter.
+    ChoiceBox& alsoTaking(const QString& letters);
 
 protected:
     void showValue(const Value& value, bool editable) override;
     bool takesKey(const QKeySequence& key) override;
 
 private:
+    class Letters;
+
+    /// The item in whose text the letter stands earliest, the first such item on a tie; -1 when none holds it.
+    int itemHolding(const QString& letter) const;
+
     QComboBox* m_list;
+    QString m_otherLetters;
 };
 
 /// Bound to a logical, or to a number that is 1 or 0.

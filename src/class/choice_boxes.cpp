@@ -27,6 +27,42 @@ bool opensList(const QKeySequence& key)
 
 } // namespace
 
+/// Letters typed into the code box and into its list, before either takes them.
+class ChoiceBox::Letters : public QObject {
+public:
+    explicit Letters(ChoiceBox& box) : QObject(&box), m_box(box) {}
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString letter = key->text();
+        if (letter.size() != 1 || !letter.front().isPrint() || letter.front().isSpace()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const int item = m_box.itemHolding(letter);
+        const bool isOther =
+            m_box.m_otherLetters == u"*" || m_box.m_otherLetters.contains(letter, Qt::CaseInsensitive);
+        if (watched == m_box.m_list) {
+            if (item >= 0 || isOther) {
+                m_box.edited(item >= 0 ? m_box.m_list->itemData(item).toString() : letter.toUpper());
+                m_box.focus();
+            }
+            return true;
+        }
+        // A letter that no item holds is no code: the list takes over, and the stored code stays.
+        if (item < 0 && !isOther && m_box.isEditable()) {
+            m_box.m_list->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+
+    ChoiceBox& m_box;
+};
+
 ChoiceBox::ChoiceBox(a_form& form, Binding binding, const QStringList& items)
     : TextBox(form, std::move(binding)), m_list(makeList())
 {
@@ -36,6 +72,9 @@ ChoiceBox::ChoiceBox(a_form& form, Binding binding, const QStringList& items)
         m_list->addItem(item.trimmed(), item.trimmed().left(1));
     m_list->setFocusPolicy(Qt::NoFocus);
     line()->addWidget(m_list);
+    auto* letters = new Letters(*this);
+    editor()->installEventFilter(letters);
+    m_list->installEventFilter(letters);
     connect(m_list, &QComboBox::activated, this, [this] {
         edited(m_list->currentData().toString());
         focus();
@@ -47,10 +86,33 @@ QString ChoiceBox::shownItem() const
     return m_list->currentText();
 }
 
+ChoiceBox& ChoiceBox::alsoTaking(const QString& letters)
+{
+    m_otherLetters = letters;
+    return *this;
+}
+
+int ChoiceBox::itemHolding(const QString& letter) const
+{
+    int found = -1;
+    qsizetype earliest = 0;
+    for (int item = 0; item < m_list->count(); ++item) {
+        const qsizetype at = m_list->itemText(item).indexOf(letter, 0, Qt::CaseInsensitive);
+        if (at >= 0 && (found < 0 || at < earliest)) {
+            found = item;
+            earliest = at;
+        }
+    }
+    return found;
+}
+
 void ChoiceBox::showValue(const Value& value, bool editable)
 {
     TextBox::showValue(value, editable);
-    m_list->setCurrentIndex(m_list->findData(value.text(), Qt::UserRole, Qt::MatchFixedString));
+    // While the code is being typed, the list follows the letter wherever it stands in an item's text.
+    const bool isTyped = isTypedIn() && !value.text().isEmpty();
+    m_list->setCurrentIndex(isTyped ? itemHolding(value.text())
+                                    : m_list->findData(value.text(), Qt::UserRole, Qt::MatchFixedString));
     m_list->setEnabled(editable);
     // One letter fills the box, so the next one replaces it.
     if (editor()->hasFocus())
@@ -63,7 +125,16 @@ bool ChoiceBox::takesKey(const QKeySequence& key)
         return true;
     if (opensList(key))
         m_list->showPopup();
-    return opensList(key);
+    if (opensList(key))
+        return true;
+    // In the list that has taken over, the arrows choose the item.
+    const int step = isKey(key, "Down") ? 1 : isKey(key, "Up") ? -1 : 0;
+    if (step == 0 || !m_list->hasFocus())
+        return false;
+    const int next = m_list->currentIndex() + step;
+    if (next >= 0 && next < m_list->count())
+        edited(m_list->itemData(next).toString());
+    return true;
 }
 
 CheckBox::CheckBox(a_form& form, Binding binding) : Box(form, std::move(binding)), m_check(new QCheckBox)

@@ -193,7 +193,12 @@ bool Grid::Parts::move(const std::function<void()>& step)
     return m_form.perform([&] {
         const RecordNumber before = m_table.recordNumber();
         step();
-        return m_table.recordNumber() == before || onMove();
+        if (m_table.recordNumber() == before)
+            return true;
+        // What the move drives, a box that shows the row or a check of the row that was left, reads the row
+        // that the grid stands on now.
+        m_form.followLineGrids();
+        return onMove();
     });
 }
 

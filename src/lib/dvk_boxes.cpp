@@ -10,7 +10,7 @@ namespace talvoro {
 
 namespace {
 
-bool isPostable(const Record& account)
+bool isPostableAccount(const Record& account)
 {
     return account["gyujto_jel"].text() != "G";
 }
@@ -44,6 +44,18 @@ AccountBox& AccountBox::mayStayEmpty()
     return *this;
 }
 
+AccountBox& AccountBox::postableOnly()
+{
+    m_keepsOnlyPostable = true;
+    return *this;
+}
+
+bool AccountBox::isPostable() const
+{
+    const std::optional<Record> found = account();
+    return found && isPostableAccount(*found);
+}
+
 std::optional<Record> AccountBox::account() const
 {
     return m_chart.recordAt(m_chart.locate(Order::numbered(1), value()));
@@ -63,7 +75,7 @@ bool AccountBox::pick()
     const std::optional<Found> found = dvk_ker_form(context, offered, {.near = value()});
     if (!found)
         return false;
-    if (!isPostable(found->row)) {
+    if (!isPostableAccount(found->row)) {
         context.status("Gyűjtőre nem könyvelhet!");
         return false;
     }
@@ -73,9 +85,11 @@ bool AccountBox::pick()
 
 bool AccountBox::accepts(Leaving how)
 {
-    if (const std::optional<Record> found = account(); !isempty(value()) && !(found && isPostable(*found)))
-        pick();
-    return TextBox::accepts(how);
+    if (isempty(value()) || isPostable() || pick() || !m_keepsOnlyPostable)
+        return TextBox::accepts(how);
+    // An account that the chart lacks would be left out of the posting, and so out of the trial balance.
+    edited(Value::blank(binding().field.valueType()));
+    return false;
 }
 
 bool AccountBox::takesKey(const QKeySequence& key)

@@ -8,7 +8,8 @@
 namespace talvoro {
 
 /// A ledger account's number. Enter in the empty box, and leaving it with an account that cannot be posted to,
-/// open the chart of accounts. When nothing is chosen there, what was typed stays: lists take it as a prefix.
+/// open the chart of accounts. When nothing is chosen there, what was typed stays: lists take it as a prefix,
+/// unless the box takes only postable accounts.
 class AccountBox : public TextBox {
 public:
     AccountBox(a_form& form, Binding binding);
@@ -18,6 +19,10 @@ public:
     AccountBox& offering(const QString& condition);
     /// Enter in the empty box only moves on.
     AccountBox& mayStayEmpty();
+    /// For a voucher's line: an account that the chart lacks, or a collector, is not kept. When the list is
+    /// left without a pick the box is emptied, and the focus stays in it.
+    AccountBox& postableOnly();
+    bool isPostable() const;
 
     /// Of the account in the box; empty when the chart does not hold it.
     QString accountName() const;
@@ -34,6 +39,7 @@ private:
     Table m_chart;
     std::function<Filter()> m_filter;
     bool m_asksWhenEmpty = true;
+    bool m_keepsOnlyPostable = false;
 };
 
 /// A date with its spinner. Saturdays and Sundays are red, and a day before 1900 is refused.

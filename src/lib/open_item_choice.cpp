@@ -11,10 +11,16 @@ std::optional<Folyo> chooseOpenItem(Context& context, const Scratch<Folyo>& open
     Table items = Table::inMemory({open.layout(), {{"számlaszám", {"szlahiv"}}}});
     open.forEach([&](const Record& item) { items.append(item); });
     items.first();
+    // A picked item is booked in whole forints, so the list shows the amounts that the voucher will take.
+    const auto forints = [&items](const QString& field, const QString& header) {
+        return Column([at = items.layout().indexOf(field)](
+                          const Record& item) -> Value { return roundToWhole(item[at].number()); },
+                      header, 11, Mask("999,999,999"));
+    };
     const Columns columns{{"szlahiv", "Számlaszám"},
                           {"kelt", "Telj.kelt"},
-                          {ofCustomer ? "tartozik" : "kovetel", "Bruttó"},
-                          {ofCustomer ? "kovetel" : "tartozik", "Fizetve"},
+                          forints(ofCustomer ? "tartozik" : "kovetel", "Bruttó"),
+                          forints(ofCustomer ? "kovetel" : "tartozik", "Fizetve"),
                           {"fizhat", "Fiz.hat"},
                           {"fizmod", "Fiz.mód"}};
     const std::optional<Found> picked = dvk_ker_form(context, items, {.columns = columns});

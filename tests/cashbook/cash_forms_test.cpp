@@ -188,6 +188,18 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     EXPECT_EQ(ui.focused(), "Új sor");
 }
 
+TEST_F(CashForms, AMovementCodeThatIsNotThereIsNotKept)
+{
+    ui.open("naplo");
+    ui.keys("X1<Enter><Enter>Próba<Enter>ZZ<Enter>");
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.value("Kód"), "");
+    EXPECT_EQ(ui.focused(), "Kód");
+    ui.keys("01<Enter>");
+    EXPECT_EQ(ui.value("Kód"), "01");
+    EXPECT_EQ(ui.focused(), "Összeg");
+}
+
 TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
 {
     // The current account of the supplier, as the voucher's posting once left it.

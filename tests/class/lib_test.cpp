@@ -6,6 +6,9 @@
 #include "lib/wizard_form.h"
 #include "platform/desktop/path.h"
 
+#include <QApplication>
+#include <QComboBox>
+
 namespace talvoro::test {
 namespace {
 
@@ -59,6 +62,52 @@ TEST_F(Lib, AccountBoxAsksUnlessTheAccountIsPostable)
         EXPECT_EQ(account, expected) << keys.toStdString();
         EXPECT_EQ(ui.focused(), "Kelt") << keys.toStdString();
     }
+}
+
+TEST_F(Lib, OneLetterChoiceFindsTheLetterAnywhereAndGivesTheListWhatNoItemHolds)
+{
+    QString partner = "V";
+    QString note;
+    show([&](a_form& form) {
+        return Form{form.a_comker(partner, "Vevők,Szállítók,Alkalmazottak,Egyiksem").caption("Partnertörzs"),
+                    br, form.a_textbox(note).caption("Megjegyzés")};
+    });
+    const auto list = [&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()); };
+    const auto item = [&] { return ui.form().findChild<QComboBox*>()->currentText(); };
+    // The letter wins where it stands earliest in an item's text; on a tie the first item.
+    for (const auto& [letter, stored, shown] : {std::tuple{"s", "S", "Szállítók"},
+                                                {"e", "E", "Egyiksem"},
+                                                {"z", "Z", "Szállítók"},
+                                                {"k", "K", "Alkalmazottak"},
+                                                {"m", "M", "Alkalmazottak"}}) {
+        ui.focus("Partnertörzs");
+        ui.keys(letter);
+        EXPECT_EQ(partner, stored) << letter;
+        EXPECT_EQ(item(), shown) << letter;
+        EXPECT_FALSE(list()) << letter;
+    }
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.focused(), "Megjegyzés");
+
+    ui.focus("Partnertörzs");
+    ui.keys("q");
+    EXPECT_EQ(partner, "M");
+    ASSERT_TRUE(list());
+    ui.keys("w");
+    EXPECT_EQ(partner, "M");
+    ui.keys("<Down>"); // no item begins with the stored "M", so the list stood on none
+    EXPECT_EQ(partner, "V");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.focused(), "Megjegyzés");
+
+    // A letter typed in the list that an item holds chooses it and goes back to the code box.
+    ui.focus("Partnertörzs");
+    ui.keys("x");
+    ui.keys("a");
+    EXPECT_EQ(partner, "A");
+    EXPECT_FALSE(list());
+    ui.keys("<Tab>");
+    EXPECT_EQ(ui.focused(), "Megjegyzés");
 }
 
 TEST_F(Lib, DateBoxStartsTodayAndRefusesOldDays)

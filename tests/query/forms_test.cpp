@@ -137,6 +137,30 @@ TEST_F(QueryForms, TheColumnDialogsShapeTheList)
     EXPECT_EQ(lastPrinted().first(), "V2|500000");
 }
 
+TEST_F(QueryForms, TheComputedFieldBoxFollowsTheRowThatTheChooserStandsOn)
+{
+    ui.open("leker", {"tetel"});
+    ui.focus("Képzett mező");
+    ui.keys("<F12>Bruttó<Enter>");
+    ui.fill("Mező kifejezés", "kovetel + afa");
+    ui.press("Rendben");
+    goToField("Bruttó");
+    EXPECT_EQ(ui.value("Képzett mező"), "kovetel + afa");
+    ui.keys("<Up>");
+    EXPECT_EQ(ui.value("Képzett mező"), "");
+
+    // "..." on a computed field edits it.
+    goToField("Bruttó");
+    ui.focus("Képzett mező");
+    ui.keys("<F12>");
+    EXPECT_EQ(ui.value("Mező fejléce"), "Bruttó");
+    ui.fill("Mező kifejezés", "kovetel + 2 * afa");
+    ui.press("Rendben");
+    goToField("Bruttó");
+    EXPECT_EQ(ui.value("Képzett mező"), "kovetel + 2 * afa");
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(QueryForms, ACrossTableOverSeveralFilesBecomesAFavouriteOfEveryClient)
 {
     ui.menu("Folyószámla", "Lekérdezés minden állományból vevökkel", "Általános");

@@ -100,10 +100,16 @@ private:
                 if (pickCode(m_draft.line().*code))
                     leaveSide(code);
             });
-            codeBox.onLeave([this, code] {
-                if (!(m_draft.line().*code).isEmpty() && !m_codes.contains(m_draft.line().*code))
-                    pickCode(m_draft.line().*code);
+            codeBox.onLeave([this, code, &codeBox] {
+                QString& typed = m_draft.line().*code;
+                // A code that the movement codes lack stands for no account, and is not kept.
+                if (!typed.isEmpty() && !m_codes.contains(typed) && !pickCode(typed)) {
+                    typed.clear();
+                    codeBox.focus();
+                    return false;
+                }
                 leaveSide(code);
+                return true;
             });
             Box& amountBox = a_textbox(ofLine(amount)).mask(amountMask).width(11);
             amountBox.tabStopWhen(isOpen);

@@ -14,7 +14,8 @@ struct Field {
     char type;
     int width;
     int decimals;
-    Text caption, header, mask, flags, choices, initial, valid, message, when, link, linkName, where, comment;
+    Text caption, header, mask, flags, choices, typed, initial, valid, message, when, link, linkName, where,
+        comment;
     bool required, unique, fresh;
 };
 

@@ -16,6 +16,7 @@ FieldRules rulesOf(const entry::Field& field)
                                                : field.name,
                      .flags = field.flags,
                      .choices = field.choices,
+                     .typed = field.typed,
                      .initial = field.initial,
                      .valid = field.valid,
                      .message = field.message,

@@ -21,6 +21,8 @@ struct FieldRules {
     QString header;
     QString flags;
     QString choices;
+    /// Letters that the code box of `choices` takes though no item holds them; "*" for any letter.
+    QString typed;
     QString initial;
     QString valid;
     QString message;

@@ -68,9 +68,8 @@ private:
             if (!m_editing || left < 0 || left >= std::ssize(m_draft.lines))
                 return;
             m_draft.current = left;
-            const QString account = m_draft.line().szsz;
-            if (!account.isEmpty() && m_journal.books.sztukor.findOrBlank(account).gyujto_jel != "K")
-                m_debitAccount.pick();
+            if (!m_draft.line().szsz.isEmpty() && !m_debitAccount.isPostable() && !m_debitAccount.pick())
+                m_draft.line().szsz.clear();
             m_draft.current = reached;
         });
     }

@@ -38,9 +38,9 @@ protected:
     Box& m_number = a_textbox(m_draft.bizszam).caption("Bizonylatszám:");
     DateBox& m_date = dvkdate(*this, m_draft.bizkelt);
     Box& m_text = a_textbox(ofLine(&Xbiz::szoveg));
-    AccountBox& m_debitAccount = dvk_foksz(*this, ofLine(&Xbiz::szsz));
+    AccountBox& m_debitAccount = dvk_foksz(*this, ofLine(&Xbiz::szsz)).postableOnly();
     Box& m_debitAmount = a_textbox(ofLine(&Xbiz::tartozik));
-    AccountBox& m_creditAccount = dvk_foksz(*this, ofLine(&Xbiz::eszsz));
+    AccountBox& m_creditAccount = dvk_foksz(*this, ofLine(&Xbiz::eszsz)).postableOnly();
     Box& m_creditAmount = a_textbox(ofLine(&Xbiz::kovetel));
     Button& m_newLine = a_btn("Új &sor", [this] { addLine(); }).key("Ins");
     Button& m_removeLine = a_btn("Sor tö&rlés", [this] { m_draft.removeLine(); }).cancelling().skipTab();

@@ -121,7 +121,8 @@ VoucherPager::Records VoucherPager::first()
 
 VoucherPager::Records VoucherPager::last()
 {
-    return reachedBy(m_rows, &Table::last);
+    Table from = m_rows;
+    return from.last() ? firstOfKey(from) : Records();
 }
 
 VoucherPager::Records VoucherPager::next()
@@ -131,7 +132,22 @@ VoucherPager::Records VoucherPager::next()
 
 VoucherPager::Records VoucherPager::previous()
 {
-    return reachedBy(m_firstRow, &Table::previous);
+    Table from = m_firstRow;
+    from.setFilter(m_rows.filter());
+    while (from.previous()) {
+        if (from.record()[m_commonFields.front()] != m_shownKey)
+            return firstOfKey(from);
+    }
+    return {};
+}
+
+VoucherPager::Records VoucherPager::firstOfKey(Table row)
+{
+    // A number whose rows span several dates is one voucher to the bookkeeper: it is entered at its first date.
+    const Value key = row.record()[m_commonFields.front()];
+    for (Table before = row; before.previous() && before.record()[m_commonFields.front()] == key;)
+        row = before;
+    return around(row.recordNumber());
 }
 
 VoucherPager::Records VoucherPager::reachedBy(Table from, bool (Table::*move)())
@@ -156,6 +172,7 @@ VoucherPager::Records VoucherPager::around(RecordNumber number)
     for (Table after = m_firstRow; after.next() && belongs(after.record());)
         records.push_back(after.recordNumber());
     m_lastRow.goTo(records.back());
+    m_shownKey = (*member)[m_commonFields.front()];
     return records;
 }
 

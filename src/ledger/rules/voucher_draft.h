@@ -54,6 +54,8 @@ public:
     void setFilter(Filter filter) { m_rows.setFilter(std::move(filter)); }
 
     Records first();
+    /// Backwards a voucher is reached at the first row of its key, the first common field: a key whose rows
+    /// span several runs opens on its first run.
     Records last();
     /// These go on from the voucher that was given last, even when it has been deleted since.
     Records next();
@@ -62,11 +64,13 @@ public:
 
 private:
     Records reachedBy(Table from, bool (Table::*move)());
+    Records firstOfKey(Table row);
 
     Table m_rows;
     std::vector<int> m_commonFields;
     Table m_firstRow;
     Table m_lastRow;
+    Value m_shownKey;
 };
 
 } // namespace talvoro

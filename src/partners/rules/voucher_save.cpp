@@ -20,6 +20,11 @@ std::optional<Refusal> checkLine(const Bbiz& line, const Fejek& head)
         return Refusal{"Nincs kontírszám, csak összeg!", "fszsz"};
     if (!line.fszsz.isEmpty() && line.fszsz == head.fszsz)
         return Refusal{"Tartozik és követel számla egyezik!", "fszsz"};
+    // A line on a partner's current account without the partner would post an item that belongs to nobody.
+    if (line.folyo_jel == u"V" && line.vevo.isEmpty())
+        return Refusal{"Nincs vevőkód!", "partner"};
+    if (line.folyo_jel == u"S" && line.szallito.isEmpty())
+        return Refusal{"Nincs szállítókód!", "partner"};
     if (line.szoveg.isEmpty())
         return Refusal{"Nincs bizonylatszöveg!", "szoveg"};
     if (!line.afa.isZero() && line.aszsz.isEmpty())

@@ -47,6 +47,17 @@ TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
+{
+    given<Folyo>({sale("AB", "V3", *Money::parse(u"10000.50"))});
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("B1<Enter>03.20<Enter>Befizetés<Enter>384<Enter>1270<Enter>311<Enter>AB<Enter>");
+    EXPECT_EQ(ui.caption(), "Keresés");
+    EXPECT_THAT(ui.gridRows(),
+                ElementsAre("V2|2026.06.15|50|0|2026.06.15|", "V3|2026.06.15|10 001|0|2026.06.15|"));
+    ui.keys("<Esc>");
+}
+
 TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
 {
     ui.open("tetel");
@@ -86,6 +97,72 @@ TEST_F(EntryForms, PagingAndDeletingMoveByWholeVouchers)
         ui.keys(key);
         EXPECT_EQ(ui.value("Bizonylatszám"), number) << key;
     }
+}
+
+TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
+{
+    const auto onDay = [](Xtetel row, int day) {
+        row.bizkelt = Date(2026, 6, day);
+        return row;
+    };
+    given<Xtetel>({row("1", "381", "384", 1), onDay(row("2", "381", "384", 2), 15),
+                   onDay(row("2", "381", "384", 3), 16), onDay(row("3", "381", "384", 4), 15),
+                   onDay(row("3", "381", "384", 5), 16)});
+    ui.open("tetel");
+    EXPECT_EQ(ui.value("Kelte"), "2026.06.15");
+    EXPECT_EQ(ui.value("Bizonylatszám"), "K3");
+    for (const auto& [keys, number, date] : {std::tuple{"<Ctrl+Down>", "K3", "2026.06.16"},
+                                             {"<Ctrl+Up>", "K2", "2026.06.15"},
+                                             {"<Ctrl+Down>", "K2", "2026.06.16"},
+                                             {"<Ctrl+End>", "K3", "2026.06.15"},
+                                             {"<Ctrl+Down><Ctrl+Up>", "K2", "2026.06.15"}}) {
+        ui.keys(keys);
+        EXPECT_EQ(ui.value("Bizonylatszám") + " " + ui.value("Kelte"), QString(number) + " " + date) << keys;
+    }
+}
+
+TEST_F(EntryForms, LeavingADebitCellOfTheGridChecksTheLineThatIsLeft)
+{
+    given<Xtetel>({row("1", "31", "384", 5), row("1", "381", "384", 7), row("1", "9999", "384", 9)});
+    const auto debits = [this] {
+        QStringList accounts;
+        for (const QString& line : ui.gridRows())
+            accounts << line.section(u'|', 2, 3);
+        return accounts;
+    };
+    ui.open("tetel");
+    ui.keys("<Ctrl+M>");
+    // Leaving line 2, whose account is postable, asks nothing; leaving line 1 asks for its collector account.
+    ui.clickCell(1, 2);
+    ui.keys("<Up>");
+    EXPECT_THAT(debits(), ElementsAre("31|5", "381|7", "9999|9"));
+    ui.clickCell(0, 2);
+    ui.keys("<Down>");
+    EXPECT_EQ(ui.caption(), "Keresés");
+    ui.keys("<Down><Enter>");
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "9999|9"));
+    // An account that the chart lacks is not kept when nothing is picked for it.
+    ui.clickCell(2, 2);
+    ui.keys("<Up>");
+    ui.keys("<Esc>");
+    EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "|9"));
+}
+
+TEST_F(EntryForms, AnAccountThatCannotBePostedToIsNotLeftInTheBox)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter><Enter>Próba<Enter>");
+    const auto debit = [this] { return ui.gridRows().value(0).section(u'|', 2, 2); };
+    for (const char* typed : {"39999", "31"}) {
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.caption(), "Keresés") << typed;
+        ui.keys("<Esc>");
+        EXPECT_EQ(debit(), "") << typed;
+        EXPECT_EQ(ui.focused(), "Számla") << typed;
+    }
+    ui.keys("384<Enter>");
+    EXPECT_EQ(debit(), "384");
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)

@@ -8,6 +8,9 @@
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
+#include <QApplication>
+#include <QComboBox>
+
 namespace talvoro::test {
 namespace {
 
@@ -69,6 +72,18 @@ TEST_F(LedgerForms, EveryMasterStoresARecordAndPrintsIt)
     EXPECT_TRUE(tableExists<PartnerRow>(context, "nb1"));
 }
 
+TEST_F(LedgerForms, AnAccountIsPostableOrACollectorAndNothingElse)
+{
+    ui.open("sztukor");
+    for (const auto& [number, typed, expected] :
+         {std::tuple{"3847", "g", "G"}, {"3848", "q", "K"}, {"3849", "q<Down>", "G"}}) {
+        ui.keys(QString("<Ins>%1<Enter>Próba<Enter>%2<PgDown>").arg(number, typed));
+        EXPECT_EQ(stored<Sztukor>().back().szszam, number);
+        EXPECT_EQ(stored<Sztukor>().back().gyujto_jel, expected) << typed;
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(LedgerForms, APostingCodeNeedsAJournal)
 {
     ui.open("jogcim");
@@ -87,7 +102,6 @@ TEST_F(LedgerForms, ANewHeadIsCheckedAndKeepsAJournalThatIsThere)
         {"N<Enter>1", "Csak egy záró és egy nyitó napló lehet!"},
         {"B<Enter>1", "Főkönyviszám kell!"},
         {"E<Enter>/", "Az azonosító csak betű vagy számjegy lehet!"},
-        {"Q<Enter>1", "Nincs ilyen naplótípus: Q"},
         {"E<Enter>0", "Van már ilyen tétel! E 0"}};
     for (const auto& [typed, message] : refused) {
         ui.keys(QString("<Ins>%1<PgDown><Esc>").arg(typed));
@@ -99,6 +113,16 @@ TEST_F(LedgerForms, ANewHeadIsCheckedAndKeepsAJournalThatIsThere)
     EXPECT_EQ(stored<Fejek>().size(), 15);
     EXPECT_EQ(stored<Xtetel>("etetel1").size(), 0);
     EXPECT_EQ(stored<Xtetel>("etetel2").size(), 1);
+
+    // The list names only the partner journals; the other kinds are typed, and a letter of no kind is not
+    // taken.
+    ui.keys("<Ins>q");
+    EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget())->currentText(), "");
+    ui.keys("j");
+    EXPECT_EQ(ui.focused(), "Napló típusa");
+    ui.keys("<Enter>3<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(journalMark(stored<Fejek>().back()), "J3");
 }
 
 TEST_F(LedgerForms, TheChooserAsksOnlyAmongSeveralJournals)

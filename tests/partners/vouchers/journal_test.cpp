@@ -79,6 +79,19 @@ TEST_F(Journals, TheAmountBeingTypedCountsAgainstTheTotal)
     EXPECT_THAT(rowsOf("nv0", "osszeg"), ElementsAre("1000"));
 }
 
+TEST_F(Journals, AnInvoiceWithoutItsPartnerIsRefused)
+{
+    ui.open("vevon1", {"NV0"});
+    ui.keys("<Ins>SZ1<Enter><Enter>" + code::sale + "<Enter>NINCS<Enter>");
+    EXPECT_EQ(ui.caption(), "Vevőtörzs -ből keresés");
+    ui.keys("<Esc><Enter>1000<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Nincs vevőkód!"));
+    EXPECT_EQ(ui.focused(), "Partner");
+    EXPECT_THAT(rowsOf("nv0", "osszeg"), IsEmpty());
+    EXPECT_THAT(rowsOf("tetel", "szsz"), IsEmpty());
+    EXPECT_THAT(rowsOf("folyo", "ceg"), IsEmpty());
+}
+
 TEST_F(Journals, AVoucherIsEnteredWithTheMouse)
 {
     ui.open("vevon1", {"NV0"});

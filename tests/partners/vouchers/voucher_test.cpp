@@ -73,6 +73,7 @@ TEST_F(Vouchers, EachRefusalNamesItsFault)
         {"Tartozik és követel számla egyezik!", [](Voucher& v) { v.line().fszsz = "454"; }},
         {"Nincs bizonylatszöveg!", [](Voucher& v) { v.line().szoveg.clear(); }},
         {"Nincs ÁFA kontírszám!", [](Voucher& v) { v.line().aszsz.clear(); }},
+        {"Nincs szállítókód!", [](Voucher& v) { v.line().szallito.clear(); }},
     };
     for (const auto& [message, spoil] : cases) {
         Voucher voucher = typed(journal, "1", {{code::purchase, 127, "A"}, {code::purchase, 254}});

@@ -1,6 +1,7 @@
 #include "staff_office.h"
 
 #include "payroll/rules/year_tables.h"
+#include "rows/berjov.h"
 #include "rows/kozter.h"
 #include "support/report/printed.h"
 
@@ -36,6 +37,15 @@ TEST_F(CodeTables, ShippedRowsPrintAsLists)
         ASSERT_EQ(printed.size(), 1);
         EXPECT_THAT(printedText(context, printed[0]), Prints(context.dictionary[name].caption.simplified()));
     }
+}
+
+TEST_F(CodeTables, AnIncomeTypeTakesTheLetterThatItsListLacks)
+{
+    // Tax-free non-cash payments are "K", which the list of income kinds does not offer.
+    ui.open("berjov");
+    ui.keys("<Ins>Q9<Enter>Próba juttatás<Enter>k<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(stored<Berjov>().back().jov_tip, "K");
 }
 
 TEST_F(CodeTables, ARateChangeIsADuplicateWithItsMonth)
