@@ -111,11 +111,14 @@ bool Box::eventFilter(QObject*, QEvent* event)
     const auto takeClick = [this] {
         if (isTypedIn() || !m_form.finishTyping() || !hasFocus())
             return;
-        // Digits typed beside those that stand there would make another amount.
-        if (m_binding.field.valueType() != ValueType::Text)
+        // Digits typed beside those that stand there would make another amount, and a full code would refuse
+        // them without a sign: a click selects as the keyboard does. In a free text it places the cursor.
+        if (m_binding.field.valueType() != ValueType::Text || !currentMask().takesFreeText())
             selectContent();
         enter();
     };
+    if (event->type() == QEvent::KeyPress)
+        keyComing();
     // Queued, so that the click has ended before an action opens a window.
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
         QTimer::singleShot(0, this, takeClick);
@@ -209,12 +212,25 @@ int Box::widthInCharacters() const
 
 void Box::edited(const Value& value)
 {
-    if (!m_editable)
-        return m_form.refresh();
+    if (store(value))
+        changed();
+}
+
+bool Box::store(const Value& value)
+{
+    if (!m_editable) {
+        m_form.refresh();
+        return false;
+    }
     markTypedIn();
     if (!isTypedIn())
-        return;
+        return false;
     m_binding.set(value);
+    return true;
+}
+
+void Box::changed()
+{
     m_form.perform(m_onChange);
 }
 

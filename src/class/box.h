@@ -76,8 +76,12 @@ protected:
     int widthInCharacters() const;
     bool hasOwnWidth() const { return m_width > 0; }
 
-    /// Takes a value from the user.
+    /// Takes a value from the user: the variable gets it, then the box's change action runs.
     void edited(const Value& value);
+    /// The first half of `edited`; false when the box takes nothing now.
+    bool store(const Value& value);
+    /// The second half of `edited`.
+    void changed();
     /// The same for typing that is no value yet.
     void markTypedIn();
     bool isTypedIn() const;
@@ -90,6 +94,8 @@ protected:
     virtual bool accepts(Leaving) { return true; }
     /// Whether the key was the box's own.
     virtual bool takesKey(const QKeySequence& key);
+    /// Before a key reaches the box's own control.
+    virtual void keyComing() {}
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,6 +25,9 @@ public:
     /// A number that is typed or spun outside the range is refused.
     TextBox& range(Money least, Money most);
     TextBox& password();
+    /// Selects the text from this position on entry, by the keyboard, by a click and after a refusal alike: the
+    /// month and day of a date whose year seldom changes. A whole date typed over them still takes its year.
+    TextBox& selectsFrom(int position);
 
     QString shownText() const override;
     QLineEdit* editor() const { return m_editor; }
@@ -34,6 +37,7 @@ protected:
     void selectContent() override;
     bool accepts(Leaving how) override;
     bool takesKey(const QKeySequence& key) override;
+    void keyComing() override;
 
 private:
     class Typing;
@@ -44,6 +48,9 @@ private:
     QLineEdit* m_editor;
     std::vector<QToolButton*> m_arrows;
     std::optional<std::pair<Money, Money>> m_range;
+    int m_selectedFrom = 0;
+    bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
+    bool m_storing = false;        ///< while a keystroke's value goes to the variable
     QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };

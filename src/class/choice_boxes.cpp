@@ -114,9 +114,13 @@ void ChoiceBox::showValue(const Value& value, bool editable)
     m_list->setCurrentIndex(isTyped ? itemHolding(value.text())
                                     : m_list->findData(value.text(), Qt::UserRole, Qt::MatchFixedString));
     m_list->setEnabled(editable);
-    // One letter fills the box, so the next one replaces it.
+    // One letter fills the box, so the next one replaces it; once the box has been left meanwhile, a selection
+    // would make it look as active as the box that has the focus.
     if (editor()->hasFocus())
-        QTimer::singleShot(0, editor(), &QLineEdit::selectAll);
+        QTimer::singleShot(0, editor(), [editor = editor()] {
+            if (editor->hasFocus())
+                editor->selectAll();
+        });
 }
 
 bool ChoiceBox::takesKey(const QKeySequence& key)

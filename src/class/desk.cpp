@@ -11,15 +11,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QWindow>
 
 namespace talvoro {
+
+namespace {
+
+/// Under which the main window's place is kept among the forms'.
+const QString ownName = "talvoro";
+constexpr QSize smallestScreen{800, 600};
+
+} // namespace
 
 Desk::Desk(Context& context) : m_context(context), m_surface(new QWidget), m_notices(new QPlainTextEdit)
 {
     context.desk = this;
     m_surface->setObjectName("surface");
     setCentralWidget(m_surface);
-    resize(800, 600);
+    resize(smallestScreen);
 
     m_notices->setReadOnly(true);
     m_notices->setFocusPolicy(Qt::NoFocus);
@@ -48,6 +58,31 @@ void Desk::setMenu(const std::vector<Bar>& pads)
     for (const Bar& pad : pads)
         m_mainPads.push_back(addBar(*menuBar(), pad, nullptr));
     updatePads();
+}
+
+void Desk::showAsLeft()
+{
+    const WindowState state = rememberedState(m_context, ownName);
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect room = screen()->availableGeometry().marginsRemoved(frame);
+    QRect place(QPoint(), state.geometry.isValid() ? state.geometry.size() : smallestScreen);
+    place.setSize(place.size().boundedTo(room.size()));
+    if (state.geometry.isValid())
+        place.moveTopLeft({std::clamp(state.geometry.left(), room.left(), room.right() + 1 - place.width()),
+                           std::clamp(state.geometry.top(), room.top(), room.bottom() + 1 - place.height())});
+    else
+        place.moveCenter(room.center());
+    setGeometry(place);
+    state.maximized.value_or(true) ? showMaximized() : show();
+}
+
+void Desk::rememberPlace()
+{
+    remember(m_context, ownName, [this](WindowState& state) {
+        state.geometry = normalGeometry();
+        state.maximized = isMaximized();
+    });
 }
 
 void Desk::setWallpaper(const QString& picture)
@@ -96,6 +131,9 @@ Frame* Desk::present(a_form& form, QEventLoop* waiting)
     frame->show();
     m_frames.push_back(frame);
     frontChanged();
+    // A window that the system has left, such as a file dialog, may have taken the keyboard with it.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
     form.perform([&form] { form.appeared(); });
     return frame;
 }
@@ -227,6 +265,22 @@ void Desk::updatePads()
         if (!m_mainPads.empty())
             menuBar()->insertAction(m_mainPads.back(), m_formPads.back());
     }
+    fitPads();
+}
+
+void Desk::fitPads()
+{
+    // A pad that does not fit would go behind the bar's overflow mark, and the way out with it. The pads of the
+    // forms behind the active one cannot be used now, so they make room first, the backmost first.
+    for (QAction* pad : m_formPads)
+        pad->setVisible(true);
+    const int room = menuBar()->isVisible() ? menuBar()->width() : width();
+    for (QAction* pad : m_formPads | std::views::reverse) {
+        if (menuBar()->sizeHint().width() <= room)
+            break;
+        if (!pad->isEnabled())
+            pad->setVisible(false);
+    }
 }
 
 QAction* Desk::addBar(QWidget& menu, const Bar& bar, a_form* owner)
@@ -278,6 +332,8 @@ bool Desk::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (widget == m_surface)
             std::ranges::for_each(m_frames, &Frame::fit);
+        if (widget == menuBar())
+            fitPads();
         break;
     default: break;
     }
@@ -319,6 +375,7 @@ void Desk::closeEvent(QCloseEvent* event)
 {
     if (hasModalForm())
         return event->ignore();
+    m_context.attempt([this] { rememberPlace(); });
     releaseAll();
 }
 

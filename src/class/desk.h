@@ -21,6 +21,9 @@ public:
 
     /// The main menu's pads. The forms' own pads stand before the last one, which is the way out.
     void setMenu(const std::vector<Bar>& pads);
+    /// Shows the main window with the size and place that the user gave it, kept on the screen; the first time
+    /// maximised, returning to 800 by 600.
+    void showAsLeft();
     /// Shows `picture` behind the windows.
     void setWallpaper(const QString& picture);
     void addNotice(const QString& line);
@@ -57,8 +60,10 @@ private:
     Frame* frameOf(const QWidget* widget) const;
     void frontChanged();
     void updatePads();
+    void fitPads();
     QAction* addBar(QWidget& menu, const Bar& bar, a_form* owner);
     bool routeKey(QWidget* receiver, QKeyEvent* event);
+    void rememberPlace();
 
     Context& m_context;
     QWidget* m_surface;

@@ -69,6 +69,7 @@ private:
     void click(int line, int column);
     bool activate();
     void stepSideways(int step);
+    bool stepAcross(int step);
 
     int currentColumn() const;
     bool isEditable(int column, bool asTick) const;
@@ -268,6 +269,18 @@ void Grid::Parts::stepSideways(int step)
     view.scrollTo(*m_column);
 }
 
+bool Grid::Parts::stepAcross(int step)
+{
+    // In a grid that is typed into, Tab goes from cell to cell as it goes from box to box; past the first or
+    // last cell that takes a value it leaves the grid.
+    for (int column = currentColumn() + step; column >= 0 && column < std::ssize(m_cells); column += step)
+        if (editable.contains(m_cells[column].source)) {
+            stepSideways(column - currentColumn());
+            return true;
+        }
+    return false;
+}
+
 void Grid::Parts::goToColumn(const QString& field)
 {
     stepSideways(std::ranges::find(m_cells, field, &GridCells::source) - m_cells.begin() - currentColumn());
@@ -289,6 +302,8 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
         event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
     if (!isCommand && !event.text().isEmpty() && event.text().front().isPrint())
         return beginTyping() && type(event);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return stepAcross(key.key() == Qt::Key_Tab ? 1 : -1);
     if (key.keyboardModifiers() != Qt::NoModifier)
         return false;
     switch (key.key()) {
@@ -350,7 +365,9 @@ bool Grid::Parts::beginTyping()
     m_editor.setGeometry(view.cellRect(*m_window.current(), column));
     m_editor.setAlignment(field.valueType() == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
     m_editor.setMaxLength(field.type == FieldType::Text ? field.width : std::numeric_limits<int>::max());
-    m_editor.setText(m_cells[column].read(m_window.rows()[*m_window.current()]).text());
+    // A number is edited with the decimal comma that its cell shows.
+    const Value held = m_cells[column].read(m_window.rows()[*m_window.current()]);
+    m_editor.setText(held.type() == ValueType::Number ? held.text().replace(u'.', u',') : held.text());
     m_editor.show();
     QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);
     static_cast<QObject&>(m_editor).event(&showCursor);
@@ -364,7 +381,7 @@ bool Grid::Parts::type(QKeyEvent& event)
     case Qt::Key_Escape: m_editor.hide(); return true;
     case Qt::Key_Return: finishTyping(); return true;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return !finishTyping();
+    case Qt::Key_Backtab: return !finishTyping() || stepAcross(key == Qt::Key_Tab ? 1 : -1);
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

@@ -67,7 +67,7 @@ GridCells::GridCells(const Column& column, const Layout& layout)
 QString GridCells::text(const Value& value) const
 {
     if (value.type() == ValueType::Number && mask.isEmpty())
-        return value.number().grouped(value.number().decimals());
+        return value.number().shown(value.number().decimals());
     if (value.type() == ValueType::Number)
         return mask.format(value).trimmed();
     return value.type() == ValueType::Text ? trimmedRight(mask.format(value)).remove(u'\r').replace(u'\n', u' ')

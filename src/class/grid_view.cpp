@@ -201,19 +201,24 @@ void GridView::paintLine(QPainter& painter, int line) const
 {
     const bool isCurrent = line == m_content.currentLine;
     const bool isFocused = isCurrent && parentWidget()->hasFocus();
+    // In a grid that is typed into, the cell that the keys reach is the one that stands out, its row only
+    // tinted.
+    const bool marksACell = isFocused && m_content.markedColumn.has_value();
     const QColor& tint = m_content.lines[line].tint;
     const QColor plain = tint.isValid() ? tint : line % 2 == 1 ? zebra : QColor(Qt::white);
     painter.fillRect(0, (line + 1) * lineHeight(), viewport()->width(), lineHeight(),
-                     isFocused   ? look::accent
+                     marksACell  ? look::accentTint
+                     : isFocused ? look::accent
                      : isCurrent ? (tint.isValid() ? tint : look::accentTint).darker(106)
                                  : plain);
     painter.setFont(inBold(font(), m_content.lines[line].bold));
     for (int column = 0; column < std::ssize(m_content.heads); ++column) {
         const QString& text = m_content.lines[line].cells[column];
-        const bool isMarked = isFocused && column == m_content.markedColumn;
+        const bool isMarked = marksACell && column == m_content.markedColumn;
         if (isMarked)
-            painter.fillRect(cellRect(line, column).adjusted(1, 1, -1, -1), look::accentTint);
-        painter.setPen(isFocused && !isMarked ? QColor(Qt::white) : isEnabled() ? look::text : look::mutedText);
+            painter.fillRect(cellRect(line, column).adjusted(1, 1, -1, -1), look::accent);
+        const bool isWhite = isMarked || (isFocused && !marksACell);
+        painter.setPen(isWhite ? QColor(Qt::white) : isEnabled() ? look::text : look::mutedText);
         if (m_content.heads[column].look == Look::Tick)
             paintTick(painter, cellRect(line, column), text == "I");
         else

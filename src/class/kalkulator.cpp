@@ -42,7 +42,7 @@ private:
             complete.chop(1);
         try {
             const Money result = complete.isEmpty() ? Money() : calculate(complete);
-            return result.grouped(result.decimals());
+            return result.shown(result.decimals());
         } catch (const Failure&) {
             return {};
         }

@@ -15,7 +15,13 @@ class NameLabel : public QLabel {
 public:
     NameLabel() { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); }
 
-    QSize sizeHint() const override { return {look::widthOf(*this, 26), look::boxHeight}; }
+    /// Room for the name as it is, where the window has it to give, up to a long account's name.
+    QSize sizeHint() const override
+    {
+        const int needed = fontMetrics().horizontalAdvance(text()) + 4 + 1;
+        return {std::max(look::widthOf(*this, 26), std::min(needed, look::widthOf(*this, 40))),
+                look::boxHeight};
+    }
     QSize minimumSizeHint() const override { return {look::widthOf(*this, 8), look::boxHeight}; }
 
     bool isCutShort() const { return shownText() != text(); }

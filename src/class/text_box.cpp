@@ -6,6 +6,7 @@
 #include "platform/value/text.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QValidator>
@@ -36,25 +37,53 @@ private:
     int m_characters = 0;
 };
 
+/// How many decimals a number box keeps: those of its mask, or more when the value it holds has them.
+int decimalsKept(const Mask& mask, const QString& shown)
+{
+    return std::max(mask.decimals(), Money::parse(shown).value_or(0).decimals());
+}
+
+/// The point and the comma are both the decimal mark: the Hungarian keypad gives a comma. The box shows a
+/// comma. A box of whole forints takes the decimals that are typed, so that none of the digits after them lands
+/// among the forints; the amount is rounded as the box takes it.
 std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, int heldDecimals)
 {
-    static const QRegularExpression number(R"(^-?(\d*)(\.(\d*))?$)");
-    typed.remove(u' ').replace(u',', u'.');
+    static const QRegularExpression number(R"(^-?(\d*)(,(\d*))?$)");
+    typed.remove(u' ').replace(u'.', u',');
     const QRegularExpressionMatch parts = number.match(typed);
     const int decimals = std::max(mask.decimals(), heldDecimals);
+    constexpr int currencyDecimals = 4;
+    const int typedDecimals = decimals > 0 ? decimals : currencyDecimals;
     if (!parts.hasMatch() || parts.capturedLength(1) > std::max(mask.wholeDigits(), heldDigits)
-        || parts.capturedLength(3) > decimals || (decimals == 0 && parts.capturedLength(2) > 0))
+        || parts.capturedLength(3) > typedDecimals)
         return std::nullopt;
     return typed;
 }
 
+/// "20260115" as "2026.01.15", and the beginnings of it alike.
+QString dateOfDigits(const QString& digits)
+{
+    QString text = digits.left(4);
+    if (digits.size() > 4)
+        text += u'.' + digits.mid(4, 2);
+    if (digits.size() > 6)
+        text += u'.' + digits.mid(6, 2);
+    return text;
+}
+
 /// Dates are typed as digits; the points appear by themselves.
-std::optional<QString> conformDate(const QString& typed, bool withTime)
+std::optional<QString> conformDate(const QString& typed, bool withTime, bool overMonthAndDay)
 {
     static const QRegularExpression allowed(R"(^[\d.\-/ :]*$)");
     static const QRegularExpression wantsPoint(R"(^(\d{4}|\d{4}\.\d\d)\d$)");
+    // More than a month and a day after the year: a whole date is being typed over the month and day.
+    static const QRegularExpression wholeDate(R"(^\d{4}\.((?:\d\.?){5,8})$)");
     QString text = QString(typed).replace(u',', u'.');
-    if (!allowed.match(text).hasMatch() || text.size() > (withTime ? 19 : 11))
+    if (!allowed.match(text).hasMatch())
+        return std::nullopt;
+    if (const QRegularExpressionMatch whole = wholeDate.match(text); whole.hasMatch() && overMonthAndDay)
+        text = dateOfDigits(whole.captured(1).remove(u'.'));
+    if (text.size() > (withTime ? 19 : 11))
         return std::nullopt;
     if (wantsPoint.match(text).hasMatch())
         text.insert(text.size() - 1, u'.');
@@ -88,10 +117,11 @@ private:
         case ValueType::Number: {
             const Money held = Money::parse(m_box.m_shown).value_or(0);
             const auto heldDigits = int(QString::number(abs(held).whole()).size());
-            return conformNumber(text, m_box.currentMask(), heldDigits, held.decimals());
+            return conformNumber(text, m_box.currentMask(), heldDigits,
+                                 decimalsKept(m_box.currentMask(), m_box.m_shown));
         }
-        case ValueType::Date: return conformDate(text, false);
-        case ValueType::Timestamp: return conformDate(text, true);
+        case ValueType::Date: return conformDate(text, false, m_box.m_typingOverPart);
+        case ValueType::Timestamp: return conformDate(text, true, false);
         default: break;
         }
         const QString blanks = text.mid(trimmedRight(text).size());
@@ -124,10 +154,18 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
             m_editor->setText(text);
             m_editor->setCursorPosition(cursor);
         }
+        // What the variable holds after the keystroke, in its own form: a binding that pads or formats ("02"
+        // for the day 2) shows that only once the box is left, so the next digit can still follow.
+        // A variable that shows itself again as it is set, such as the preview's page, must not do it here.
         const std::optional<Value> typed = typedValue();
-        m_typedOver = typed.value_or(value());
-        if (typed)
-            edited(*typed);
+        bool stored = false;
+        {
+            const QScopedValueRollback storing(m_storing, true);
+            stored = typed && store(*typed);
+        }
+        m_typedOver = value();
+        if (stored)
+            changed();
     });
 }
 
@@ -163,6 +201,12 @@ TextBox& TextBox::password()
     return *this;
 }
 
+TextBox& TextBox::selectsFrom(int position)
+{
+    m_selectedFrom = position;
+    return *this;
+}
+
 QString TextBox::shownText() const
 {
     return m_editor->text();
@@ -174,7 +218,11 @@ std::optional<Value> TextBox::typedValue() const
     const ValueType type = binding().field.valueType();
     if (type == ValueType::Number && digitsOf(text).isEmpty())
         return Money();
-    return Value::parse(text, type);
+    const std::optional<Value> typed = Value::parse(text, type);
+    if (type != ValueType::Number || !typed)
+        return typed;
+    // Halves away from zero, as every amount of the books is rounded to the forint.
+    return roundTo(typed->number(), decimalsKept(currentMask(), m_shown));
 }
 
 void TextBox::showValue(const Value& value, bool editable)
@@ -189,10 +237,11 @@ void TextBox::showValue(const Value& value, bool editable)
         arrow->setEnabled(editable);
 
     // What the user is in the middle of typing stays, unless the program has put something else there.
-    if (editable && m_typedOver == value && isTypedIn())
+    if (editable && isTypedIn() && (m_storing || m_typedOver == value))
         return;
     const bool isCorrected = editable && isTypedIn() && m_typedOver;
     m_typedOver.reset();
+    m_typingOverPart = false;
     m_shown = currentMask().isEmpty() ? value.text() : currentMask().format(value);
     if (m_editor->text() == m_shown)
         return;
@@ -201,12 +250,16 @@ void TextBox::showValue(const Value& value, bool editable)
         return;
     m_editor->setCursorPosition(0);
     if (m_editor->hasFocus())
-        m_editor->selectAll();
+        selectContent();
 }
 
 void TextBox::selectContent()
 {
-    m_editor->selectAll();
+    const int length = int(m_editor->text().size());
+    if (m_selectedFrom > 0 && m_selectedFrom < length)
+        m_editor->setSelection(m_selectedFrom, length - m_selectedFrom);
+    else
+        m_editor->selectAll();
 }
 
 bool TextBox::accepts(Leaving)
@@ -215,8 +268,9 @@ bool TextBox::accepts(Leaving)
         return form().context.refuse(binding().field.valueType() == ValueType::Number ? "Hibás szám!"
                                                                                       : "Hibás dátum!");
     if (m_range && (value().number() < m_range->first || value().number() > m_range->second))
-        return form().context.refuse(
-            QString("Az érték %1 és %2 között lehet!").arg(m_range->first.text(), m_range->second.text()));
+        return form().context.refuse(QString("Az érték %1 és %2 között lehet!")
+                                         .arg(m_range->first.shown(m_range->first.decimals()),
+                                              m_range->second.shown(m_range->second.decimals())));
     m_typedOver.reset();
     return true;
 }
@@ -231,6 +285,16 @@ bool TextBox::takesKey(const QKeySequence& key)
         return false;
     spin(key == QKeySequence(Qt::Key_Plus) ? 1 : -1);
     return true;
+}
+
+void TextBox::keyComing()
+{
+    // Typing goes on over the month and day as long as it began there; a selection of anything else ends that.
+    const bool partSelected =
+        m_selectedFrom > 0 && m_editor->selectionStart() == m_selectedFrom
+        && m_editor->selectionStart() + m_editor->selectionLength() == m_editor->text().size();
+    if (partSelected || m_editor->hasSelectedText())
+        m_typingOverPart = partSelected;
 }
 
 void TextBox::spin(int step)

@@ -25,6 +25,8 @@ WindowState rememberedState(const Context& context, const QString& form)
         state.order = stored.value("order").toInt();
     if (stored.contains("grid"))
         state.showsGrid = stored.value("grid").toBool();
+    if (stored.contains("maximized"))
+        state.maximized = stored.value("maximized").toBool();
     return state;
 }
 
@@ -42,6 +44,8 @@ void remember(const Context& context, const QString& form, const std::function<v
         stored.setValue("order", *state.order);
     if (state.showsGrid)
         stored.setValue("grid", *state.showsGrid);
+    if (state.maximized)
+        stored.setValue("maximized", *state.maximized);
 }
 
 } // namespace talvoro

@@ -14,6 +14,8 @@ struct WindowState {
     std::optional<int> order;
     RecordNumber row = 0;
     std::optional<bool> showsGrid;
+    /// Of the main window; its geometry is then the one that it returns to.
+    std::optional<bool> maximized;
 };
 
 /// A file that is missing or damaged only means that nothing is remembered.

@@ -63,7 +63,7 @@ void showMainWindow(Context& context)
     desk.setMenu(mainMenuPads(context));
     askBeforeQuitting(context);
     cegjel(context);
-    desk.showMaximized();
+    desk.showAsLeft();
     // Not every desktop hands the keyboard to a new window.
     desk.activateWindow();
 }

@@ -93,6 +93,26 @@ TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
     EXPECT_THAT(cashLines({"bizszam"}), ElementsAre("P001", "P002"));
 }
 
+TEST_F(CashForms, TheDayBoxTakesEveryDayOnNewAndChangedVouchers)
+{
+    const QString rest = "01<Enter>Bérleti díj<Enter>500<Enter>19<Enter><Enter><PgDown>";
+    ui.open("naplo1");
+    ui.keys("<Ins>P001<Enter>2026.03.05<Enter><Alt+A>" + rest);
+    for (const QString day : {"10", "25", "31"}) {
+        ui.focus("Bizonylatszám");
+        ui.keys("<Enter>" + day + "<Enter>" + rest);
+    }
+    ui.keys("<Esc><Ctrl+End><F2>");
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    ui.focus("Nap");
+    ui.keys("1");
+    EXPECT_EQ(ui.value("Nap"), "1");
+    ui.keys("8<Enter><PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(cashLines({"bizszam", "kelt"}),
+                ElementsAre("P001|2026.03.05", "P002|2026.03.10", "P003|2026.03.25", "P004|2026.03.18"));
+}
+
 /// Another workstation on the same installation, with the same client and year.
 struct OtherWorkstation {
     explicit OtherWorkstation(const Context& here)

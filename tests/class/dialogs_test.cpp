@@ -4,6 +4,8 @@
 #include "class/status_window.h"
 #include "support/forms/widgets.h"
 
+#include <QApplication>
+
 namespace talvoro::test {
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(Dialogs, CalculatorIsExact)
     EXPECT_EQ(said().size(), 1);
     for (const char* key : {"←", "8", "+"})
         ui.press(key);
-    EXPECT_EQ(ui.value("Eredmény"), "0.125");
+    EXPECT_EQ(ui.value("Eredmény"), "0,125");
     ui.keys("<Esc>");
 }
 
@@ -113,6 +115,27 @@ TEST(ScreenTest, QuestionsTakeTheirKeys)
         ui.keys(keys);
         EXPECT_EQ(answer, expected) << keys.toStdString();
     }
+}
+
+/// A file dialog that closes may leave no window with the keyboard; the message after it takes it back, with
+/// the focus on its button, so that Enter answers it and no key reaches the form behind.
+TEST(ScreenTest, AMessageAfterAClosedWindowHasTheKeyboard)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    ui.run([&] {
+        QWidget chooser;
+        chooser.show();
+        chooser.activateWindow();
+        QCoreApplication::processEvents();
+        chooser.hide();
+        QCoreApplication::processEvents();
+        screen.context.messagebox2("Kész", Icon::Information);
+    });
+    EXPECT_EQ(QApplication::activeWindow(), &screen.desk);
+    EXPECT_EQ(ui.focused(), "Rendben");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.desk().activeForm(), nullptr);
 }
 
 TEST(ScreenTest, ProgressOutlastsItsParts)

@@ -52,6 +52,19 @@ TEST_F(RecordFormTest, AddsDuplicatesModifiesAndDeletesByKeyboard)
     EXPECT_EQ(ui.value("kod"), "T4");
 }
 
+/// Only the box that has the focus may look active: every other shows no selection, however it was left.
+TEST_F(RecordFormTest, OnlyTheFocusedBoxShowsASelection)
+{
+    ui.keys("<Ins>");
+    for (const char* keys : {"t4<Enter>", "Új Ernő<Enter>", "<Enter>", "őr<Enter>", "20260105<Enter>",
+                             "1234567<Enter>", "k<Enter>", "<Shift+Tab>", "u<Tab>", "<Shift+Tab><Up>"}) {
+        ui.keys(keys);
+        EXPECT_THAT(ui.selectedWithoutFocus(), IsEmpty()) << keys << " in " << ui.focused().toStdString();
+    }
+    ui.focus("Név");
+    EXPECT_THAT(ui.selectedWithoutFocus(), IsEmpty());
+}
+
 TEST_F(RecordFormTest, SearchesAndSorts)
 {
     press("Keresés");
@@ -106,7 +119,7 @@ TEST_F(RecordFormTest, LeavingAnEditStoresNothingAndWideValuesSurviveASave)
     members = given<ProbaTag>({{"T7", "Nagy", "BP", {}, 12'345'678'901.25_m, "U"}});
     const QStringList before = rows();
     press("Állomány végé");
-    EXPECT_EQ(ui.value("Tagdíj"), "12 345 678 901.25");
+    EXPECT_EQ(ui.value("Tagdíj"), "12 345 678 901,25");
     press("Módosítás");
     ui.keys("<Enter><Enter><Enter><Enter><Enter><PgDown>");
     press("Módosítás");

@@ -63,7 +63,7 @@ TEST_F(QueryFiles, OneResultGoesToEveryOutput)
     const QString report = printedText(context, printed.back());
     for (const char* part :
          {"Vevők {városonként} Követel>12.4", "Csiga Bt. 2026.01.01 1 000 Csiga Bt. 2026.02.01",
-          "Összesen 134 666.67", "Mindösszesen 404 012.5"})
+          "Összesen 134 666,67", "Mindösszesen 404 012,5"})
         EXPECT_THAT(report, Prints(part));
     EXPECT_EQ(report.count("1.oldal / 1"), 2);
     EXPECT_FALSE(report.contains("körte"));

@@ -123,7 +123,7 @@ struct FirmsYear : testing::Test, Office {
         ui.fill("TAJ száma", socialSecurity);
         ui.fill("Belépett", "2024.09.02");
         ui.fill("Bizt.kezdete", "2024.09.02");
-        ui.keys("<PgDown><Alt+K>b");
+        ui.keys("<PgDown><Alt+A>b");
         ASSERT_TRUE(ui.isOpen("szem_ev"));
         ui.keys("<Enter><Enter>20<Enter>" + wage + "<Enter><PgDown>");
     }
@@ -444,7 +444,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     ui.press("Sz.TV szerint");
     ui.press("Számítás");
     EXPECT_THAT(printedText(context, printed.back()),
-                Prints("G1 Eszterga 730 000 14.5 2025.05.01 70 470 659 530"));
+                Prints("G1 Eszterga 730 000 14,5 2025.05.01 70 470 659 530"));
     ui.press("Átvezetés");
     ui.keys("<Esc>");
     for (const char* posting : {"Aktiválás feladása", "Écs.főkönyvi feladás,kontír lista"}) {
@@ -479,10 +479,10 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // The yearly leave by age, by the year in which the age is reached: 20 days and 5 more from 35 for Kiss
     // Éva, who turns 35 in 2025; 7 more from 39 for Nagy Péter, who turns 40. (In 2026 Nagy Péter would have 8
     // more from 41, 28 days.)
-    ui.keys("<Alt+E>s<Esc>");
+    ui.keys("<Alt+Y>s<Esc>");
     EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
     EXPECT_THAT(rowsOf("szem_ev", "szekod szabi"), ElementsAre("001|25", "002|27"));
-    ui.keys("<Alt+K>i");
+    ui.keys("<Alt+A>i");
     ASSERT_TRUE(ui.isOpen("ido"));
     ui.fill("Hónap", "Június");
     for (const char* name : {"Kiss Éva", "Nagy Péter"}) {

@@ -13,6 +13,7 @@
 #include "support/office/office.h"
 
 #include <QApplication>
+#include <QMenuBar>
 
 namespace talvoro::test {
 namespace {
@@ -22,7 +23,12 @@ using testing::ElementsAre;
 /// Every bar of the main menu and every entry of the catalogue, opened as a bookkeeper would and closed again.
 /// Each opens and closes, or refuses with a message; none throws a program fault at the user.
 struct EveryEntry : testing::Test, Office {
-    EveryEntry() : Office({addAllEntries}) { ui.desk().setMenu(mainMenuPads(context)); }
+    EveryEntry() : Office({addAllEntries})
+    {
+        ui.desk().setMenu(mainMenuPads(context));
+        for (const QAction* pad : ui.desk().menuBar()->actions())
+            mainPads << pad->text();
+    }
 
     /// A few posted vouchers, an employee with a calculated month and an asset.
     void givenData()
@@ -68,12 +74,20 @@ struct EveryEntry : testing::Test, Office {
     }
 
     /// Closes what the entry left open, answering yes to what it asks on the way. The form that it opened must
-    /// fit the smallest screen.
+    /// fit the smallest screen, and each of its access keys, and of the menu bar with its pad, must reach one
+    /// thing.
     QStringList closeAll()
     {
         QStringList cut;
-        if (ui.desk().activeForm() && !QApplication::activePopupWidget())
-            cut = ui.clipped();
+        if (ui.desk().activeForm() && !QApplication::activePopupWidget()) {
+            for (const QString& box : ui.clipped())
+                cut << "clipped " + box;
+            for (const QString& clash : ui.accessKeyClashes())
+                cut << "access key " + clash;
+            for (const QString& box : walkTheStops())
+                cut << "selected without the focus " + box;
+            keepFormPads();
+        }
         constexpr int mostWindows = 100;
         for (int closed = 0;
              closed < mostWindows && (ui.desk().activeForm() || QApplication::activePopupWidget()); ++closed)
@@ -87,12 +101,50 @@ struct EveryEntry : testing::Test, Office {
         return cut;
     }
 
-    /// What was clipped, and the faults among the messages said since the last call, with what was opened.
-    QStringList faults(const QString& opened, const QStringList& clipped)
+    /// Goes through the form's stops by Tab, and then back by Shift+Tab, as long as the form stays the same.
+    QStringList walkTheStops()
+    {
+        QStringList selected;
+        const a_form* form = &ui.form();
+        for (const char* key : {"<Tab>", "<Shift+Tab>"})
+            for (std::size_t step = 0; step < form->boxes().size() && ui.desk().activeForm() == form; ++step) {
+                ui.keys(key);
+                if (ui.desk().activeForm() == form)
+                    selected << ui.selectedWithoutFocus();
+            }
+        selected.removeDuplicates();
+        return selected;
+    }
+
+    /// Any forms may stand open together, each with its pad on the menu bar.
+    void keepFormPads()
+    {
+        const QMenuBar& bar = *ui.desk().menuBar();
+        for (const QAction* pad : bar.actions())
+            if (!mainPads.contains(pad->text()) && !formPads.contains(pad->text()))
+                formPads << pad->text();
+    }
+
+    /// Each access key that two of the pads that may stand on the menu bar together share.
+    QStringList padClashes() const
+    {
+        std::map<QString, QStringList> byKey;
+        for (const QString& pad : mainPads + formPads)
+            byKey[QKeySequence::mnemonic(pad).toString()] << plainCaption(pad);
+        QStringList clashes;
+        for (const auto& [key, pads] : byKey)
+            if (pads.size() > 1)
+                clashes << key + ": " + pads.join(", ");
+        return clashes;
+    }
+
+    /// What was wrong with the form, and the faults among the messages said since the last call, with what was
+    /// opened.
+    QStringList faults(const QString& opened, const QStringList& wrong)
     {
         QStringList found;
-        for (const QString& box : clipped)
-            found << opened + ": clipped " + box;
+        for (const QString& fault : wrong)
+            found << opened + ": " + fault;
         for (const QString& text : said())
             if (text.startsWith("Programhiba") || text.startsWith("Nincs ilyen ablak"))
                 found << opened + ": " + text;
@@ -132,17 +184,21 @@ struct EveryEntry : testing::Test, Office {
     static bool isLeaving(const QString& entry) { return entry.toLower() == "quit"; }
 
     Driver ui{*this};
+    QStringList mainPads;
+    QStringList formPads;
 };
 
 TEST_F(EveryEntry, OpensOnANewClient)
 {
     EXPECT_THAT(openEverything(), ElementsAre());
+    EXPECT_THAT(padClashes(), ElementsAre());
 }
 
 TEST_F(EveryEntry, OpensOnAClientWithData)
 {
     givenData();
     EXPECT_THAT(openEverything(), ElementsAre());
+    EXPECT_THAT(padClashes(), ElementsAre());
 }
 
 } // namespace

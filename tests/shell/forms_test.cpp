@@ -1,4 +1,6 @@
 #include "class/a_formk.h"
+#include "class/grid_view.h"
+#include "class/look.h"
 #include "platform/desktop/path.h"
 #include "rows/u_setup.h"
 #include "rows/ugyfel.h"
@@ -136,6 +138,39 @@ TEST_F(ShellForms, RepairConsoleOpensEntriesAndTablesButNotTheUsers)
     ui.focus("Adattábla");
     ui.keys("kv<Enter>Javított Bt.<Enter><Esc>");
     EXPECT_EQ(stored<Kv>().at(0).cegnev, "Javított Bt.");
+}
+
+/// The repair console's grid writes straight to the disk, so the cell that the keys reach must be the one that
+/// stands out, and Tab goes on from cell to cell.
+TEST_F(ShellForms, TheRepairConsolesGridEditsTheCellThatItHighlights)
+{
+    ui.open("javit");
+    ui.focus("Adattábla");
+    ui.keys("kv<Enter>");
+    Grid& grid = ui.grid();
+    const auto standsOut = [&](int column) {
+        const GridView& view = *grid.findChild<GridView*>();
+        const QImage picture = view.viewport()->grab().toImage();
+        const QRect cell = view.cellRect(0, column);
+        return picture.pixelColor(cell.right() - 3, cell.top() + 3) == look::accent;
+    };
+    for (const auto& [keys, column, cegnev, telefon] : std::vector<std::tuple<QString, int, QString, QString>>{
+             {"", 0, "", "1/234-5678"},
+             {"<Tab>", 1, "", "1/234-5678"},
+             {"<F2>123<Enter>", 1, "", "123"},
+             {"<Shift+Tab>Új Bt.<Tab>", 1, "Új Bt.", "123"},
+             {"<Left>Régi Bt.<Enter>", 0, "Régi Bt.", "123"}}) {
+        ui.keys(keys);
+        EXPECT_EQ(ui.focused(), "grid") << keys.toStdString();
+        EXPECT_TRUE(standsOut(column)) << keys.toStdString();
+        EXPECT_FALSE(standsOut(1 - column)) << keys.toStdString();
+        if (!cegnev.isEmpty()) {
+            EXPECT_EQ(stored<Kv>().at(0).cegnev, cegnev) << keys.toStdString();
+        }
+        EXPECT_EQ(stored<Kv>().at(0).telefon, telefon) << keys.toStdString();
+    }
+    ui.keys("<Tab><Tab>");
+    EXPECT_NE(ui.focused(), "grid");
 }
 
 TEST_F(ShellForms, HelpOpensAtAHeadingAndTheContentsListEveryChapter)

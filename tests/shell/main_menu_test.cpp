@@ -104,6 +104,64 @@ TEST_F(MainMenu, BarsFollowTheClientAndTheYear)
     EXPECT_FALSE(disabledIn(pads).contains("Ügyfél és év választás"));
 }
 
+/// The pads that the user can reach at the smallest screen: those the bar shows whole, not behind "››".
+QStringList padsInSight(const QMenuBar& bar)
+{
+    QStringList pads;
+    for (QAction* pad : bar.actions())
+        if (const QRect place = bar.actionGeometry(pad);
+            pad->isVisible() && place.width() > 0 && place.right() < bar.width())
+            pads << plainCaption(pad->text());
+    return pads;
+}
+
+/// Each form that is opened adds its pad; while there is room the pads of the forms behind stay too.
+TEST_F(MainMenu, EveryPadStaysInSightWhileFormsAddTheirs)
+{
+    const QMenuBar& bar = *ui.desk().menuBar();
+    QStringList mainPads;
+    for (const MenuItem& pad : mainMenu())
+        mainPads << plainCaption(pad.caption);
+    QStringList opened;
+    for (const auto& [form, pad] : {std::pair{"iktato1", "Szállító"},
+                                    {"bank1", "Bank"},
+                                    {"tetel2", "Lekérdezések"},
+                                    {"eszkoz", "Speciális"},
+                                    {"szemely", "Karton"}}) {
+        ui.open(form);
+        opened << pad;
+        const QStringList inSight = padsInSight(bar);
+        for (const QString& wanted : mainPads + QStringList{pad})
+            EXPECT_TRUE(inSight.contains(wanted)) << wanted.toStdString() << " with " << form;
+        if (opened.size() == 2) {
+            EXPECT_THAT(inSight, testing::IsSupersetOf(opened));
+        }
+    }
+    ui.keys("<Esc>");
+    EXPECT_TRUE(padsInSight(bar).contains("Speciális"));
+    EXPECT_THAT(padsInSight(bar), testing::IsSupersetOf(mainPads));
+}
+
+void addMenusTooLarge(const QMenu& menu, const QSize& screen, QStringList& found)
+{
+    if (const QSize size = menu.sizeHint(); size.width() > screen.width() || size.height() > screen.height())
+        found << plainCaption(menu.title());
+    for (const QAction* bar : menu.actions())
+        if (bar->menu())
+            addMenusTooLarge(*bar->menu(), screen, found);
+}
+
+TEST_F(MainMenu, EveryMenuFitsTheSmallestScreenBelowTheBar)
+{
+    ui.open("szemely");
+    const QMenuBar& bar = *ui.desk().menuBar();
+    QStringList found;
+    for (const QAction* pad : bar.actions())
+        if (pad->menu())
+            addMenusTooLarge(*pad->menu(), QSize(800, 600 - bar.sizeHint().height()), found);
+    EXPECT_THAT(found, ElementsAre());
+}
+
 TEST_F(MainMenu, FitsTheSmallestScreenWithAFormsPad)
 {
     QMenuBar& bar = *ui.desk().menuBar();

@@ -27,8 +27,7 @@ public:
         : a_formk(context, "Befektetett eszközök"), m_purchase(arguments)
     {
         setModal(m_purchase.isGiven);
-        Down{identity(), Across{Down{purchase(), service()}, Down{accounts(), rates()}}, pages()}.attachTo(
-            this);
+        Down{identity(), Across{purchase(), Down{accounts(), rates()}}, service(), pages()}.attachTo(this);
         setPad("&Speciális", {{"Aktiválások", [this] { openValueChanges(); }},
                               {"Értékcsökkentés (Sztv.)", [this] { openRecords(accountingLaw); }},
                               {"Értékcsökkentés (adó tv.)", [this] { openRecords(taxLaw); }},

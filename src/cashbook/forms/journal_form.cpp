@@ -53,7 +53,7 @@ private:
 
     Item headLine()
     {
-        m_date.caption("Kelte:").onEnter([this] { m_date.editor()->setSelection(5, 5); });
+        m_date.selectsFrom(5).caption("Kelte:");
         // Among the posted items the internal number is typed; a journal's head numbers its own vouchers.
         Box& internal = a_textbox(m_draft.bbizszam).caption("Belső szám:").mask(QString(10, u'X')).width(11);
         m_internal = &internal;

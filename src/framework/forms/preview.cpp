@@ -82,7 +82,11 @@ private:
         const Binding page{[this] { return Value(m_view->page()); },
                            [this](const Value& typed) { m_view->showPage(typed.number().toInt()); },
                            plainField<int>()};
-        return a_textbox(page).mask("99999").caption("Oldal:").onKey("Return", [this] { m_view->setFocus(); });
+        // Enter takes the page and goes back to it; a page past the last shows as the last.
+        return a_textbox(page).mask("99999").caption("Oldal:").onKey("Return", [this] {
+            if (finishTyping())
+                m_view->setFocus();
+        });
     }
 
     Box& zoomBox()

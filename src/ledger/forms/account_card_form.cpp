@@ -24,6 +24,12 @@ public:
     }
 
 private:
+    /// The item's own text reads whole; codes and references need no more than a dozen characters.
+    static int textWidth(const Field& field)
+    {
+        return field.name == "szoveg" ? field.width : std::min(field.width, 12);
+    }
+
     /// A busy account has too many items to copy at every step, so a cell reads its item when it is shown.
     Columns itemColumns() const
     {
@@ -37,7 +43,7 @@ private:
             const QString& header = structure.rulesOf(field.name).header;
             const bool isAmount = field.type == FieldType::Currency;
             columns.emplace_back(read, header.isEmpty() ? field.caption : header,
-                                 field.type == FieldType::Text ? std::min(field.width, 12) : 9,
+                                 field.type == FieldType::Text ? textWidth(field) : 9,
                                  isAmount ? "999,999,999" : "");
         }
         return columns;

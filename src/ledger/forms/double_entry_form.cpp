@@ -45,7 +45,7 @@ private:
 
     Item headLine()
     {
-        m_date.onEnter([this] { m_date.editor()->setSelection(5, 5); });
+        m_date.selectsFrom(5);
         return Across{m_number.mask(QString(16, u'X')), m_date, stretch,
                       shown([this] { return m_draft.bbizszam; }).caption("Belső szám:").width(11),
                       shown([this] { return m_draft.naplo; }).caption("Napló:").width(3)};
@@ -136,7 +136,7 @@ private:
                       a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
                           return m_journal.is("FY");
                       }),
-                      a_btn("&Könyvelés", [this] { m_journal.postAll(); })
+                      a_btn("K&önyvelés", [this] { m_journal.postAll(); })
                           .tip("Könyvelés")
                           .skipTab()
                           .enabledWhen(browsing)};

@@ -21,7 +21,7 @@ public:
                     stretch, total("Számla  szerinti  ÁFA ", &Tetel2::szamlafa)}}
             .attachTo(this);
         const auto vatErrors = [this] { this->context.run("leker", {"tetel", "tetel", "afa_hiba"}); };
-        setPad("&Lekérdezések", {{"ÁFA % hibák", vatErrors}});
+        setPad("Lek&érdezések", {{"ÁFA % hibák", vatErrors}});
     }
 
 private:

@@ -369,7 +369,7 @@ const Design designs[] = {
         {"&Vevö napló", {}, "naplo"},
         {"&Kontírlista", {}, "kontir"},
         {"Kon&tírlista bizonylatra", {}, "naplis"}}},
-    {"iktato1", "Szállító napló", "stetel", "NS0", "Szállító számla feladása kész!", "", "&Szállító", {
+    {"iktato1", "Szállító napló", "stetel", "NS0", "Szállító számla feladása kész!", "", "Sz&állító", {
         {"&Feladás", &J::konyvel},
         {"&Szállító napló", {}, "naplo"},
         {"&Kontírlista", {}, "kontir"},

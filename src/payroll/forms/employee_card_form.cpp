@@ -12,7 +12,7 @@ public:
     explicit EmployeeCardForm(Context& context) : a_formk(context, "Személytörzs")
     {
         setStandingFilter(withoutEarlierLeavers(context.year()));
-        setPad("&Karton", bars());
+        setPad("K&arton", bars());
         Down{Group{"Személyi adatok", person()}, Group{"Munkaviszony", employment()}}.attachTo(this);
     }
 

@@ -87,7 +87,7 @@ public:
             m_payTables.emplace(context);
         _tabla.last();
         startAt(_tabla.recordNumber());
-        setPad("&Listák", {{"&Összesítö lap", [this] { riport(); }}, {"&Betétlap", [this] { betet(); }}});
+        setPad("L&isták", {{"&Összesítö lap", [this] { riport(); }}, {"&Betétlap", [this] { betet(); }}});
         // clang-format off
         Across{Form{monthBox(*this, t.ho), br,
                     a_ker(t.pkod).mayStayEmpty(), br,

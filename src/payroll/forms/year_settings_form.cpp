@@ -33,7 +33,7 @@ public:
     {
         if (const QString szekod = arguments[1].text(); !szekod.isEmpty())
             startWith(szekod);
-        setPad("&Egyebek",
+        setPad("Eg&yebek",
                {{"&Szabadság számítás", [this] { computeLeave(); }, {}, [this] { return !isEditing(); }},
                 {"&Jogviszonyai", history("berhisjg")},
                 {"&Nyugdíjpénztárai", history("berhisny")},

@@ -127,8 +127,10 @@ Operand masked(Arguments a)
     if (a.size() == 1 || a[1].text().isEmpty())
         return plainText(a[0]);
     const Mask mask(a[1].text());
-    return mask.format(a[0].type() == ValueType::Number ? roundTo(a[0].number(), mask.decimals())
-                                                        : a[0].value());
+    if (a[0].type() != ValueType::Number)
+        return mask.format(a[0].value());
+    // What the user's expressions write may go into a file for another program, which reads a decimal point.
+    return mask.format(roundTo(a[0].number(), mask.decimals())).replace(u',', u'.');
 }
 
 Operand isBlank(Arguments a)

@@ -50,7 +50,7 @@ struct Scale {
         while (ticks.back() < most)
             ticks.push_back(ticks.back() + step);
         for (const Money tick : ticks)
-            labels << tick.grouped(step.decimals());
+            labels << tick.shown(step.decimals());
     }
 
     /// From 0 at the lowest tick to 1 at the highest.

@@ -70,7 +70,7 @@ QString shown(const Value& value, const TextPattern::Piece& piece)
     const Money number = value.number();
     if (piece.blankZero && number.isZero())
         return {};
-    QString digits = piece.mask.isEmpty() ? number.grouped(number.decimals()) : piece.mask.format(number);
+    QString digits = piece.mask.isEmpty() ? number.shown(number.decimals()) : piece.mask.format(number);
     return digits.replace(u' ', QChar::Nbsp);
 }
 

@@ -66,6 +66,12 @@ bool Mask::groupsDigits() const
     return m_pattern.contains(u',');
 }
 
+bool Mask::takesFreeText() const
+{
+    const QStringView places = placesOf(m_pattern);
+    return places.isEmpty() || places.contains(u'X');
+}
+
 QString Mask::format(const Value& value) const
 {
     if (value.type() == ValueType::Text)
@@ -74,7 +80,7 @@ QString Mask::format(const Value& value) const
         return value.text();
     const Money number = value.number();
     const int shownDecimals = std::max(decimals(), number.decimals());
-    return groupsDigits() ? number.grouped(shownDecimals) : number.text(shownDecimals);
+    return groupsDigits() ? number.shown(shownDecimals) : number.text(shownDecimals).replace(u'.', u',');
 }
 
 std::optional<QString> Mask::conform(QStringView typed) const

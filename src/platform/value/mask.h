@@ -24,9 +24,12 @@ public:
     int wholeDigits() const;
     int decimals() const;
     bool groupsDigits() const;
+    /// Whether it leaves the characters free, as a name or a note, rather than fixing a code, a number or a
+    /// date place by place.
+    bool takesFreeText() const;
 
-    /// The value as the user sees it; groups of three stand apart by a blank. A value that is wider than the
-    /// mask, or has more decimals, is shown in full.
+    /// The value as the user sees it; groups of three stand apart by a blank, and the decimals behind a comma.
+    /// A value that is wider than the mask, or has more decimals, is shown in full.
     QString format(const Value& value) const;
 
     /// What typed text becomes under a text mask: upper-cased, with the fixed characters put in. Nothing when

@@ -165,6 +165,12 @@ QString Money::grouped(int decimals, QChar separator) const
     return digits;
 }
 
+QString Money::shown(int decimals) const
+{
+    QString digits = grouped(decimals);
+    return decimals > 0 ? digits.replace(u'.', u',') : digits;
+}
+
 Fraction::Fraction(Money amount)
 {
     if (amount.units() % Money::unitsPerWhole == 0)

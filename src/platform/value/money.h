@@ -58,6 +58,9 @@ public:
     QString text(int decimals) const;
     /// "-1 234.50": rounded, in groups of three.
     QString grouped(int decimals = 0, QChar separator = u' ') const;
+    /// "-1 234,50": as a Hungarian reads an amount, in groups of three apart by a blank and with a decimal
+    /// comma. For the screen and the printed columns; files and the texts that stand for them keep `text`.
+    QString shown(int decimals = 0) const;
 
     friend constexpr auto operator<=>(Money, Money) = default;
 

@@ -187,6 +187,27 @@ TEST_F(OutputDialogs, ThePreviewTurnsPagesAndZoomsFromTheKeyboard)
     EXPECT_THAT(ui.desk().forms(), ElementsAre());
 }
 
+TEST_F(OutputDialogs, ThePageBoxTakesAPageOfTwoDigits)
+{
+    // A voucher a page: fourteen pages with those of the fixture.
+    for (int account = 301; account <= 312; ++account)
+        item(QString::number(account), "Befizetés", 1000);
+    ui.open("outputbox2", {OutputRequest{"karton", data}});
+    ui.keys("<Ctrl+P>");
+    ASSERT_EQ(ui.caption(), "Szemle");
+    for (const QString page : {"12", "10", "3"}) {
+        ui.keys("<Enter><Backspace>");
+        EXPECT_EQ(ui.value("Oldal"), "") << "rewritten under the cursor";
+        ui.keys(page.left(1));
+        EXPECT_EQ(ui.value("Oldal"), page.left(1)) << "rewritten under the cursor";
+        ui.keys(page.mid(1) + "<Enter>");
+        EXPECT_EQ(ui.value("Oldal"), page);
+    }
+    ui.keys("<Enter>99<Enter>");
+    EXPECT_EQ(ui.value("Oldal"), "14");
+    ui.keys("<Esc><Esc>");
+}
+
 TEST_F(OutputDialogs, EachKindIsSavedUnderItsOwnExtension)
 {
     for (const auto& [kind, file] : {std::pair{"Jelentés", "karton.txt"},

@@ -40,8 +40,8 @@ TEST_F(Files, NoAmountIsCutHoweverNarrowThePage)
     item("311", QString("hosszú szöveg ").repeated(20), -123'456'789'012.25_m);
     const QString layout = "columns = ['szoveg'" + QString(", { value = 'tart+', width = 3 }").repeated(14)
                            + "]\nsummary = [[{ text = '{tart}', width = 8 }, '']]";
-    EXPECT_EQ(text(layout).count("-123 456 789 012.25"), 29);
-    EXPECT_EQ(pdfText(layout).remove(u' ').count("-123456789012.25"), 29);
+    EXPECT_EQ(text(layout).count("-123 456 789 012,25"), 29);
+    EXPECT_EQ(pdfText(layout).remove(u' ').count("-123456789012,25"), 29);
 }
 
 TEST_F(Files, EveryFormOfChartNamesWhatItShows)

@@ -70,7 +70,7 @@ TEST_F(Layouts, EachKeyDoesWhatItSays)
         {"columns = ['szsz', 'Arány: round(tart / kov, 1)']", "311 311 0 911 0"},
         {"columns = ['kov+']\nrow = { when = false }", "Mindösszesen 1 270 000"},
         {"summary = '{{{lowest(szoveg)}} {average(kov)} {2026:9} {sum(tart):999,999.99}'",
-         "{Árbevétel} 423 333.33 2026 1 270 000.00"},
+         "{Árbevétel} 423 333,33 2026 1 270 000,00"},
         {"detail = '{running(1, 0)}/{running(1)}/{count(1)}'\n[[group]]\nby = 'szsz'", "1/1/2 2/2/2 3/1/1"},
         // An inner group ends with the outer one, although its own value goes on.
         {"[[group]]\nby = 'szsz'\n[[group]]\nby = 'kelt'\nfoot = '{szsz}: {count()}'", "311: 2 911: 1"},

@@ -1,3 +1,4 @@
+#include "class/grid_view.h"
 #include "ledger/entry/entry_office.h"
 #include "partners/rules/voucher_save.h"
 #include "platform/desktop/path.h"
@@ -45,6 +46,24 @@ TEST_F(EntryForms, AVoucherThatPaysAnInvoiceIsEnteredModifiedPrintedAndDeleted)
     ui.keys("<Ctrl+M><Ctrl+Del>");
     EXPECT_FALSE(ui.isEnabled("Tárol"));
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(EntryForms, TheDateTakesAWholeDateOrItsMonthAndDayAlsoAfterARefusal)
+{
+    ui.open("tetel");
+    ui.keys("B1<Enter>");
+    for (const auto& [typed, shown] : {std::pair{"20260115", "2026.01.15"}, {"0228", "2026.02.28"}}) {
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.value("Kelte"), shown) << typed;
+        ui.keys("<Shift+Tab>");
+    }
+    ui.keys("1345<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    ui.keys("0331<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.03.31");
+    ui.keys("<Shift+Tab>1345<Enter>20260430<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.04.30");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
 }
 
 TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
@@ -182,6 +201,27 @@ TEST_F(EntryForms, TheClosingJournalBecomesTheOpeningVoucher)
                 ElementsAre("N2026-1|2026.01.01|311|9|491|7", "N2026-1|2026.01.01|491|7|454|9"));
 }
 
+/// Alt+K leaves the journal and posts nothing; the posting has a key of its own.
+TEST_F(EntryForms, TheWayOutAndThePostingAnswerToKeysOfTheirOwn)
+{
+    given<Xtetel>({{.bbizszam = "X26-00001",
+                    .bizkelt = {2026, 3, 20},
+                    .szsz = "384",
+                    .tartozik = 5,
+                    .eszsz = "311",
+                    .kovetel = 5}},
+                  "xtetel");
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+K>");
+    EXPECT_FALSE(ui.isOpen("tetel"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), IsEmpty());
+
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("<Alt+Ö>");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam"), ElementsAre("X26-00001"));
+}
+
 TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
 {
     ui.open("tetel", {"Ytetel0"});
@@ -264,7 +304,12 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     given<Karton>(
         {{"454", 1, 100, 250}, {"311", 3, 10, 0}, {"311", 0, 100, 0}, {"311", 1, 0, 40}, {"99999", 1, 1, 1}});
     given<Tetel>({{.bbizszam = "2", .bizkelt = june, .szsz = "454", .eszsz = "454"},
-                  {.bbizszam = "1", .bizkelt = june - 1, .szsz = "311", .eszsz = "454", .kovetel = 1500}});
+                  {.bbizszam = "1",
+                   .bizkelt = june - 1,
+                   .szoveg = "Vevői kiegyenlítés március",
+                   .szsz = "311",
+                   .eszsz = "454",
+                   .kovetel = 1500}});
     ui.open("kart_kuk");
     EXPECT_EQ(ui.gridRows(0).size(), 2);
     EXPECT_THAT(ui.gridRows(1).mid(0, 3),
@@ -274,6 +319,9 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     EXPECT_EQ(ui.gridRows(2).size(), 2);
     EXPECT_TRUE(ui.currentRow(2).startsWith("1|"));
     EXPECT_THAT(ui.clipped(), IsEmpty());
+    // The item's text reads whole, as long as its field can hold.
+    const GridView& items = *ui.grid(2).findChild<GridView*>();
+    EXPECT_FALSE(items.isCutShort(0, context.dictionary.of<Tetel>().schema.layout.indexOf(u"szoveg")));
 }
 
 TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)

@@ -32,6 +32,19 @@ TEST_F(Journals, AnInvoiceIsEnteredAndPaidInTwoPartsByKeyboard)
     EXPECT_EQ(ui.value("Egyenleg"), "12 700");
 }
 
+TEST_F(Journals, AFractionTypedIntoAWholeForintAmountIsRoundedAndNeverMovesTheDigits)
+{
+    for (const auto& [number, typed, shown] :
+         {std::tuple{"1", "1250,50", "1250,50"}, {"2", "1250.49", "1250,49"}}) {
+        ui.open("bank1", {"NB0"});
+        ui.keys("<Ins>" + QString(number) + "<Enter><Enter>" + code::receipt + "<Enter>A<Enter><Enter>"
+                + typed);
+        EXPECT_EQ(ui.value("Összeg"), shown);
+        ui.keys("<PgDown><Esc>");
+    }
+    EXPECT_THAT(rowsOf("tetel", "bbizszam tartozik"), ElementsAre("B26-000001|1251", "B26-000002|1250"));
+}
+
 TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
 {
     for (const auto& [number, customer] : {std::pair{"SZ1", "A"}, {"SZ2", "A"}, {"X3", "A"}, {"SZ4", "AB"}})
@@ -211,7 +224,7 @@ TEST_F(Journals, UnpostedCashRowsAreRenumberedByRunsAndAveragedByDays)
     ui.menu("Pénztár", "Átsorszámozás");
     EXPECT_THAT(rowsOf("np0", "bbizszam"), ElementsAre("PB26-00001", "PB26-00001", "PK26-00001", "PB26-00002"));
     ui.menu("Pénztár", "Kedvezményes adó");
-    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85.00 65.00"));
+    EXPECT_THAT(printedText(context, printed.back()), Prints("2006.01.06 0 30 -30 70 170 85,00 65,00"));
 
     enter("np0", "", {{code::cashSale, 127}});
     EXPECT_EQ(stored<PartnerRow>("np0").back().bbizszam, "PB26-00003");

@@ -60,7 +60,7 @@ TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
     EXPECT_LT(register_.indexOf("Cukor"), register_.indexOf("Csabai"));
     EXPECT_LT(register_.indexOf("Csabai"), register_.indexOf("Zöld"));
     EXPECT_THAT(register_, Prints("Zöld Zoltán 001 8111111111 111111111 03 100 000"));
-    EXPECT_THAT(register_, Prints("66 500.5"));
+    EXPECT_THAT(register_, Prints("66 500,5"));
     EXPECT_THAT(register_, Prints("Mindösszesen 1 100 000"));
     // Without casual work in the months there is no column for it.
     EXPECT_THAT(register_, Not(Prints("Alkalmi")));
@@ -68,20 +68,20 @@ TEST_F(PayLists, RegistersCardsAndTheSummaryTakeTheirRangesAndOrders)
     range.ktgh1 = "010";
     range.ktgh2 = "015";
     const QString signed_ = text(payRegister(context, range, "beralair"));
-    EXPECT_THAT(signed_, Prints("Zöld Zoltán 001 8111111111 03 66 500.5"));
+    EXPECT_THAT(signed_, Prints("Zöld Zoltán 001 8111111111 03 66 500,5"));
     EXPECT_THAT(signed_, Not(Prints("Csabai")));
 
     range = {.hom1 = "01", .hom2 = "12", .szkodm1 = "001", .szkodm2 = "002"};
     const QString cards = text(payCards(context, range));
     EXPECT_THAT(cards, Prints("Zöld Zoltán Személykód: 001 Adóazonosító jel: 8111111111 TAJ szám: 111111111"));
-    EXPECT_THAT(cards, Prints("Összesen 0 7.5 0 0 0 0 0 300 000 0 0 0 66 500.5"));
+    EXPECT_THAT(cards, Prints("Összesen 0 7,5 0 0 0 0 0 300 000 0 0 0 66 500,5"));
     EXPECT_THAT(cards, Prints("Összesen 0 0 0 0 0 0 0 700 000 0 0 0 0"));
     // Each card has its own employee's totals alone.
     EXPECT_THAT(cards, Not(Prints("Mindösszesen")));
 
     const QString summary = text(paySummary(context, range));
-    EXPECT_THAT(summary, Prints("03. hó összesen 0 7.5 0 0 0 0 0 400 000"));
-    EXPECT_THAT(summary, Prints("Mindösszesen 0 7.5 0 0 0 0 0 1 000 000"));
+    EXPECT_THAT(summary, Prints("03. hó összesen 0 7,5 0 0 0 0 0 400 000"));
+    EXPECT_THAT(summary, Prints("Mindösszesen 0 7,5 0 0 0 0 0 1 000 000"));
 }
 
 TEST_F(PayLists, TheDetailedPayCardSetsTheMonthsSideBySide)
@@ -93,10 +93,10 @@ TEST_F(PayLists, TheDetailedPayCardSetsTheMonthsSideBySide)
     const QString card = text(detailedPayCards(context, range));
     EXPECT_THAT(card, Prints("Zöld Zoltán"));
     EXPECT_THAT(card, Prints("Túlóra 150% 4 4"));
-    EXPECT_THAT(card, Prints("Túlóra 200% 1.5 1.5"));
+    EXPECT_THAT(card, Prints("Túlóra 200% 1,5 1,5"));
     EXPECT_THAT(card, Prints("Betegszabadság 2 2"));
     EXPECT_THAT(card, Prints("Betegszabadságra 5 000 5 000"));
-    EXPECT_THAT(card, Prints("Bruttó 100 000 150 000.5 250 000.5"));
+    EXPECT_THAT(card, Prints("Bruttó 100 000 150 000,5 250 000,5"));
     EXPECT_THAT(card, Prints("SZJA (munkaadói) 900 900"));
     EXPECT_EQ(card.count("Ledolgozott napok"), 1);
 }

@@ -183,7 +183,7 @@ TEST_F(JanuaryCoverSheet, SetsDecembersLiabilitiesBesideTheirPaidPartsAtDecember
     EXPECT_THAT(sheet, Prints("Minta Kft. 2019. 12. hó Kísérőlap Név: Kiss Éva"));
     EXPECT_THAT(sheet, Prints("SZJA előleg 40 000 20 000"));
     EXPECT_THAT(sheet, Prints("Nyugdíj jár. ( 10%) 40 000 10 000"));
-    EXPECT_THAT(sheet, Prints("TB járulék   (17.5%) 70 000.5 35 000.25"));
+    EXPECT_THAT(sheet, Prints("TB járulék   (17.5%) 70 000,5 35 000,25"));
     // Nothing of Ábel's December has been paid yet.
     EXPECT_THAT(sheet, Prints("SZJA előleg 30 000 0 Eg.bizt.jár.(4.0%) 12 000 0"));
     EXPECT_THAT(sheet, Not(Prints("Eg.bizt.pénzbeli ( 3.0%) 0 0 TB")));

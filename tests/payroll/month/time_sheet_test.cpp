@@ -137,7 +137,7 @@ TEST_F(TimeSheetForm, AFirstMonthIsPaidByKeyboardAlone)
     ui.keys("<Enter><Enter><Right><Right><Right><Right><Right><Space><Space><Space><Del>");
     ui.keys("<Down><Down><Left><Left><Space><Left><Space><Right><Right>");
     ui.keys("<Down><Down><Down><Down><Down><Down><Down><Space><Alt+T>");
-    EXPECT_EQ(ui.value("Ledolgozva"), "146.00");
+    EXPECT_EQ(ui.value("Ledolgozva"), "146,00");
     EXPECT_THAT(ui.clipped(), IsEmpty());
 
     ui.keys("<Alt+P>05<Enter>50000<Enter>");
@@ -179,19 +179,19 @@ TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)
         ui.run([&] { QApplication::sendEvent(&ui.box("orak"), &press); });
         return ui.value("orak") + u'|' + ui.value("Túlóra 150%");
     };
-    EXPECT_EQ(click(Qt::LeftButton), "9|1.00");
-    EXPECT_EQ(click(Qt::RightButton), "8|0.00");
+    EXPECT_EQ(click(Qt::LeftButton), "9|1,00");
+    EXPECT_EQ(click(Qt::RightButton), "8|0,00");
 }
 
 TEST_F(TimeSheetForm, TypedHoursReplaceOtherMarksAndAreCounted)
 {
     ui.open("ido", {"001"});
     ui.fill("Személy", "Ábel Ödön"); // who leaves only next year
-    EXPECT_EQ(ui.value("Ledolgozva"), "60.00");
+    EXPECT_EQ(ui.value("Ledolgozva"), "60,00");
     ui.fill("Személy", "Kiss Éva");
     ui.focus("orak");
     ui.keys("<Right><Right><Down><Down><Space><F6><Down><Esc>");
-    EXPECT_EQ(ui.value("4"), "8.00");
+    EXPECT_EQ(ui.value("4"), "8,00");
     ui.fill("3", "9.5");
     ui.fill("4", "7.49");
     ui.fill("5", "0");
@@ -204,7 +204,7 @@ TEST_F(TimeSheetForm, TypedHoursReplaceOtherMarksAndAreCounted)
     ui.keys("<F6><Esc>");
     ui.fill("7", "1");
     ui.press("Mégse");
-    EXPECT_EQ(ui.value("Ledolgozva"), "252.00");
+    EXPECT_EQ(ui.value("Ledolgozva"), "252,00");
     EXPECT_TRUE(ui.isShown("Számfejt"));
 }
 

@@ -93,18 +93,18 @@ TEST_F(PaymentForms, FillAMonthFromItsPayRecordsAndAskBeforeOverwriting)
     EXPECT_EQ(ui.value("Hónap"), "04");
     ui.fill("Befizetés %:", "120");
     EXPECT_THAT(said(), ElementsAre("Max 100% lehet!"));
-    EXPECT_EQ(ui.value("Befizetés %:"), "100.0");
+    EXPECT_EQ(ui.value("Befizetés %:"), "100,0");
     EXPECT_EQ(ui.focused(), "Befizetés %");
 
     // A cell keeps to the limits too.
     ui.clickCell(1, 1);
     ui.keys("-3<Enter>");
     EXPECT_THAT(said(), ElementsAre("Min 0% lehet!"));
-    EXPECT_EQ(ui.gridRows().value(1), "EHO|0.0");
+    EXPECT_EQ(ui.gridRows().value(1), "EHO|0,0");
 
     ui.fill("Befizetés %:", "50");
     for (const QString& row : ui.gridRows())
-        EXPECT_TRUE(row.endsWith("|50.0")) << row.toStdString();
+        EXPECT_TRUE(row.endsWith("|50,0")) << row.toStdString();
     ui.press("Rendben");
     EXPECT_THAT(said(), ElementsAre("Kész!"));
     EXPECT_THAT(payments(), ElementsAre("001|04|5000|500", "002|04|10000|500"));
@@ -149,7 +149,7 @@ TEST_F(PaymentForms, TheEmployeesRowsKeepWhatTheMaskCannotShow)
     ui.open("szemely");
     ui.menu("Karton", "Kötelezettségek megfizetés");
     EXPECT_TRUE(ui.caption().startsWith("Kötelezettség befizetések"));
-    EXPECT_EQ(ui.value("EHO"), "12 345.5");
+    EXPECT_EQ(ui.value("EHO"), "12 345,5");
     ui.keys("<F2>");
     ui.fill("SZJA", "9000");
     ui.keys("<Ctrl+S>");

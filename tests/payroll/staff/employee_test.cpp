@@ -27,19 +27,19 @@ TEST_F(Employees, AFirstEmployeeIsReadyToBePaid)
     ui.keys("<Ins>001<Enter>Kiss Éva<Enter>N<Enter><Enter><Enter>1990.05.06<Enter><Enter><Enter><PgDown>");
     EXPECT_THAT(ui.clipped(), IsEmpty());
 
-    ui.keys("<Alt+K>b");
+    ui.keys("<Alt+A>b");
     ASSERT_TRUE(ui.isOpen("szem_ev"));
-    ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Alt+E>s");
+    ui.keys("<Enter><Enter>20<Enter>400000<Enter><PgDown><Alt+Y>s");
     EXPECT_THAT(said(), ElementsAre("Mindenki szabadságát újraszámoljam?", "Szabadság számítás kész!"));
     EXPECT_THAT(rows<SzemEv>("szekod torzsber bertip heti_ora szjasav adojova nyug_kod ekhotip gyeroszt szabi"),
                 ElementsAre("001|400000|H|40|A|N|0|-|-|25"));
     EXPECT_THAT(rows<SzemEv>("szja nyba nyj egbj egbjp mvj"), ElementsAre("1|1|0|0|0|0"));
     EXPECT_TRUE(stored<SzemEv>().at(0).tbjarulek);
 
-    ui.keys("<Esc><Alt+K>e<Ins>Kiss Bence<Enter><Enter><Enter><Enter><PgDown>");
+    ui.keys("<Esc><Alt+A>e<Ins>Kiss Bence<Enter><Enter><Enter><Enter><PgDown>");
     EXPECT_THAT(ui.clipped(), IsEmpty());
     EXPECT_THAT(rows<Eltart>("szekod gyneve anyja"), ElementsAre("001|Kiss Bence|Kiss Éva"));
-    ui.keys("<Esc><Alt+K>z<Ins>Technikum<PgDown>");
+    ui.keys("<Esc><Alt+A>z<Ins>Technikum<PgDown>");
     EXPECT_THAT(rows<Vegzett>("szekod intezmeny"), ElementsAre("001|Technikum"));
     EXPECT_THAT(said(), IsEmpty());
 }
@@ -84,13 +84,15 @@ TEST_F(Employees, AnEarlierLeaverIsHiddenButKeepsTheCode)
     EXPECT_EQ(stored<Szemely>().size(), 2);
 }
 
-TEST_F(Employees, ThePadStandsBeforeTheWayOutAndWinsItsKey)
+/// "Kilépés" keeps Alt+K, which leaves a window everywhere; the card's pad takes the next letter of its
+/// caption.
+TEST_F(Employees, ThePadStandsBeforeTheWayOutOnAKeyOfItsOwn)
 {
     bool left = false;
     ui.desk().setMenu({{"Bé&r", [] {}}, {"&Kilépés", [&] { left = true; }}});
     ui.open("szemely");
-    EXPECT_EQ(ui.desk().menuBar()->actions().at(1)->text(), "&Karton");
-    ui.keys("<Alt+K>");
+    EXPECT_EQ(ui.desk().menuBar()->actions().at(1)->text(), "K&arton");
+    ui.keys("<Alt+A>");
     EXPECT_NE(QApplication::activePopupWidget(), nullptr);
     ui.keys("<Esc>");
     EXPECT_FALSE(left);

@@ -58,10 +58,10 @@ TEST(Collation, TagsKeepBeginningsTogetherAndListsKnowTheDoubleLetters)
 TEST(Mask, ShowsEveryValueInFull)
 {
     const std::tuple<Mask, Value, QString> cases[] = {
-        {"999,999.99", 1234.5_m, "1 234.50"},
-        {"999", -12345.678_m, "-12345.678"},
+        {"999,999.99", 1234.5_m, "1 234,50"},
+        {"999", -12345.678_m, "-12345,678"},
         {"#99,999", -1000, "-1 000"},
-        {"", 0.5_m, "0.5"},
+        {"", 0.5_m, "0,5"},
         {"99999999-9-99", "12345678241", "12345678-2-41"},
         {"999", "HU12", "HU12"},
         {"9999.99.99", Date(2026, 3, 5), "2026.03.05"},

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -231,13 +232,23 @@ void Driver::menu(const QStringList& captions)
     keepPicture();
 }
 
-void Driver::clickCell(int row, int column, int index)
+void Driver::clickAt(QPoint place)
 {
-    const Grid& target = grid(index);
-    const QPoint place = target.mapTo(&desk(), target.cellRect(row, column).center());
     run([=, this] { QTest::mousePress(desk().windowHandle(), Qt::LeftButton, {}, place); });
     run([=, this] { QTest::mouseRelease(desk().windowHandle(), Qt::LeftButton, {}, place); });
     keepPicture();
+}
+
+void Driver::clickCell(int row, int column, int index)
+{
+    const Grid& target = grid(index);
+    clickAt(target.mapTo(&desk(), target.cellRect(row, column).center()));
+}
+
+void Driver::click(const QString& name)
+{
+    const QWidget* target = box(name).focusProxy() ? box(name).focusProxy() : &box(name);
+    clickAt(target->mapTo(&desk(), target->rect().center()));
 }
 
 // Reading.
@@ -337,16 +348,41 @@ void Driver::screenshot(const QString& path) const
     desk().grab().save(path);
 }
 
-QStringList Driver::clipped()
+QStringList Driver::onEveryPage(const std::function<QStringList(const QWidget&)>& read)
 {
-    QStringList clipped = clippedIn(form());
+    QStringList found = read(form());
     for (QTabWidget* pages : visibleIn<QTabWidget>(form()))
         for (int turn = 0; turn < pages->count(); ++turn) {
             run([pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); });
-            clipped << clippedIn(form());
+            found << read(form());
         }
-    clipped.removeDuplicates();
-    return clipped;
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList Driver::clipped()
+{
+    return onEveryPage(clippedIn);
+}
+
+QStringList Driver::accessKeyClashes()
+{
+    QStringList clashes = accessKeyClashesIn(*desk().menuBar())
+                          + onEveryPage([](const QWidget& form) { return accessKeyClashesIn(form); });
+    clashes.removeDuplicates();
+    return clashes;
+}
+
+QStringList Driver::selectedWithoutFocus() const
+{
+    QStringList boxes;
+    for (QLineEdit* editor : visibleIn<QLineEdit>(form()))
+        if (Box* box = boxAround(editor); box && !editor->hasFocus() && editor->hasSelectedText())
+            boxes << namesOf(*box).value(0);
+    for (QPlainTextEdit* memo : visibleIn<QPlainTextEdit>(form()))
+        if (Box* box = boxAround(memo); box && !memo->hasFocus() && memo->textCursor().hasSelection())
+            boxes << namesOf(*box).value(0);
+    return boxes;
 }
 
 void Driver::keepPicture()

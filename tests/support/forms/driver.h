@@ -57,6 +57,8 @@ public:
     void menu(const QStringList& captions);
     /// A cell of the shown rows, from 0; row -1 is the header.
     void clickCell(int row, int column, int grid = 0);
+    /// Into the middle of a box.
+    void click(const QString& box);
     /// The answer to the next file or folder dialog. Without one, the dialog is cancelled.
     void willChooseFile(const QString& path) { m_files.push_back(path); }
 
@@ -89,11 +91,20 @@ public:
     void screenshot(const QString& path) const;
     /// What is cut off, or reached only by scrolling, on any page of the form. A grid may scroll.
     QStringList clipped();
+    /// Each access key that two controls of the form answer to, on any of its pages, and each that two pads
+    /// of the menu bar, or two bars of one menu, answer to.
+    QStringList accessKeyClashes();
+    /// The boxes that show a selection without having the focus, so that they look as active as the one that
+    /// has.
+    QStringList selectedWithoutFocus() const;
 
 private:
     void sendKey(QKeyCombination key, const QString& text);
+    void clickAt(QPoint place);
     void type(const QString& text);
     QWidget* control(const QString& name) const;
+    /// What `read` finds on the form, with each of its pages turned up in turn.
+    QStringList onEveryPage(const std::function<QStringList(const QWidget&)>& read);
     void keepPicture();
     void savePicture(const QString& form, const QString& moment, const QPixmap& picture) const;
 

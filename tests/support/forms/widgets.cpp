@@ -2,12 +2,16 @@
 
 #include "class/boxes.h"
 #include "class/grid.h"
+#include "class/name_label.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace talvoro::test {
@@ -30,6 +34,8 @@ bool isCutByAParent(const QWidget& widget)
 
 bool isSqueezed(const QWidget& widget)
 {
+    if (const auto* name = dynamic_cast<const NameLabel*>(&widget))
+        return name->isCutShort();
     const auto* label = qobject_cast<const QLabel*>(&widget);
     if (label && label->wordWrap())
         return label->heightForWidth(label->width()) > label->height();
@@ -40,6 +46,34 @@ bool isSqueezed(const QWidget& widget)
     const bool mayShrink = widget.sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
     const QSize needed = widget.minimumSizeHint();
     return (!mayShrink && needed.width() > widget.width()) || needed.height() > widget.height();
+}
+
+/// The captions that share an access key, one line for each key.
+QStringList clashesAmong(const std::vector<QString>& captions)
+{
+    std::map<QString, QStringList> byKey;
+    for (const QString& caption : captions)
+        if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
+            byKey[key.toString()] << plainCaption(caption);
+    QStringList clashes;
+    for (const auto& [key, owners] : byKey)
+        if (owners.size() > 1)
+            clashes << key + ": " + owners.join(", ");
+    return clashes;
+}
+
+void addClashesOfMenu(const QMenu& menu, const QString& path, QStringList& clashes)
+{
+    std::vector<QString> captions;
+    for (const QAction* bar : menu.actions()) {
+        if (bar->isSeparator() || !bar->isVisible())
+            continue;
+        captions.push_back(bar->text().section(u'\t', 0, 0));
+        if (bar->menu())
+            addClashesOfMenu(*bar->menu(), path + " / " + plainCaption(bar->text()), clashes);
+    }
+    for (const QString& clash : clashesAmong(captions))
+        clashes << path + ": " + clash;
 }
 
 } // namespace
@@ -105,6 +139,34 @@ QStringList clippedIn(const QWidget& form)
             !names.isEmpty() && (isCutByAParent(*widget) || isSqueezed(*widget)))
             clipped << names.front();
     return clipped;
+}
+
+QStringList accessKeyClashesIn(const QWidget& form)
+{
+    std::vector<QString> captions;
+    for (const QAbstractButton* button : visibleIn<QAbstractButton>(form))
+        captions.push_back(button->text());
+    for (const QTabBar* pages : visibleIn<QTabBar>(form))
+        for (int page = 0; page < pages->count(); ++page)
+            captions.push_back(pages->tabText(page));
+    for (const QLabel* label : visibleIn<QLabel>(form))
+        if (label->buddy())
+            captions.push_back(label->text());
+    return clashesAmong(captions);
+}
+
+QStringList accessKeyClashesIn(const QMenuBar& bar)
+{
+    std::vector<QString> captions;
+    QStringList clashes;
+    for (const QAction* pad : bar.actions()) {
+        if (pad->isSeparator() || !pad->isVisible())
+            continue;
+        captions.push_back(pad->text());
+        if (pad->menu())
+            addClashesOfMenu(*pad->menu(), plainCaption(pad->text()), clashes);
+    }
+    return clashesAmong(captions) + clashes;
 }
 
 } // namespace talvoro::test

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QMenuBar;
+
 // Finding things on a form by what the user reads there.
 
 namespace talvoro {
@@ -44,5 +46,11 @@ void turnToPageOf(QWidget& widget);
 
 /// What cannot be seen whole, of the form's visible widgets.
 QStringList clippedIn(const QWidget& form);
+
+/// Each access key that two of the form's visible buttons, ticks, options or pages answer to, as
+/// "Alt+K: Kilép, Könyvelés".
+QStringList accessKeyClashesIn(const QWidget& form);
+/// The same of a menu bar's pads, and of the bars of each of its menus.
+QStringList accessKeyClashesIn(const QMenuBar& bar);
 
 } // namespace talvoro::test

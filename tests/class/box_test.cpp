@@ -1,0 +1,160 @@
+#include "class/club.h"
+#include "class/screen.h"
+#include "lib/dvk_boxes.h"
+#include "platform/value/text.h"
+
+namespace talvoro::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// One box of each kind that a voucher has: a day that its binding writes in two digits, a whole-forint amount,
+/// a rate with four decimals, a date whose month and day are selected on entry, and a tax number.
+class Boxes : public Club {
+protected:
+    Boxes()
+    {
+        show([this](a_form& form) {
+            const Binding twoDigits{[this] { return Value(day > 0 ? zeroPadded(day, 2) : QString()); },
+                                    [this](const Value& typed) { day = typed.text().trimmed().toInt(); },
+                                    plainField<QString>()};
+            return Form{form.a_textbox(twoDigits).caption("Nap:").mask("99"),
+                        br,
+                        form.a_textbox(amount).caption("Összeg:").mask("999,999,999"),
+                        br,
+                        form.a_textbox(rate).caption("Árfolyam:").mask("9,999.9999"),
+                        br,
+                        dvkdate(form, date).selectsFrom(5).caption("Kelte:"),
+                        br,
+                        form.a_textbox(taxNumber).caption("Adószám:").mask("99999999-9-99"),
+                        br,
+                        form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X'))};
+        });
+    }
+
+    int day = 0;
+    Money amount;
+    Money rate;
+    Date date{2026, 3, 5};
+    QString taxNumber;
+    QString note;
+};
+
+TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
+{
+    for (const auto& [typed, stored, shown] : std::vector<std::tuple<QString, int, QString>>{
+             {"2", 2, "02"}, {"10", 10, "10"}, {"25", 25, "25"}, {"31", 31, "31"}, {"09", 9, "09"}}) {
+        ui.focus("Nap");
+        ui.keys(typed.left(1));
+        EXPECT_EQ(ui.value("Nap"), typed.left(1)) << "rewritten under the cursor";
+        ui.keys(typed.mid(1) + "<Enter>");
+        EXPECT_EQ(day, stored) << typed.toStdString();
+        EXPECT_EQ(ui.value("Nap"), shown) << typed.toStdString();
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Boxes, AWholeForintBoxRoundsATypedFractionAndAnyBoxTakesBothDecimalMarks)
+{
+    for (const auto& [typed, stored, shown] :
+         std::vector<std::tuple<QString, Money, QString>>{{"1250", 1250, "1 250"},
+                                                          {"1250,50", 1251, "1 251"},
+                                                          {"1250.49", 1250, "1 250"},
+                                                          {"-1250,5", -1251, "-1 251"},
+                                                          {"999999999", 999'999'999, "999 999 999"},
+                                                          {",4", 0, "0"}}) {
+        ui.fill("Összeg", typed);
+        EXPECT_EQ(amount, stored) << typed.toStdString();
+        EXPECT_EQ(ui.value("Összeg"), shown) << typed.toStdString();
+    }
+    for (const auto& [typed, stored, shown] :
+         std::vector<std::tuple<QString, Money, QString>>{{"400", 400, "400,0000"},
+                                                          {"400,5", 400.5_m, "400,5000"},
+                                                          {"400.1234", 400.1234_m, "400,1234"},
+                                                          {"1234,56789", 1234.5678_m, "1 234,5678"}}) {
+        ui.focus("Árfolyam");
+        ui.keys(typed);
+        EXPECT_FALSE(ui.value("Árfolyam").contains(u'.')) << "the box shows a decimal comma";
+        ui.keys("<Enter>");
+        EXPECT_EQ(rate, stored) << typed.toStdString();
+        EXPECT_EQ(ui.value("Árfolyam"), shown) << typed.toStdString();
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
+{
+    for (const auto& [typed, stored] : std::vector<std::pair<QString, Date>>{{"0131", {2026, 1, 31}},
+                                                                             {"20250228", {2025, 2, 28}},
+                                                                             {"1231", {2025, 12, 31}},
+                                                                             {"20240229", {2024, 2, 29}},
+                                                                             {"2026.04.30", {2026, 4, 30}}}) {
+        ui.focus("Kelte");
+        ui.keys(typed + "<Enter>");
+        EXPECT_EQ(date, stored) << typed.toStdString();
+    }
+    EXPECT_THAT(said(), IsEmpty());
+
+    // After the message the month and day are selected again, so that they can be typed again.
+    for (const QString retyped : {"0315", "20260315"}) {
+        ui.focus("Kelte");
+        ui.keys("1345<Enter>");
+        EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+        EXPECT_EQ(ui.focused(), "Kelte");
+        ui.keys(retyped + "<Enter>");
+        EXPECT_THAT(said(), IsEmpty()) << retyped.toStdString();
+        EXPECT_EQ(date, Date(2026, 3, 15)) << retyped.toStdString();
+    }
+    // Only over the month and day: a digit too many after a whole date is no date of another year.
+    ui.keys("<Shift+Tab><Ctrl+A>202604150<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_EQ(ui.value("Kelte"), "2026.04.150");
+}
+
+TEST(ScreenBoxes, KeysTypedOnWhileAMessageIsUpDoNotReachTheBoxBehindIt)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    Date date(2026, 3, 5);
+    ui.run([&] {
+        a_form form(screen.context, "Próba");
+        Form{dvkdate(form, date).selectsFrom(5).caption("Kelte:"), br,
+             form.a_btn_ok([&form] { form.accept(); })}
+            .attachTo(&form);
+        form.exec();
+    });
+    ui.keys("1345<Enter>0115");
+    EXPECT_EQ(ui.caption(), "Quelvar üzenő");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.value("Kelte"), "2026.13.45");
+    ui.keys("0115<Enter>");
+    EXPECT_EQ(date, Date(2026, 1, 15));
+    ui.keys("<Esc>");
+}
+
+TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
+{
+    ui.fill("Adószám", "12345678-2-42");
+    ui.fill("Összeg", "125000");
+    ui.fill("Megjegyzés", "bérleti díj");
+    ui.focus("Nap");
+
+    ui.click("Adószám");
+    ui.keys("87654321-1-13<Enter>");
+    EXPECT_EQ(taxNumber, "87654321-1-13");
+    ui.click("Összeg");
+    ui.keys("9000<Enter>");
+    EXPECT_EQ(amount, 9000);
+    ui.click("Kelte");
+    ui.keys("0401<Enter>");
+    EXPECT_EQ(date, Date(2026, 4, 1));
+    // In a free text the click places the cursor, for a word to be put in.
+    ui.click("Megjegyzés");
+    ui.keys("<End> március<Enter>");
+    EXPECT_EQ(note, "bérleti díj március");
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+} // namespace
+} // namespace talvoro::test

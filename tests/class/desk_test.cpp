@@ -1,0 +1,56 @@
+#include "class/desk.h"
+#include "class/window_state.h"
+#include "support/context/bare_context.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace talvoro::test {
+namespace {
+
+/// The main window as each start finds it.
+struct MainWindow : testing::Test, BareContext {
+    QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+TEST_F(MainWindow, OpensMaximisedFirstAndThenWhereTheUserLeftIt)
+{
+    {
+        Desk desk(context);
+        desk.showAsLeft();
+        EXPECT_TRUE(desk.isMaximized());
+        // As far as the screen lets its frame stand on it.
+        const QSize frame = desk.frameGeometry().size() - desk.geometry().size();
+        EXPECT_EQ(desk.normalGeometry().size(), QSize(800, 600).boundedTo(screen().size() - frame));
+
+        desk.showNormal();
+        desk.setGeometry(30, 40, 500, 400);
+        desk.close();
+    }
+    Desk desk(context);
+    desk.showAsLeft();
+    EXPECT_FALSE(desk.isMaximized());
+    EXPECT_EQ(desk.geometry(), QRect(30, 40, 500, 400));
+}
+
+TEST_F(MainWindow, StaysOnASmallerScreenThanItWasLeftOn)
+{
+    for (const QRect& left :
+         {QRect(900, 700, 1600, 1000), QRect(-300, -200, 640, 480), QRect(500, 400, 640, 480)}) {
+        remember(context, "talvoro", [&](WindowState& state) {
+            state.geometry = left;
+            state.maximized = false;
+        });
+        Desk desk(context);
+        desk.showAsLeft();
+        EXPECT_TRUE(screen().contains(desk.frameGeometry())) << left.x() << ", " << left.y();
+        EXPECT_EQ(desk.geometry().size(), left.size().boundedTo(desk.geometry().size()));
+        EXPECT_TRUE(desk.geometry().size() == left.size()
+                    || !screen().contains(desk.frameGeometry().adjusted(0, 0, 1, 1)));
+    }
+}
+
+} // namespace
+} // namespace talvoro::test
