@@ -70,7 +70,7 @@ TEST_P(AnnualReports, PrintBothYearsOfANewClient)
     ASSERT_EQ(printed.size(), 5);
     // The previous year stored only its income statement, so its balance sheet column stays blank.
     const char* expected[] = {"könyvvizsgálattal nincsenek", "Adózott eredmény 1 700",
-                              "Adózott eredmény -40 1 700", "üzemi eredmény (%) 100.0 34.0",
+                              "Adózott eredmény -40 1 700", "üzemi eredmény (%) 100,0 34,0",
                               "384 Elszámolási betétszámla 2 100 000"};
     for (std::size_t page = 0; page < printed.size(); ++page) {
         EXPECT_THAT(printedText(context, printed[page]), Prints(expected[page]));
@@ -88,7 +88,7 @@ TEST_F(Statements, ALossGivesANegativeRatioAndALineWithoutOtherSideKeepsItsBalan
     given<Cegmer>({{3, 400}, {20, -1}}, "cegered");
     given<Karton>({{"391", 1, 0, 150}});
     const AnnualReport report(context);
-    EXPECT_THAT(printedText(context, report.ratios()), Prints("üzemi eredmény (%) - -0.3"));
+    EXPECT_THAT(printedText(context, report.ratios()), Prints("üzemi eredmény (%) - -0,3"));
     EXPECT_THAT(lines(report.inventories().data.rows, {"sor", "ertek"}), ElementsAre("48|-150"));
 }
 

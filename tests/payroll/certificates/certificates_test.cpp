@@ -249,7 +249,7 @@ TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
     // 20.8 × 2 000 000 / 105 is kept to the currency's four decimals: no rounding is named for it.
     EXPECT_EQ(printedValue("atlagberx").text(), "396190.4762");
     const QString sheet = lastPrint("ber_munig_jar-average");
-    EXPECT_THAT(sheet, Prints("Havi átlagkereset: 396 190.4762 Ft"));
+    EXPECT_THAT(sheet, Prints("Havi átlagkereset: 396 190,4762 Ft"));
     // Entered long before: the days are those of the month of leaving.
     EXPECT_THAT(sheet, Prints("A kilépés hónapjának napjai a kilépésig"));
     EXPECT_THAT(sheet, Prints("15 / 31"));
