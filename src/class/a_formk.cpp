@@ -10,7 +10,7 @@
 
 namespace talvoro {
 
-constexpr auto deletedElsewhere = "A tételt közben törölték egy másik munkahelyen!";
+const QString& deletedElsewhere = recordStoredMeanwhile.deleted;
 
 RecordForm::RecordForm(Context& context, const QString& caption, const Structure& structure,
                        const QString& table, EditRows rows)
@@ -418,10 +418,21 @@ bool RecordForm::store()
     const bool stored =
         context.transact([this](Change& change) { isAdding() ? insert(change) : modify(change); });
     if (!stored) {
-        setEditRecord(typed);
         m_rows.table.goTo(m_shownRow);
+        // What another workstation stored meanwhile stands, and the user makes the correction on that again.
+        if (!isAdding() && shownRow().standing() == SeenRows::Standing::Changed) {
+            egysorbe();
+            focusFirst();
+        } else {
+            setEditRecord(typed);
+        }
     }
     return stored;
+}
+
+SeenRows RecordForm::shownRow() const
+{
+    return {m_rows.table, m_shownRow, m_rows.type.toRecord(m_rows.back)};
 }
 
 void RecordForm::checkKeysUnderLock(Change& change) const
@@ -445,12 +456,11 @@ void RecordForm::insert(Change& change)
 
 void RecordForm::modify(Change& change)
 {
+    shownRow().lock(change, recordStoredMeanwhile);
     std::optional<Record> stored = change.rlc(m_rows.table, m_shownRow);
-    if (!stored)
-        throw Failure(deletedElsewhere);
     checkKeysUnderLock(change);
 
-    // Only what the user changed is written: a counter or a balance may have moved on since the row was shown.
+    // Only what the user changed is written, over the row as it was shown.
     const Record edited = editRecord();
     const Record shown = m_rows.type.toRecord(m_rows.back);
     for (int field = 0; field < edited.layout().size(); ++field)

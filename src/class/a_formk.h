@@ -145,6 +145,8 @@ private:
     void checkKeysUnderLock(Change& change) const;
     bool passesChecks();
     bool store();
+    /// The row being modified, as the user was shown it.
+    SeenRows shownRow() const;
     void insert(Change& change);
     void modify(Change& change);
 

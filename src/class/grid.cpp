@@ -82,7 +82,8 @@ private:
     bool beginTyping();
     bool type(QKeyEvent& event);
     Value typedValue() const;
-    bool store(int column, const std::function<Value()>& value);
+    /// `typedOver` is what the cell showed when the typing began.
+    bool store(int column, const std::function<Value()>& value, const std::optional<Value>& typedOver = {});
 
     Grid& m_grid;
     a_form& m_form;
@@ -94,6 +95,8 @@ private:
     std::optional<int> m_column;
     /// The grid keeps the focus while a cell is typed in, and passes the keys on to this.
     QLineEdit& m_editor;
+    /// The field's value in the row that was shown when the typing began.
+    Value m_typedOver;
     bool m_storing = false;
 };
 
@@ -366,7 +369,9 @@ bool Grid::Parts::beginTyping()
     m_editor.setAlignment(field.valueType() == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
     m_editor.setMaxLength(field.type == FieldType::Text ? field.width : std::numeric_limits<int>::max());
     // A number is edited with the decimal comma that its cell shows.
-    const Value held = m_cells[column].read(m_window.rows()[*m_window.current()]);
+    const Record& shown = m_window.rows()[*m_window.current()];
+    m_typedOver = shown[*m_cells[column].field];
+    const Value held = m_cells[column].read(shown);
     m_editor.setText(held.type() == ValueType::Number ? held.text().replace(u'.', u',') : held.text());
     m_editor.show();
     QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -408,16 +413,22 @@ bool Grid::Parts::finishTyping()
     if (m_editor.isHidden() || m_storing)
         return true;
     const QScopedValueRollback storing(m_storing, true);
-    if (m_editor.isModified() && !store(currentColumn(), [this] { return typedValue(); })) {
+    if (m_editor.isModified()
+        && !store(
+            currentColumn(), [this] { return typedValue(); }, m_typedOver)) {
         m_grid.setFocus();
-        m_editor.selectAll();
+        // What another workstation has stored in the cell meanwhile is shown, to be typed over again.
+        if (m_table.record()[*m_cells[currentColumn()].field] != m_typedOver)
+            m_editor.hide();
+        else
+            m_editor.selectAll();
         return false;
     }
     m_editor.hide();
     return true;
 }
 
-bool Grid::Parts::store(int column, const std::function<Value()>& value)
+bool Grid::Parts::store(int column, const std::function<Value()>& value, const std::optional<Value>& typedOver)
 {
     return m_form.perform([&] {
         const int field = *m_cells[column].field;
@@ -425,10 +436,17 @@ bool Grid::Parts::store(int column, const std::function<Value()>& value)
         row.set(field, value());
         if (const Store& own = editable.at(m_cells[column].source))
             return own(row);
-        // Only this field is written, so what another workstation has changed beside it stays.
+        // Only this field is written, so what another workstation has changed beside it stays; a value that it
+        // has stored in the field since the typing began refuses the cell.
         Record cell(Layout{row.layout()[field]});
-        cell.set(0, row[field]);
-        return m_form.context.transact([&](Change& change) { change.update(m_table, row.number(), cell); });
+        return m_form.context.transact([&](Change& change) {
+            if (typedOver) {
+                cell.set(0, *typedOver);
+                SeenRows(m_table, row.number(), cell).lock(change, recordStoredMeanwhile);
+            }
+            cell.set(0, row[field]);
+            change.update(m_table, row.number(), cell);
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/context.h"
+#include "platform/table/seen_rows.h"
 
 #include <source_location>
 
@@ -16,6 +17,13 @@ public:
 private:
     QString m_origin;
 };
+
+/// A record form's save over a record that another workstation has stored or deleted since it was shown.
+inline const SeenRows::Refusals recordStoredMeanwhile{"A rekordot időközben módosították.",
+                                                      "A tételt közben törölték egy másik munkahelyen!"};
+/// A voucher form's save over a voucher that another workstation has stored or deleted since it was loaded.
+inline const SeenRows::Refusals voucherStoredMeanwhile{"A bizonylatot időközben módosították.",
+                                                       "A bizonylatot időközben törölték."};
 
 /// Where a table of the structure lies: under the structure's own file name, or under `name`, which may also be
 /// a whole path.

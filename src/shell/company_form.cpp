@@ -35,13 +35,17 @@ public:
 private:
     void store()
     {
-        if (!storeCompany(context, t))
-            return;
-        accept();
-        cegjel(context);
+        if (storeCompany(context, t, m_shown)) {
+            accept();
+            cegjel(context);
+        } else if (const std::optional<Ceg> now = companyStoredElsewhere(context, m_shown)) {
+            // Another workstation's save stands, and the user makes the correction on that again.
+            t = m_shown = *now;
+        }
     }
 
     Ceg t = company(context);
+    Ceg m_shown = t;
 };
 
 } // namespace

@@ -12,8 +12,13 @@ namespace {
 
 constexpr int pageCount = 4;
 
+/// What the save is told when another workstation has stored a parameter since the form showed it.
+const SeenRows::Refusals parameterStoredMeanwhile{"A paramétert időközben módosították.",
+                                                  "A paramétert időközben törölték."};
+
 struct Parameter {
     Setup row;
+    RecordNumber number = 0;
     Value stored = parameterValue(row.tip, row.ertek);
     Value entered = stored;
 
@@ -38,7 +43,7 @@ public:
     {
         setModal();
         for (const Row<Setup>& row : m_table.rows())
-            if (const Parameter parameter{*row}; !parameter.stored.isNull())
+            if (const Parameter parameter{*row, row.number()}; !parameter.stored.isNull())
                 m_parameters.push_back(parameter);
         if (m_parameters.empty())
             throw Failure("Nincs beállítható paraméter!", Failure::Severity::Warning);
@@ -86,16 +91,37 @@ private:
         return box;
     }
 
-    /// Only what was changed here is written, so another workstation's changes stay.
+    /// Only what was changed here is written, so another workstation's changes to other parameters stay; one
+    /// that it has stored since the form showed it refuses the save.
     void store()
     {
         const auto storeChanged = [this](Change& change) {
+            SeenRows changed(m_table);
+            for (const Parameter& parameter : m_parameters)
+                if (parameter.entered != parameter.stored)
+                    changed.see(parameter.number, toRecord(parameter.row));
+            changed.lock(change, parameterStoredMeanwhile);
             for (const Parameter& parameter : m_parameters)
                 if (parameter.entered != parameter.stored)
                     setParameter(change, m_table, parameter.row.kod, parameter.entered);
         };
         if (context.transact(storeChanged))
             accept();
+        else
+            takeStoredAgain();
+    }
+
+    /// Shows what another workstation has stored meanwhile in place of what was entered here; the other entries
+    /// stay for the next save.
+    void takeStoredAgain()
+    {
+        for (Parameter& parameter : m_parameters) {
+            const std::optional<Row<Setup>> now = m_table.at(parameter.number);
+            if (now
+                && SeenRows(m_table, parameter.number, toRecord(parameter.row)).standing()
+                       != SeenRows::Standing::AsSeen)
+                parameter = {now->fields, parameter.number};
+        }
     }
 
     TableOf<Setup> m_table;

@@ -113,6 +113,34 @@ TEST_F(CashForms, TheDayBoxTakesEveryDayOnNewAndChangedVouchers)
                 ElementsAre("P001|2026.03.05", "P002|2026.03.10", "P003|2026.03.25", "P004|2026.03.18"));
 }
 
+TEST_F(CashForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    enter("P1", Date(2026, 3, 5), {{"00", "20", 12'700, "Anyag"}, {"00", "23", 1'050, "Áru"}});
+    closeBook();
+    ui.open("bizp", {"M", "P1"});
+    ui.fill("szoveg", "Anyag, javítva");
+    changeElsewhere(nuse<Naplo>(context), 2, [](Record& line) { line.set("mnem1", "01"); });
+    ui.keys("<PgDown>");
+
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(cashLines({"mnem1", "szoveg"}), ElementsAre("00|Anyag", "01|Áru"));
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    EXPECT_EQ(ui.value("szoveg"), "Anyag");
+    QStringList codes;
+    for (const QString& row : ui.gridRows(0))
+        codes << row.section(u'|', 0, 1);
+    EXPECT_THAT(codes, ElementsAre("00|20", "01|23"));
+    EXPECT_EQ(ui.value("Maradék"), "0");
+
+    ui.fill("szoveg", "Anyag, javítva");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("bizp"));
+    EXPECT_THAT(cashLines({"mnem1", "szoveg"}), ElementsAre("00|Anyag, javítva", "01|Áru"));
+    // The refused save left no history entry of its own.
+    EXPECT_THAT(lines(nuse<History>(context), {"bizszam", "jel"}), ElementsAre("P1|U", "P1|M"));
+}
+
 /// Another workstation on the same installation, with the same client and year.
 struct OtherWorkstation {
     explicit OtherWorkstation(const Context& here)
@@ -206,6 +234,34 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     ui.keys("Második<Enter>01<Enter>400<Enter>90<Enter>");
     EXPECT_EQ(ui.value("Kód#2"), "90");
     EXPECT_EQ(ui.focused(), "Új sor");
+}
+
+TEST_F(CashForms, TheJournalFormShowsAVoucherStoredElsewhereMeanwhileAndStoresNothingOverIt)
+{
+    const TableOf<Xtetel> journal = given<Xtetel>({{.bbizszam = "X26-00001",
+                                                    .bizszam = "X1",
+                                                    .bizkelt = Date(2026, 3, 5),
+                                                    .naplo = "X0",
+                                                    .szsz = "60",
+                                                    .tartozik = 1000,
+                                                    .eszsz = "90",
+                                                    .kovetel = 1000}},
+                                                  "xtetel");
+    ui.open("naplo");
+    ui.keys("<Ctrl+M>");
+    ui.fill("Összeg", "2000");
+    ui.fill("Összeg#2", "2000");
+    changeElsewhere(journal, 1, [](Record& line) { line.set("szoveg", "Javított"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(lines(journal, {"szoveg", "tartozik"}), ElementsAre("Javított|1000"));
+    EXPECT_EQ(ui.value("szoveg"), "Javított");
+    EXPECT_EQ(ui.value("Összeg"), "1 000");
+
+    ui.fill("Összeg", "2000");
+    ui.fill("Összeg#2", "2000");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(lines(journal, {"szoveg", "tartozik", "kovetel"}), ElementsAre("Javított|2000|2000"));
 }
 
 TEST_F(CashForms, AMovementCodeThatIsNotThereIsNotKept)

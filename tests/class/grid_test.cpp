@@ -134,6 +134,29 @@ TEST_F(GridTest, ALockedRowKeepsTheTypedCell)
     EXPECT_EQ(ui.currentRow(), "BP|Pest");
 }
 
+TEST_F(GridTest, ACellStoredElsewhereWhileItWasTypedIsRefusedAndShownAsItIsNow)
+{
+    const auto first = [&] { return lines(members, {"neve", "tagdij"}).front(); };
+    ui.run([&] { browse(context, members, "Tagok", Editing::Editable); });
+    // Another field of the row, changed meanwhile, stays as it was stored.
+    ui.keys("<Right>Kék Éva");
+    changeElsewhere(members, 1, [](Record& row) { row.set("tagdij", 13'000); });
+    ui.keys("<Enter>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(first(), "Kék Éva|13000");
+
+    ui.keys("Kiss Anna");
+    changeElsewhere(members, 1, [](Record& row) { row.set("neve", "Kiss Éva Mária"); });
+    ui.keys("<Enter>");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_EQ(first(), "Kiss Éva Mária|13000");
+    EXPECT_TRUE(ui.currentRow().startsWith("T2|Kiss Éva Mária|")) << ui.currentRow().toStdString();
+
+    ui.keys("Kiss Anna<Enter>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(first(), "Kiss Anna|13000");
+}
+
 TEST_F(GridTest, AButtonStoresTheCellThatIsBeingTyped)
 {
     ui.run([&] { browse(context, towns, "Városok", Editing::Editable); });

@@ -114,6 +114,37 @@ TEST_F(RecordFormTest, ALockedOrDeletedRecordKeepsTheEdit)
     EXPECT_THAT(lines(members, {"neve"}), ElementsAre("Kiss Éva", "Ábel Ödön"));
 }
 
+TEST_F(RecordFormTest, ACorrectionOverARecordStoredElsewhereMeanwhileIsRefusedAndShowsItAsItIsNow)
+{
+    // Another workstation's save of another member leaves this correction alone.
+    press("Módosítás");
+    ui.fill("Név", "Kék Ürsula");
+    changeElsewhere(members, 1, [](Record& row) { row.set("tagdij", 13'000); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(lines(members, {"neve", "varos", "tagdij"}),
+                ElementsAre("Kiss Éva|BP|13000", "Ábel Ödön|ERD|1250000", "Kék Ürsula|EGR|0"));
+
+    // Its save of this very member, even of another field, refuses the whole correction, which is then made
+    // on what is stored now.
+    press("Módosítás");
+    ui.fill("Név", "Zöld Ilona");
+    ui.fill("Tagdíj", "500");
+    changeElsewhere(members, 3, [](Record& row) { row.set("varos", "BP"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_EQ(lines(members, {"neve", "varos", "tagdij"}).back(), "Kék Ürsula|BP|0");
+    EXPECT_EQ(ui.value("Név"), "Kék Ürsula");
+    EXPECT_EQ(ui.value("Város"), "BP");
+    EXPECT_EQ(ui.value("Tagdíj"), "0");
+
+    ui.fill("Név", "Zöld Ilona");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(lines(members, {"neve", "varos", "tagdij"}).back(), "Zöld Ilona|BP|0");
+    EXPECT_EQ(ui.caption(), "Tagok   3 / 3");
+}
+
 TEST_F(RecordFormTest, LeavingAnEditStoresNothingAndWideValuesSurviveASave)
 {
     members = given<ProbaTag>({{"T7", "Nagy", "BP", {}, 12'345'678'901.25_m, "U"}});

@@ -40,11 +40,15 @@ struct Reports {
     /// invoice whose item went while it was being paid. The later save stores nothing and may be repeated.
     std::set<QString> collided; ///< the external numbers of new vouchers
     int collidedChanges = 0;
+    /// Corrections refused because another workstation had stored the same row since it was loaded.
+    int correctedTwice = 0;
     QStringList faults;
 };
 
 /// The refusal of a save that found an item it had to mark taken away by another workstation.
 const QString deletedMeanwhile = "A rekordot időközben törölték. Tábla: folyo";
+/// The refusal of a correction whose row another workstation had stored since it was loaded.
+const QString storedMeanwhile = "A bizonylatot időközben módosították.";
 
 /// A voucher as the journals hold it.
 struct Found {
@@ -96,6 +100,8 @@ struct SharedOffice : testing::Test, Office {
                 const QString journal = line.section(u' ', 0, 0), number = line.section(u' ', 1, 1);
                 if (line == "refused a change: " + deletedMeanwhile)
                     ++reports.collidedChanges;
+                else if (line == "refused a change: " + storedMeanwhile)
+                    ++reports.correctedTwice;
                 else if (journal == "refused" && line.section(u' ', 2) == deletedMeanwhile)
                     reports.collided.insert(number);
                 else if (journal == "refused" || journal == "failed")
@@ -432,7 +438,8 @@ TEST_F(SharedOffice, KilledWorkstationsLoseNoStoredVoucherAndLeaveNoneHalfThere)
               << reports.modified << " changes), " << found << " found, " << faultsFound + reports.faults.size()
               << " faults; " << leftIntents << " kills left a commit to be finished; "
               << reports.collided.size() + reports.collidedChanges
-              << " saves refused because another workstation had taken an item away\n";
+              << " saves refused because another workstation had taken an item away, " << reports.correctedTwice
+              << " corrections because it had stored the same row meanwhile\n";
 }
 
 } // namespace

@@ -93,6 +93,45 @@ TEST_F(ShellForms, EachParameterGetsTheBoxOfItsType)
     EXPECT_EQ(u_setup(context, "VALAS"), "Éves");
 }
 
+TEST_F(ShellForms, ASaveOverWhatAnotherWorkstationStoredMeanwhileIsRefusedAndShowsItAsItIsNow)
+{
+    ui.open("ceg");
+    ui.fill("Neve", "Új Név Kft.");
+    changeElsewhere(nuse<Ceg>(context), 1, [](Record& row) { row.set("telefon", "06-1-555-1234"); });
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(lines(nuse<Ceg>(context), {"cégnév", "telefon"}), ElementsAre("Minta Kft.|06-1-555-1234"));
+    ASSERT_TRUE(ui.isOpen("ceg"));
+    EXPECT_EQ(ui.value("Neve"), "Minta Kft.");
+    EXPECT_EQ(ui.value("telefon"), "06-1-555-1234");
+    ui.fill("Neve", "Új Név Kft.");
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre());
+    EXPECT_THAT(lines(nuse<Ceg>(context), {"cégnév", "telefon"}), ElementsAre("Új Név Kft.|06-1-555-1234"));
+
+    // Of the parameters, only one that was entered here and stored there meanwhile refuses the save.
+    const TableOf<USetup> parameters =
+        given<USetup>({{"SZOVE", "C", "régi", "Szöveg", 4}, {"MAS", "C", "más", "Másik", 4}});
+    ui.open("u_setup");
+    ui.press("Egyéb");
+    ui.fill("Szöveg", "új");
+    ui.fill("Másik", "újabb");
+    changeElsewhere(parameters,
+                    parameters.findIf([](const USetup& row) { return row.kod == "SZOVE"; })->number(),
+                    [](Record& row) { row.set("ertek", "máshol"); });
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("A paramétert időközben módosították."));
+    EXPECT_EQ(u_setup(context, "SZOVE"), "máshol");
+    EXPECT_EQ(u_setup(context, "MAS"), "más");
+    ASSERT_TRUE(ui.isOpen("u_setup"));
+    EXPECT_EQ(ui.value("Szöveg"), "máshol");
+    EXPECT_EQ(ui.value("Másik"), "újabb");
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre());
+    EXPECT_EQ(u_setup(context, "SZOVE"), "máshol");
+    EXPECT_EQ(u_setup(context, "MAS"), "újabb");
+}
+
 TEST_F(ShellForms, NewUserHasAPasswordAndOnlyTheRightsGiven)
 {
     ui.open("login");

@@ -284,8 +284,16 @@ private:
 
     void save()
     {
-        if (!finishTyping() || !m_journal.save(m_draft))
+        if (!finishTyping())
             return;
+        if (!m_journal.save(m_draft)) {
+            // Another workstation's correction stands, and the user makes this one on it again.
+            if (const Records now = m_draft.storedElsewhere(); !now.empty()) {
+                showVoucher(m_pager.around(now.front()));
+                setEditing(true);
+            }
+            return;
+        }
         setEditing(false);
         if (m_draft.isStored())
             m_pager.around(m_draft.records.front());

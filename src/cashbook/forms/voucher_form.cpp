@@ -290,8 +290,10 @@ private:
             return boxOf(refusal->field).focus();
         }
         const bool wasNew = v.isNew();
-        if (!v.save())
+        if (!v.save()) {
+            v.takeStoredAgain();
             return;
+        }
         if (!wasNew)
             return release();
         v.history().last();

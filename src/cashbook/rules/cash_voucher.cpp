@@ -43,14 +43,39 @@ CashVoucher::CashVoucher(CashBook& book, Date date)
       m_history(heldHistory(context))
 {}
 
-CashVoucher::CashVoucher(CashBook& book, const QString& number)
-    : book(book), m_saved(book.voucher(number)), m_history(heldHistory(context))
+CashVoucher::CashVoucher(CashBook& book, const QString& number) : book(book), m_history(heldHistory(context))
 {
+    load(number);
+}
+
+bool CashVoucher::takeStoredAgain()
+{
+    if (isNew() || m_seen.standing() != SeenRows::Standing::Changed)
+        return false;
+    const QString number = m_saved.front()->bizszam;
+    if (book.voucher(number).empty())
+        return false;
+    load(number);
+    return true;
+}
+
+void CashVoucher::load(const QString& number)
+{
+    m_saved = book.voucher(number);
     if (m_saved.empty())
         throw Failure("Nincs ilyen bizonylat: " + number);
+    // Its lines are those that carry its number, whoever has added or taken some.
+    m_seen = SeenRows(book.naplo, m_saved, [&book = book, number] {
+        std::vector<RecordNumber> numbers;
+        for (const Row<Naplo>& line : book.voucher(number))
+            numbers.push_back(line.number());
+        return numbers;
+    });
     bizszam = m_saved.front()->bizszam;
     kelt = m_saved.front()->kelt;
     day = kelt.day();
+    osszeg = 0;
+    current = 0;
     lines.clear();
     for (const Row<Naplo>& row : m_saved) {
         lines.push_back(loaded(*row));
@@ -311,6 +336,8 @@ void CashVoucher::store(Change& change)
     const TableOf<Naplo>& naplo = book.naplo;
     // The number must still be free, and the sequence number the highest, when the lines are written.
     change.flc(naplo);
+    if (!isNew())
+        m_seen.lock(change, voucherStoredMeanwhile);
     if (const std::optional<Row<Naplo>> holder = holderOf(bizszam))
         throw Failure("Van már ilyen bizonylatszám " + (*holder)->kelt.text() + "-re!",
                       Failure::Severity::Warning);

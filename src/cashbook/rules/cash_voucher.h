@@ -101,8 +101,12 @@ public:
     /// Stores the voucher, with its sequence number and its history record, in one `Change`. A new voucher is
     /// then emptied for the next one.
     [[nodiscard]] bool save();
+    /// After a refused save: when another workstation has stored the voucher meanwhile, takes it as it is now,
+    /// for the user to correct again.
+    bool takeStoredAgain();
 
 private:
+    void load(const QString& number);
     Kbiz loaded(const Naplo& row) const;
     void describePartner(Kbiz& line) const;
     std::optional<Row<Afak>> vatCodeFor(const Kkod& code) const;
@@ -111,6 +115,8 @@ private:
     void beginNext();
 
     std::vector<Row<Naplo>> m_saved;
+    /// The saved lines as they were loaded, which the save must find unchanged.
+    SeenRows m_seen;
     /// Held for as long as the voucher is typed: one window enters the year's cash book at a time.
     TableOf<History> m_history;
 };

@@ -239,8 +239,11 @@ private:
 
     void save()
     {
-        if (!m_journal.save(m_draft))
+        if (!m_journal.save(m_draft)) {
+            if (showStoredElsewhere())
+                setset(true);
             return;
+        }
         setset(false);
         if (m_draft.isStored())
             m_pager.around(m_draft.records.front());

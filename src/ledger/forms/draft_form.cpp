@@ -43,6 +43,15 @@ void DraftForm::showNeighbour()
     showVoucher(previous.empty() ? m_pager.first() : previous);
 }
 
+bool DraftForm::showStoredElsewhere()
+{
+    const Records now = m_draft.storedElsewhere();
+    if (now.empty())
+        return false;
+    showVoucher(m_pager.around(now.front()));
+    return true;
+}
+
 void DraftForm::find()
 {
     if (const std::optional<Filter> filter = searchAndFilter(context, m_barTable, "tetel")) {

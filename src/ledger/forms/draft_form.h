@@ -18,6 +18,9 @@ protected:
     void showIfAny(const Records& records);
     /// After a deletion.
     void showNeighbour();
+    /// After a refused save: shows the voucher as another workstation has stored it meanwhile, for the user to
+    /// correct it again. False when nobody has.
+    bool showStoredElsewhere();
 
     template <typename T>
     Binding ofLine(T Xbiz::*member)

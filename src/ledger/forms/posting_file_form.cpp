@@ -100,7 +100,7 @@ private:
     void showVoucher(const Records& records) override
     {
         abandonTyping();
-        m_draft = VoucherDraft::load(m_file.rows(), records);
+        m_draft = VoucherDraft::load(m_file.pager(), records);
         if (!m_draft.isStored())
             newVoucher();
     }
@@ -120,8 +120,11 @@ private:
     void save()
     {
         const bool isNew = !m_draft.isStored();
-        if (!m_file.save(m_draft))
+        if (!m_file.save(m_draft)) {
+            if (showStoredElsewhere())
+                m_number.focus();
             return;
+        }
         if (isNew)
             return newVoucher();
         const Records saved = m_pager.around(m_draft.records.front());

@@ -149,7 +149,7 @@ QString DoubleEntryJournal::title() const
 
 VoucherDraft DoubleEntryJournal::egybizbe(const std::vector<RecordNumber>& records) const
 {
-    VoucherDraft draft = VoucherDraft::load(m_rows, records);
+    VoucherDraft draft = VoucherDraft::load(pager(), records);
     for (Xbiz& line : draft.lines) {
         if (!line.vevo.isEmpty()) {
             line.folyo_jel = "V";
@@ -219,6 +219,8 @@ bool DoubleEntryJournal::save(VoucherDraft& draft)
     VoucherDraft saved;
     const bool stored = context.transact([&](Change& change) {
         checkDraft(draft, m_periods);
+        if (draft.isStored())
+            draft.seen.lock(change, voucherStoredMeanwhile);
         saved = draft;
         std::erase_if(saved.lines, namesNoAccount);
         if (isPostedItems()) {

@@ -32,9 +32,15 @@ bool PostingFile::save(VoucherDraft& draft)
         if (isNew && row.layout().find(u"idoszak"))
             row.set("idoszak", draft.idoszak);
     };
-    if (!m_context.transact([&](Change& change) { saved.write(change, m_rows, stamp); }))
+    const bool stored = m_context.transact([&](Change& change) {
+        if (saved.isStored())
+            saved.seen.lock(change, voucherStoredMeanwhile);
+        saved.write(change, m_rows, stamp);
+    });
+    if (!stored)
         return false;
     draft = saved;
+    draft.seeAsStored(pager());
     m_context.status("Bizonylat rögzítve!");
     return true;
 }

@@ -21,15 +21,28 @@ Record lockedRecord(Change& change, const Table& table, RecordNumber number)
     throw Failure("A bizonylat egy sorát közben törölték egy másik munkahelyen!");
 }
 
+/// The records of the voucher that the pager gathers around these, as it stands now.
+SeenRows::Members gatheredAround(VoucherPager pager, const std::vector<RecordNumber>& records)
+{
+    return [pager, records]() mutable {
+        for (const RecordNumber number : records)
+            if (VoucherPager::Records now = pager.around(number); !now.empty())
+                return now;
+        return VoucherPager::Records();
+    };
+}
+
 } // namespace
 
-VoucherDraft VoucherDraft::load(const Table& table, const std::vector<RecordNumber>& records)
+VoucherDraft VoucherDraft::load(const VoucherPager& pager, const std::vector<RecordNumber>& records)
 {
     VoucherDraft draft;
+    SeenRows seen(pager.rows(), gatheredAround(pager, records));
     for (const RecordNumber number : records) {
-        const std::optional<Record> row = table.recordAt(number);
+        const std::optional<Record> row = pager.rows().recordAt(number);
         if (!row)
             continue;
+        seen.see(number, *row);
         if (!draft.isStored()) {
             const auto text = [&](QStringView field) {
                 const std::optional<int> index = row->layout().find(field);
@@ -40,7 +53,13 @@ VoucherDraft VoucherDraft::load(const Table& table, const std::vector<RecordNumb
         draft.lines.emplace_back(fromRecord<Xbiz>(*row)).rekord = number;
         draft.records.push_back(number);
     }
+    draft.seen = std::move(seen);
     return draft;
+}
+
+std::vector<RecordNumber> VoucherDraft::storedElsewhere() const
+{
+    return seen.standing() == SeenRows::Standing::Changed ? seen.numbersNow() : std::vector<RecordNumber>();
 }
 
 Money VoucherDraft::debitTotal() const
@@ -103,6 +122,11 @@ void VoucherDraft::write(Change& change, const Table& table, const Stamp& stamp)
             change.update(table, line.rekord, row);
         records.push_back(line.rekord);
     }
+}
+
+void VoucherDraft::seeAsStored(const VoucherPager& pager)
+{
+    seen = load(pager, records).seen;
 }
 
 VoucherPager::VoucherPager(Table table, const Order& order, const QStringList& commonFields)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/table/change.h"
+#include "platform/table/seen_rows.h"
 #include "rows/xbiz.h"
 
 namespace talvoro {
+
+class VoucherPager;
 
 /// The double-entry voucher on the screen. It always has a line, and each line remembers its record.
 struct VoucherDraft {
@@ -19,11 +21,17 @@ struct VoucherDraft {
     int current = 0;
     /// The records that it was loaded from or last saved into; none for a new voucher.
     std::vector<RecordNumber> records;
+    /// Its records as they were loaded, which a save must find unchanged.
+    SeenRows seen;
 
-    /// From any table with the posted items' field names. Without a record, the empty voucher.
-    static VoucherDraft load(const Table& table, const std::vector<RecordNumber>& records);
+    /// The voucher of these records, from any table with the posted items' field names, which the pager reads.
+    /// Without a record, the empty voucher.
+    static VoucherDraft load(const VoucherPager& pager, const std::vector<RecordNumber>& records);
 
     bool isStored() const { return !records.empty(); }
+    /// After a refused save: the records of the voucher as another workstation has stored it meanwhile, for the
+    /// user to correct it again. None when it stands as it was loaded, or has gone.
+    std::vector<RecordNumber> storedElsewhere() const;
     Xbiz& line() { return lines[current]; }
     const Xbiz& line() const { return lines[current]; }
     Money debitTotal() const;
@@ -39,6 +47,8 @@ struct VoucherDraft {
     /// Writes each line into its own record, appends the new ones and deletes the records of removed lines.
     /// Call it on a copy: the draft then refers to records that exist only if the `Change` is committed.
     void write(Change& change, const Table& table, const Stamp& stamp);
+    /// After a save, its records as they are now stored.
+    void seeAsStored(const VoucherPager& pager);
 };
 
 /// Pages through a table by vouchers: runs of neighbouring rows that agree in some fields. The filter only

@@ -417,8 +417,11 @@ private:
             v.current = refusal->line;
             return boxOf(refusal->field).focus();
         }
-        if (!saveVoucher(v))
+        if (!saveVoucher(v)) {
+            if (v.takeStoredAgain())
+                boxOf("jogcim").focus();
             return;
+        }
         if (!v.isNew())
             return accept();
         v.beginNext();

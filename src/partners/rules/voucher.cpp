@@ -14,11 +14,36 @@ Voucher::Voucher(VoucherJournal& journal, Date date)
     : journal(journal), bizkelt(date), ekelt(date), afakelt(date), day(date.day()), lines{blankLine()}
 {}
 
-Voucher::Voucher(VoucherJournal& journal, const Row<PartnerRow>& row)
-    : journal(journal), modified(row), bbizszam(row->bbizszam), bizszam(row->bizszam), bizkelt(row->bizkelt),
-      ekelt(row->ekelt), afakelt(row->afakelt), day(bizkelt.day()),
-      penzforgal(row->penzforgal), lines{withFieldsOf<Bbiz>(*row)}
+Voucher::Voucher(VoucherJournal& journal, const Row<PartnerRow>& row) : journal(journal)
 {
+    load(row);
+}
+
+bool Voucher::takeStoredAgain()
+{
+    if (!m_modified || m_seen.standing() != SeenRows::Standing::Changed)
+        return false;
+    const std::optional<Row<PartnerRow>> now = journal.rows().at(m_modified->number());
+    if (now)
+        load(*now);
+    return now.has_value();
+}
+
+void Voucher::load(const Row<PartnerRow>& row)
+{
+    m_modified = row;
+    m_seen = SeenRows(journal.rows(), std::vector{row});
+    bbizszam = row->bbizszam;
+    bizszam = row->bizszam;
+    bizkelt = row->bizkelt;
+    ekelt = row->ekelt;
+    afakelt = row->afakelt;
+    day = bizkelt.day();
+    penzforgal = row->penzforgal;
+    total = 0;
+    lines = {withFieldsOf<Bbiz>(*row)};
+    current = 0;
+
     Bbiz& loaded = line();
     loaded.rewrites = true;
     loaded.alap = row->osszeg - row->afa;
@@ -76,7 +101,7 @@ void Voucher::warnOfRepeatedNumber() const
 {
     const auto holder =
         bizszam.isEmpty() ? std::nullopt : journal.rows().find(PartnerRow::by::bizonylat, bizszam);
-    if (holder && (isNew() || holder->number() != modified->number()))
+    if (holder && (isNew() || holder->number() != m_modified->number()))
         journal.context.messagebox2("Van már ilyen bizonylatszám " + (*holder)->bizkelt.text() + "-re!",
                                     Icon::Information);
 }

@@ -22,7 +22,6 @@ public:
     const TableOf<Afak> afak = nuse<Afak>(journal.context);
     const TableOf<Vevo> vevo = nuse<Vevo>(journal.context);
     const TableOf<Szallito> szallito = nuse<Szallito>(journal.context);
-    const std::optional<Row<PartnerRow>> modified;
 
     QString bbizszam; ///< of a new voucher, only a preview
     QString bizszam;
@@ -41,7 +40,14 @@ public:
 
     Bbiz& line() { return lines[current]; }
     const Bbiz& line() const { return lines[current]; }
-    bool isNew() const { return !modified; }
+    bool isNew() const { return !m_modified; }
+    /// The stored row that it modifies, as it was loaded.
+    const std::optional<Row<PartnerRow>>& modified() const { return m_modified; }
+    /// What its save must find unchanged.
+    const SeenRows& seen() const { return m_seen; }
+    /// After a refused save: when another workstation has stored the modified row meanwhile, takes the row as
+    /// it is now, for the user to correct again.
+    bool takeStoredAgain();
 
     void addLine();
     void removeLine();
@@ -95,6 +101,7 @@ public:
     void completeTotal();
 
 private:
+    void load(const Row<PartnerRow>& row);
     Bbiz blankLine() const;
     Jogcim code() const;
     Money rate() const;
@@ -106,6 +113,8 @@ private:
     void takePartner(const QString& name, const QString& ownAccount);
     void beginTextWith(const QString& shortName);
 
+    std::optional<Row<PartnerRow>> m_modified;
+    SeenRows m_seen;
     /// A cash voucher's number tells its direction, so a modified row is at first offered only such codes.
     std::optional<bool> m_offersReceipts;
 };

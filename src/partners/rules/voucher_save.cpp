@@ -70,6 +70,7 @@ private:
         } else {
             m_number = m_voucher.bbizszam;
             change.rlc(m_journal.head());
+            m_voucher.seen().lock(change, voucherStoredMeanwhile);
             folyo_vissza(m_journal.books, change, m_number);
         }
     }
@@ -104,7 +105,7 @@ private:
                 change.add(m_journal.rows(), row);
                 continue;
             }
-            change.update(*m_voucher.modified, [&](PartnerRow& stored) {
+            change.update(*m_voucher.modified(), [&](PartnerRow& stored) {
                 movement -= movementOf(m_changed.emplace_back(stored));
                 copyFields(line, stored);
             });

@@ -33,8 +33,7 @@ public:
     {
         setModal();
         setCaption(m_sheet.certificate() == YearCertificate::M30 ? "M30" : "Adatlap");
-        m_earlier = m_sheet.includesEarlierWorkplace();
-        m_declines = m_sheet.declinesTaxAssessment();
+        showStatements();
         Down{Across{a_check(m_earlier, "Korábbi munkahely adatai is").onChange([this] {
                         m_sheet.setIncludesEarlierWorkplace(m_earlier);
                     }),
@@ -73,6 +72,12 @@ private:
         return grid;
     }
 
+    void showStatements()
+    {
+        m_earlier = m_sheet.includesEarlierWorkplace();
+        m_declines = m_sheet.declinesTaxAssessment();
+    }
+
     void showRows()
     {
         m_sheet.rows().setFilter(m_nonZeroOnly ? Filter::of<Adatlap>(M30Certificate::isShownWhenNonZero)
@@ -83,8 +88,13 @@ private:
     /// A correction that cannot be stored whole is not printed, and stays on the screen to be stored again.
     void store()
     {
-        if (!context.transact([this](Change& change) { m_sheet.store(change); }))
+        if (!context.transact([this](Change& change) { m_sheet.store(change); })) {
+            if (m_sheet.takeStoredAgain()) {
+                showStatements();
+                showRows();
+            }
             return;
+        }
         report_out(context, certificateLayout(context, m_sheet.certificate()), m_sheet.printout());
         accept();
     }

@@ -55,6 +55,8 @@ private:
     {
         if (list.store())
             release();
+        else
+            list.takeStoredAgain();
     }
 };
 

@@ -2,9 +2,28 @@
 
 namespace talvoro {
 
+namespace {
+
+/// The items as they were read, whoever adds to them or takes from them since.
+template <RowStruct R>
+SeenRows seenItems(const TableOf<R>& table, const Key& key)
+{
+    return {table, table.rows(R::by::kód, key).toVector(),
+            [table, key] { return table.select(R::by::kód, key); }};
+}
+
+} // namespace
+
 AllowanceList::AllowanceList(Context& context, EmployeeMonth of)
     : types(nuse<Berjov>(context)), m_context(context), m_of(std::move(of)), m_berpot(nuse<Berpot>(context))
 {
+    load();
+}
+
+void AllowanceList::load()
+{
+    m_seen = seenItems(m_berpot, m_of.key());
+    lines.clear();
     for (const Row<Berpot>& item : m_berpot.rows(Berpot::by::kód, m_of.key())) {
         const Berjov type = types.findOrBlank(item->jogkod);
         lines.push_back({item->jogkod, type.jov_nev, type.jov_me, item->ertek, item->szamfejt});
@@ -22,6 +41,7 @@ void AllowanceList::takeType(const Berjov& type)
 bool AllowanceList::store()
 {
     return m_context.transact([this](Change& change) {
+        m_seen.lock(change, recordStoredMeanwhile);
         change.remove(m_berpot.rows(Berpot::by::kód, m_of.key()));
         for (const PotlekSor& line : lines)
             if (!line.pkod.isEmpty() && line.ertek != 0)
@@ -29,9 +49,25 @@ bool AllowanceList::store()
     });
 }
 
+bool AllowanceList::takeStoredAgain()
+{
+    if (m_seen.standing() == SeenRows::Standing::AsSeen)
+        return false;
+    load();
+    return true;
+}
+
 DeductionList::DeductionList(Context& context, EmployeeMonth of)
     : types(nuse<Berlevt>(context)), m_context(context), m_of(std::move(of)), m_berlev(nuse<Berlev>(context))
 {
+    load();
+}
+
+void DeductionList::load()
+{
+    // The save may replace any later month of the year.
+    m_seen = seenItems(m_berlev, {m_of.szekod});
+    lines.clear();
     const std::vector<Berlev> ofYear = m_berlev.rows(Berlev::by::kód, m_of.szekod).values();
     for (const Row<Berlev>& item : m_berlev.rows(Berlev::by::kód, m_of.key())) {
         current = int(lines.size());
@@ -61,10 +97,19 @@ void DeductionList::takeType(const Berlevt& type)
 bool DeductionList::store()
 {
     return m_context.transact([this](Change& change) {
+        m_seen.lock(change, recordStoredMeanwhile);
         for (int month = std::max(1, m_of.month()); month <= 12; ++month)
             if (tick(month) == 1)
                 replaceMonth(change, zeroPadded(month, 2));
     });
+}
+
+bool DeductionList::takeStoredAgain()
+{
+    if (m_seen.standing() == SeenRows::Standing::AsSeen)
+        return false;
+    load();
+    return true;
 }
 
 void DeductionList::replaceMonth(Change& change, const QString& ho) const

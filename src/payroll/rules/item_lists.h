@@ -9,7 +9,8 @@
 #include "rows/blevon_sor.h"
 #include "rows/potlek_sor.h"
 
-// A month's allowances and deductions are edited as a list, which replaces the stored items as a whole.
+// A month's allowances and deductions are edited as a list, which replaces the stored items as a whole. What
+// another workstation has stored of them since the list was read refuses the save, lest it be replaced unseen.
 
 namespace talvoro {
 
@@ -43,13 +44,19 @@ public:
 
     void takeType(const Berjov& type);
     [[nodiscard]] bool store();
+    /// After a refused save: when another workstation has stored the month's items meanwhile, lists them as
+    /// they are now, for the user to correct again.
+    bool takeStoredAgain();
 
     const TableOf<Berjov> types;
 
 private:
+    void load();
+
     Context& m_context;
     EmployeeMonth m_of;
     TableOf<Berpot> m_berpot;
+    SeenRows m_seen;
 };
 
 class DeductionList : public WorkingList<BlevonSor> {
@@ -62,15 +69,20 @@ public:
     void takeType(const Berlevt& type);
     /// The whole list goes into each month, from the list's own on, that is ticked on the current line.
     [[nodiscard]] bool store();
+    /// After a refused save: when another workstation has stored the employee's deductions meanwhile, lists
+    /// them as they are now, for the user to correct again.
+    bool takeStoredAgain();
 
     const TableOf<Berlevt> types;
 
 private:
+    void load();
     void replaceMonth(Change& change, const QString& ho) const;
 
     Context& m_context;
     EmployeeMonth m_of;
     TableOf<Berlev> m_berlev;
+    SeenRows m_seen;
 };
 
 } // namespace talvoro

@@ -67,18 +67,33 @@ M30Certificate::M30Certificate(CertificateTables& tables, YearCertificate certif
       m_store(openStore(tables.context, certificate)), m_berpot(nuse<Berpot>(tables.context)),
       m_berjov(nuse<Berjov>(tables.context))
 {
+    load();
+}
+
+void M30Certificate::load()
+{
+    m_rows.clear();
     for (const Row<Adatlap>& row : m_definition.rows())
         m_rows.append(*row);
 
-    const std::vector<Berm30> stored = m_store.rowsBeginning(Berm30::by::kód, {m_szekod}).values();
-    if (stored.empty()) {
+    const std::vector<Row<Berm30>> stored = m_store.rowsBeginning(Berm30::by::kód, {m_szekod}).toVector();
+    m_seen = SeenRows(m_store, stored, [store = m_store, szekod = m_szekod] {
+        return store.select(Berm30::by::kód, {szekod}, Match::Prefix);
+    });
+    m_isNew = stored.empty();
+    if (m_isNew)
         compute();
-        m_isNew = true;
-    } else {
-        for (const Berm30& amounts : stored)
-            set(rowWithId(amounts.sorid), [&amounts](Adatlap& row) { putAmounts(row, amounts); });
-    }
+    for (const Row<Berm30>& amounts : stored)
+        set(rowWithId(amounts->sorid), [&amounts](Adatlap& row) { putAmounts(row, *amounts); });
     m_rows.first();
+}
+
+bool M30Certificate::takeStoredAgain()
+{
+    if (m_seen.standing() == SeenRows::Standing::AsSeen)
+        return false;
+    load();
+    return true;
 }
 
 bool M30Certificate::includesEarlierWorkplace() const
@@ -110,6 +125,7 @@ bool M30Certificate::isShownWhenNonZero(const Adatlap& row)
 
 void M30Certificate::store(Change& change) const
 {
+    m_seen.lock(change, recordStoredMeanwhile);
     for (const Row<Adatlap>& row : m_rows.rows()) {
         std::optional<Row<Berm30>> stored = m_store.find({m_szekod, row->sorid});
         if (stored)

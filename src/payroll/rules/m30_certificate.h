@@ -42,8 +42,12 @@ public:
     static bool isShownWhenNonZero(const Adatlap& row);
 
     /// Stores every row of the working copy or none. A row with all four amounts zero and no stored record is
-    /// not added.
+    /// not added. What another workstation has stored or deleted of the employee's rows since they were read is
+    /// a `Failure`.
     void store(Change& change) const;
+    /// After a refused save: when another workstation has stored or deleted the employee's rows meanwhile,
+    /// fills the working copy as they are now, for the user to correct again.
+    bool takeStoredAgain();
     /// Deletes the employee's stored rows of this certificate.
     void forget(Change& change) const;
 
@@ -53,6 +57,8 @@ public:
 private:
     struct YearTotals;
 
+    /// Fills the working copy from the store, or computes it.
+    void load();
     /// The amounts from the year's pay records, in the order below: a later step may overwrite a row.
     void compute();
     /// The items that their income types report on rows apart; gives the tax withheld on them.
@@ -76,6 +82,8 @@ private:
     TableOf<Berpot> m_berpot;
     TableOf<Berjov> m_berjov;
     Scratch<Adatlap> m_rows;
+    /// The employee's stored rows as they were read.
+    SeenRows m_seen;
     bool m_isNew = false;
 };
 

@@ -72,7 +72,9 @@ void TimeSheet::betolt(const QString& szekod, int month)
     m_grid = {};
     countEarlierMonths();
 
-    if (const std::optional<Row<Ledolgoz>> stored = m_tables.ledolgoz.find(employeeMonth().key())) {
+    const std::optional<Row<Ledolgoz>> stored = m_tables.ledolgoz.find(employeeMonth().key());
+    see(stored);
+    if (stored) {
         record = **stored;
         m_grid = DayGrid(record.orak);
         m_mayCalculate = true;
@@ -181,6 +183,7 @@ bool TimeSheet::store()
         record.*dayCounts[row - 1] = m_grid.markedDays(row);
 
     const bool stored = m_tables.context.transact([this](Change& change) {
+        m_seen.lock(change, recordStoredMeanwhile);
         const Row<Ledolgoz> before = lockOrAdd(change, m_tables.ledolgoz, employeeMonth().key(), record);
         change.update(before, [this](Ledolgoz& row) { row = record; });
         // Overtime that was entered only among the allowances is not the time sheet's to remove.
@@ -189,7 +192,20 @@ bool TimeSheet::store()
         addStandingBenefits(change, m_tables, employeeMonth());
     });
     m_mayCalculate |= stored;
+    if (stored)
+        see(m_tables.ledolgoz.find(employeeMonth().key()));
+    else if (m_seen.standing() != SeenRows::Standing::AsSeen)
+        betolt(record.szkod, record.ho.toInt());
     return stored;
+}
+
+void TimeSheet::see(const std::optional<Row<Ledolgoz>>& stored)
+{
+    // Another workstation may also have begun the month's record meanwhile.
+    m_seen = SeenRows(m_tables.ledolgoz, stored ? std::vector{*stored} : std::vector<Row<Ledolgoz>>(),
+                      [table = m_tables.ledolgoz, key = employeeMonth().key()] {
+                          return table.select(Order::numbered(1), key);
+                      });
 }
 
 } // namespace talvoro

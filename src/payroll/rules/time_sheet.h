@@ -43,13 +43,16 @@ public:
     /// cell.
     void editDays(const std::function<bool(DayGrid&)>& edit);
 
-    /// "Tárol": the time record, its overtime items and the standing cafeteria items.
+    /// "Tárol": the time record, its overtime items and the standing cafeteria items. When another workstation
+    /// has stored the month since it was shown, nothing is, and the month is shown as it is now.
     [[nodiscard]] bool store();
 
     /// Its hours and overtime may be typed over; a change of the days counts them again.
     Ledolgoz record;
 
 private:
+    /// The month's record as it is shown, or that it has none.
+    void see(const std::optional<Row<Ledolgoz>>& stored);
     void countEarlierMonths();
     void prefill();
     bool hasDaysLeft(int row);
@@ -59,6 +62,8 @@ private:
     Szemely m_employee;
     SzemEv m_settings;
     DayGrid m_grid;
+    /// The month's record as it was shown, or that it had none.
+    SeenRows m_seen;
     Allowance m_leave;
     Allowance m_sickLeave;
     bool m_mayCalculate = true;

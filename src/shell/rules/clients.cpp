@@ -173,13 +173,25 @@ bool chooseYear(Context& context, const QString& konyvtar, const QString& year)
     });
 }
 
-bool storeCompany(Context& context, const Ceg& company)
+std::optional<Ceg> companyStoredElsewhere(Context& context, const Ceg& shown)
+{
+    const TableOf<Ceg> table = nuse<Ceg>(context);
+    const std::optional<Row<Ceg>> row = table.current();
+    if (!row || SeenRows(table, row->number(), toRecord(shown)).standing() == SeenRows::Standing::AsSeen)
+        return std::nullopt;
+    return row->fields;
+}
+
+bool storeCompany(Context& context, const Ceg& company, const std::optional<Ceg>& shown)
 {
     if (company.cégnév.trimmed().isEmpty())
         return context.refuse("Az ügyfél nevét kérem!");
     const auto store = [&](Change& change) {
         const TableOf<Ceg> table = nuse<Ceg>(context);
-        if (const std::optional<Row<Ceg>> row = table.current())
+        const std::optional<Row<Ceg>> row = table.current();
+        if (row && shown)
+            SeenRows(table, row->number(), toRecord(*shown)).lock(change, recordStoredMeanwhile);
+        if (row)
             change.update(*row, [&](Ceg& stored) { stored = company; });
         else
             change.add(table, company);

@@ -20,7 +20,10 @@ QStringList yearsOf(const Context& context, const QString& konyvtar);
 /// failure the former ones stay. No table of theirs may be open.
 [[nodiscard]] bool chooseYear(Context& context, const QString& konyvtar, const QString& year);
 
-/// Stores the current client's company record; the list of clients follows its name.
-[[nodiscard]] bool storeCompany(Context& context, const Ceg& company);
+/// Stores the current client's company record; the list of clients follows its name. With `shown`, the record
+/// as the user was shown it, the save is refused when another workstation has stored it since.
+[[nodiscard]] bool storeCompany(Context& context, const Ceg& company, const std::optional<Ceg>& shown = {});
+/// The company record as another workstation has stored it since it was shown; nothing when nobody has.
+std::optional<Ceg> companyStoredElsewhere(Context& context, const Ceg& shown);
 
 } // namespace talvoro

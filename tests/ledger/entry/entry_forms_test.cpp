@@ -12,6 +12,28 @@ namespace {
 struct EntryForms : EntryOffice {
     QString lastPrint() { return printedText(context, printed.back()); }
 
+    /// Another program's posting file in the year folder, whose rows have these external numbers and kinds.
+    Table givenPostingFile(const QString& name, const QStringList& rows)
+    {
+        using enum FieldType;
+        const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
+                            {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
+                            {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
+                            {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
+        Table file;
+        EXPECT_TRUE(context.transact([&](Change& change) {
+            file = change.create(joinPath(context.datapath, name), {layout});
+            for (const QString& fields : rows) {
+                Record stored(layout);
+                stored.set("bizszam", fields.left(1));
+                stored.set("bizfaj", fields.right(1));
+                stored.set("afajel", 2);
+                change.add(file, stored);
+            }
+        }));
+        return nuse(context, joinPath(context.datapath, name));
+    }
+
     Driver ui{*this};
 };
 
@@ -64,6 +86,56 @@ TEST_F(EntryForms, TheDateTakesAWholeDateOrItsMonthAndDayAlsoAfterARefusal)
     ui.keys("<Shift+Tab>1345<Enter>20260430<Enter>");
     EXPECT_EQ(ui.value("Kelte"), "2026.04.30");
     EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+}
+
+TEST_F(EntryForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    const TableOf<Xtetel> journal = given<Xtetel>({row("X26-00001", "381", "384", 1000)});
+    DoubleEntryJournal(context, "xtetel").postAll();
+    said();
+    ui.open("tetel", {"Xtetel"});
+    const auto correct = [&] {
+        ui.fill("tartozik", "2000");
+        ui.fill("kovetel", "2000");
+    };
+
+    // Another workstation corrects the text of its line meanwhile.
+    ui.keys("<Ctrl+M>");
+    correct();
+    changeElsewhere(journal, 1, [](Record& line) { line.set("szoveg", "Javított"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik kovetel"), ElementsAre("Javított|1000|1000"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("|1000"));
+    EXPECT_EQ(ui.value("szoveg"), "Javított");
+    EXPECT_EQ(ui.value("tartozik"), "1 000");
+    EXPECT_TRUE(ui.isEnabled("Tárol"));
+
+    // It adds a line to the voucher.
+    correct();
+    {
+        Workstation other;
+        const Table theirs = other.open(journal.path());
+        Record added = *theirs.recordAt(1);
+        added.set("szoveg", "Pótlás");
+        added.set("tartozik", 500);
+        added.set("kovetel", 500);
+        Change change(other);
+        change.add(theirs, added);
+        change.commit();
+    }
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik"), ElementsAre("Javított|1000", "Pótlás|500"));
+    EXPECT_EQ(ui.gridRows().size(), 2);
+
+    // Nobody has stored it since it was shown.
+    correct();
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("xtetel", "szoveg tartozik kovetel"),
+                ElementsAre("Javított|2000|2000", "Pótlás|500|500"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("Javított|2000", "Pótlás|500"));
 }
 
 TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
@@ -324,25 +396,29 @@ TEST_F(EntryForms, CardsShowRunningBalancesAndTheAccountsItems)
     EXPECT_FALSE(items.isCutShort(0, context.dictionary.of<Tetel>().schema.layout.indexOf(u"szoveg")));
 }
 
+TEST_F(EntryForms, APostingFileVoucherStoredElsewhereMeanwhileIsShownAgainAndNotStoredOver)
+{
+    const Table file = givenPostingFile("REGI.KFA", {"Ax", "Ay", "Bz"});
+    ui.open("bizkarb", {"regi.kfa"});
+    ASSERT_EQ(ui.value("Bizonylatszám"), "A");
+    ui.fill("szoveg", "Javítás itt");
+    changeElsewhere(file, 2, [](Record& row) { row.set("szoveg", "Javítás ott"); });
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(lines(file, {"bizszam", "szoveg"}), ElementsAre("A|", "A|Javítás ott", "B|"));
+    EXPECT_EQ(ui.value("Bizonylatszám"), "A");
+    EXPECT_EQ(ui.value("szoveg"), "");
+
+    ui.fill("szoveg", "Javítás itt");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(lines(file, {"bizszam", "szoveg"}), ElementsAre("A|Javítás itt", "A|Javítás ott", "B|"));
+}
+
 TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
 {
-    using enum FieldType;
-    const Layout layout{{"bizszam", Text, 20},    {"bizkelt", Date},         {"szoveg", Text, 25},
-                        {"szsz", Text, 8},        {"tartozik", Numeric, 12}, {"eszsz", Text, 8},
-                        {"kovetel", Numeric, 12}, {"afajel", Numeric, 1},    {"naplo", Text, 2},
-                        {"idoszak", Numeric, 2},  {"bizfaj", Text, 1}};
-    ASSERT_TRUE(context.transact([&](Change& change) {
-        for (const char* name : {"REGI.KFA", "REGI.KKA"}) {
-            const Table file = change.create(joinPath(context.datapath, name), {layout});
-            for (const QString fields : {"Bz", "Ax", "Ay"}) {
-                Record stored(layout);
-                stored.set("bizszam", fields.left(1));
-                stored.set("bizfaj", fields.right(1));
-                stored.set("afajel", 2);
-                change.add(file, stored);
-            }
-        }
-    }));
+    for (const char* name : {"REGI.KFA", "REGI.KKA"})
+        givenPostingFile(name, {"Bz", "Ax", "Ay"});
     ui.open("bizkarb", {"regi.kfa"});
     ASSERT_THAT(said(), IsEmpty());
     EXPECT_THAT(ui.clipped(), IsEmpty());

@@ -1,6 +1,7 @@
 #include "partners/vouchers/voucher_office.h"
 
 #include "partners/rules/journal_upkeep.h"
+#include "rows/history.h"
 #include "support/forms/driver.h"
 #include "support/report/printed.h"
 
@@ -182,6 +183,36 @@ TEST_F(Journals, ACopyIsAVoucherOfItsOwnAndASettledRowStays)
     EXPECT_THAT(said(), ElementsAre("Biztosan törölhetem ezt a tételt?",
                                     "Nem törölhető, mert a zárt folyószámlában van a bizonylat egy sora!"));
     EXPECT_EQ(stored<Tetel>().size(), 2U);
+    expectSoundBooks();
+}
+
+TEST_F(Journals, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)
+{
+    enter("nv0", "SZ1", {{code::sale, 12'700, "A"}});
+    const QStringList posted = rowsOf("tetel", "szsz tartozik eszsz kovetel");
+    const QStringList items = rowsOf("folyo", "ceg szlahiv tartozik");
+    ui.open("choice", {"V"});
+    ui.keys("<Ctrl+M>");
+    ui.fill("osszeg", "25400");
+    changeElsewhere(nuse<PartnerRow>(context, "nv0"), 1,
+                    [](Record& row) { row.set("szoveg", "Áru, javítva"); });
+    ui.keys("<PgDown>");
+
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(rowsOf("nv0", "osszeg szoveg"), ElementsAre("12700|Áru, javítva"));
+    EXPECT_EQ(rowsOf("tetel", "szsz tartozik eszsz kovetel"), posted);
+    EXPECT_EQ(rowsOf("folyo", "ceg szlahiv tartozik"), items);
+    EXPECT_EQ(stored<History>().size(), 1U);
+    EXPECT_TRUE(ui.isOpen("biz"));
+    EXPECT_EQ(ui.value("osszeg"), "12 700");
+    EXPECT_EQ(ui.value("szoveg"), "Áru, javítva");
+
+    ui.fill("osszeg", "25400");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("biz"));
+    EXPECT_THAT(rowsOf("nv0", "osszeg szoveg"), ElementsAre("25400|Áru, javítva"));
+    EXPECT_THAT(rowsOf("folyo", "ceg szlahiv tartozik"), ElementsAre("A|SZ1|25400"));
     expectSoundBooks();
 }
 

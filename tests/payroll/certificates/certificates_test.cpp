@@ -377,6 +377,26 @@ TEST_F(Certificates, AStoreThatFailsKeepsEverythingAndTheForm)
     EXPECT_THAT(lines(nuse<Berm30>(context), {"sorid", "a", "d"}), ElementsAre("20|0|1", "83|0|2", "KM|1|0"));
 }
 
+TEST_F(Certificates, AStoreOverRowsStoredElsewhereMeanwhileIsRefusedAndShowsThemAsTheyAreNow)
+{
+    given<Berm30>({{.szekod = "001", .sorid = "20", .d = 1}, {.szekod = "001", .sorid = "83", .d = 2}});
+    ui.open("m30", {"adatlap", "001"});
+    ui.press("Korábbi munkahely adatai is");
+    changeElsewhere(nuse<Berm30>(context), 1, [](Record& row) { row.set("d", 5); });
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    ASSERT_TRUE(ui.isOpen("m30"));
+    EXPECT_THAT(printed, IsEmpty());
+    EXPECT_THAT(lines(nuse<Berm30>(context), {"sorid", "a", "d"}), ElementsAre("20|0|5", "83|0|2"));
+    EXPECT_THAT(ui.gridRows(), Contains("20|Levont személyi jövedelemadó|0|0|0|5|0"));
+    EXPECT_EQ(ui.value("Korábbi munkahely adatai is"), "N");
+
+    ui.press("Korábbi munkahely adatai is");
+    ui.press("Rendben");
+    EXPECT_FALSE(ui.isOpen("m30"));
+    EXPECT_THAT(lines(nuse<Berm30>(context), {"sorid", "a", "d"}), ElementsAre("20|0|5", "83|0|2", "KM|1|0"));
+}
+
 TEST_F(Certificates, ARowSetToZeroWhileHiddenIsStoredAsZero)
 {
     given<Berm30>({{.szekod = "001", .sorid = "20", .d = 1}, {.szekod = "001", .sorid = "83", .d = 2}});

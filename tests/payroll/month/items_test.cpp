@@ -35,6 +35,37 @@ TEST_F(Items, AllowancesAreReplacedWhollyOrNotAtAll)
                 ElementsAre("04|05|300", "03|05|200", "03|04|2.5", "03|ZZ|-4"));
 }
 
+TEST_F(Items, AListStoredElsewhereMeanwhileIsShownAgainAndNotReplaced)
+{
+    given<Berpot>({{"001", "03", "01", 100}});
+    ui.open("potlek", {"001", "03"});
+    ui.fill("Kód", "ZZ");
+    ui.fill("Érték", "7");
+    changeElsewhere(tables.berpot, 1, [](Record& item) { item.set("ertek", 150); });
+    ui.press("Tárol");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(rows<Berpot>("jogkod ertek"), ElementsAre("01|150"));
+    ASSERT_TRUE(ui.isOpen("potlek"));
+    EXPECT_EQ(ui.gridRows().size(), 2) << "the stored item and the empty line";
+    EXPECT_THAT(ui.gridRows().value(0).toStdString(), testing::HasSubstr("150"));
+    ui.fill("Kód", "ZZ");
+    ui.fill("Érték", "7");
+    ui.press("Tárol");
+    EXPECT_FALSE(ui.isOpen("potlek"));
+    EXPECT_THAT(rows<Berpot>("jogkod ertek"), ElementsAre("01|150", "ZZ|7"));
+
+    // A deduction of any month that the list may replace.
+    given<Berlev>({{"001", "10", "01", 2}, {"001", "12", "01", 2}});
+    ui.open("blevon", {"001", "10"});
+    changeElsewhere(tables.berlev, 2, [](Record& item) { item.set("ertek", 5); });
+    ui.press("Tárol");
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(rows<Berlev>("ho ertek"), ElementsAre("10|2", "12|5"));
+    ui.press("Tárol");
+    EXPECT_FALSE(ui.isOpen("blevon"));
+    EXPECT_THAT(said(), testing::IsEmpty());
+}
+
 TEST_F(Items, DeductionsGoIntoTheMonthsTickedOnTheCurrentLine)
 {
     given<Berlev>(

@@ -78,6 +78,33 @@ TEST_F(TimeSheetRules, StoringKeepsTheItemsInStep)
     EXPECT_THAT(rows<Berpot>("jogkod"), IsEmpty());
 }
 
+TEST_F(TimeSheetRules, AMonthStoredElsewhereSinceItWasShownIsShownAgainAndNotStoredOver)
+{
+    // Another workstation begins the same month meanwhile, and then changes it.
+    sheet.betolt("001", 3);
+    sheet.record.t1 = 1.5_m;
+    given<Ledolgoz>({{.szkod = "001", .ho = "03", .ledolg = 7}});
+    EXPECT_FALSE(sheet.store());
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t1"), ElementsAre("7|0"));
+    EXPECT_EQ(sheet.record.ledolg, 7);
+
+    sheet.record.t1 = 1.5_m;
+    changeElsewhere(tables.ledolgoz, 1, [](Record& month) { month.set("ledolg", 8); });
+    EXPECT_FALSE(sheet.store());
+    EXPECT_THAT(said(), ElementsAre("A rekordot időközben módosították."));
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t1"), ElementsAre("8|0"));
+    EXPECT_EQ(sheet.record.t1, Money());
+
+    // Stored over what it shows, and again over what it has stored.
+    sheet.record.t1 = 1.5_m;
+    ASSERT_TRUE(sheet.store());
+    sheet.record.t1 = 2;
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rows<Ledolgoz>("ledolg t1"), ElementsAre("8|2"));
+}
+
 struct Run : TimeSheetRules {
     Run()
     {

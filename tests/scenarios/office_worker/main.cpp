@@ -63,15 +63,18 @@ bool savePartnerVoucher(Context& context, const VoucherKind& kind, const QString
     return saveVoucher(voucher);
 }
 
-/// Gives one row of a stored voucher another amount, as a user who corrects it. Nothing when the journal is
-/// empty.
+/// Gives one row of a recent voucher another amount, as a user who corrects it, so that now and then two
+/// workstations correct the same row. Nothing when the journal is empty.
 std::optional<bool> modifyVoucher(Context& context, const VoucherKind& kind, unsigned choice, Money amount)
 {
     VoucherJournal journal(context, kind.journal);
     const std::vector<RecordNumber> rows = journal.rows().select(Order());
     if (rows.empty())
         return std::nullopt;
-    Voucher voucher(journal, *journal.rows().at(rows[choice % rows.size()]));
+    Voucher voucher(journal,
+                    *journal.rows().at(rows[rows.size() - 1 - choice % std::min<std::size_t>(rows.size(), 3)]));
+    // The user takes a moment to type, in which another workstation may store the same row.
+    usleep(choice % 2000);
     voucher.line().osszeg = amount;
     voucher.takeAmount();
     if (const std::optional<Refusal> refusal = checkVoucher(voucher))

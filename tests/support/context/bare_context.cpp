@@ -50,6 +50,19 @@ LockedElsewhere::LockedElsewhere(const Table& table, RecordNumber number)
     m_change.rlc(m_table, number);
 }
 
+void changeElsewhere(const Table& table, RecordNumber number, const std::function<void(Record&)>& edit)
+{
+    Workstation other;
+    const Table theirs = other.open(table.path());
+    Change change(other);
+    std::optional<Record> row = change.rlc(theirs, number);
+    if (!row)
+        throw Failure(QString("Nincs %1. rekord: %2").arg(number).arg(table.path()));
+    edit(*row);
+    change.update(theirs, number, *row);
+    change.commit();
+}
+
 QStringList lines(const Table& table, const QStringList& fields)
 {
     QStringList all;

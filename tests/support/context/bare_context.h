@@ -56,6 +56,9 @@ private:
     Change m_change{m_workstation};
 };
 
+/// Another workstation corrects the row as `edit` says and stores it, as a user there would.
+void changeElsewhere(const Table& table, RecordNumber number, const std::function<void(Record&)>& edit);
+
 /// The table's rows as "field|field|...", one text a row, for comparing with what is expected.
 QStringList lines(const Table& table, const QStringList& fields);
 
