@@ -85,6 +85,11 @@ TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
         {[&] { writeFile(mem, memoryFile("2026").left(40)); }, mem + " nem olvasható!"},
         {[&] { removeFile(dosNaplo); }, "Nincs meg a " + dosNaplo + " állomány!"},
         {[&] { writeFile(dosNaplo, table.left(table.size() - 60)); }, {}},
+        // A header that counts one line fewer than the file holds, and a field of a kind that is not known.
+        {[&] { writeFile(dosNaplo, QByteArray(table).replace(4, 1, QByteArray(1, char(table[4] - 1)))); }, {}},
+        {[&] { writeFile(dosNaplo, QByteArray(table).replace(32 + 11, 1, "V")); }, {}},
+        {[&] { writeFile(dosNaplo, QByteArray(table).replace(32, 5, "MNEMX")); },
+         "Nincs ilyen mező: mnem1\nFájl: " + dosNaplo},
     };
     for (const auto& [spoil, message] : cases) {
         writeFile(mem, memoryFile("2026"));

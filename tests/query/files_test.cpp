@@ -166,13 +166,16 @@ TEST_F(QueryFiles, TheOlderLayoutIsUpgradedOnce)
     ASSERT_TRUE(context.transact([&](Change& change) {
         const TableOf<DefReport> old(change.create(own("regi.alk"), {fields}));
         change.add(old, {"MEZOK", "tetel", "MEGSZUNT", "C", "B"});
+        change.add(old, {"MEZOK", "tetel", "", "C", "C"});
         DefReport formula{"MEZOK", "tetel", "_GENER01", "Y", "A"};
         formula.generalt = true;
         formula.ertek = "afa * 2";
         change.add(old, formula);
     }));
     load("tetel", own("regi.alk"));
-    EXPECT_THAT(said(), ElementsAre("Hiba! Nincs ilyen mező:MEGSZUNT"));
+    // A row that a damaged file left without a name is named as such, and so is the file.
+    EXPECT_THAT(said(), ElementsAre("Hiba! Nincs ilyen mező:MEGSZUNT\nLekérdezés: " + own("regi.alk"),
+                                    "Hiba! Nincs ilyen mező:(üres név)\nLekérdezés: " + own("regi.alk")));
     load("tetel", own("regi.alk"));
     EXPECT_EQ(user.statuses.count("Régi verzió"), 1);
     EXPECT_EQ(rows().first(), "540");

@@ -101,11 +101,15 @@ std::map<QString, Value> readMemoryFile(const QString& path)
             const std::optional<Fraction> number = exactBinary64(qFromLittleEndian<quint64>(value));
             if (!number)
                 throw unreadable(path);
-            if (type == 'D') {
-                const Money day = roundToWhole(*number);
-                variables[name] = day > Money() ? Value(Date::fromJulianDay(day.whole())) : Value(Date());
-            } else {
-                variables[name] = roundToCurrency(*number);
+            try {
+                if (type == 'D') {
+                    const Money day = roundToWhole(*number);
+                    variables[name] = day > Money() ? Value(Date::fromJulianDay(day.whole())) : Value(Date());
+                } else {
+                    variables[name] = roundToCurrency(*number);
+                }
+            } catch (const Failure& failure) {
+                throw Failure(path + " nem olvasható!\n" + name + ": " + failure.message());
             }
         }
         at += length;

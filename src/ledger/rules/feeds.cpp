@@ -13,13 +13,22 @@ namespace talvoro {
 
 namespace {
 
-/// A feed opened exclusively, with its rows as they were read.
+/// A feed opened exclusively, with its rows as they were read. Its reception reads the fields of `reads`; a
+/// field of a kind that the tables do not know may stand in it only outside them, and its reception says so.
 struct Feed {
-    Feed(Context& context, const QString& fileName)
+    Feed(Context& context, const QString& fileName, const Layout& reads)
         : name(fileName), path(joinPath(context.datapath, fileName)),
-          table(nuse(context, path, {.access = Access::Exclusive}))
+          table(nuse(context, path, {.access = Access::Exclusive, .reads = &reads})),
+          passedOver(table.passedOver())
     {
         table.forEach([this](const Record& row) { rows.push_back(row); });
+    }
+
+    /// For the end of the message that tells of the reception.
+    QString note() const
+    {
+        return passedOver.isEmpty() ? QString()
+                                    : "\nIsmeretlen típusú, át nem vett mező: " + passedOver.join(", ");
     }
 
     /// Refuses a feed that lacks a field which its reception reads.
@@ -33,6 +42,7 @@ struct Feed {
     QString name;
     QString path;
     Table table;
+    QStringList passedOver;
     std::vector<Record> rows;
 };
 
@@ -51,17 +61,34 @@ struct Masters {
     /// than the masters' field is no code of theirs, whatever it begins with.
     void validate(const Feed& feed) const
     {
-        for (const Record& row : feed.rows) {
+        for (int number = 1; const Record& row : feed.rows) {
+            // The feed and its row, and a blank code as such, so that the writer of the file can mend it.
+            const auto refusal = [&](const QString& message, const QString& code) {
+                return Failure(message + (code.isEmpty() ? QString("(üres)") : code) + "\n" + feed.name + ", "
+                               + QString::number(number) + ". sor");
+            };
             const QString code = row["jogcim"].text();
             if (const auto found = jogcim.find(code); !found || found->fields.jogcim != code)
-                throw Failure("Nincs ilyen jogcímkód:" + code);
+                throw refusal("Nincs ilyen jogcímkód:", code);
             const QString account = row["fszsz"].text();
             if (const auto found = sztukor.find(account);
                 code != bareCode && (!found || found->fields.szszam != account))
-                throw Failure("Nincs ilyen főkönyviszám:" + account);
+                throw refusal("Nincs ilyen főkönyviszám:", account);
+            ++number;
         }
     }
 };
+
+/// What the reception of a journal feed reads: its rows, and for customer invoices their currency.
+const Layout& journalFeedFields()
+{
+    static const Layout fields = [] {
+        std::vector<Field> fields = PartnerRow::type().schema.layout.fields();
+        fields.push_back({"deviza", FieldType::Text, 3});
+        return Layout(std::move(fields));
+    }();
+    return fields;
+}
 
 std::vector<PartnerRow> partnerRowsOf(const Feed& feed)
 {
@@ -187,13 +214,13 @@ int highestSerial(const TableOf<PartnerRow>& journal, const QString& prefix)
 
 void receiveMaster(Context& context, const QString& fileName, bool customers)
 {
-    Feed feed(context, fileName);
+    const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
+    Feed feed(context, fileName, structure.schema.layout);
     const QString key = customers ? "vkod" : "szkod";
     feed.require({customers ? "vkod" : "szkod"});
     const QStringList fields =
         customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"}
                   : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"};
-    const Structure& structure = context.dictionary[customers ? "vevo" : "szallito"];
     const Table master = nuse(context, structure, {}, customers ? Access::Exclusive : Access::Shared);
     const bool stored = context.transact([&](Change& change) {
         if (customers)
@@ -215,7 +242,8 @@ void receiveMaster(Context& context, const QString& fileName, bool customers)
     if (!stored)
         throw Cancelled();
     removeReceived(context, feed);
-    context.messagebox2(customers ? "Vevőtörzs fogadva!" : "Szállítótörzs fogadva!", Icon::Information);
+    context.messagebox2(QString(customers ? "Vevőtörzs fogadva!" : "Szállítótörzs fogadva!") + feed.note(),
+                        Icon::Information);
 }
 
 // The customer invoices.
@@ -279,7 +307,7 @@ QString voucherOfInvoice(const TableOf<PartnerRow>& journal, const QString& invo
 
 void receiveCustomerInvoices(Context& context, const QString& fileName)
 {
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
     const Masters masters(context);
     const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
@@ -315,7 +343,8 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
         throw Cancelled();
     views.clear();
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4) + " db számla feladva!" + pus(total) + " Ft",
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db számla feladva!" + pus(total) + " Ft"
+                            + feed.note(),
                         Icon::Information);
 }
 
@@ -323,7 +352,7 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
 
 void receiveSupplierInvoices(Context& context, const QString& fileName)
 {
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
@@ -356,7 +385,7 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
         throw Cancelled();
     keepAsReceived(context, feed);
     context.messagebox2(rightAligned(QString::number(count), 4) + " db számlatétel feladva!\n" + pus(total)
-                            + " Ft",
+                            + " Ft" + feed.note(),
                         Icon::Information);
 }
 
@@ -401,7 +430,7 @@ void choosePayments(Context& context, JournalView& view, const Feed& feed, bool 
 
 void receivePayments(Context& context, const QString& fileName, bool cash)
 {
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
     if (cash)
         feed.require({"bbizszam", "afa", "afajel"});
@@ -442,7 +471,7 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
         throw Cancelled();
     keepAsReceived(context, feed);
     context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nBevétel:" + pus(receipts)
-                            + (cash ? "   " : " ") + "Kiadás:" + pus(payments),
+                            + (cash ? "   " : " ") + "Kiadás:" + pus(payments) + feed.note(),
                         Icon::Information);
 }
 
@@ -456,7 +485,7 @@ void receiveStock(Context& context, const QString& fileName)
         throw Failure("Nincs készlet napló!");
     const Row<Fejek>& head = heads.front();
     const TableOf<Xtetel> journal = openJournal<Xtetel>(context, *head);
-    Feed feed(context, fileName);
+    Feed feed(context, fileName, Xtetel::type().schema.layout);
     feed.require({"bizszam", "tartozik"});
     std::vector<Xtetel> rows;
     for (const Record& record : feed.rows)
@@ -484,8 +513,8 @@ void receiveStock(Context& context, const QString& fileName)
         throw Cancelled();
     context.status("Feladás a készlet naplóban kész!");
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4)
-                            + " db tétel feladva!\nFőösszeg:" + rightAligned(QString::number(total.whole()), 9),
+    context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nFőösszeg:"
+                            + rightAligned(QString::number(total.whole()), 9) + feed.note(),
                         Icon::Information);
 }
 

@@ -15,12 +15,14 @@ Table readForeignMaster(Context& context, const Structure& master, const QString
     const Table source = nuse(context, path);
     const QString key = master.keyField();
     if (!source.layout().find(key))
-        throw Failure("Az importált táblából hiányzik a kulcsmező: " + key);
+        throw Failure("Az importált táblából hiányzik a kulcsmező: " + key + "\nFájl: " + path);
 
     Table rows = Table::inMemory(master.schema);
     source.forEach([&](const Record& row) {
         if (rows.locate(Order::numbered(1), row[key].text()) != 0)
-            throw Failure("Az importált táblában többször szerepel ez a kód: " + row[key].text());
+            throw Failure("Az importált táblában többször szerepel ez a kód: "
+                          + (row[key].text().isEmpty() ? QString("(üres)") : row[key].text())
+                          + "\nFájl: " + path);
         rows.append(row);
     });
     return rows;

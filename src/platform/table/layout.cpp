@@ -72,6 +72,7 @@ bool Field::isStoredAs(const Field& other) const
 struct Layout::Shared {
     std::vector<Field> fields;
     QHash<QStringView, int> indexes;
+    QString origin;
 };
 
 Layout::Layout()
@@ -80,9 +81,11 @@ Layout::Layout()
     m_shared = none;
 }
 
-Layout::Layout(std::vector<Field> fields)
+Layout::Layout(std::vector<Field> fields) : Layout(std::move(fields), {}) {}
+
+Layout::Layout(std::vector<Field> fields, QString origin)
 {
-    auto shared = std::make_shared<Shared>(Shared{std::move(fields)});
+    auto shared = std::make_shared<Shared>(Shared{std::move(fields), {}, std::move(origin)});
     // Backwards, so that the first of two fields of one name is the one that is found.
     for (int index = static_cast<int>(shared->fields.size()); index-- > 0;) {
         normalise(shared->fields[index]);
@@ -108,7 +111,21 @@ int Layout::indexOf(QStringView name) const
 {
     if (const auto index = find(name))
         return *index;
-    throw Failure(QString("Nincs ilyen mező: %1").arg(name));
+    // A damaged file may give no name at all, which must show as such.
+    const QString shown = name.trimmed().isEmpty() ? QString("(üres)") : name.toString();
+    if (origin().isEmpty())
+        throw Failure(QString("Nincs ilyen mező: %1").arg(shown));
+    throw Failure(QString("Nincs ilyen mező: %1\nFájl: %2").arg(shown, origin()));
+}
+
+const QString& Layout::origin() const
+{
+    return m_shared->origin;
+}
+
+Layout Layout::withOrigin(QString origin) const
+{
+    return Layout(fields(), std::move(origin));
 }
 
 bool Layout::isStoredAs(const Layout& other) const

@@ -52,8 +52,12 @@ public:
 
     /// Names match without regard to case.
     std::optional<int> find(QStringView name) const;
-    /// Throws a `Failure` that names the missing field.
+    /// Throws a `Failure` that names the missing field, and the file when the layout is one's.
     int indexOf(QStringView name) const;
+
+    /// The file whose fields these are, for the messages about them; empty for the program's own layouts.
+    const QString& origin() const;
+    Layout withOrigin(QString origin) const;
 
     bool isStoredAs(const Layout& other) const;
 
@@ -61,6 +65,8 @@ public:
     Names names() const;
 
 private:
+    Layout(std::vector<Field> fields, QString origin);
+
     struct Shared;
     std::shared_ptr<const Shared> m_shared;
 };

@@ -121,6 +121,15 @@ const Schema& Table::schema() const
     return isOpen() ? m_opening->schema() : none;
 }
 
+QStringList Table::passedOver() const
+{
+    QStringList names;
+    if (isOpen())
+        for (const UnknownField& field : m_opening->store()->content().format().unknownFields)
+            names << field.name;
+    return names;
+}
+
 RecordNumber Table::recordCount() const
 {
     return opened().store()->current().count();

@@ -95,6 +95,9 @@ public:
     /// The fields as the file has them, and the tags.
     const Schema& schema() const;
     const Layout& layout() const { return schema().layout; }
+    /// The file's fields of kinds that the tables do not know, which an opening that names what it reads passes
+    /// over.
+    QStringList passedOver() const;
 
     /// The last record number: deleted rows count.
     RecordNumber recordCount() const;

@@ -20,6 +20,10 @@ struct OpenOptions {
     const Schema* schema = nullptr;
     /// Overrides the file's own mark, which other programs often leave wrong.
     std::optional<CodePage> codePage;
+    /// A field of a kind that the tables do not know makes the file damaged, since its values would read as
+    /// blank. Another program's file may be read all the same by one who names here every field that it reads:
+    /// then only those, and the schema's, must not be among them, and `Table::passedOver` names the others.
+    const Layout* reads = nullptr;
 };
 
 class OpenFailure : public Failure {

@@ -25,10 +25,11 @@ std::vector<int> rowsTakingPart(const std::vector<Sel>& rows)
     return taken;
 }
 
-Failure faultyRow(const Sel& row, int number, const QString& reason)
+/// `origin` names the file that the condition came from, if any.
+Failure faultyRow(const Sel& row, int number, const QString& reason, const QString& origin)
 {
-    return Failure(
-        QString("Hibás feltétel a(z) %1. sorban: %2\n%3").arg(QString::number(number), row.fejlec, reason));
+    return Failure(QString("Hibás feltétel a(z) %1. sorban: %2\n%3%4")
+                       .arg(QString::number(number), row.fejlec, reason, origin));
 }
 
 QString readable(const Sel& row)
@@ -99,22 +100,22 @@ QString complaintAbout(ValueType type)
     }
 }
 
-ValueTest valueTest(const Sel& row, int number, ValueType type)
+ValueTest valueTest(const Sel& row, int number, ValueType type, const QString& origin)
 {
     const QString typed = row.ertek.trimmed();
     if (!isOneOf(row, u"=#<>$%:^-*12"))
-        throw faultyRow(row, number, "Nincs ilyen reláció: " + row.rel);
+        throw faultyRow(row, number, "Nincs ilyen reláció: " + row.rel, origin);
     if (!takesValue(row))
         return [](const Value& value) { return isempty(value); };
     if (type == ValueType::Text)
         return textTest(row.rel[0], typed);
     if (!isOneOf(row, u"=#<>"))
-        throw faultyRow(row, number, "Ez a reláció csak szöveges mezőre használható: " + row.rel);
+        throw faultyRow(row, number, "Ez a reláció csak szöveges mezőre használható: " + row.rel, origin);
 
     const std::optional<Value> wanted = Value::parse(typed, type);
     const bool isWord = type != ValueType::Logical && !typed.isEmpty() && digitsOf(typed).isEmpty();
     if (!wanted || isWord)
-        throw faultyRow(row, number, complaintAbout(type) + typed);
+        throw faultyRow(row, number, complaintAbout(type) + typed, origin);
     return comparison(row.rel[0], *wanted);
 }
 
@@ -180,11 +181,11 @@ RowCondition::RowCondition(Terms& terms, const std::vector<Sel>& rows, const std
 
 RowCondition::Test RowCondition::expressionTest(Terms& terms, const Sel& row, int number)
 {
-    const auto blamingRow = [row, number](auto work) {
+    const auto blamingRow = [row, number, origin = terms.origin()](auto work) {
         try {
             return work();
         } catch (const ExpressionError& error) {
-            throw faultyRow(row, number, error.message());
+            throw faultyRow(row, number, error.message(), origin);
         }
     };
     const Expression expression = blamingRow([&] { return terms.condition(row.ertek, row.strunev); });
@@ -199,7 +200,7 @@ RowCondition::Test RowCondition::fieldTest(Terms& terms, const Sel& row, int num
 {
     const int slot = terms.slotOf(row.strunev, row.field_name);
     m_slots.push_back(slot);
-    return [slot, test = valueTest(row, number, terms[slot].field.valueType()),
+    return [slot, test = valueTest(row, number, terms[slot].field.valueType(), terms.origin()),
             denies = isOneOf(row, u"#%^*")](const Terms& known, const Values& values) {
         return test(known.valueOf(slot, values)) != denies;
     };

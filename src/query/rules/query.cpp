@@ -55,6 +55,11 @@ bool sameName(const QString& one, const QString& other)
     return one.compare(other, Qt::CaseInsensitive) == 0;
 }
 
+QString shownFieldName(const QString& name)
+{
+    return name.trimmed().isEmpty() ? "(üres név)" : name;
+}
+
 bool isAmount(const Kivmezo& field)
 {
     return field.field_type == "N" || field.field_type == "Y";
@@ -193,6 +198,14 @@ void Query::offer(Kivmezo field)
 bool Query::isStored(const Kivmezo& field) const
 {
     return m_storedFields.contains(field.field_name + field.gen_ertek);
+}
+
+QString Query::originOf(const Kivmezo* field) const
+{
+    if (field && isStored(*field))
+        if (const auto path = findInFolders(m_context->structureFolders(), field->strunev + ".gen"))
+            return "\nSzámított mezők: " + *path;
+    return source.isEmpty() ? QString() : "\nLekérdezés: " + source;
 }
 
 std::vector<int> Query::offered() const

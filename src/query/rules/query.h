@@ -65,6 +65,8 @@ public:
     std::vector<Sel> conditions{Sel()};
     QueryOptions options;
     QueryFormats formats;
+    /// The saved query that it was loaded from, if any.
+    QString source;
 
     const Structure& structure(const QString& name) const { return m_context->dictionary[name]; }
     const QString& sfile() const { return tables.front().strunev; }
@@ -99,6 +101,9 @@ public:
     void redefine(int index, Kivmezo field);
     /// Whether it is one of the structure's own computed fields, which need no saving.
     bool isStored(const Kivmezo& field) const;
+    /// A line for a message about a column, computed field or condition that cannot be worked out: it names the
+    /// file that it came from, the saved query or the structure's computed fields. Empty for the user's own.
+    QString originOf(const Kivmezo* field = nullptr) const;
     /// Writes the lists' order into `pozjel` and `rel`.
     void rel_write();
 
@@ -117,6 +122,8 @@ private:
 };
 
 bool sameName(const QString& one, const QString& other);
+/// A field's name for a message, which must not end in nothing when a damaged file gave no name.
+QString shownFieldName(const QString& name);
 /// Of type N or Y: what a list adds up.
 bool isAmount(const Kivmezo& field);
 /// As a table holds it.

@@ -71,14 +71,17 @@ void readTableRow(const Saved& row, QueryTable& table)
     table.up_torzs = row.ertek.toLower();
 }
 
-/// Gives the field's place in the query.
-std::optional<int> readFieldRow(Context& context, Query& query, const Saved& row)
+/// Gives the field's place in the query. `path` is the saved query's, for the message about a field that is
+/// gone.
+std::optional<int> readFieldRow(Context& context, Query& query, const Saved& row, const QString& path)
 {
     if (context.dictionary.find(row.strunev))
         query.visit(row.strunev);
     std::optional<int> index = query.find(row.strunev, row.field_name);
     if (!index && !row.gen_mezo) {
-        context.messagebox2("Hiba! Nincs ilyen mező:" + row.field_name, Icon::Information);
+        context.messagebox2("Hiba! Nincs ilyen mező:" + shownFieldName(row.field_name)
+                                + "\nLekérdezés: " + path,
+                            Icon::Information);
         return std::nullopt;
     }
     if (!index)
@@ -194,7 +197,7 @@ void load_lek_file(Context& context, Query& query, const QString& path)
         if (context.dictionary.find(row.strunev))
             readTableRow(row, loaded.visit(row.strunev));
     for (const Saved& row : rows["MEZOK"]) {
-        const std::optional<int> field = readFieldRow(context, loaded, row);
+        const std::optional<int> field = readFieldRow(context, loaded, row, path);
         if (field && !row.pozjel.isEmpty())
             loaded.chosen.push_back(*field);
         if (field && !row.pozjel.isEmpty() && !row.rel.isEmpty())
@@ -211,6 +214,7 @@ void load_lek_file(Context& context, Query& query, const QString& path)
         if (row.field_name == "TITLE")
             readTitleRow(row, loaded.options);
     loaded.returnTo(1);
+    loaded.source = path;
     query = std::move(loaded);
 }
 

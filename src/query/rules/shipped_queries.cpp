@@ -78,7 +78,7 @@ private:
         const QString table = name.contains(u'.') ? name.section(u'.', 0, 0) : m_query.sfile();
         if (const std::optional<int> index = m_query.find(table, name.section(u'.', -1)))
             return *index;
-        throw Failure("Hiba! Nincs ilyen mező:" + name);
+        throw Failure("Hiba! Nincs ilyen mező:" + shownFieldName(name));
     }
 
     void addComputed(const QStringList& row)

@@ -17,7 +17,7 @@ int Terms::slotOf(const QString& table, const QString& name)
 {
     if (const std::optional<int> slot = lookUp(table.toLower(), name.toLower()))
         return *slot;
-    throw Failure("Hiba! Nincs ilyen mező:" + name);
+    throw Failure("Hiba! Nincs ilyen mező:" + shownFieldName(name) + origin());
 }
 
 Expression Terms::condition(const QString& source, const QString& table)
@@ -64,21 +64,22 @@ Names Terms::namesFor(const QString& owner)
         if (const std::optional<int> slot = resolve(name, owner))
             return Symbol{*slot, m_terms[*slot].field.valueType()};
         if (name.contains("_gener") && !m_compiling.empty())
-            throw faultyField(m_compiling.back()->gen_ertek, name.toUpper() + " nincs meg!");
+            throw faultyField(m_compiling.back()->gen_ertek,
+                              name.toUpper() + " nincs meg!" + m_query->originOf(m_compiling.back()));
         return std::nullopt;
     };
 }
 
 Terms::Term Terms::computed(const Kivmezo& field)
 {
+    Term term{field.strunev, storedField(field), std::nullopt, m_query->originOf(&field)};
     if (std::ranges::count(m_compiling, &field) > 0)
-        throw faultyField(field.gen_ertek, field.field_name + " önmagára hivatkozik!");
+        throw faultyField(field.gen_ertek, field.field_name + " önmagára hivatkozik!" + term.origin);
     m_compiling.push_back(&field);
-    Term term{field.strunev, storedField(field)};
     try {
         term.formula.emplace(field.gen_ertek, namesFor(field.strunev), term.field.valueType(), queryLanguage);
     } catch (const ExpressionError& error) {
-        throw faultyField(field.gen_ertek, error.reason());
+        throw faultyField(field.gen_ertek, error.reason() + term.origin);
     }
     m_compiling.pop_back();
     return term;
@@ -109,7 +110,7 @@ bool Terms::readsOnly(int slot, const QString& table) const
     try {
         return formula->evaluate([&](int read) { return valueOf(read, row); });
     } catch (const ExpressionError& error) {
-        throw faultyField(formula->source(), error.reason());
+        throw faultyField(formula->source(), error.reason() + m_terms[slot].origin);
     }
 }
 

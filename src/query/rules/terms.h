@@ -17,6 +17,8 @@ public:
         QString table; ///< empty for a computed field over several tables
         Field field;
         std::optional<Expression> formula;
+        /// For the messages about the formula: see `Query::originOf`.
+        QString origin;
     };
 
     /// The query must live for as long as terms are asked for; their values do not need it.
@@ -27,6 +29,8 @@ public:
     /// A condition in which bare names are the fields of `table`. Throws `ExpressionError`.
     Expression condition(const QString& source, const QString& table);
 
+    /// For the messages about the conditions: see `Query::originOf`.
+    QString origin() const { return m_query->originOf(); }
     int size() const { return int(m_terms.size()); }
     const Term& operator[](int slot) const { return m_terms[slot]; }
     const std::set<QString>& tablesUsed() const { return m_tables; }

@@ -15,7 +15,8 @@ QString iniFolders(const Context& context, const QString& key)
 {
     QStringList folders = iniValue(context, key).split(u',', Qt::SkipEmptyParts);
     if (folders.isEmpty())
-        throw Failure("Hiányzik az inicializáló file-ból: " + key);
+        throw Failure("Hiányzik az inicializáló file-ból: " + key + "\n"
+                      + joinPath(context.programpath, iniFileName));
     for (QString& folder : folders)
         folder = joinPath(context.programpath, folder.trimmed());
     return folders.join(u',');

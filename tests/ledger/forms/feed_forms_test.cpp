@@ -90,7 +90,7 @@ TEST_F(FeedForms, OneRunReceivesEveryKindAndARefusedFileStays)
                                     "   3 db tétel feladva!\nBevétel:        550   Kiadás:        200",
                                     "B/7                       minden adata ismétlődik!\nMégis átvegyem?",
                                     "   3 db számlatétel feladva!\n      3,810 Ft", "Szállítótörzs fogadva!",
-                                    "Vevőtörzs fogadva!", "Nincs ilyen jogcímkód:XXXX"));
+                                    "Vevőtörzs fogadva!", "Nincs ilyen jogcímkód:XXXX\nVF260302.ffa, 2. sor"));
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), ElementsAre("VF260302.ffa"));
     EXPECT_THAT(filesIn(context.datapath, "*.zzz"),
                 ElementsAre("BF260301.zzz", "KF260301.zzz", "PF260301.zzz", "SF260301.zzz"));

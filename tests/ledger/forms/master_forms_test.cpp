@@ -147,9 +147,12 @@ TEST_F(LedgerForms, OnlyASoundSourceReplacesTheChart)
     const std::vector<Sztukor> before = stored<Sztukor>();
     EXPECT_EQ(importChart(), "Nem találom a számlatükröt!");
     givenForeignChart("kod", {"1"});
-    EXPECT_EQ(importChart(), "Az importált táblából hiányzik a kulcsmező: szszam");
+    const QString file = "\nFájl: " + source / "SZTUKOR.DBF";
+    EXPECT_EQ(importChart(), "Az importált táblából hiányzik a kulcsmező: szszam" + file);
     givenForeignChart("szszam", {"1", "2", "1"});
-    EXPECT_EQ(importChart(), "Az importált táblában többször szerepel ez a kód: 1");
+    EXPECT_EQ(importChart(), "Az importált táblában többször szerepel ez a kód: 1" + file);
+    givenForeignChart("szszam", {"", "2", " "});
+    EXPECT_EQ(importChart(), "Az importált táblában többször szerepel ez a kód: (üres)" + file);
     givenForeignChart("szszam", {"1", "2"});
     {
         const Table inAnotherWindow = nuse<Sztukor>(context);

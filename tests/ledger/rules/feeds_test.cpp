@@ -146,6 +146,74 @@ TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
     EXPECT_FALSE(receiveFeed(context, "SF260305.ffa"));
     EXPECT_THAT(said(), ElementsAre("A(z) SF260305.ffa feladásból hiányzik a(z) fszsz mező!"));
     EXPECT_TRUE(inYearFolder("SF260305.ffa"));
+
+    // A row without a posting code is named by its place, and the code as missing.
+    feed<Talvov>("VF260309.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"},
+                                  {.bizszam = "SZ-2", .osszeg = 100, .fszsz = "9113"}});
+    EXPECT_FALSE(receiveFeed(context, "VF260309.ffa"));
+    EXPECT_THAT(said(), ElementsAre("Nincs ilyen jogcímkód:(üres)\nVF260309.ffa, 2. sor"));
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+}
+
+TEST_F(Feeds, AFeedWhoseHeaderCountsFewerInvoicesThanItHoldsIsNotReceived)
+{
+    const Talvov line{.bizszam = "SZ-1", .bizkelt = march3, .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"};
+    feed<Talvov>("VF260306.ffa", {line, line});
+    QByteArray bytes = readFile(yearFile("VF260306.ffa"));
+    bytes[4] = 1;
+    writeFile(yearFile("VF260306.ffa"), bytes);
+
+    EXPECT_FALSE(receiveFeed(context, "VF260306.ffa"));
+    const QString message = said().join("|");
+    EXPECT_TRUE(message.startsWith("Sérült fájl: " + yearFile("VF260306.ffa") + "\nA fájlban 2 rekord van"))
+        << message.toStdString();
+    EXPECT_EQ(readFile(yearFile("VF260306.ffa")), bytes);
+    EXPECT_THAT(journal("nv0"), IsEmpty());
+    EXPECT_EQ(head("V")->bbizsor, 0);
+}
+
+TEST_F(Feeds, AFieldOfAnUnknownKindIsPassedOverWithANoteOnlyWhereTheReceptionDoesNotReadIt)
+{
+    std::vector<Field> fields = Talvov::type().schema.layout.fields();
+    fields.push_back({"kulso", FieldType::Text, 4});
+    const Schema schema{fields};
+    const auto feedWithUnknown = [&](const QString& name, const QString& unknown) {
+        Change change(context.workstation);
+        const Table table = change.create(yearFile(name), schema);
+        Record row(table.layout());
+        for (const auto& [field, value] :
+             std::initializer_list<std::pair<const char*, Value>>{{"bizszam", "SZ-1"},
+                                                                  {"bizkelt", march3},
+                                                                  {"osszeg", Money(100)},
+                                                                  {"fszsz", "9113"},
+                                                                  {"jogcim", "ÁRÁT"},
+                                                                  {"kulso", "abcd"}})
+            row.set(field, value);
+        change.add(table, row);
+        change.commit();
+        QByteArray bytes = readFile(yearFile(name));
+        bytes[32 * (*table.layout().find(unknown) + 1) + 11] = 'V';
+        writeFile(yearFile(name), bytes);
+    };
+
+    feedWithUnknown("VF260307.ffa", "kulso");
+    EXPECT_TRUE(receiveFeed(context, "VF260307.ffa"));
+    EXPECT_THAT(said(), ElementsAre("   1 db számla feladva!        100 Ft\n"
+                                    "Ismeretlen típusú, át nem vett mező: kulso"));
+    EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|100"));
+
+    // The reception reads the text into the journal, and the currency to choose the journal.
+    for (const char* read : {"szoveg", "deviza"}) {
+        SCOPED_TRACE(read);
+        feedWithUnknown("VF260308.ffa", read);
+        EXPECT_FALSE(receiveFeed(context, "VF260308.ffa"));
+        EXPECT_THAT(said(), ElementsAre("Sérült fájl: " + yearFile("VF260308.ffa")
+                                            + "\nIsmeretlen típusú mező: " + read + " (V)",
+                                        testing::_));
+        EXPECT_TRUE(inYearFolder("VF260308.ffa"));
+        EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|100"));
+        QFile::remove(yearFile("VF260308.ffa"));
+    }
 }
 
 TEST_F(Feeds, AConverterStoresItsCustomersOnlyWithItsFeed)

@@ -150,6 +150,188 @@ TEST_F(FileFormat, ATruncatedFileIsRefusedAndLeftAsItWas)
     EXPECT_TRUE(complaintAbout(path).contains("Hiányzik a memófájlja"));
 }
 
+/// The file with the record count of its header set to `count`.
+QByteArray withCount(QByteArray table, quint32 count)
+{
+    qToLittleEndian(count, table.data() + 4);
+    return table;
+}
+
+TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritten)
+{
+    makeItems(here, path, {{"311"}, {"384"}});
+    const QByteArray own = readFile(path);
+    const qsizetype recordSize = qFromLittleEndian<quint16>(own.constData() + 10);
+    const QByteArray records = own.chopped(1).right(2 * recordSize);
+    const QByteArray dos = foreignTable(0x03, 0x64, {{"KOD", 'C', 6}}, {" 311   ", " 384   "});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } damaged[] = {
+        {"one of two counted", withCount(own, 1), "2 rekord van, de a fejléce szerint 1"},
+        {"none of two counted", withCount(own, 0), "2 rekord van, de a fejléce szerint 0"},
+        {"a partial last record", own.chopped(1) + records.first(5), "csonka rekorddal végződik"},
+        {"a partial record and the end mark", own.chopped(1) + records.first(5) + '\x1a', "csonka rekord"},
+        {"a DOS table counting one of two", withCount(dos, 1), "2 rekord van, de a fejléce szerint 1"},
+        {"a DOS table with a partial last record", withCount(dos, 1).chopped(3), "csonka rekord"},
+    };
+    for (const auto& [name, bytes, reason] : damaged) {
+        SCOPED_TRACE(name);
+        writeFile(path, bytes);
+        const QString complaint = complaintAbout(path);
+        EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + path)) << complaint.toStdString();
+        EXPECT_THAT(complaint.toStdString(), testing::HasSubstr(reason));
+        Workstation writer;
+        EXPECT_THROW(commit(writer, [&](Change& change) { change.add(openItems(writer, path), {"új"}); }),
+                     OpenFailure);
+        EXPECT_EQ(readFile(path), bytes);
+    }
+    // Nor does a workstation that opened the table while it was sound write to it: not into a copy put in its
+    // place meanwhile, at the offsets of the file that it knows, and not once the count in the file is wrong.
+    writeFile(path, own);
+    const Items opened = openItems(here, path);
+    const QByteArray shorter = withCount(own.chopped(1 + recordSize) + '\x1a', 1);
+    writeFile(path, shorter);
+    EXPECT_THAT([&] { commit(here, [&](Change& change) { change.add(opened, {"új"}); }); },
+                failsWith("A táblát közben egy másik program módosította"));
+    EXPECT_EQ(readFile(path), shorter);
+    const Items reopened = openItems(there, path);
+    QFile inPlace(path);
+    ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite) && inPlace.seek(4) && inPlace.putChar(0));
+    inPlace.close();
+    EXPECT_THROW(commit(there, [&](Change& change) { change.add(reopened, {"új"}); }), OpenFailure);
+    EXPECT_EQ(readFile(path), withCount(shorter, 0));
+
+    // A commit that was stopped before it was stored leaves its room behind the end mark; it holds no record.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* codes;
+    } sound[] = {
+        {"with the end mark", own, "311 384"},
+        {"without the end mark", own.chopped(1), "311 384"},
+        {"with an unfinished commit's room", own + records.right(recordSize) + '\x1a', "311 384"},
+        {"with an unfinished commit's partial room", own + records.first(3), "311 384"},
+        {"of a DOS program", dos, "311 384"},
+        {"of a DOS program with the end mark", dos + '\x1a', "311 384"},
+    };
+    for (const auto& [name, bytes, codes] : sound) {
+        SCOPED_TRACE(name);
+        QFile::remove(folder / "2026/item.tag");
+        writeFile(path, bytes);
+        Workstation writer, reader;
+        commit(writer, [&](Change& change) { change.add(openItems(writer, path), {"új"}); });
+        EXPECT_EQ(codesOf(reader.open(path)), QString(codes) + " új");
+    }
+}
+
+/// The table with the name of its `field`th field, counted from 1, replaced by these bytes.
+QByteArray withName(QByteArray table, int field, const QByteArray& name)
+{
+    return table.replace(32 * field, 11, name.leftJustified(11, '\0'));
+}
+
+QByteArray withLetter(QByteArray table, int field, char letter)
+{
+    table[32 * field + 11] = letter;
+    return table;
+}
+
+TEST_F(FileFormat, AFieldThatCannotBeReadRefusesTheTableNamingTheFileAndTheField)
+{
+    makeItems(here, path, {full});
+    const QByteArray own = readFile(path);
+    QByteArray unended = own;
+    unended[32 * 10] = ' ';
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } damaged[] = {
+        {"a type that we do not know", withLetter(own, 4, 'Q'), "Ismeretlen típusú mező: kulcs (Q)"},
+        {"a type that is no letter", withLetter(own, 9, '\x01'), "Ismeretlen típusú mező: megj (01h)"},
+        {"a name with a control character", withName(own, 2, "C\aGN\xc9V"),
+         "Olvashatatlan a(z) 2. mező neve: C?GNÉV"},
+        {"a name with a blank", withName(own, 1, "K D"), "Olvashatatlan a(z) 1. mező neve: K D"},
+        {"a name with a sign", withName(own, 3, "SOR-SZAM"), "Olvashatatlan a(z) 3. mező neve: SOR-SZAM"},
+        {"no name", withName(own, 6, ""), "Olvashatatlan a(z) 6. mező neve: (üres)"},
+        {"two fields of one name", withName(own, 1, "nap"), "Két mezőnek is ez a neve: NAP"},
+        {"no end to the fields", unended, "Olvashatatlan a(z) 10. mező neve: (üres)"},
+        // The key of a tag reads the field by its name.
+        {"another name for a key's field", withName(own, 2, "C\xc9GN\xc9X"), "Ismeretlen név: cégnév"},
+    };
+    for (const auto& [name, bytes, reason] : damaged) {
+        SCOPED_TRACE(name);
+        writeFile(path, bytes);
+        const QString complaint = complaintAbout(path);
+        EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + path)) << complaint.toStdString();
+        EXPECT_TRUE(complaint.contains(reason)) << complaint.toStdString();
+        EXPECT_EQ(readFile(path), bytes);
+    }
+}
+
+TEST_F(FileFormat, ADamagedMemoRefusesTheReadingNamingTheMemoFileAndTheField)
+{
+    // Two memos, of two blocks and of one, behind the memo file's head of eight blocks.
+    makeItems(here, path, {full, {.note = "kettő"}});
+    const QString memoPath = folder / "2026/item.fpt";
+    const QByteArray memos = readFile(memoPath), table = readFile(path);
+    ASSERT_EQ(memos.size(), 11 * 64);
+    const auto withNumber = [](QByteArray bytes, qsizetype at, quint32 number) {
+        qToBigEndian(number, bytes.data() + at);
+        return bytes;
+    };
+    const qsizetype header = qFromLittleEndian<quint16>(table.constData() + 8);
+    const qsizetype recordSize = qFromLittleEndian<quint16>(table.constData() + 10);
+    const qsizetype secondPointer =
+        header + recordSize + qFromLittleEndian<quint32>(table.constData() + 9 * 32 + 12);
+    QByteArray pointingPastTheEnd = table;
+    qToLittleEndian<quint32>(11, pointingPastTheEnd.data() + secondPointer);
+    const QByteArray room = withNumber(withNumber(QByteArray(64, '\0'), 0, 1), 4, 6).replace(8, 6, "idegen");
+
+    const struct {
+        const char* name;
+        QByteArray memos;
+        QByteArray table;
+    } damaged[] = {
+        {"a length cut short", withNumber(memos, 512 + 4, 50), table},
+        {"no length", withNumber(memos, 512 + 4, 0), table},
+        {"a length running into the filling", withNumber(memos, 640 + 4, 9), table},
+        {"a length running past the last memo", withNumber(memos, 640 + 4, 70), table},
+        {"a kind that memos do not have", withNumber(memos, 640, 0x45676c73), table},
+        {"a memo in the room of a commit that was never stored", memos + room, pointingPastTheEnd},
+    };
+    for (const auto& [name, memoBytes, tableBytes] : damaged) {
+        SCOPED_TRACE(name);
+        writeFile(memoPath, memoBytes);
+        writeFile(path, tableBytes);
+        const QString complaint = complaintAbout(path);
+        EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + memoPath)) << complaint.toStdString();
+        EXPECT_TRUE(complaint.contains("megj mező")) << complaint.toStdString();
+        EXPECT_EQ(readFile(memoPath), memoBytes);
+    }
+    writeFile(memoPath, memos);
+    writeFile(path, table);
+    EXPECT_EQ(complaintAbout(path), "");
+}
+
+TEST_F(FileFormat, AnotherProgramsFieldOfAnUnknownKindIsPassedOverOnlyWhereNothingReadsIt)
+{
+    const QString file = folder / "feed.ffa";
+    writeFile(file, foreignTable(0x03, 0x64, {{"KOD", 'C', 3}, {"EXTRA", 'V', 4}, {"OSSZEG", 'N', 6, 2}},
+                                 {" 311abcd  1.50"}));
+    const Layout read{{"kod", FieldType::Text, 3}, {"osszeg", FieldType::Numeric, 6, 2}};
+    const Layout readingIt{{"kod", FieldType::Text, 3}, {"extra", FieldType::Text, 4}};
+
+    const Table table = here.open(file, {.reads = &read});
+    EXPECT_EQ(table.passedOver(), QStringList{"extra"});
+    EXPECT_THAT(Items(table).rows().values(), testing::ElementsAre(Item{.code = "311", .amount = 1.5_m}));
+    for (const OpenOptions& options : {OpenOptions{}, OpenOptions{.reads = &readingIt},
+                                       OpenOptions{.schema = &Item::type().schema, .reads = &readingIt}})
+        EXPECT_THAT([&] { there.open(file, options); }, failsWith("Ismeretlen típusú mező: extra (V)"));
+}
+
 TEST_F(FileFormat, RandomDamageNeverCrashes)
 {
     makeItems(here, path, {full, {}, full});

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Whether the message tells the user which file it is about: by its name, or by the name that its companions
+/// share, such as the table's for its memo file.
+bool namesFile(const QString& message, const QString& path)
+{
+    return message.contains(QFileInfo(path).baseName(), Qt::CaseInsensitive);
 }
 
 void store(const QString& path, const QByteArray& content)
@@ -134,6 +142,7 @@ int expectEachReadOrRefused(const QString& folder, const QString& path, const st
         } catch (const Failure& failure) {
             ++refused;
             EXPECT_TRUE(isHungarianMessage(failure.message())) << failure.message().toStdString();
+            EXPECT_TRUE(namesFile(failure.message(), path)) << failure.message().toStdString();
         }
         EXPECT_TRUE(filesOf(folder) == before) << "reading changed the files";
     }

@@ -32,8 +32,8 @@ std::vector<QByteArray> extremeNumbersOf(const QByteArray& text, int count = 40)
 bool isHungarianMessage(const QString& text);
 
 /// Writes each copy in turn over `path` and runs `read`, which either reads it or throws a `Failure` with a
-/// Hungarian message. Every file of `folder` must be as it was before, apart from `path`'s copy. The sound
-/// file is put back at the end. Gives how many copies were refused.
+/// Hungarian message that names the file. Every file of `folder` must be as it was before, apart from `path`'s
+/// copy. The sound file is put back at the end. Gives how many copies were refused.
 int expectEachReadOrRefused(const QString& folder, const QString& path, const std::vector<QByteArray>& copies,
                             const std::function<void()>& read);
 

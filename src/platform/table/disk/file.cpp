@@ -129,6 +129,15 @@ File::Stamp File::stamp() const
     return {status.st_ino, status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+bool File::isAtItsPath() const
+{
+    struct stat open = {}, named = {};
+    if (::fstat(m_descriptor, &open) != 0)
+        fail("Nem sikerült az olvasás", m_path);
+    return ::stat(QFile::encodeName(m_path).constData(), &named) == 0 && named.st_ino == open.st_ino
+           && named.st_dev == open.st_dev;
+}
+
 std::int64_t File::read(std::int64_t offset, char* into, std::int64_t size) const
 {
     std::int64_t done = 0;

@@ -57,6 +57,8 @@ public:
     const QString& path() const { return m_path; }
     Stamp stamp() const;
     std::int64_t size() const { return stamp().size; }
+    /// False when another file has taken its name, as a backup copied back over it does.
+    bool isAtItsPath() const;
 
     /// Fewer bytes than asked for means that the file has ended.
     std::int64_t read(std::int64_t offset, char* into, std::int64_t size) const;

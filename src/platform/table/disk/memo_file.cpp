@@ -14,6 +14,8 @@ constexpr int blockSizeAt = 6;
 /// A counted memo begins with its kind and its length.
 constexpr int prefixSize = 8;
 constexpr quint32 textKind = 1;
+/// A picture is 0, a text 1 and an object 2.
+constexpr quint32 highestKind = 2;
 constexpr char endMark = 0x1a;
 
 } // namespace
@@ -72,30 +74,52 @@ QByteArray MemoFile::bytesAt(std::int64_t offset, std::int64_t size) const
     return m_file.read(offset, size > headerSize ? std::min(size, m_file.size()) : size);
 }
 
-QByteArray MemoFile::readTerminated(std::int64_t offset) const
+std::int64_t MemoFile::endFor(std::int64_t offset) const
+{
+    const std::int64_t addedOffset = m_firstAdded * m_blockSize;
+    if (!m_file.isOpen() || (!m_added.isEmpty() && offset >= addedOffset))
+        return addedOffset + m_added.size();
+    // Behind the first free block that the header names stands only the room of a commit that was not stored.
+    return firstFreeInFile() * m_blockSize;
+}
+
+std::optional<QByteArray> MemoFile::readTerminated(std::int64_t offset, std::int64_t end) const
 {
     for (QByteArray text;;) {
-        const QByteArray block = bytesAt(offset + text.size(), m_blockSize);
+        const QByteArray block =
+            bytesAt(offset + text.size(), std::min<std::int64_t>(m_blockSize, end - offset - text.size()));
         if (block.isEmpty())
-            throwDamaged(m_file.path(), "Egy megjegyzés csonka.");
-        if (const qsizetype end = block.indexOf(endMark); end >= 0)
-            return text + block.first(end);
+            return std::nullopt;
+        if (const qsizetype at = block.indexOf(endMark); at >= 0)
+            return text + block.first(at);
         text += block;
     }
 }
 
-QByteArray MemoFile::read(std::uint32_t block) const
+std::optional<QByteArray> MemoFile::read(std::uint32_t block) const
 {
-    const std::int64_t offset = block * m_blockSize;
+    const std::int64_t offset = block * m_blockSize, end = endFor(offset);
+    if (offset < headerSize || offset >= end)
+        return std::nullopt;
     if (m_kind == MemoKind::Terminated)
-        return readTerminated(offset);
-    if (const QByteArray prefix = bytesAt(offset, prefixSize);
-        prefix.size() == prefixSize && offset >= headerSize) {
-        const std::int64_t size = qFromBigEndian<quint32>(prefix.constData() + 4);
-        if (QByteArray text = bytesAt(offset + prefixSize, size); text.size() == size)
-            return text;
-    }
-    throwDamaged(m_file.path(), "Egy megjegyzés csonka.");
+        return readTerminated(offset, end);
+    const QByteArray prefix = bytesAt(offset, prefixSize);
+    if (prefix.size() < prefixSize)
+        return std::nullopt;
+    const quint32 kind = qFromBigEndian<quint32>(prefix.constData());
+    const std::int64_t size = qFromBigEndian<quint32>(prefix.constData() + 4);
+    if (kind > highestKind || offset + prefixSize + size > end)
+        return std::nullopt;
+    // The rest of the memo's last block is filled with zeros, so a length that is too short or too long shows
+    // as text in the filling, or as zeros in a text.
+    const std::int64_t filled = std::min(blocksFor(prefixSize + size) * m_blockSize, end - offset) - prefixSize;
+    QByteArray text = bytesAt(offset + prefixSize, filled);
+    const auto isZero = [](char byte) { return byte == '\0'; };
+    if (text.size() < size || !std::ranges::all_of(QByteArrayView(text).sliced(size), isZero)
+        || (kind == textKind && std::ranges::any_of(QByteArrayView(text).first(size), isZero)))
+        return std::nullopt;
+    text.truncate(size);
+    return text;
 }
 
 std::uint32_t MemoFile::add(QByteArrayView text)

@@ -17,7 +17,10 @@ public:
     void open(File file);
     void close();
 
-    QByteArray read(std::uint32_t block) const;
+    const QString& path() const { return m_file.path(); }
+
+    /// Nothing when the block holds no whole memo of the file.
+    std::optional<QByteArray> read(std::uint32_t block) const;
     /// Gives the memo's block. The table's append lock must be held from here to the commit.
     std::uint32_t add(QByteArrayView text);
 
@@ -31,7 +34,9 @@ private:
     std::uint32_t blocksFor(std::int64_t size) const { return (size + m_blockSize - 1) / m_blockSize; }
     QByteArray firstFreeBytes() const;
     QByteArray bytesAt(std::int64_t offset, std::int64_t size) const;
-    QByteArray readTerminated(std::int64_t offset) const;
+    /// Where the memos end that may begin at this offset.
+    std::int64_t endFor(std::int64_t offset) const;
+    std::optional<QByteArray> readTerminated(std::int64_t offset, std::int64_t end) const;
 
     MemoKind m_kind;
     std::int64_t m_blockSize;

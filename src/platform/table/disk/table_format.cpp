@@ -14,6 +14,8 @@ constexpr int trailerSize = 263;
 constexpr int countAt = 4, headerSizeAt = 8, recordSizeAt = 10, flagsAt = 28, codePageAt = 29;
 constexpr int nameSize = 10, letterAt = 11, offsetAt = 12, widthAt = 16, decimalsAt = 17, fieldFlagsAt = 18;
 constexpr char hasMemoFlag = 0x02, binaryFlag = 0x04;
+/// The hidden field in which some programs keep which fields are null: no data of the user's.
+constexpr char systemLetter = '0';
 constexpr std::uint8_t ourVersion = 0x30, terminatedMemoVersion = 0x83;
 constexpr std::uint8_t knownVersions[] = {0x03, ourVersion, 0x31, 0x32, terminatedMemoVersion, 0xf5};
 constexpr std::uint8_t mark1250 = 0xc8, mark852 = 0x64;
@@ -72,15 +74,41 @@ bool hasSoundWidth(const Column& column)
     }
 }
 
-/// Nothing for a kind of field that we do not know: its bytes are kept, but not shown.
-std::optional<Field> fieldOf(const char* block, const Column& column, CodePage codePage)
+/// The field's name, or nothing when its bytes cannot be a name: a blank, a control character or a sign other
+/// than the underscore. Bytes above 127 are letters of some code page, which the file's mark may not name.
+std::optional<QString> nameIn(const char* block, CodePage codePage)
 {
-    const QString name =
-        decode({block, static_cast<qsizetype>(qstrnlen(block, nameSize + 1))}, codePage).trimmed();
+    QByteArrayView bytes(block, static_cast<qsizetype>(qstrnlen(block, nameSize + 1)));
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    const auto isNameByte = [](char byte) {
+        return static_cast<std::uint8_t>(byte) >= 0x80 || (byte >= '0' && byte <= '9')
+               || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_';
+    };
+    if (bytes.isEmpty() || !std::ranges::all_of(bytes, isNameByte))
+        return std::nullopt;
+    return decode(bytes, codePage);
+}
+
+/// The bytes of a damaged name as the user can read them.
+QString shownName(const char* block, CodePage codePage)
+{
+    QString name = decode({block, static_cast<qsizetype>(qstrnlen(block, nameSize + 1))}, codePage);
+    for (QChar& character : name)
+        if (!character.isPrint())
+            character = u'?';
+    return name.trimmed().isEmpty() ? "(üres)" : name;
+}
+
+bool isKnownLetter(char letter)
+{
+    return std::string_view("CNDLYTIMB").find(letter) != std::string_view::npos;
+}
+
+Field fieldOf(const QString& name, const Column& column)
+{
     if (column.letter == 'B')
         return Field{name, FieldType::Numeric, 20, 4};
-    if (std::string_view("CNDLYTIM").find(column.letter) == std::string_view::npos)
-        return std::nullopt;
     return Field{name, static_cast<FieldType>(column.letter), column.width, column.decimals};
 }
 
@@ -88,23 +116,38 @@ void readFields(TableFormat& format, const QString& path)
 {
     std::vector<Field> fields;
     const QByteArray& header = format.header;
-    for (int at = blockSize; at + blockSize <= header.size() && header[at] != terminator; at += blockSize) {
+    int at = blockSize;
+    for (; at + blockSize <= header.size() && header[at] != terminator; at += blockSize) {
         const char* block = header.constData() + at;
+        const int position = at / blockSize;
         const Column column =
             place(format, ownLetter(block[letterAt]), static_cast<std::uint8_t>(block[widthAt]),
                   static_cast<std::uint8_t>(block[decimalsAt]));
+        const std::optional<QString> name = nameIn(block, format.codePage);
+        if (!name)
+            throwDamaged(path, QString("Olvashatatlan a(z) %1. mező neve: %2")
+                                   .arg(position)
+                                   .arg(shownName(block, format.codePage)));
         if (!hasSoundWidth(column))
-            throwDamaged(path, "Hibás egy mező leírása.");
+            throwDamaged(path, QString("Hibás a(z) %1 mező leírása.").arg(*name));
+        if (std::ranges::any_of(fields, [&](const Field& field) {
+                return field.name.compare(*name, Qt::CaseInsensitive) == 0;
+            }))
+            throwDamaged(path, QString("Két mezőnek is ez a neve: %1").arg(*name));
         if (column.letter == 'M')
             format.memoKind = static_cast<std::uint8_t>(header[0]) == terminatedMemoVersion
                                   ? MemoKind::Terminated
                                   : MemoKind::Counted;
-        if (auto field = fieldOf(block, column, format.codePage)) {
-            fields.push_back(std::move(*field));
+        if (isKnownLetter(column.letter)) {
+            fields.push_back(fieldOf(*name, column));
             format.columns.push_back(column);
+        } else if (column.letter != systemLetter) {
+            format.unknownFields.push_back({name->toLower(), column.letter});
         }
     }
-    format.layout = std::move(fields);
+    if (at >= header.size() || header[at] != terminator)
+        throwDamaged(path, "A tábla fejlécében nincs vége a mezők leírásának.");
+    format.layout = Layout(std::move(fields)).withOrigin(path);
 }
 
 } // namespace
@@ -175,8 +218,22 @@ RecordNumber TableFormat::countIn(const File& file) const
 {
     qint32_le count(-1);
     file.read(countAt, reinterpret_cast<char*>(&count), sizeof count);
-    if (count < 0 || offsetOf(std::int64_t{count} + 1) > file.size())
+    const std::int64_t end = offsetOf(std::int64_t{count} + 1), size = file.size();
+    if (count < 0 || end > size)
         throwDamaged(file.path(), "A tábla rövidebb, mint amit a fejléce mutat.");
+    // Behind the counted records stands the end mark or nothing. A commit that was stopped before it was stored
+    // leaves its room there, which begins with the end mark too. Anything else is a record that the count
+    // leaves out, and the next record added would be written over it.
+    char next = endMark[0];
+    if (end < size && (file.read(end, &next, 1) != 1 || next != endMark[0])) {
+        const std::int64_t whole = (size - header.size()) / recordSize();
+        if (whole > count)
+            throwDamaged(file.path(),
+                         QString("A fájlban %1 rekord van, de a fejléce szerint %2.").arg(whole).arg(count));
+        throwDamaged(
+            file.path(),
+            QString("A tábla csonka rekorddal végződik; a fejléce szerint %1 rekordja van.").arg(count));
+    }
     return count;
 }
 

@@ -21,6 +21,12 @@ enum class MemoKind {
     Terminated, ///< ".dbt": a memo runs to an end mark
 };
 
+/// A field of a kind that the tables do not know. Its bytes are kept as they are, but it is not in the layout.
+struct UnknownField {
+    QString name;
+    char letter = 0;
+};
+
 /// The header of a DBF file, and with it the shape of its records.
 struct TableFormat {
     static constexpr char liveMark = ' ';
@@ -48,6 +54,7 @@ struct TableFormat {
     QByteArray blankRecord;
     CodePage codePage = CodePage::Windows1250;
     MemoKind memoKind = MemoKind::None;
+    std::vector<UnknownField> unknownFields;
 };
 
 } // namespace talvoro

@@ -74,7 +74,14 @@ TagIndex& Content::tag(const QStringList& parts)
     for (const auto& [known, index] : m_tags)
         if (known == parts)
             return *index;
-    return *m_tags.emplace_back(parts, std::make_unique<TagIndex>(*this, parts)).second;
+    try {
+        return *m_tags.emplace_back(parts, std::make_unique<TagIndex>(*this, parts)).second;
+    } catch (const ExpressionError& error) {
+        // The key names a field that the file lacks, or holds under a garbled name.
+        if (!m_file)
+            throw;
+        throwDamaged(m_path, "Az index kulcsa nem képezhető a tábla mezőiből:\n" + error.message());
+    }
 }
 
 void Content::noteChange(RecordNumber number)

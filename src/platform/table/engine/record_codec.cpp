@@ -47,7 +47,12 @@ QByteArray RecordCodec::memo(const char* record, int field) const
     const auto block = readMemoBlock(record, m_format.columns[field]);
     if (!block)
         throwUnreadable(field);
-    return *block == 0 ? QByteArray() : m_memos.read(*block);
+    if (*block == 0)
+        return {};
+    if (auto text = m_memos.read(*block))
+        return *std::move(text);
+    throwDamaged(m_memos.path().isEmpty() ? m_path : m_memos.path(),
+                 QString("Csonka vagy hibás a(z) %1 mező megjegyzése.").arg(m_format.layout[field].name));
 }
 
 void RecordCodec::putMemo(char* record, int field, QByteArrayView text)

@@ -25,7 +25,24 @@ Schema dressed(const Layout& stored, const Schema& schema)
             field.mask = schema.layout[*index].mask;
         }
     }
-    return {std::move(fields), schema.tags};
+    return {Layout(std::move(fields)).withOrigin(stored.origin()), schema.tags};
+}
+
+/// The type letter, or its code when it is none.
+QString letterOf(const UnknownField& field)
+{
+    const QChar letter = QChar::fromLatin1(field.letter);
+    return letter.isPrint() ? QString(letter)
+                            : QString("%1h").arg(static_cast<std::uint8_t>(field.letter), 2, 16, QChar(u'0'));
+}
+
+/// Refuses a file with a field of an unknown kind that the opener would read, or may read.
+void checkUnknownFields(const TableFormat& format, const QString& path, const OpenOptions& options)
+{
+    for (const UnknownField& field : format.unknownFields)
+        if (!options.reads || options.reads->find(field.name)
+            || (options.schema && options.schema->layout.find(field.name)))
+            throwDamaged(path, QString("Ismeretlen típusú mező: %1 (%2)").arg(field.name, letterOf(field)));
 }
 
 } // namespace
@@ -209,7 +226,13 @@ Opening::Opening(std::shared_ptr<Store> store, const OpenOptions& options)
     : m_store(std::move(store)), m_access(options.access)
 {
     m_store->open(m_access);
-    m_openedAs = m_store->content().definition();
+    try {
+        m_openedAs = m_store->content().definition();
+        checkUnknownFields(m_openedAs->format, m_store->path(), options);
+    } catch (...) {
+        m_store->close(m_access);
+        throw;
+    }
     m_schema = options.schema ? dressed(m_openedAs->schema.layout, *options.schema) : m_openedAs->schema;
 }
 
