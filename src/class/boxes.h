@@ -109,7 +109,7 @@ private:
     class Letters;
 
     /// The item in whose text the letter stands earliest, the first such item on a tie; -1 when none holds it.
-    int itemHolding(const QString& letter) const;
+    int itemHolding(const QString& letter, Qt::CaseSensitivity sensitivity) const;
 
     QComboBox* m_list;
     QString m_otherLetters;

@@ -42,18 +42,19 @@ private:
         if (letter.size() != 1 || !letter.front().isPrint() || letter.front().isSpace()
             || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
-        const int item = m_box.itemHolding(letter);
         const bool isOther =
             m_box.m_otherLetters == u"*" || m_box.m_otherLetters.contains(letter, Qt::CaseInsensitive);
         if (watched == m_box.m_list) {
-            if (item >= 0 || isOther) {
+            // In the list a letter only chooses, so its case does not matter.
+            if (const int item = m_box.itemHolding(letter, Qt::CaseInsensitive); item >= 0 || isOther) {
                 m_box.edited(item >= 0 ? m_box.m_list->itemData(item).toString() : letter.toUpper());
                 m_box.focus();
             }
             return true;
         }
-        // A letter that no item holds is no code: the list takes over, and the stored code stays.
-        if (item < 0 && !isOther && m_box.isEditable()) {
+        // A letter that no item holds is no code: the list takes over, and the stored code stays. The box types
+        // capitals, so "Y" is held by no item of "Könyvelhető,Gyűjtő".
+        if (m_box.itemHolding(letter.toUpper(), Qt::CaseSensitive) < 0 && !isOther && m_box.isEditable()) {
             m_box.m_list->setFocus(Qt::OtherFocusReason);
             return true;
         }
@@ -92,12 +93,12 @@ ChoiceBox& ChoiceBox::alsoTaking(const QString& letters)
     return *this;
 }
 
-int ChoiceBox::itemHolding(const QString& letter) const
+int ChoiceBox::itemHolding(const QString& letter, Qt::CaseSensitivity sensitivity) const
 {
     int found = -1;
     qsizetype earliest = 0;
     for (int item = 0; item < m_list->count(); ++item) {
-        const qsizetype at = m_list->itemText(item).indexOf(letter, 0, Qt::CaseInsensitive);
+        const qsizetype at = m_list->itemText(item).indexOf(letter, 0, sensitivity);
         if (at >= 0 && (found < 0 || at < earliest)) {
             found = item;
             earliest = at;
@@ -111,7 +112,7 @@ void ChoiceBox::showValue(const Value& value, bool editable)
     TextBox::showValue(value, editable);
     // While the code is being typed, the list follows the letter wherever it stands in an item's text.
     const bool isTyped = isTypedIn() && !value.text().isEmpty();
-    m_list->setCurrentIndex(isTyped ? itemHolding(value.text())
+    m_list->setCurrentIndex(isTyped ? itemHolding(value.text(), Qt::CaseSensitive)
                                     : m_list->findData(value.text(), Qt::UserRole, Qt::MatchFixedString));
     m_list->setEnabled(editable);
     // One letter fills the box, so the next one replaces it; once the box has been left meanwhile, a selection

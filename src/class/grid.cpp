@@ -55,6 +55,7 @@ public:
     std::function<QColor(const Record&)> tint;
     std::map<QString, Action> headerActions;
     std::map<QString, Action> cellActions;
+    Action anyCellAction;
     std::vector<std::pair<QKeySequence, Action>> keys;
     bool settles = true;
 
@@ -253,6 +254,8 @@ void Grid::Parts::click(int line, int column)
         turnTick();
     else if (const auto found = cellActions.find(m_cells[column].source); moved && found != cellActions.end())
         m_form.perform(found->second);
+    if (moved && anyCellAction)
+        m_form.perform(anyCellAction);
 }
 
 bool Grid::Parts::activate()
@@ -539,6 +542,12 @@ Grid& Grid::onHeaderClick(const QString& field, Action action)
 Grid& Grid::onCellClick(const QString& field, Action action)
 {
     m_parts->cellActions[field] = std::move(action);
+    return *this;
+}
+
+Grid& Grid::onAnyCellClick(Action action)
+{
+    m_parts->anyCellAction = std::move(action);
     return *this;
 }
 

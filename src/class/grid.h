@@ -69,6 +69,8 @@ public:
     Grid& onHeaderClick(const QString& field, Action action);
     /// A click on a cell of the field's column, once the grid stands on its row.
     Grid& onCellClick(const QString& field, Action action);
+    /// A click on any cell, after what a click on that cell does: also within the row that the grid stands on.
+    Grid& onAnyCellClick(Action action);
     /// The keys that move through the rows work from the box too. Unless columns have been made editable, the
     /// focus stays there.
     Grid& steeredFrom(Box& box);

@@ -64,50 +64,55 @@ TEST_F(Lib, AccountBoxAsksUnlessTheAccountIsPostable)
     }
 }
 
-TEST_F(Lib, OneLetterChoiceFindsTheLetterAnywhereAndGivesTheListWhatNoItemHolds)
+TEST_F(Lib, OneLetterChoiceFindsTheTypedLetterAndGivesTheListWhatNoItemHolds)
 {
     QString partner = "V";
+    QString side = "N";
     QString note;
     show([&](a_form& form) {
         return Form{form.a_comker(partner, "Vevők,Szállítók,Alkalmazottak,Egyiksem").caption("Partnertörzs"),
-                    br, form.a_textbox(note).caption("Megjegyzés")};
+                    br, form.a_comker(side, "Nem ÁFA,Levonható ÁFA,Felszámított ÁFA").caption("ÁFA irány"), br,
+                    form.a_textbox(note).caption("Megjegyzés")};
     });
     const auto list = [&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()); };
-    const auto item = [&] { return ui.form().findChild<QComboBox*>()->currentText(); };
-    // The letter wins where it stands earliest in an item's text; on a tie the first item.
-    for (const auto& [letter, stored, shown] : {std::tuple{"s", "S", "Szállítók"},
-                                                {"e", "E", "Egyiksem"},
-                                                {"z", "Z", "Szállítók"},
-                                                {"k", "K", "Alkalmazottak"},
-                                                {"m", "M", "Alkalmazottak"}}) {
-        ui.focus("Partnertörzs");
+    const auto item = [&](int box) { return ui.form().findChildren<QComboBox*>().at(box)->currentText(); };
+    // The box types capitals; the list shows the item in which the capital stands earliest.
+    for (const auto& [box, letter, stored, shown] : {std::tuple{1, "f", "F", "Felszámított ÁFA"},
+                                                     {1, "a", "A", "Nem ÁFA"},
+                                                     {1, "l", "L", "Levonható ÁFA"},
+                                                     {0, "e", "E", "Egyiksem"},
+                                                     {0, "s", "S", "Szállítók"}}) {
+        ui.focus(box == 0 ? "Partnertörzs" : "ÁFA irány");
         ui.keys(letter);
-        EXPECT_EQ(partner, stored) << letter;
-        EXPECT_EQ(item(), shown) << letter;
+        EXPECT_EQ(box == 0 ? partner : side, stored) << letter;
+        EXPECT_EQ(item(box), shown) << letter;
         EXPECT_FALSE(list()) << letter;
     }
     ui.keys("<Enter>");
-    EXPECT_EQ(ui.focused(), "Megjegyzés");
+    EXPECT_EQ(ui.focused(), "ÁFA irány");
 
-    ui.focus("Partnertörzs");
-    ui.keys("q");
-    EXPECT_EQ(partner, "M");
-    ASSERT_TRUE(list());
+    // "z" and "k" stand in the items only in small letters, so no item holds them.
+    for (const char* letter : {"q", "z", "k"}) {
+        ui.focus("Partnertörzs");
+        ui.keys(letter);
+        EXPECT_EQ(partner, "S") << letter;
+        EXPECT_TRUE(list()) << letter;
+    }
     ui.keys("w");
-    EXPECT_EQ(partner, "M");
-    ui.keys("<Down>"); // no item begins with the stored "M", so the list stood on none
-    EXPECT_EQ(partner, "V");
+    EXPECT_EQ(partner, "S");
+    ui.keys("<Down>");
+    EXPECT_EQ(partner, "A");
     ui.keys("<Enter>");
-    EXPECT_EQ(ui.focused(), "Megjegyzés");
+    EXPECT_EQ(ui.focused(), "ÁFA irány");
 
-    // A letter typed in the list that an item holds chooses it and goes back to the code box.
+    // A letter typed in the list that an item holds, in either case, chooses it and goes back to the code box.
     ui.focus("Partnertörzs");
     ui.keys("x");
-    ui.keys("a");
-    EXPECT_EQ(partner, "A");
+    ui.keys("v");
+    EXPECT_EQ(partner, "V");
     EXPECT_FALSE(list());
     ui.keys("<Tab>");
-    EXPECT_EQ(ui.focused(), "Megjegyzés");
+    EXPECT_EQ(ui.focused(), "ÁFA irány");
 }
 
 TEST_F(Lib, DateBoxStartsTodayAndRefusesOldDays)

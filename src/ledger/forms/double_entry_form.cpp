@@ -62,16 +62,30 @@ private:
                                 {"vevo", "Vevő", 6},
                                 {"szallito", "Száll.", 6},
                                 {"mszszk", "Másodl.", 6}});
-        return lines.onMove([this, &lines] {
-            const int reached = m_draft.current;
-            const auto left = std::exchange(m_debitCell, lines.currentField() == "szsz" ? reached : -1);
-            if (!m_editing || left < 0 || left >= std::ssize(m_draft.lines))
-                return;
-            m_draft.current = left;
-            if (!m_draft.line().szsz.isEmpty() && !m_debitAccount.isPostable() && !m_debitAccount.pick())
-                m_draft.line().szsz.clear();
-            m_draft.current = reached;
-        });
+        // The debit cell is left for another row, or for another cell of its own row.
+        const auto leaveCell = [this, &lines] {
+            const bool isInDebitCell = lines.currentField() == "szsz";
+            if (!isInDebitCell || m_debitCell != m_draft.current)
+                leaveDebitCell();
+            if (isInDebitCell)
+                m_debitCell = m_draft.current;
+        };
+        return lines.onMove(leaveCell).onAnyCellClick(leaveCell);
+    }
+
+    void leavingLine() override { leaveDebitCell(); }
+
+    /// The line whose debit cell is left keeps only an account that can be posted to.
+    void leaveDebitCell()
+    {
+        const int reached = m_draft.current;
+        const int left = std::exchange(m_debitCell, -1);
+        if (!m_editing || left < 0 || left >= std::ssize(m_draft.lines))
+            return;
+        m_draft.current = left;
+        if (!m_draft.line().szsz.isEmpty() && !m_debitAccount.isPostable() && !m_debitAccount.pick())
+            m_draft.line().szsz.clear();
+        m_draft.current = reached;
     }
 
     Item textLine()

@@ -13,8 +13,10 @@ DraftForm::DraftForm(Context& context, const QString& caption, VoucherPager page
     addPaging();
     for (const auto& [key, step] : {std::pair{"Alt+Up", -1}, {"Alt+Down", 1}}) {
         hotKey(key, [this, by = step] {
-            if (finishTyping())
-                m_draft.current = std::clamp<int>(m_draft.current + by, 0, std::ssize(m_draft.lines) - 1);
+            if (!finishTyping())
+                return;
+            leavingLine();
+            m_draft.current = std::clamp<int>(m_draft.current + by, 0, std::ssize(m_draft.lines) - 1);
         });
     }
 }
@@ -71,7 +73,8 @@ void DraftForm::search()
             context, rows,
             {.order = last_ker, .maintenance = false, .columns = isForeign ? columns : Columns()})) {
         last_ker = found->order;
-        showIfAny(m_pager.around(found->row.number()));
+        // The row picked, in whatever order, is sought by its number: the voucher is shown from its first row.
+        showIfAny(m_pager.startOf(found->row.number()));
     }
 }
 
@@ -106,6 +109,7 @@ Item DraftForm::lineButtons(Button& store)
 
 void DraftForm::addLine()
 {
+    leavingLine();
     m_draft.addLine(m_keepsText);
     m_text.focus();
 }

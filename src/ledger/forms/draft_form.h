@@ -49,6 +49,8 @@ protected:
     Button& m_removeLine = a_btn("Sor tö&rlés", [this] { m_draft.removeLine(); }).cancelling().skipTab();
 
     virtual void addLine();
+    /// Before another line becomes the line under edit.
+    virtual void leavingLine() {}
 
 private:
     void addPaging();

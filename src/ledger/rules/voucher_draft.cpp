@@ -165,6 +165,12 @@ VoucherPager::Records VoucherPager::previous()
     return {};
 }
 
+VoucherPager::Records VoucherPager::startOf(RecordNumber number)
+{
+    Table row = m_rows;
+    return row.goTo(number) ? firstOfKey(row) : Records();
+}
+
 VoucherPager::Records VoucherPager::firstOfKey(Table row)
 {
     // A number whose rows span several dates is one voucher to the bookkeeper: it is entered at its first date.

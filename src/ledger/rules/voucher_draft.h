@@ -71,6 +71,8 @@ public:
     Records next();
     Records previous();
     Records around(RecordNumber number);
+    /// The voucher at the first row of the key that the row carries.
+    Records startOf(RecordNumber number);
 
 private:
     Records reachedBy(Table from, bool (Table::*move)());

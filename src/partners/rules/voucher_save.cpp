@@ -20,15 +20,15 @@ std::optional<Refusal> checkLine(const Bbiz& line, const Fejek& head)
         return Refusal{"Nincs kontírszám, csak összeg!", "fszsz"};
     if (!line.fszsz.isEmpty() && line.fszsz == head.fszsz)
         return Refusal{"Tartozik és követel számla egyezik!", "fszsz"};
+    if (line.szoveg.isEmpty())
+        return Refusal{"Nincs bizonylatszöveg!", "szoveg"};
+    if (!line.afa.isZero() && line.aszsz.isEmpty())
+        return Refusal{"Nincs ÁFA kontírszám!", "aszsz"};
     // A line on a partner's current account without the partner would post an item that belongs to nobody.
     if (line.folyo_jel == u"V" && line.vevo.isEmpty())
         return Refusal{"Nincs vevőkód!", "partner"};
     if (line.folyo_jel == u"S" && line.szallito.isEmpty())
         return Refusal{"Nincs szállítókód!", "partner"};
-    if (line.szoveg.isEmpty())
-        return Refusal{"Nincs bizonylatszöveg!", "szoveg"};
-    if (!line.afa.isZero() && line.aszsz.isEmpty())
-        return Refusal{"Nincs ÁFA kontírszám!", "aszsz"};
     return std::nullopt;
 }
 

@@ -190,7 +190,7 @@ TEST_F(EntryForms, PagingAndDeletingMoveByWholeVouchers)
     }
 }
 
-TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
+TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedAtItsFirstDateUnlessPagedForward)
 {
     const auto onDay = [](Xtetel row, int day) {
         row.bizkelt = Date(2026, 6, day);
@@ -206,7 +206,10 @@ TEST_F(EntryForms, ANumberWhoseRowsSpanTwoDatesIsReachedBackwardsAtItsFirstDate)
                                              {"<Ctrl+Up>", "K2", "2026.06.15"},
                                              {"<Ctrl+Down>", "K2", "2026.06.16"},
                                              {"<Ctrl+End>", "K3", "2026.06.15"},
-                                             {"<Ctrl+Down><Ctrl+Up>", "K2", "2026.06.15"}}) {
+                                             {"<Ctrl+Down><Ctrl+Up>", "K2", "2026.06.15"},
+                                             // a row picked in the search stands for its whole number
+                                             {"<Ctrl+F><Down><Enter>", "K2", "2026.06.15"},
+                                             {"<Ctrl+F><Down><Down><Down><Enter>", "K3", "2026.06.15"}}) {
         ui.keys(keys);
         EXPECT_EQ(ui.value("Bizonylatszám") + " " + ui.value("Kelte"), QString(number) + " " + date) << keys;
     }
@@ -237,6 +240,36 @@ TEST_F(EntryForms, LeavingADebitCellOfTheGridChecksTheLineThatIsLeft)
     ui.keys("<Up>");
     ui.keys("<Esc>");
     EXPECT_THAT(debits(), ElementsAre("311|5", "381|7", "|9"));
+}
+
+TEST_F(EntryForms, ADebitCellIsLeftAlsoForAnotherCellOfItsOwnRow)
+{
+    given<Xtetel>({row("1", "31", "384", 5), row("1", "381", "384", 7), row("1", "9999", "384", 9)});
+    ui.open("tetel");
+    ui.keys("<Ctrl+M>");
+    // Each line's debit cell is reached from its text cell; the collector account of line 1 is asked for when
+    // its amount is clicked, and the account of line 3 that the chart lacks when line 2 is.
+    for (const auto& [row, leftFor] : {std::pair{0, 3}, {2, 1}}) {
+        ui.clickCell(row, 1);
+        ui.clickCell(row, 2);
+        ui.clickCell(row == 0 ? 0 : 1, leftFor);
+        EXPECT_EQ(ui.caption(), "Keresés") << row;
+        ui.keys("<Esc>");
+    }
+    QStringList debits;
+    for (const QString& line : ui.gridRows())
+        debits << line.section(u'|', 2, 3);
+    EXPECT_THAT(debits, ElementsAre("|5", "381|7", "|9"));
+
+    // The keys that go to another line, or add one, leave the cell too.
+    for (const char* keys : {"<Alt+Up>", "<Ins>"}) {
+        ui.keys("<Ctrl+M><Ctrl+M>");
+        ui.clickCell(2, 2);
+        ui.keys(keys);
+        EXPECT_EQ(ui.caption(), "Keresés") << keys;
+        ui.keys("<Esc>");
+        EXPECT_EQ(ui.gridRows().value(2).section(u'|', 2, 2), "") << keys;
+    }
 }
 
 TEST_F(EntryForms, AnAccountThatCannotBePostedToIsNotLeftInTheBox)

@@ -76,7 +76,7 @@ TEST_F(LedgerForms, AnAccountIsPostableOrACollectorAndNothingElse)
 {
     ui.open("sztukor");
     for (const auto& [number, typed, expected] :
-         {std::tuple{"3847", "g", "G"}, {"3848", "q", "K"}, {"3849", "q<Down>", "G"}}) {
+         {std::tuple{"3847", "g", "G"}, {"3848", "q", "K"}, {"3849", "q<Down>", "G"}, {"3850", "y", "K"}}) {
         ui.keys(QString("<Ins>%1<Enter>Próba<Enter>%2<PgDown>").arg(number, typed));
         EXPECT_EQ(stored<Sztukor>().back().szszam, number);
         EXPECT_EQ(stored<Sztukor>().back().gyujto_jel, expected) << typed;

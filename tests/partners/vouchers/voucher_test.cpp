@@ -74,6 +74,12 @@ TEST_F(Vouchers, EachRefusalNamesItsFault)
         {"Nincs bizonylatszöveg!", [](Voucher& v) { v.line().szoveg.clear(); }},
         {"Nincs ÁFA kontírszám!", [](Voucher& v) { v.line().aszsz.clear(); }},
         {"Nincs szállítókód!", [](Voucher& v) { v.line().szallito.clear(); }},
+        // The partner is asked for only after every other check of the line.
+        {"Nincs ÁFA kontírszám!",
+         [](Voucher& v) {
+             v.line().aszsz.clear();
+             v.line().szallito.clear();
+         }},
     };
     for (const auto& [message, spoil] : cases) {
         Voucher voucher = typed(journal, "1", {{code::purchase, 127, "A"}, {code::purchase, 254}});
