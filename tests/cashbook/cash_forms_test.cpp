@@ -141,6 +141,29 @@ TEST_F(CashForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeA
     EXPECT_THAT(lines(nuse<History>(context), {"bizszam", "jel"}), ElementsAre("P1|U", "P1|M"));
 }
 
+TEST_F(CashForms, AVoucherRenumberedElsewhereMeanwhileIsShownUnderItsNewNumberAndCorrectedThere)
+{
+    enter("P1", Date(2026, 3, 5), {{"00", "20", 12'700, "Anyag"}, {"00", "23", 1'050, "Áru"}});
+    closeBook();
+    ui.open("bizp", {"M", "P1"});
+    ui.fill("szoveg", "Anyag, javítva");
+    for (const RecordNumber line : {1, 2})
+        changeElsewhere(nuse<Naplo>(context), line, [](Record& row) { row.set("bizszam", "P7"); });
+    ui.keys("<PgDown>");
+
+    EXPECT_THAT(said(), ElementsAre("A bizonylatot időközben módosították."));
+    EXPECT_THAT(cashLines({"bizszam", "szoveg"}), ElementsAre("P7|Anyag", "P7|Áru"));
+    ASSERT_TRUE(ui.isOpen("bizp"));
+    EXPECT_EQ(ui.value("Bizonylatszám"), "P7");
+    EXPECT_EQ(ui.value("szoveg"), "Anyag");
+
+    ui.fill("szoveg", "Anyag, javítva");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen("bizp"));
+    EXPECT_THAT(cashLines({"bizszam", "szoveg"}), ElementsAre("P7|Anyag, javítva", "P7|Áru"));
+}
+
 /// Another workstation on the same installation, with the same client and year.
 struct OtherWorkstation {
     explicit OtherWorkstation(const Context& here)

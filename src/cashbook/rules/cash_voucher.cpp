@@ -52,7 +52,14 @@ bool CashVoucher::takeStoredAgain()
 {
     if (isNew() || m_seen.standing() != SeenRows::Standing::Changed)
         return false;
-    const QString number = m_saved.front()->bizszam;
+    // A voucher given another number is still this one: it is shown under the number its lines carry now.
+    QString number = m_saved.front()->bizszam;
+    for (const Row<Naplo>& line : m_saved) {
+        if (!book.voucher(number).empty())
+            break;
+        if (const std::optional<Row<Naplo>> now = book.naplo.at(line.number()))
+            number = (*now)->bizszam;
+    }
     if (book.voucher(number).empty())
         return false;
     load(number);

@@ -146,14 +146,12 @@ private:
     {
         m_newLine.enabledWhen(editing);
         m_removeLine.enabledWhen(editing);
-        return Across{lineButtons(a_btn("&Tárol", [this] { save(); }).enabledWhen(editing)), stretch,
-                      a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
-                          return m_journal.is("FY");
-                      }),
-                      a_btn("K&önyvelés", [this] { m_journal.postAll(); })
-                          .tip("Könyvelés")
-                          .skipTab()
-                          .enabledWhen(browsing)};
+        return Across{
+            lineButtons(a_btn("&Tárol", [this] { save(); }).enabledWhen(editing)), stretch,
+            a_btn("Se&géd", [this] { compensate(); }).skipTab().visibleWhen([this] {
+                return m_journal.is("FY");
+            }),
+            a_btn("K&önyvelés", [this] { postAll(); }).tip("Könyvelés").skipTab().enabledWhen(browsing)};
     }
 
     void wireAccounts()
@@ -278,6 +276,14 @@ private:
             cancel();
         else
             m_number.focus();
+    }
+
+    /// The shown voucher's lines are marked posted too, and a correction of it starts from them as marked.
+    void postAll()
+    {
+        m_journal.postAll();
+        if (m_draft.isStored())
+            showVoucher(m_pager.around(m_draft.records.front()));
     }
 
     void compensate()

@@ -47,6 +47,10 @@ std::vector<RecordNumber> SeenRows::numbersNow() const
 
 void SeenRows::lock(Change& change, const Refusals& refusals) const
 {
+    // With no row to lock, only the table keeps another workstation from beginning the same rows until this
+    // save is stored; it would otherwise store its own beside them, or over them, unseen.
+    if (m_rows.empty() && m_members)
+        change.flc(m_table);
     switch (standing([&](RecordNumber number) { return change.rlc(m_table, number); })) {
     case Standing::AsSeen: return;
     case Standing::Changed: throw Failure(refusals.changed, Failure::Severity::Warning);

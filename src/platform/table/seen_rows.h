@@ -46,7 +46,7 @@ public:
     /// The records that are there of them now, or that belong to them.
     std::vector<RecordNumber> numbersNow() const;
     /// Locks the rows, in the order in which they were read, and throws a `Failure` unless they stand as they
-    /// were seen. It comes before the save writes anything.
+    /// were seen. It comes before the save writes anything. Where none were seen, it locks the table.
     void lock(Change& change, const Refusals& refusals) const;
 
 private:

@@ -138,6 +138,23 @@ TEST_F(EntryForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWhole
     EXPECT_THAT(rowsOf("tetel", "szoveg tartozik"), ElementsAre("Javított|2000", "Pótlás|500"));
 }
 
+TEST_F(EntryForms, AVoucherPostedFromTheFormIsCorrectedWithoutRefusingItself)
+{
+    given<Xtetel>({row("X26-00001", "381", "384", 1000)});
+    ui.open("tetel", {"Xtetel"});
+    ui.press("Könyvelés");
+    EXPECT_THAT(said(), ElementsAre("Könyvelés kész!"));
+    EXPECT_THAT(rowsOf("tetel", "tartozik"), ElementsAre("1000"));
+
+    ui.keys("<Ctrl+M>");
+    ui.fill("tartozik", "2000");
+    ui.fill("kovetel", "2000");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("xtetel", "tartozik kovetel"), ElementsAre("2000|2000"));
+    EXPECT_THAT(rowsOf("tetel", "tartozik"), ElementsAre("2000"));
+}
+
 TEST_F(EntryForms, TheInvoicePickListShowsWholeForints)
 {
     given<Folyo>({sale("AB", "V3", *Money::parse(u"10000.50"))});

@@ -96,5 +96,18 @@ TEST_F(Seeing, OnlyTheFieldsThatWereSeenCountAndTheLockHoldsThemUntilTheSave)
                  LockFailure);
 }
 
+TEST_F(Seeing, NoRowsSeenHoldsTheTableSoThatNoneCanJoinThemBeforeTheSave)
+{
+    makeItems(here, path, {{.code = "b"}});
+    const Items mine = openItems(here, path);
+    // Nothing stood under the key "a" when it was read: two workstations may both begin it.
+    const SeenRows seen(mine, std::vector<Row<Item>>(), [mine] { return mine.select(Item::byCode, {"a"}); });
+
+    Change save(here);
+    seen.lock(save, refusals);
+    EXPECT_THROW(elsewhere(there, path, [](Change& change, const Items& items) { change.add(items, {"a"}); }),
+                 LockFailure);
+}
+
 } // namespace
 } // namespace talvoro::test
