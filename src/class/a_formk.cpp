@@ -119,9 +119,18 @@ bool RecordForm::hasRight(Right right)
 
 void RecordForm::egysorbe()
 {
-    const Table& table = m_rows.table;
+    Table& table = m_rows.table;
     const Record before = m_rows.type.toRecord(m_rows.back);
-    setEditRecord(table.record());
+    try {
+        setEditRecord(table.record());
+    } catch (const Failure&) {
+        // A row that cannot be read, such as one whose memo is damaged, is not shown: the form stays on the row
+        // that it shows, so that a correction or a deletion is done to that one and nothing reads the other
+        // again.
+        if (m_shownRow != 0)
+            table.goTo(m_shownRow);
+        throw;
+    }
     m_rows.type.assign(m_rows.back, editRecord());
     m_shownRow = table.recordNumber();
     setCaption(QString("%1   %2 / %3").arg(m_caption).arg(table.recordCount()).arg(m_shownRow));

@@ -14,6 +14,11 @@ public:
     {
         setObjectName("browse");
         sizeToContent();
+        // A damaged memo would fail every drawing of the grid, and the rows could still be typed into: such a
+        // table is refused once, before it is shown.
+        if (std::ranges::any_of(m_table.layout().fields(),
+                                [](const Field& field) { return field.type == FieldType::Memo; }))
+            m_table.forEach([](const Record&) {});
         m_table.first();
         Grid& grid = a_kgrid(m_table, std::move(columns)).rowsShown(18);
         std::vector<Item> buttons;

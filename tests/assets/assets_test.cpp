@@ -8,6 +8,8 @@
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
+#include <QtEndian>
+
 namespace talvoro::test {
 namespace {
 
@@ -159,6 +161,39 @@ TEST_F(Assets, ScrappingWritesBackBothLaws)
     EXPECT_THAT(printedLines({"brutto", "egyenleg"}), ElementsAre("1200000|0", "174000|0", "240000|0"));
     ui.open("btukor", {2027, false});
     EXPECT_THAT(printedLines({"fok"}), IsEmpty());
+}
+
+TEST_F(Assets, ACardWhoseNoteIsDamagedIsNotShownAndNothingIsWritten)
+{
+    givenMachine("A", {2025, 1, 1}, [](Eszkoz& card) { card.megjegyz = "Régi megjegyzés a kartonon"; });
+    givenMachine("B", {2025, 1, 1}, [](Eszkoz& card) { card.megjegyz = "Másik"; });
+    const QString memoFile = joinPath(context.eszkozpath, "eszkoz.fpt");
+    const QString tableFile = joinPath(context.eszkozpath, "eszkoz.dbf");
+    // The first note's length is cut short, so it would read as "Régi".
+    QByteArray memos = readFile(memoFile);
+    qToBigEndian<quint32>(4, memos.data() + 512 + 4);
+    writeFile(memoFile, memos);
+    const QByteArray table = readFile(tableFile);
+
+    ui.open("eszkoz");
+    ASSERT_EQ(ui.value("Leltáriszám"), "B");
+    // Every way to the damaged card says so once and stays on the card that is shown, so that what the form
+    // then does is done to that one.
+    for (const char* keys : {"<Up>", "<PgUp>"}) {
+        SCOPED_TRACE(keys);
+        ui.keys(keys);
+        EXPECT_THAT(said(), ElementsAre("Sérült fájl: " + memoFile
+                                        + "\nCsonka vagy hibás a(z) megjegyz mező megjegyzése."));
+        EXPECT_EQ(ui.value("Leltáriszám"), "B");
+        EXPECT_EQ(ui.value("Megjegyzés"), "Másik");
+    }
+    // Correcting then takes the card that is shown.
+    ui.keys("<F2>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(ui.value("Leltáriszám"), "B");
+    ui.keys("<Esc>");
+    EXPECT_EQ(readFile(memoFile), memos);
+    EXPECT_EQ(readFile(tableFile), table);
 }
 
 TEST_F(Assets, ADecreaseLowersTheGrossValueAccount)

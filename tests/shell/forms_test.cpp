@@ -2,6 +2,7 @@
 #include "class/grid_view.h"
 #include "class/look.h"
 #include "platform/desktop/path.h"
+#include "rows/eszkoz.h"
 #include "rows/u_setup.h"
 #include "rows/ugyfel.h"
 #include "shell/entries.h"
@@ -10,6 +11,8 @@
 #include "shell/rules/users.h"
 #include "support/forms/driver.h"
 #include "support/office/office.h"
+
+#include <QtEndian>
 
 namespace talvoro::test {
 namespace {
@@ -177,6 +180,29 @@ TEST_F(ShellForms, RepairConsoleOpensEntriesAndTablesButNotTheUsers)
     ui.focus("Adattábla");
     ui.keys("kv<Enter>Javított Bt.<Enter><Esc>");
     EXPECT_EQ(stored<Kv>().at(0).cegnev, "Javított Bt.");
+}
+
+TEST_F(ShellForms, TheRepairConsoleRefusesATableWithADamagedMemoOnce)
+{
+    given<Eszkoz>({{.leltari = "A", .megjegyz = "Régi megjegyzés a kartonon"}, {.leltari = "B"}});
+    const QString memoFile = joinPath(context.eszkozpath, "eszkoz.fpt");
+    QByteArray memos = readFile(memoFile);
+    qToBigEndian<quint32>(4, memos.data() + 512 + 4);
+    writeFile(memoFile, memos);
+    const QByteArray table = readFile(joinPath(context.eszkozpath, "eszkoz.dbf"));
+
+    ui.open("javit");
+    ui.focus("Adattábla");
+    const QString complaint =
+        "Sérült fájl: " + memoFile + "\nCsonka vagy hibás a(z) megjegyz mező megjegyzése.";
+    ui.keys("eszkoz<Enter>");
+    EXPECT_THAT(said(), ElementsAre(complaint));
+    EXPECT_FALSE(ui.isOpen("browse"));
+    // Enter, as in a grid that adds a row, only asks for the table again.
+    ui.keys("<Enter><Enter>");
+    EXPECT_THAT(said(), ElementsAre(complaint, complaint));
+    EXPECT_EQ(readFile(memoFile), memos);
+    EXPECT_EQ(readFile(joinPath(context.eszkozpath, "eszkoz.dbf")), table);
 }
 
 /// The repair console's grid writes straight to the disk, so the cell that the keys reach must be the one that

@@ -226,6 +226,35 @@ TEST_F(FileFormat, ACountThatDisagreesWithTheFilesSizeIsRefusedAndNothingIsWritt
     }
 }
 
+/// An empty table, or one whose records are all deleted, is as sound as any: it opens and takes new records.
+TEST_F(FileFormat, ATableWithoutLiveRecordsIsSound)
+{
+    makeItems(here, path);
+    const QByteArray empty = readFile(path);
+    QFile::remove(path);
+    QFile::remove(folder / "2026/item.tag");
+    Workstation former;
+    makeItems(former, path, {{"311"}, {"384"}});
+    commit(former, [&](Change& change) {
+        const Items items = openItems(former, path);
+        change.remove(*items.at(1));
+        change.remove(*items.at(2));
+    });
+    const QByteArray deleted = readFile(path);
+    const QByteArray dos = foreignTable(0x03, 0x64, {{"KOD", 'C', 6}}, {"*311   ", "*384   "});
+    for (const auto& [name, bytes] :
+         {std::pair("empty", empty),
+          std::pair("empty without the end mark", empty.chopped(empty.endsWith('\x1a'))),
+          std::pair("all deleted", deleted), std::pair("a DOS table all deleted", dos)}) {
+        SCOPED_TRACE(name);
+        QFile::remove(folder / "2026/item.tag");
+        writeFile(path, bytes);
+        Workstation writer, reader;
+        commit(writer, [&](Change& change) { change.add(openItems(writer, path), {"új"}); });
+        EXPECT_EQ(codesOf(reader.open(path)), "új");
+    }
+}
+
 /// The table with the name of its `field`th field, counted from 1, replaced by these bytes.
 QByteArray withName(QByteArray table, int field, const QByteArray& name)
 {
@@ -314,6 +343,39 @@ TEST_F(FileFormat, ADamagedMemoRefusesTheReadingNamingTheMemoFileAndTheField)
     writeFile(memoPath, memos);
     writeFile(path, table);
     EXPECT_EQ(complaintAbout(path), "");
+}
+
+TEST_F(FileFormat, AMemoFileWhoseHeadCountsTooFewBlocksLosesNoMemoToTheNextOne)
+{
+    // Both memo files' heads name as the first free block the one that the last memo begins in.
+    makeItems(here, path, {full, {.note = "kettő"}});
+    const QString counted = folder / "2026/item.fpt";
+    QByteArray countedMemos = readFile(counted);
+    qToBigEndian<quint32>(10, countedMemos.data());
+    const QString old = folder / "old.dbf", terminated = folder / "OLD.DBT";
+    const QByteArray terminatedMemos = QByteArray("\1").leftJustified(512, '\0') + "r\x82gi\x1a\x1a";
+    const struct {
+        QString table, memoFile;
+        QByteArray memos;
+        QString notes;
+    } cases[] = {
+        {path, counted, countedMemos, "Első sor\r\n" + QString(100, u'ő') + "|kettő|új"},
+        {old, terminated, terminatedMemos, "régi|új"},
+    };
+    writeFile(old, foreignTable('\x83', 0x64, {{"MEGJ", 'M', 10}}, {"          1"}));
+    for (const auto& [table, memoFile, memos, notes] : cases) {
+        SCOPED_TRACE(memoFile.toStdString());
+        writeFile(memoFile, memos);
+        Workstation writer, reader;
+        commit(writer, [&](Change& change) { change.add(openItems(writer, table), {.note = "új"}); });
+
+        // The memos that the records point to keep their bytes, and each record reads its own.
+        EXPECT_EQ(readFile(memoFile).sliced(4, memos.size() - 4), memos.sliced(4));
+        QStringList read;
+        for (const Item& item : openItems(reader, table).rows().values())
+            read << item.note;
+        EXPECT_EQ(read.join(u'|'), notes);
+    }
 }
 
 TEST_F(FileFormat, AnotherProgramsFieldOfAnUnknownKindIsPassedOverOnlyWhereNothingReadsIt)

@@ -124,8 +124,10 @@ std::optional<QByteArray> MemoFile::read(std::uint32_t block) const
 
 std::uint32_t MemoFile::add(QByteArrayView text)
 {
+    // A head that counts too few blocks must not lead a new memo over one that a record still points to, so a
+    // new memo begins behind the file as it stands: the room that an unstored commit left there is wasted.
     if (m_file.isOpen() && m_added.isEmpty())
-        m_firstAdded = firstFreeInFile();
+        m_firstAdded = std::max(firstFreeInFile(), blocksFor(m_file.size()));
     const std::uint32_t block = m_firstAdded + blocksFor(m_added.size());
     if (m_kind == MemoKind::Counted) {
         const quint32_be prefix[] = {quint32_be(textKind), quint32_be(text.size())};
