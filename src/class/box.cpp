@@ -112,8 +112,9 @@ bool Box::eventFilter(QObject*, QEvent* event)
         if (isTypedIn() || !m_form.finishTyping() || !hasFocus())
             return;
         // Digits typed beside those that stand there would make another amount, and a full code would refuse
-        // them without a sign: a click selects as the keyboard does. In a free text it places the cursor.
-        if (m_binding.field.valueType() != ValueType::Text || !currentMask().takesFreeText())
+        // them without a sign: a click selects as the keyboard does. In a free text that has room it places the
+        // cursor.
+        if (m_binding.field.valueType() != ValueType::Text || !currentMask().takesFreeText() || isFull())
             selectContent();
         enter();
     };

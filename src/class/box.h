@@ -59,6 +59,8 @@ public:
     virtual QString shownText() const = 0;
     bool isEditable() const { return m_editable; }
     bool isTabStop() const;
+    /// The box's own mask, else its field's.
+    Mask currentMask() const;
 
     /// For layouts: the caption's label, which is shown and hidden with the box; null when the box has its own.
     QLabel* label() const { return m_label; }
@@ -72,7 +74,6 @@ protected:
 
     a_form& form() const { return m_form; }
     QHBoxLayout* line() const;
-    Mask currentMask() const;
     int widthInCharacters() const;
     bool hasOwnWidth() const { return m_width > 0; }
 
@@ -90,6 +91,8 @@ protected:
     virtual void showValue(const Value& value, bool editable) = 0;
     virtual void showCaption(const QString& text);
     virtual void selectContent() {}
+    /// Whether a character typed beside the text would find no room.
+    virtual bool isFull() const { return false; }
     /// The box's own check before it is left; it has told the user when it answers false.
     virtual bool accepts(Leaving) { return true; }
     /// Whether the key was the box's own.

@@ -35,6 +35,7 @@ public:
 protected:
     void showValue(const Value& value, bool editable) override;
     void selectContent() override;
+    bool isFull() const override;
     bool accepts(Leaving how) override;
     bool takesKey(const QKeySequence& key) override;
     void keyComing() override;

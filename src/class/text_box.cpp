@@ -262,6 +262,14 @@ void TextBox::selectContent()
         m_editor->selectAll();
 }
 
+bool TextBox::isFull() const
+{
+    const int places = currentMask().width();
+    const int width = binding().field.width;
+    const int room = places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
+    return room > 0 && m_editor->text().size() >= room;
+}
+
 bool TextBox::accepts(Leaving)
 {
     if (m_typedOver && !typedValue())

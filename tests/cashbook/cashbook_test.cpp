@@ -61,6 +61,23 @@ TEST_F(CashVouchers, TheBaseIsSplitOnlyWhenItWasEmptyOrTyped)
     EXPECT_EQ(split(credit), "-100|-27|L|0");
 }
 
+TEST_F(CashVouchers, ALineOnAMovementCodeThatTheTableLacksIsNotStored)
+{
+    // The box keeps a code that was neither found nor picked; the voucher must not go into the book with it,
+    // where no list would count its amount.
+    for (const auto& [field, code] : {std::pair{"mnem1", "Q9"}, std::pair{"mnem2", "99"}}) {
+        CashVoucher voucher = typed(book(), "20", 12'700);
+        voucher.takeBase(false);
+        (field == QString("mnem1") ? voucher.line().mnem1 : voucher.line().mnem2) = code;
+        ASSERT_TRUE(voucher.check());
+        EXPECT_EQ(voucher.check()->message, "Nincs ilyen jogcímkód!");
+        EXPECT_EQ(voucher.check()->field, field);
+        EXPECT_FALSE(voucher.save());
+        EXPECT_THAT(said(), ElementsAre("Nincs ilyen jogcímkód!"));
+        EXPECT_THAT(cashLines({"bizszam"}), IsEmpty());
+    }
+}
+
 TEST_F(CashVouchers, AnotherSecondCodeSplitsTheLineByItsOwnVat)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {

@@ -10,7 +10,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// One box of each kind that a voucher has: a day that its binding writes in two digits, a whole-forint amount,
-/// a rate with four decimals, a date whose month and day are selected on entry, and a tax number.
+/// a rate with four decimals, a date whose month and day are selected on entry, a tax number and a member's
+/// code.
 class Boxes : public Club {
 protected:
     Boxes()
@@ -29,6 +30,11 @@ protected:
                         br,
                         form.a_textbox(taxNumber).caption("Adószám:").mask("99999999-9-99"),
                         br,
+                        form.a_textbox(form.bind([this]() -> ProbaTag& { return member; }, &ProbaTag::kod))
+                            .caption("Tagkód:"),
+                        br,
+                        form.a_textbox(internal).caption("Belső szám:").mask(QString(10, u'X')),
+                        br,
                         form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X'))};
         });
     }
@@ -38,6 +44,8 @@ protected:
     Money rate;
     Date date{2026, 3, 5};
     QString taxNumber;
+    ProbaTag member;
+    QString internal;
     QString note;
 };
 
@@ -136,6 +144,8 @@ TEST(ScreenBoxes, KeysTypedOnWhileAMessageIsUpDoNotReachTheBoxBehindIt)
 TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
 {
     ui.fill("Adószám", "12345678-2-42");
+    ui.fill("Tagkód", "ab123");
+    ui.fill("Belső szám", "PB26-00001");
     ui.fill("Összeg", "125000");
     ui.fill("Megjegyzés", "bérleti díj");
     ui.focus("Nap");
@@ -149,6 +159,14 @@ TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
     ui.click("Kelte");
     ui.keys("0401<Enter>");
     EXPECT_EQ(date, Date(2026, 4, 1));
+    // A text that fills its mask has no room for a character beside it, so the click selects it too.
+    ui.click("Belső szám");
+    ui.keys("PK26-00002<Enter>");
+    EXPECT_EQ(internal, "PK26-00002");
+    // A code in capitals fills its field as a number does its mask.
+    ui.click("Tagkód");
+    ui.keys("cd7<Enter>");
+    EXPECT_EQ(member.kod, "CD7");
     // In a free text the click places the cursor, for a word to be put in.
     ui.click("Megjegyzés");
     ui.keys("<End> március<Enter>");

@@ -1,11 +1,4 @@
-#include "ledger/rules/journals.h"
-#include "ledger/rules/partner_posting.h"
-#include "ledger/rules/sample_books.h"
-#include "rows/ber.h"
-#include "rows/bruttov.h"
-#include "rows/eszkoz.h"
-#include "rows/szem_ev.h"
-#include "rows/szemely.h"
+#include "shell/client_with_data.h"
 #include "shell/main_menu.h"
 #include "shell/subsystems.h"
 #include "support/forms/driver.h"
@@ -30,49 +23,6 @@ struct EveryEntry : testing::Test, Office {
             mainPads << pad->text();
     }
 
-    /// A few posted vouchers, an employee with a calculated month and an asset.
-    void givenData()
-    {
-        Books books{context};
-        const auto head = [&](const QString& kind) { return *books.fejek.find({kind, "0"}); };
-        given<PartnerRow>({sale("V1", "SZ-1")}, journalTable(*head("V")));
-        given<PartnerRow>({purchase("S1", "B/7")}, journalTable(*head("S")));
-        ASSERT_TRUE(postPartnerJournal(books, *head("V")));
-        ASSERT_TRUE(postPartnerJournal(books, *head("S")));
-
-        given<Szemely>(
-            {{.szekod = "001", .szeneve = "Kiss Éva", .adoszam = "8123456789", .belepett = {2020, 1, 1}}});
-        given<SzemEv>({{.szekod = "001",
-                        .torzsber = 420'000,
-                        .bertip = "H",
-                        .fogl_visz = "20",
-                        .szjasav = "A",
-                        .szja = 1,
-                        .nyba = 1,
-                        .eba = 1,
-                        .heti_ora = 40,
-                        .tbjarulek = true}});
-        given<Ber>({{.szekod = "001",
-                     .ho = "03",
-                     .jogv_kod = "20",
-                     .brutto = 420'000,
-                     .netto = 279'300,
-                     .szja = 63'000,
-                     .tbjar = 77'700}});
-
-        given<Eszkoz>({{.leltari = "A",
-                        .megnev = "Eszterga",
-                        .besz_ertek = 1'200'000,
-                        .brutt_szla = "131",
-                        .ellen_szla = "139",
-                        .ecs_szla = "571",
-                        .uzembehely = {2026, 1, 10},
-                        .kulcs_szam = 14.5_m,
-                        .kulcs_ado = 20,
-                        .brutto = 1'200'000}});
-        given<Bruttov>({{"A", {2026, 1, 10}, "1", 1'200'000}});
-    }
-
     /// Closes what the entry left open, answering yes to what it asks on the way. The form that it opened must
     /// fit the smallest screen, and each of its access keys, and of the menu bar with its pad, must reach one
     /// thing.
@@ -88,15 +38,7 @@ struct EveryEntry : testing::Test, Office {
                 cut << "selected without the focus " + box;
             keepFormPads();
         }
-        constexpr int mostWindows = 100;
-        for (int closed = 0;
-             closed < mostWindows && (ui.desk().activeForm() || QApplication::activePopupWidget()); ++closed)
-            ui.run([this] {
-                if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-                else
-                    ui.desk().activeForm()->release();
-            });
+        ui.closeAll();
         EXPECT_EQ(ui.desk().activeForm(), nullptr);
         return cut;
     }
@@ -196,7 +138,7 @@ TEST_F(EveryEntry, OpensOnANewClient)
 
 TEST_F(EveryEntry, OpensOnAClientWithData)
 {
-    givenData();
+    giveClientData(*this);
     EXPECT_THAT(openEverything(), ElementsAre());
     EXPECT_THAT(padClashes(), ElementsAre());
 }

@@ -317,6 +317,9 @@ std::optional<CashRefusal> CashVoucher::check() const
         const Kbiz& each = lines[index];
         if (each.mnem1.trimmed().isEmpty() || each.mnem2.trimmed().isEmpty())
             return CashRefusal{"Nincs jogcímkód!", each.mnem1.trimmed().isEmpty() ? "mnem1" : "mnem2", index};
+        // A code that the box kept as it was typed counts in no column of the cash book.
+        if (!codeOf(each.mnem1) || !codeOf(each.mnem2))
+            return CashRefusal{"Nincs ilyen jogcímkód!", codeOf(each.mnem1) ? "mnem2" : "mnem1", index};
         if (osszeg.isZero())
             return CashRefusal{"Nulla az összeg!", "osszeg", index};
         if (each.szoveg.trimmed().isEmpty())

@@ -68,6 +68,9 @@ bool Mask::groupsDigits() const
 
 bool Mask::takesFreeText() const
 {
+    // Capitals are asked of codes: a posting code, a partner's code, a voucher number.
+    if (m_pattern.startsWith(u"@!"))
+        return false;
     const QStringView places = placesOf(m_pattern);
     return places.isEmpty() || places.contains(u'X');
 }

@@ -25,7 +25,7 @@ public:
     int decimals() const;
     bool groupsDigits() const;
     /// Whether it leaves the characters free, as a name or a note, rather than fixing a code, a number or a
-    /// date place by place.
+    /// date place by place, or asking for a code in capitals.
     bool takesFreeText() const;
 
     /// The value as the user sees it; groups of three stand apart by a blank, and the decimals behind a comma.

@@ -89,6 +89,12 @@ Driver::~Driver()
 {
     for (const auto& [form, picture] : m_lastSeen)
         savePicture(form, "last", picture);
+    closeAll();
+    desk().fileChooser = {};
+}
+
+void Driver::closeAll()
+{
     constexpr int mostWindows = 100;
     for (int closed = 0; closed < mostWindows && (desk().activeForm() || QApplication::activePopupWidget());
          ++closed)
@@ -98,7 +104,6 @@ Driver::~Driver()
             else
                 desk().activeForm()->release();
         });
-    desk().fileChooser = {};
 }
 
 // Acting.

@@ -61,6 +61,8 @@ public:
     void click(const QString& box);
     /// The answer to the next file or folder dialog. Without one, the dialog is cancelled.
     void willChooseFile(const QString& path) { m_files.push_back(path); }
+    /// Closes every form and pop-up that is open, answering what they ask as the scripted user does.
+    void closeAll();
 
     // Reading.
 
