@@ -88,8 +88,17 @@ std::vector<GridCells> cellsOf(const Columns& columns, const Layout& layout)
 Columns kgrid_init(Context& context, const Structure& structure)
 {
     if (!context.specspath.isEmpty())
-        if (const auto special = findInFolders({context.specspath}, structure.name + ".grd"))
-            return columnsOfLayoutTable(nuse(context, *special));
+        if (const auto special = findInFolders({context.specspath}, structure.name + ".grd")) {
+            Columns columns = columnsOfLayoutTable(nuse(context, *special));
+            // The columns' expressions are read here, where their file is known, so that a damaged one names
+            // it.
+            try {
+                cellsOf(columns, structure.schema.layout);
+            } catch (const ExpressionError& error) {
+                throw Failure(error.message() + "\nFájl: " + *special);
+            }
+            return columns;
+        }
     Columns columns;
     for (const GridColumn& column : structure.grid)
         columns.emplace_back(column.value, column.header, column.width, column.mask);

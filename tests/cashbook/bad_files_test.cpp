@@ -56,6 +56,14 @@ TEST_F(BadFiles, EveryDamagedMemoryFileIsReadOrRefused)
             copies.push_back(memoryFile("2026").chopped(1) + numberVariable("k_x", type, value) + '\x1a');
     const int refused = expectEachReadOrRefused(dos, path, copies, [&] { readMemoryFile(path); });
     EXPECT_GT(refused, 10);
+
+    // A number beyond any amount names its file, as every other damage does.
+    for (const char type : {'N', 'D'}) {
+        writeFile(path, memoryFile("2026").chopped(1) + numberVariable("k_x", type, 1e20) + '\x1a');
+        EXPECT_THAT([&] { readMemoryFile(path); },
+                    testing::ThrowsMessage<Failure>(testing::HasSubstr("ceg.mem")))
+            << type;
+    }
 }
 
 TEST_F(BadFiles, ADamagedDosCashBookIsTakenOverOrRefusedLosingNothing)

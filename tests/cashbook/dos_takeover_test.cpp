@@ -90,6 +90,15 @@ TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
         {[&] { writeFile(dosNaplo, QByteArray(table).replace(32 + 11, 1, "V")); }, {}},
         {[&] { writeFile(dosNaplo, QByteArray(table).replace(32, 5, "MNEMX")); },
          "Nincs ilyen mező: mnem1\nFájl: " + dosNaplo},
+        // An amount kept as text must read whole: "12 ezer" is no 12.
+        {[&] {
+             std::vector<DosField> fields = lineFields;
+             fields[2].type = 'C';
+             writeFile(dosNaplo,
+                       dosCashTable(fields, {{"00", "20", "1 000", "0", "03", "15", "12", "Egy", "1"},
+                                             {"00", "20", "12 ezer", "0", "03", "16", "13", "Két", "1"}}));
+         },
+         "A(z) naplo.dbf 2. sorában a(z) ertek mező értéke nem olvasható vagy túl nagy összeg: 12 ezer"},
     };
     for (const auto& [spoil, message] : cases) {
         writeFile(mem, memoryFile("2026"));

@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "platform/desktop/path.h"
+#include "platform/value/outside_amounts.h"
 #include "rows/kkod.h"
 #include "rows/naplo.h"
 #include "rows/oszlop.h"
@@ -26,11 +27,6 @@ Failure unreadable(const QString& path)
 int wholeNumber(const Value& value)
 {
     return value.type() == ValueType::Text ? value.text().trimmed().toInt() : value.number().toInt();
-}
-
-Money amount(const Value& value)
-{
-    return value.number();
 }
 
 /// The whole of a DOS table, read before anything of ours is touched. Its mark is not trusted: the DOS program
@@ -126,13 +122,17 @@ bool takeOverCashBook(Context& context, const QString& folder)
                           + " !");
         std::vector<Naplo> lines;
         for (const Record& dos : readDosTable(context, folder, "naplo")) {
+            const auto at = [&](const QString& field) {
+                return AmountPlace{"naplo.dbf", QString::number(lines.size() + 1) + ". sorában",
+                                   field + " mező"};
+            };
             lines.push_back({.bizszam = dos["biz_szam"].text(),
                              .kelt = Date(year.toInt(), wholeNumber(dos["ho"]), wholeNumber(dos["nap"])),
                              .szoveg = dos["biz_szov"].text(),
                              .mnem1 = dos["mnem1"].text(),
                              .mnem2 = dos["mnem2"].text(),
-                             .alap = amount(dos["ertek"]),
-                             .afa = amount(dos["afa"]),
+                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek")),
+                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa")),
                              .sorszam = 0,
                              .al_biz = wholeNumber(dos["al_biz"])});
         }

@@ -4,6 +4,7 @@
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
+#include "platform/value/outside_amounts.h"
 #include "rows/jogcim.h"
 #include "rows/szallito.h"
 #include "rows/sztukor.h"
@@ -37,6 +38,31 @@ struct Feed {
         for (const char* field : fields)
             if (!table.layout().find(QString::fromLatin1(field)))
                 throw Failure("A(z) " + name + " feladásból hiányzik a(z) " + field + " mező!");
+    }
+
+    /// Refuses a feed that keeps an amount or a voucher's date in a field of another type: received, it would
+    /// reach the books as 0 or as no date. The fields are those of the row it is received into, or only the
+    /// `read` ones. A date may come with its time.
+    void requireTypesOf(const RowType& target, const QStringList& read = {}) const
+    {
+        for (const Field& field : table.layout().fields()) {
+            const std::optional<int> member = target.schema.layout.find(field.name);
+            if (rows.empty() || !member || (!read.isEmpty() && !read.contains(field.name)))
+                continue;
+            const ValueType wanted = target.schema.layout[*member].valueType();
+            const ValueType given = field.valueType();
+            if (wanted == ValueType::Number
+                    ? given == wanted
+                    : wanted != ValueType::Date || given == wanted || given == ValueType::Timestamp)
+                continue;
+            const auto filled = std::ranges::find_if(
+                rows, [&](const Record& row) { return !row[field.name].text().trimmed().isEmpty(); });
+            const qsizetype index = filled == rows.end() ? 0 : filled - rows.begin();
+            throw Failure("A(z) " + name + " feladás " + QString::number(index + 1) + ". sorában a(z) "
+                          + field.name + " mező " + (wanted == ValueType::Number ? "összeg" : "dátum")
+                          + " helyett " + QChar(char(field.type))
+                          + " típusú: " + rows[index][field.name].text().trimmed().left(40) + nothingTaken);
+        }
     }
 
     QString name;
@@ -221,6 +247,7 @@ void receiveMaster(Context& context, const QString& fileName, bool customers)
     const QStringList fields =
         customers ? QStringList{"vneve", "rneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"}
                   : QStringList{"szneve", "rszneve", "varos", "utca", "fizmod", "telefon", "irsz", "fiznap"};
+    feed.requireTypesOf(customers ? Vevo::type() : Szallito::type(), fields);
     const Table master = nuse(context, structure, {}, customers ? Access::Exclusive : Access::Shared);
     const bool stored = context.transact([&](Change& change) {
         if (customers)
@@ -309,6 +336,7 @@ void receiveCustomerInvoices(Context& context, const QString& fileName)
 {
     Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "afa", "afajel", "deviza"});
+    feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const std::vector<CurrencyGroup> groups = currencyGroups(masters, feed);
     masters.validate(feed);
@@ -354,6 +382,7 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
 {
     Feed feed(context, fileName, journalFeedFields());
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "szallito", "afa"});
+    feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
     masters.validate(feed);
@@ -434,6 +463,7 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
     feed.require({"bizszam", "osszeg", "jogcim", "fszsz", "vevo", "szallito", "bevet", "kiad"});
     if (cash)
         feed.require({"bbizszam", "afa", "afajel"});
+    feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
     masters.validate(feed);
@@ -487,6 +517,7 @@ void receiveStock(Context& context, const QString& fileName)
     const TableOf<Xtetel> journal = openJournal<Xtetel>(context, *head);
     Feed feed(context, fileName, Xtetel::type().schema.layout);
     feed.require({"bizszam", "tartozik"});
+    feed.requireTypesOf(Xtetel::type());
     std::vector<Xtetel> rows;
     for (const Record& record : feed.rows)
         rows.push_back(fromRecord<Xtetel>(record));

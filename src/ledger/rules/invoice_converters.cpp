@@ -5,6 +5,7 @@
 #include "platform/desktop/ini_file.h"
 #include "platform/desktop/path.h"
 #include "platform/sheet/workbook.h"
+#include "platform/value/outside_amounts.h"
 
 namespace talvoro {
 
@@ -153,9 +154,11 @@ QString normalName(const QString& name)
 }
 
 /// An amount of the XML export: a plain number, or written as a list writes it.
-Money amountIn(const QString& text)
+Money amountIn(const XmlElement& invoice, QStringView element, Blank blank, const AmountPlace& place)
 {
-    return Money::parse(text).value_or(tonum(text));
+    const QString text = invoice.xmlpoz(element);
+    const std::optional<Money> plain = Money::parse(text);
+    return outsideAmount(text, plain ? plain : tonum(text), blank, place);
 }
 
 /// A voucher without a date would reach no period and no VAT return, and would name no feed.
@@ -236,7 +239,7 @@ ConverterSettings converterSettings(const Context& context, Converter converter)
     return settings;
 }
 
-Money tonum(QStringView text)
+std::optional<Money> tonum(QStringView text)
 {
     QString digits;
     int decimals = 0;
@@ -253,11 +256,11 @@ Money tonum(QStringView text)
         if (isAsciiDigit(text[i]))
             digits += text[i];
     if (digits.isEmpty())
-        return {};
+        return text.trimmed().isEmpty() ? std::optional(Money()) : std::nullopt;
     if (decimals > 0)
         digits.insert(digits.size() - decimals, u'.');
-    const Money amount = Money::parse(digits).value_or(Money());
-    return negative ? -amount : amount;
+    const std::optional<Money> amount = Money::parse(digits);
+    return amount && negative ? -*amount : amount;
 }
 
 QString vagc(QStringView line, QStringView column)
@@ -276,6 +279,10 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
     for (; row <= lastWorkbookRow && !isempty(sheet.cell(row, u"B")); ++row) {
         if (counted)
             counted(row - 1);
+        const auto at = [&](QStringView column) {
+            return AmountPlace{fileNameOf(path), "munkafüzet " + QString::number(row) + ". sorában",
+                               column.toString() + " oszlop"};
+        };
         const Date date = sheet.cell(row, u"C").date();
         if (date.isEmpty())
             throw undated(path, sheet.cell(row, u"B").text().trimmed(),
@@ -283,8 +290,8 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
         Talvov invoice{.bizszam = sheet.cell(row, u"B").text().right(6).trimmed(),
                        .bizkelt = date,
                        .szoveg = "Utánvétes vevő",
-                       .osszeg = sheet.cell(row, u"L").number(),
-                       .afa = sheet.cell(row, u"M").number(),
+                       .osszeg = outsideAmount(sheet.cell(row, u"L"), Blank::IsMissing, at(u"L")),
+                       .afa = outsideAmount(sheet.cell(row, u"M"), Blank::IsZero, at(u"M")),
                        .eszsz = settings.vevoSzamla,
                        .vevo = settings.vevo,
                        .fizmod = sheet.cell(row, u"D").date() != date ? "U" : "K",
@@ -334,9 +341,13 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         const QString code = mode == u"P" ? settings.utanvetVevo : buyerCode(finder, customer);
         Talvov row = invoiceRow(settings, mode, code, customer.xmlpoz(u"nev"), date);
         row.bizszam = invoice->xmlpoz(u"szlasorszam");
-        row.osszeg = amountIn(invoice->xmlpoz(u"bruttoarossz"));
-        row.afa = amountIn(invoice->xmlpoz(u"afaertekossz"));
-        putXmlRate(row, settings, amountIn(invoice->xmlpoz(u"adokulcs")));
+        const auto at = [&](const char* element) {
+            return AmountPlace{fileNameOf(path), "állomány " + QString::number(number) + ". számlájában",
+                               element + QString(" elem")};
+        };
+        row.osszeg = amountIn(*invoice, u"bruttoarossz", Blank::IsMissing, at("bruttoarossz"));
+        row.afa = amountIn(*invoice, u"afaertekossz", Blank::IsZero, at("afaertekossz"));
+        putXmlRate(row, settings, amountIn(*invoice, u"adokulcs", Blank::IsZero, at("adokulcs")));
         conversion.rows.push_back(row);
     }
     return conversion;
@@ -385,8 +396,14 @@ Conversion convertCsv(const QString& path, const ConverterSettings& settings, co
             continue;
         Talvov row = invoiceRow(settings, mode, code, name, *date);
         row.bizszam = vagc(line, u"A").trimmed();
-        row.afa = tonum(vagc(line, u"V"));
-        row.osszeg = tonum(vagc(line, u"W"));
+        const auto amountAt = [&](QStringView column, Blank blank) {
+            const QString text = vagc(line, column);
+            return outsideAmount(
+                text, tonum(text), blank,
+                {fileNameOf(path), QString::number(number) + ". sorában", column.toString() + " oszlop"});
+        };
+        row.afa = amountAt(u"V", Blank::IsZero);
+        row.osszeg = amountAt(u"W", Blank::IsMissing);
         if (row.afa.isZero()) {
             row.jogcim = settings.vatFree.jogcim;
             row.fszsz = settings.vatFree.fszsz;

@@ -45,8 +45,9 @@ struct Conversion {
     QStringList notes;
 };
 
-// The sources. Each throws a `Failure` for a file that is missing or damaged, and tells `counted` the running
-// number of each row that it reads.
+// The sources. Each throws a `Failure` for a file that is missing or damaged, or that holds a gross amount that
+// is missing or any amount that cannot be read, and tells `counted` the running number of each row that it
+// reads.
 
 using RowCounter = std::function<void(int)>;
 
@@ -64,8 +65,9 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
 // The pieces that the converters read with.
 
 /// `tonum`: an amount as a list writes it. A leading minus counts; a last "," or "." that only one or two
-/// digits follow is the decimal mark; other points, commas, blanks and a currency mark are dropped.
-Money tonum(QStringView text);
+/// digits follow is the decimal mark; other points, commas, blanks and a currency mark are dropped. A blank
+/// text is 0; one without a digit, or too large for the currency, is nothing.
+std::optional<Money> tonum(QStringView text);
 /// `vagc`: the field of a ";"-separated line in the column given by its letters ("A" is the first); the last
 /// field runs to the end of the line.
 QString vagc(QStringView line, QStringView column);

@@ -4,6 +4,7 @@
 #include "ledger/rules/xml_tree.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
+#include "platform/value/outside_amounts.h"
 
 namespace talvoro {
 
@@ -16,9 +17,32 @@ constexpr int rateTolerance = 5;
 /// What the journal holds of an invoice number.
 constexpr int invoiceNumberWidth = 25;
 
-Money amountOf(const XmlElement& invoice, QStringView element)
+/// Where the list's n-th invoice stands, for a refusal of the list.
+QString placeOf(const XmlElement& digest, int number)
 {
-    return Money::parse(invoice.xmlpoz(element)).value_or(Money());
+    const QString invoice = digest.xmlpoz(u"invoiceNumber").left(50);
+    return "állomány " + QString::number(number) + ". számlájában"
+           + (invoice.isEmpty() ? QString() : " (" + invoice + ")");
+}
+
+/// A missing amount counts as 0; one that cannot be read refuses the list.
+Money amountOf(const XmlElement& digest, QStringView element, const QString& source, int number)
+{
+    const QString text = digest.xmlpoz(element);
+    return outsideAmount(text, Money::parse(text), Blank::IsZero,
+                         {source, placeOf(digest, number), element.toString() + " elem"});
+}
+
+/// A missing date stays empty (the grid shows the invoice as incomplete); one that cannot be read refuses the
+/// list, for an invoice booked on no date would reach no period.
+Date dateOf(const XmlElement& digest, QStringView element, const QString& source, int number)
+{
+    const QString text = digest.xmlpoz(element);
+    const Date date = ctodd(text);
+    if (date.isEmpty() && !text.isEmpty())
+        throw Failure("A(z) " + source + " " + placeOf(digest, number) + " a(z) " + element.toString()
+                      + " elem értéke nem olvasható dátum: " + text.left(40) + nothingTaken);
+    return date;
 }
 
 bool isForint(const QString& currency)
@@ -57,20 +81,22 @@ std::vector<Navtol> readDigest(const QByteArray& content, const QString& source)
     if (root.xmlpoz(u"funcCode") == u"ERROR" || (root.name == u"funcCode" && root.text.trimmed() == u"ERROR"))
         throw Failure("A NAV lekérdezés hibát jelzett:\n" + root.xmlpoz(u"message"));
     std::vector<Navtol> invoices;
+    int number = 0;
     for (const XmlElement* digest : root.findAll(u"invoiceDigest")) {
+        ++number;
         invoices.push_back({.szszam = digest->xmlpoz(u"invoiceNumber"),
-                            .szkelt = ctodd(digest->xmlpoz(u"invoiceIssueDate")),
+                            .szkelt = dateOf(*digest, u"invoiceIssueDate", source, number),
                             .szadoszam = digitsOf(digest->xmlpoz(u"supplierTaxNumber")).left(8),
                             .szcsopados = digitsOf(digest->xmlpoz(u"supplierGroupMemberTaxNumber")).left(8),
                             .szneve = digest->xmlpoz(u"supplierName"),
-                            .tkelt = ctodd(digest->xmlpoz(u"invoiceDeliveryDate")),
-                            .fizhat = ctodd(digest->xmlpoz(u"paymentDate")),
+                            .tkelt = dateOf(*digest, u"invoiceDeliveryDate", source, number),
+                            .fizhat = dateOf(*digest, u"paymentDate", source, number),
                             .fizmod = digest->xmlpoz(u"paymentMethod"),
                             .deviza = digest->xmlpoz(u"currency"),
-                            .netto = amountOf(*digest, u"invoiceNetAmount"),
-                            .nettoft = amountOf(*digest, u"invoiceNetAmountHUF"),
-                            .afa = amountOf(*digest, u"invoiceVatAmount"),
-                            .afaft = amountOf(*digest, u"invoiceVatAmountHUF")});
+                            .netto = amountOf(*digest, u"invoiceNetAmount", source, number),
+                            .nettoft = amountOf(*digest, u"invoiceNetAmountHUF", source, number),
+                            .afa = amountOf(*digest, u"invoiceVatAmount", source, number),
+                            .afaft = amountOf(*digest, u"invoiceVatAmountHUF", source, number)});
     }
     return invoices;
 }

@@ -22,8 +22,9 @@ inline constexpr QStringView digestFileName = u"szamlalista.xml";
 /// The slices in which a range of issue dates is fetched: at most 35 days each, none fetched twice.
 std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last);
 
-/// The invoices of a digest, from its `invoiceDigest` elements under any root, in any namespace or none. A text
-/// that is not well-formed, and an answer whose `funcCode` is "ERROR", are a `Failure`.
+/// The invoices of a digest, from its `invoiceDigest` elements under any root, in any namespace or none. A
+/// missing amount is 0 and a missing date empty. A text that is not well-formed, an amount or a date that
+/// cannot be read, and an answer whose `funcCode` is "ERROR", are a `Failure`.
 std::vector<Navtol> readDigest(const QByteArray& content, const QString& source);
 
 /// "Utalás", "Készpénz", "Bankkártya", "Csekk".

@@ -8,6 +8,10 @@ namespace talvoro {
 
 namespace {
 
+/// Invoice lists nest a dozen levels at most. A file nested far deeper is no list of ours, and a tree that
+/// deep could not even be taken apart again without running out of stack.
+constexpr std::size_t deepestNesting = 1000;
+
 void collect(const XmlElement& element, QStringView localName, std::vector<const XmlElement*>& found)
 {
     for (const XmlElement& child : element.children) {
@@ -52,6 +56,10 @@ XmlElement readXml(const QByteArray& content, const QString& source)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
+            if (open.size() > deepestNesting)
+                throw Failure("Hibás XML állomány: " + source + "\n" + QString::number(reader.lineNumber())
+                              + ". sor: az elemek " + QString::number(deepestNesting)
+                              + " szintnél mélyebben vannak egymásba ágyazva");
             open.push_back(&open.back()->children.emplace_back(XmlElement{reader.name().toString(), {}, {}}));
             break;
         case QXmlStreamReader::EndElement: open.pop_back(); break;

@@ -22,7 +22,8 @@ struct XmlElement {
     QString xmlpoz(QStringView localName) const;
 };
 
-/// The document's root element. A text that is not well-formed XML is a `Failure` that names `source`.
+/// The document's root element. A text that is not well-formed XML, or that nests its elements far deeper
+/// than any list does, is a `Failure` that names `source`.
 XmlElement readXml(const QByteArray& content, const QString& source);
 
 } // namespace talvoro

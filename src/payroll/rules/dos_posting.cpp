@@ -4,6 +4,7 @@
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
+#include "platform/value/outside_amounts.h"
 #include "rows/fejek.h"
 #include "rows/xtetel.h"
 
@@ -39,7 +40,10 @@ std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
     const QString voucher = dosPostingVoucher(path);
     std::vector<Xtetel> rows;
     file.forEach([&](const Record& line) {
-        const Money amount = line["tartozik"].number();
+        // The DOS program may have kept the number as text; it must then read whole.
+        const Money amount =
+            outsideAmount(line["tartozik"], Blank::IsMissing,
+                          {fileNameOf(path), QString::number(rows.size() + 1) + ". sorában", "tartozik mező"});
         Xtetel row{.bizszam = voucher,
                    .bizkelt = line["bizkelt"].date(),
                    .szoveg = line["bizszov"].text().trimmed().left(textWidth),

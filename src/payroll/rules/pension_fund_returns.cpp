@@ -5,6 +5,7 @@
 #include "framework/tables.h"
 #include "framework/templates.h"
 #include "platform/desktop/path.h"
+#include "platform/value/outside_amounts.h"
 #include "rows/ber.h"
 #include "rows/berjogv.h"
 #include "rows/bernyp.h"
@@ -164,14 +165,18 @@ Scratch<NypBetet> dosLines(Context& context, const BevMg10& taxReturn)
         const QString fund = dosField(person->second, pay, "nytag__").text().trimmed();
         if (fund.isEmpty())
             return;
+        const auto amount = [&](const QString& field) {
+            return outsideAmount(pay[field], Blank::IsZero,
+                                 {"ber.dbf", QString::number(pay.number()) + ". sorában", field + " mező"});
+        };
         NypBetet line{.neve = person->second["neve"].text().trimmed(),
                       .taj = person->second["taj"].text().trimmed(),
                       .bizkezd = dosDate(person->second["biztkezd"]),
                       .bizveg = dosDate(person->second["biztveg"]),
                       .pkod = "0" + fund,
-                      .b18 = pay["brutto"].number(),
-                      .b19 = pay["nyugdijt"].number(),
-                      .b24 = pay["nyugdijt"].number(),
+                      .b18 = amount("brutto"),
+                      .b19 = amount("nyugdijt"),
+                      .b24 = amount("nyugdijt"),
                       .ev = context.cegevm,
                       .kelt = taxReturn.kelt,
                       .ho = zeroPadded(taxReturn.ho.trimmed().toInt(), 2),

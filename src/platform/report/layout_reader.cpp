@@ -1,4 +1,5 @@
 #include "platform/desktop/path.h"
+#include "platform/desktop/toml_text.h"
 #include "platform/report/report_layout.h"
 #include "platform/value/failure.h"
 
@@ -362,7 +363,7 @@ void read(const Node& node, ReportGroup& group)
 toml::table parseToml(const QString& text, const QString& path)
 {
     try {
-        return toml::parse(text.toStdString(), path.toStdString());
+        return parseTomlText(text.toStdString(), path.toStdString());
     } catch (const toml::parse_error& error) {
         // The parser's own words are English.
         throw layoutFailure(

@@ -78,7 +78,7 @@ Value NumberFormats::valueOfDecimal(const QString& decimal, int cellFormat) cons
     bool isNumber = false;
     const double stored = decimal.toDouble(&isNumber);
     if (!isNumber || !std::isfinite(stored))
-        return {};
+        return QString("#NUM!");
     const int format = cellFormat >= 0 && cellFormat < std::ssize(ofCellFormat) ? ofCellFormat[cellFormat] : 0;
     const auto code = codes.find(format);
     const ValueType type = code == codes.end() ? typeShownByBuiltIn(format) : typeShownBy(code->second);

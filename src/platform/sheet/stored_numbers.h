@@ -31,7 +31,9 @@ struct NumberFormats {
     {
         return valueOfDecimal(shortestDecimal(stored), cellFormat);
     }
-    /// The same of a number given as its exact decimal text; nothing when `decimal` is no number.
+    /// The same of a number given as its exact decimal text. An infinity or a NaN, which has no decimal text,
+    /// is no number that a cell can show: it comes as the error that a spreadsheet shows for it, "#NUM!", and
+    /// never as an empty cell, which an amount column would take for 0.
     Value valueOfDecimal(const QString& decimal, int cellFormat) const;
 };
 

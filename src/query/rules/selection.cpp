@@ -36,7 +36,8 @@ void Selection::join(const QString& name, std::size_t depth)
     if (name == m_query.sfile() || std::ranges::count(m_joins, table, &Join::table) > 0)
         return;
     if (!table || !m_query.table(table->up_torzs) || depth > m_query.tables.size())
-        throw Failure("A(z) " + name + " tábla nem kapcsolódik a főtáblához!");
+        throw Failure("A(z) " + name + " tábla nem kapcsolódik a főtáblához!"
+                      + (m_query.source.isEmpty() ? QString() : "\nFájl: " + m_query.source));
     join(table->up_torzs, depth + 1);
     m_joins.push_back(
         {table, m_terms.slotOf(table->up_torzs, table->up_field), m_terms.slotOf(name, table->join_field)});

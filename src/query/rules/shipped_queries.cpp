@@ -1,6 +1,7 @@
 #include "query/rules/shipped_queries.h"
 
 #include "platform/desktop/path.h"
+#include "platform/desktop/toml_text.h"
 #include "query/rules/conditions.h"
 #include "query/rules/saved_query.h"
 #include "query/rules/selection.h"
@@ -116,7 +117,7 @@ void installFile(Context& context, Change& change, const QString& path)
 {
     const auto blame = [&](const QString& reason) { return Failure(fileNameOf(path) + ": " + reason); };
     try {
-        const toml::table file = toml::parse(readFile(path).toStdString());
+        const toml::table file = parseTomlText(readFile(path).toStdString());
         const toml::array* queries = file.get_as<toml::array>("query");
         if (!queries || !queries->is_array_of_tables())
             throw Failure("Hiányzik a [[query]].");

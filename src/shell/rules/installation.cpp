@@ -52,10 +52,15 @@ void readInstallation(Context& context, const QString& programFolder)
 void requireFolders(const Context& context)
 {
     requireWritableFolder(context.programpath);
-    requireWritableFolder(context.rendszerpath);
-    for (const QString& folder :
-         context.structureFolders() + QStringList{context.riportpath, context.registrypath})
-        requireFolder(folder);
+    // The other folders are what the ini file says, and there they are to be put right.
+    try {
+        requireWritableFolder(context.rendszerpath);
+        for (const QString& folder :
+             context.structureFolders() + QStringList{context.riportpath, context.registrypath})
+            requireFolder(folder);
+    } catch (const Failure& failure) {
+        throw Failure(failure.message() + "\nFájl: " + joinPath(context.programpath, iniFileName));
+    }
 }
 
 void requireWritableFolder(const QString& folder)

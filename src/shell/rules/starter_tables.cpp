@@ -2,6 +2,7 @@
 
 #include "framework/templates.h"
 #include "platform/desktop/path.h"
+#include "platform/desktop/toml_text.h"
 
 #include <QRegularExpression>
 
@@ -51,7 +52,7 @@ public:
         const QByteArray text = readFile(m_path);
         m_lines = QString::fromUtf8(text).split(u'\n');
         try {
-            m_top = toml::parse(std::string_view(text.constData(), text.size()));
+            m_top = parseTomlText(std::string_view(text.constData(), text.size()));
         } catch (const toml::parse_error& error) {
             // The parser's own words are English.
             fail(error.source(),

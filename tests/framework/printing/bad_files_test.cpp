@@ -59,6 +59,29 @@ TEST_F(BadFiles, ExtremeMeasuresInALayoutArePrintedOrRefused)
     expectEachReadOrRefused(own.path(), path, damagedCopiesOf(measuredLayout, 60), print);
 }
 
+TEST_F(BadFiles, ALayoutNestedFarDeeperThanAnyRealOneIsRefused)
+{
+    const TempFolder own;
+    const QString path = own / "lista.toml";
+    const int depth = 300'000;
+    const QByteArray key = QByteArray("a.").repeated(depth) + "a";
+    const std::vector<QByteArray> copies{
+        measuredLayout + ("\n" + key + " = 1\n"),
+        measuredLayout + ("\n[" + key + "]\n"),
+        measuredLayout + ("\n[[" + key + "]]\n"),
+        measuredLayout + ("\nx = { " + key + " = 1 }\n"),
+        measuredLayout + ("\nx = " + QByteArray("[").repeated(depth) + QByteArray("]").repeated(depth) + "\n"),
+        measuredLayout + ("\nx = " + QByteArray("{a=").repeated(depth) + "1" + QByteArray("}").repeated(depth)),
+    };
+    writeFile(path, measuredLayout);
+    const auto print = [&] { paginate(context, runReport(context, readLayout(path), data)); };
+    EXPECT_EQ(expectEachReadOrRefused(own.path(), path, copies, print), std::ssize(copies));
+
+    // Points in texts and comments are no keys.
+    writeFile(path, "# " + key + "\n" + QByteArray(measuredLayout).replace("Karton {tol}", key));
+    EXPECT_NO_THROW(readLayout(path));
+}
+
 TEST_F(BadFiles, ADamagedPrinterFileStillGivesControls)
 {
     const QString path = folder / "printers.mem";

@@ -8,6 +8,7 @@
 #include "support/main/damaged_files.h"
 
 #include <QDirIterator>
+#include <QFile>
 
 namespace talvoro::test {
 namespace {
@@ -143,23 +144,28 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
-/// Receives each damaged copy of the year folder's feed in turn, and gives how many were received. A refused
-/// one must leave the client as it was; after a received one the client is put back.
-int receiveDamagedCopies(BadFiles& office, const QString& name)
+/// Receives the year folder's feed and then each damaged copy of it in turn, and gives how many were received
+/// of how many. A refused one must leave the client as it was; after a received one the client is put back.
+std::pair<int, int> receiveDamagedCopies(BadFiles& office, const QString& name)
 {
     Context& context = office.context;
     const QString path = office.yearFile(name);
     const std::map<QString, QByteArray> before = filesOf(context.cegpath);
     int received = 0;
     int index = 0;
-    for (const QByteArray& copy : damagedCopiesOf(before.at(path), 60)) {
+    // The sound file first, which must be received.
+    std::vector<QByteArray> copies = damagedCopiesOf(before.at(path), 60);
+    copies.insert(copies.begin(), before.at(path));
+    for (const QByteArray& copy : copies) {
         SCOPED_TRACE(name.toStdString() + " copy " + std::to_string(index++));
         writeFile(path, copy);
         context.workstation.forgetClosedTables();
         std::map<QString, QByteArray> damaged = before;
         damaged[path] = copy;
+        const QString checksum = folderChecksum(context.cegpath);
         office.user.willAnswer({Answer::No});
         const bool taken = receiveFeed(context, name);
+        logMutant(path, index - 1, !taken, checksum, folderChecksum(context.cegpath));
         for (const QString& message : office.said())
             EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
         if (!taken) {
@@ -171,10 +177,13 @@ int receiveDamagedCopies(BadFiles& office, const QString& name)
         for (const auto& [file, bytes] : filesOf(context.cegpath))
             if (!before.contains(file))
                 removeFile(file);
+        // In place, so that the tables that the office keeps open see their own files again.
         for (const auto& [file, bytes] : before)
-            writeFile(file, bytes);
+            if (QFile same(file);
+                !same.open(QIODevice::WriteOnly | QIODevice::Truncate) || same.write(bytes) != bytes.size())
+                ADD_FAILURE() << "cannot put back " << file.toStdString();
     }
-    return received;
+    return {received, int(copies.size())};
 }
 
 TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
@@ -191,9 +200,28 @@ TEST_F(BadFiles, ADamagedFeedIsReceivedOrRefusedWithoutATrace)
     feed<Vevo>("vevotzs.ffa",
                {{.vkod = "00008", .vneve = "Új Vevő Kft.", .irsz = "1111", .varos = "Budapest"}});
     feed<Szallito>("szaltzs.ffa", {{.szkod = "SZ01", .szneve = "Szállító Bt.", .fiznap = 8}});
-    for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa"}) {
-        const int received = receiveDamagedCopies(*this, name);
-        EXPECT_LT(received, 60) << name.toStdString();
+    feed<PartnerRow>("SF260303.ffa", {{.bizszam = "B/7",
+                                       .bizkelt = march3,
+                                       .jogcim = "ÁRÁT",
+                                       .kiad = 1270,
+                                       .osszeg = 1270,
+                                       .afa = 270,
+                                       .fszsz = "9113",
+                                       .szallito = "SZ01"}});
+    for (const QString name : {"PF260303.ffa", "BF260303.ffa"})
+        feed<PartnerRow>(name, {{.bizszam = "P-1",
+                                 .bizkelt = march3,
+                                 .jogcim = "ÁRÁT",
+                                 .bevet = 500,
+                                 .osszeg = 500,
+                                 .fszsz = "9113",
+                                 .vevo = "00007"}});
+    feed<Xtetel>("KF260303.ffa",
+                 {{.bizszam = "L-1", .szsz = "261", .tartozik = 100, .eszsz = "511", .kovetel = 100}});
+    for (const QString name : {"VF260303.ffa", "vevotzs.ffa", "szaltzs.ffa", "SF260303.ffa", "PF260303.ffa",
+                               "BF260303.ffa", "KF260303.ffa"}) {
+        const auto [received, copies] = receiveDamagedCopies(*this, name);
+        EXPECT_LT(received, copies) << name.toStdString();
         EXPECT_GT(received, 0) << name.toStdString();
     }
 }

@@ -243,10 +243,19 @@ TEST_F(Feeds, AConverterStoresItsCustomersOnlyWithItsFeed)
 
 TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
 {
-    const std::pair<const char*, Money> amounts[] = {
-        {"12 700", 12'700},    {"12.700 Ft", 12'700},    {"-1 270,00", -1270},
-        {"1,234.5", 1234.5_m}, {"1.234.567", 1'234'567}, {"abc", 0},
-        {"- 45,5", -45.5_m},   {"7,25 €", 7.25_m},
+    // A text without a digit, or one too large for the currency, is no amount; a blank one is nothing owed.
+    const std::pair<const char*, std::optional<Money>> amounts[] = {
+        {"12 700", 12'700},
+        {"12.700 Ft", 12'700},
+        {"-1 270,00", -1270},
+        {"1,234.5", 1234.5_m},
+        {"1.234.567", 1'234'567},
+        {"abc", std::nullopt},
+        {"- 45,5", -45.5_m},
+        {"7,25 €", 7.25_m},
+        {" ", 0},
+        {"-", std::nullopt},
+        {"99 999 999 999 999 999 999", std::nullopt},
     };
     for (const auto& [text, amount] : amounts)
         EXPECT_EQ(tonum(QString::fromUtf8(text)), amount) << text;

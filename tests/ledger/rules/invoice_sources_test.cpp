@@ -4,9 +4,17 @@
 #include "ledger/rules/invoice_import.h"
 #include "platform/sheet/workbook_writer.h"
 #include "support/main/damaged_files.h"
+#include "support/main/dos_table.h"
+
+#include <QtEndian>
+
+#include <limits>
 
 namespace talvoro::test {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 struct InvoiceSources : FeedBooks {
     QString source(const QString& name) const { return joinPath(folder.path(), name); }
@@ -164,8 +172,10 @@ TEST_F(InvoiceSources, DamagedCopiesOfEverySourceAreReadOrRefusedInHungarian)
 
     WorkbookWriter book;
     book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
-    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10)});
+    book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10), Value(), Value(), Value(),
+                 Value(), Value(), 27, Value(), 1270, 270});
     book.save(source("szamlak.xls"));
+    ASSERT_EQ(convertWorkbook(source("szamlak.xls"), settings).rows.size(), 1u);
     expectEachReadOrRefused(folder.path(), source("szamlak.xls"),
                             damagedCopiesOf(readFile(source("szamlak.xls")), 60),
                             [&] { convertWorkbook(source("szamlak.xls"), settings); });
@@ -188,6 +198,157 @@ TEST_F(InvoiceSources, AFeedCutShortIsRefusedAndWritesNothing)
     EXPECT_TRUE(isHungarianMessage(message)) << message.toStdString();
     EXPECT_TRUE(inYearFolder("VF260310.ffa"));
     EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
+}
+
+TEST_F(InvoiceSources, AListNestedFarDeeperThanAnyRealOneIsRefusedAndWritesNothing)
+{
+    const int levels = 300'000;
+    const QByteArray deep = "<export><export_szla_db>1</export_szla_db><szamla>"
+                            + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels)
+                            + "</szamla></export>";
+    writeFile(source("deep.xml"), deep);
+    EXPECT_FALSE(convertInvoices(context, Converter::InvoiceXml, source("deep.xml")));
+    EXPECT_THAT(said().join("\n").toStdString(), HasSubstr("Hibás XML állomány: deep.xml"));
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_THAT([&] { readDigest(deep, "szamlalista.xml"); },
+                ThrowsMessage<Failure>(HasSubstr("Hibás XML állomány: szamlalista.xml")));
+
+    // A hundred levels is far more than any list has, and still read.
+    const QByteArray nested = QByteArray("<a>").repeated(100)
+                              + "<invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
+                                "</invoiceDigest>"
+                              + QByteArray("</a>").repeated(100);
+    EXPECT_EQ(readDigest(nested, "szamlalista.xml").size(), 1u);
+}
+
+TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheField)
+{
+    const QString header = "Bizonylatszám;Kelt";
+    const auto csv = [&](const QString& vat, const QString& gross) {
+        return QStringList{
+            header,
+            csvLine({{'A', "SZ-1"}, {'H', "Alfa Kft."}, {'N', "2026.03.10"}, {'V', "270"}, {'W', "1 270"}}),
+            csvLine({{'A', "SZ-2"}, {'H', "Béta Kft."}, {'N', "2026.03.11"}, {'V', vat}, {'W', gross}})}
+            .join("\r\n");
+    };
+    const auto xml = [](const QString& vat, const QString& gross) {
+        QString text = invoiceXml;
+        return text.replace("<bruttoarossz>-105</bruttoarossz>", gross)
+            .replace("<afaertekossz>-5</afaertekossz>", vat);
+    };
+    const std::tuple<Converter, const char*, QString, const char*> cases[] = {
+        {Converter::Csv, "nincs.csv", csv("10", "n.a."),
+         "A(z) nincs.csv 3. sorában a(z) W oszlop értéke nem olvasható vagy túl nagy összeg: n.a."},
+        {Converter::Csv, "ures.csv", csv("10", " "), "A(z) ures.csv 3. sorában hiányzik a(z) W oszlop értéke!"},
+        {Converter::Csv, "nagy.csv", csv("99999999999999999999", "100"),
+         "A(z) nagy.csv 3. sorában a(z) V oszlop értéke nem olvasható vagy túl nagy összeg: 99999999999999999999"},
+        {Converter::InvoiceXml, "nincs.xml", xml("", "<bruttoarossz>ismeretlen</bruttoarossz>"),
+         "A(z) nincs.xml állomány 2. számlájában a(z) bruttoarossz elem értéke nem olvasható vagy túl nagy "
+         "összeg: ismeretlen"},
+        {Converter::InvoiceXml, "hianyzik.xml", xml("<afaertekossz>-5</afaertekossz>", ""),
+         "A(z) hianyzik.xml állomány 2. számlájában hiányzik a(z) bruttoarossz elem értéke!"},
+        {Converter::InvoiceXml, "nagy.xml",
+         xml("<afaertekossz>-99999999999999999999</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>"),
+         "A(z) nagy.xml állomány 2. számlájában a(z) afaertekossz elem értéke nem olvasható vagy túl nagy összeg: "
+         "-99999999999999999999"},
+    };
+    for (const auto& [converter, name, text, message] : cases) {
+        writeText(source(name), text);
+        EXPECT_FALSE(convertInvoices(context, converter, source(name))) << name;
+        const QString told = said().join("\n");
+        EXPECT_TRUE(told.startsWith(message) && told.endsWith("semmit sem vettem át!")) << told.toStdString();
+    }
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_THAT(stored<Vevo>(), IsEmpty());
+
+    // An empty VAT is an invoice without VAT, in either list.
+    writeText(source("mentes.csv"), csv("", "100"));
+    EXPECT_EQ(convertInvoices(context, Converter::Csv, source("mentes.csv")), "VF260310.ffa");
+    EXPECT_THAT(feedRows("VF260310.ffa"),
+                ElementsAre("SZ-1|2026.03.10|00001|U|ÁRÁT|911|4671|311|H|1270|270|Árbevétel Alfa Kft.",
+                            "SZ-2|2026.03.11|00002|U|ÁRBF|912||311|F|100|0|Árbevétel Béta Kft."));
+    writeText(source("mentes.xml"), xml("", "<bruttoarossz>-105</bruttoarossz>"));
+    EXPECT_EQ(convertInvoices(context, Converter::InvoiceXml, source("mentes.xml")), "VF260322.ffa");
+    EXPECT_THAT(
+        feedRows("VF260322.ffa"),
+        ElementsAre("D-2026/1|2026.03.20|00003|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
+                    "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|0|Árbevétel utánvétes vevő"));
+}
+
+/// A workbook of one invoice whose gross amount cell holds `gross`'s bits, whatever they are.
+QByteArray workbookWithGross(const QString& path, double gross)
+{
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    std::vector<Value> cells(13);
+    cells[1] = QString("2026/000101");
+    cells[2] = cells[3] = Date(2026, 3, 2);
+    cells[9] = 27;
+    cells[11] = Money(4321);
+    book.addRow(cells);
+    book.save(path);
+    QByteArray bytes = readFile(path);
+    char sound[8], bad[8];
+    qToLittleEndian(4321.0, sound);
+    qToLittleEndian(gross, bad);
+    const qsizetype at = bytes.indexOf(QByteArrayView(sound, 8));
+    EXPECT_GE(at, 0) << "the gross amount is not stored as a floating-point number";
+    return bytes.replace(at, 8, QByteArray(bad, 8));
+}
+
+TEST_F(InvoiceSources, AWorkbookCellThatHoldsNoAmountRefusesTheWorkbook)
+{
+    const std::pair<double, const char*> cells[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "#NUM!"},
+        {std::numeric_limits<double>::infinity(), "#NUM!"},
+        {-std::numeric_limits<double>::infinity(), "#NUM!"},
+        {1e30, "1000000000000000000000000000000"},
+    };
+    for (const auto& [gross, shown] : cells) {
+        writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), gross));
+        EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("szamlak.xls"))) << shown;
+        EXPECT_THAT(said(),
+                    ElementsAre("A(z) szamlak.xls munkafüzet 2. sorában a(z) L oszlop értéke nem olvasható "
+                                "vagy túl nagy összeg: "
+                                + QString(shown) + "\nAz állományból semmit sem vettem át!"));
+    }
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+
+    // A cell without VAT counts as 0, and the sound amount goes through.
+    writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), 1270.5));
+    EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xls")), "VF260302.ffa");
+    EXPECT_THAT(feedRows("VF260302.ffa"),
+                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|1270.5|0|Utánvétes vevő"));
+}
+
+TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
+{
+    // Another program's customer invoices: the gross amount, or the date, kept in a text field.
+    const auto fields = [](char gross, char date) {
+        return std::vector<DosField>{{"bizszam", 'C', 10}, {"osszeg", gross, 12}, {"afa", 'N', 12, 2},
+                                     {"bizkelt", date, 8}, {"jogcim", 'C', 4},    {"fszsz", 'C', 8},
+                                     {"vevo", 'C', 5},     {"afajel", 'C', 1},    {"deviza", 'C', 3}};
+    };
+    const auto row = [](const char* number, const char* gross, const char* date) {
+        return " " + QByteArray(number).leftJustified(10) + QByteArray(gross).rightJustified(12)
+               + QByteArray("270.00").rightJustified(12) + QByteArray(date).leftJustified(8) + "BEV7"
+               + QByteArray("9113").leftJustified(8) + "00007" + "H" + "   ";
+    };
+    const std::tuple<std::vector<DosField>, std::vector<QByteArray>, const char*> feeds[] = {
+        {fields('C', 'D'),
+         {row("SZ-1", "", "20260303"), row("SZ-2", "1 270 Ft", "20260303")},
+         "A(z) VF260303.ffa feladás 2. sorában a(z) osszeg mező összeg helyett C típusú: 1 270 Ft"},
+        {fields('N', 'C'),
+         {row("SZ-1", "1270", "03.03.26")},
+         "A(z) VF260303.ffa feladás 1. sorában a(z) bizkelt mező dátum helyett C típusú: 03.03.26"},
+    };
+    for (const auto& [layout, rows, message] : feeds) {
+        writeFile(yearFile("VF260303.ffa"), dosTable(layout, rows));
+        EXPECT_FALSE(receiveFeed(context, "VF260303.ffa"));
+        EXPECT_THAT(said(), ElementsAre(QString(message) + "\nAz állományból semmit sem vettem át!"));
+        EXPECT_TRUE(inYearFolder("VF260303.ffa"));
+        EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
+    }
 }
 
 // The online-invoice list.
@@ -267,6 +428,41 @@ TEST(InvoiceDigest, IsReadUnderAnyRootAndAnErrorAnswerFails)
                 << failure.message().toStdString();
         }
     }
+}
+
+TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIsEmpty)
+{
+    const auto digest = [](const QString& inside) {
+        return ("<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber></invoiceDigest><invoiceDigest>"
+                "<invoiceNumber>B-2</invoiceNumber>"
+                + inside + "</invoiceDigest></lista>")
+            .toUtf8();
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"<invoiceNetAmount>12 ezer</invoiceNetAmount>",
+         "A(z) szamlalista.xml állomány 2. számlájában (B-2) a(z) invoiceNetAmount elem értéke nem olvasható vagy "
+         "túl nagy összeg: 12 ezer"},
+        {"<invoiceVatAmountHUF>1e3</invoiceVatAmountHUF>",
+         "a(z) invoiceVatAmountHUF elem értéke nem olvasható"},
+        {"<invoiceNetAmountHUF>99999999999999999999</invoiceNetAmountHUF>",
+         "a(z) invoiceNetAmountHUF elem értéke nem olvasható"},
+        {"<invoiceIssueDate>2026-02-30</invoiceIssueDate>",
+         "A(z) szamlalista.xml állomány 2. számlájában (B-2) a(z) invoiceIssueDate elem értéke nem olvasható "
+         "dátum: 2026-02-30"},
+        {"<paymentDate>holnap</paymentDate>", "a(z) paymentDate elem értéke nem olvasható dátum: holnap"},
+    };
+    for (const auto& [inside, message] : cases)
+        EXPECT_THAT([&] { readDigest(digest(inside), "szamlalista.xml"); },
+                    ThrowsMessage<Failure>(HasSubstr(message)))
+            << inside;
+
+    const std::vector<Navtol> read = readDigest(
+        digest("<invoiceNetAmount> 100.25 </invoiceNetAmount><invoiceVatAmount/><paymentDate></paymentDate>"),
+        "szamlalista.xml");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].netto, 100.25_m);
+    EXPECT_EQ(read[1].afa, 0);
+    EXPECT_TRUE(read[1].fizhat.isEmpty());
 }
 
 } // namespace

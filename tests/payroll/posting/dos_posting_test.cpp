@@ -103,11 +103,17 @@ TEST_F(DosPosting, AFileThatCannotBeReadStaysAndNothingIsWritten)
     const QString foreign =
         write("idegen.fel",
               dosTable({{"NEV", 'C', 10}}, {QByteArray(" ") + QByteArray("Kiss Anna").leftJustified(10)}));
-    for (const QString& path : {damaged, foreign}) {
+    // An amount that the program kept as text, but that is no amount, would be posted as 0.
+    std::vector<DosField> textAmount = postingFields;
+    textAmount[1].type = 'C';
+    const QString unreadable =
+        write("szoveg.fel", dosTable(textAmount, {postingRow(' ', "20250531", "420000.00", "541", "471", wages),
+                                                  postingRow(' ', "20250531", "sok", "541", "471", holiday)}));
+    for (const QString& path : {damaged, foreign, unreadable}) {
         EXPECT_FALSE(takeOverDosPosting(context, path));
         const QStringList told = said();
         ASSERT_FALSE(told.isEmpty());
-        EXPECT_TRUE(told[0].contains(path)) << told.join(" / ").toStdString();
+        EXPECT_TRUE(told[0].contains(fileNameOf(path))) << told.join(" / ").toStdString();
         EXPECT_TRUE(fileExists(path));
     }
     EXPECT_THAT(journal(), IsEmpty());

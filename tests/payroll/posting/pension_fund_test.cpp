@@ -218,6 +218,13 @@ TEST_F(PensionFunds, TheDosReturnReadsTheDosProgramsTables)
                                                     [&] { dosLines(context, taxReturn); });
         EXPECT_GT(refused, 5) << name;
     }
+    // A pay kept as text must read whole, or it would be declared as 0.
+    writeFile(joinPath(dos, "ber.dbf"),
+              dosTable({{"SZKOD", 'C', 3}, {"HO", 'C', 2}, {"BRUTTO", 'C', 10}, {"NYUGDIJT", 'N', 8}},
+                       {" 00105" + QByteArray("150 ezer").leftJustified(10)
+                        + QByteArray("12000").rightJustified(8)}));
+    EXPECT_THAT([&] { dosLines(context, taxReturn); }, testing::ThrowsMessage<Failure>(testing::HasSubstr(
+                                                           "ber.dbf 1. sorában a(z) brutto mező értéke")));
 
     // Without the DOS folder nothing is read from wherever the program happens to stand.
     setParameter("BERUT", "");

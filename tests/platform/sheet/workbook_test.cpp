@@ -119,8 +119,10 @@ TEST(Workbook, PackedNumbersAreReadToTheCentWithoutFloatingPoint)
         // 7939573464170496 in hundredths, which a division of the double makes ...704.95.
         {0x433C'3500 | hundredths, 79'395'734'641'704.96_m},
         {0xC33C'3500 | hundredths, -79'395'734'641'704.96_m},
-        // A double's upper end that is an infinity leaves the cell empty.
-        {0x7FF0'0000 | hundredths, Value()},
+        // A double's upper end that is an infinity or a NaN is no number: an empty cell would read as 0.
+        {0x7FF0'0000 | hundredths, Value("#NUM!")},
+        {0xFFF0'0000, Value("#NUM!")},
+        {0x7FF8'0000, Value("#NUM!")},
     };
     std::vector<std::uint32_t> numbers;
     for (const auto& [packed, value] : cases)
@@ -143,7 +145,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     z.writestr('xl/_rels/book.xml.rels', link % ('worksheet', '/xl/lap.xml'))
     z.writestr('xl/book.xml', '<workbook xmlns:r="r"><sheets><sheet name="Lap" r:id="a"/></sheets></workbook>')
     z.writestr('xl/lap.xml', '''<worksheet><sheetData><row><c t="inlineStr"><is><t>a_x000A_b  </t></is></c>
-        <c t="d"><v>2026-03-15T00:00:00Z</v></c></row><row><c r="AB2"><v>1.1773016E+15</v></c><c><v>1E-2</v></c></row>
+        <c t="d"><v>2026-03-15T00:00:00Z</v></c></row><row><c r="AB2"><v>1.1773016E+15</v></c><c><v>1E-2</v></c>
+        <c><v>NaN</v></c><c><v>-INF</v></c></row>
         </sheetData></worksheet>''')
 )",
                    {folder / "lista.xls"});
@@ -153,6 +156,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     EXPECT_EQ(sheet.cell(1, 2), Value(Date(2026, 3, 15)));
     EXPECT_EQ(sheet.cell(2, u"AB"), Value("1177301600000000"));
     EXPECT_EQ(sheet.cell(2, 29), Value(0.01_m));
+    EXPECT_EQ(sheet.cell(2, 30), Value("#NUM!"));
+    EXPECT_EQ(sheet.cell(2, 31), Value("#NUM!"));
     EXPECT_TRUE(sheet.cell(2, u"1").isNull());
 }
 

@@ -55,10 +55,11 @@ TEST_F(Installer, MissingIniFileAndFoldersAreNamed)
     };
     EXPECT_EQ(start(), "");
     renameFile(folder / "riport", folder / "elsewhere");
-    EXPECT_EQ(start(), "Nincs meg a könyvtár: " + folder / "riport");
+    // The folders come from the ini file, which the message names as the place to put them right.
+    EXPECT_EQ(start(), "Nincs meg a könyvtár: " + folder / "riport" + "\nFájl: " + folder / iniFileName);
     // Not even the superuser can make a file in /proc.
     writeFile(folder / iniFileName, readFile(folder / iniFileName).replace("=adat", "=/proc"));
-    EXPECT_EQ(start(), "Nem írható a könyvtár: /proc");
+    EXPECT_EQ(start(), "Nem írható a könyvtár: /proc\nFájl: " + folder / iniFileName);
     removeFile(folder / iniFileName);
     EXPECT_EQ(start(), "Nincs meg az inicializáló file!");
 }

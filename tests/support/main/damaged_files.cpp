@@ -2,6 +2,7 @@
 
 #include "platform/value/failure.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +47,45 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
+QString checksumOf(const std::map<QString, QByteArray>& files)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto& [path, content] : files) {
+        hash.addData(path.toUtf8());
+        hash.addData(QByteArray::number(content.size()));
+        hash.addData(content);
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
 } // namespace
+
+QString folderChecksum(const QString& folder)
+{
+    return checksumOf(filesOf(folder));
+}
+
+void logMutant(const QString& damaged, std::size_t copy, bool refused, const QString& before,
+               const QString& after)
+{
+    const QString log = qEnvironmentVariable("TALVORO_MUTANT_LOG");
+    if (log.isEmpty())
+        return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    QFile file(log);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+        ADD_FAILURE() << "cannot write " << log.toStdString();
+        return;
+    }
+    const QString line = QStringList{test ? QString(test->test_suite_name()) + "." + test->name() : QString(),
+                                     QFileInfo(damaged).fileName(),
+                                     QString::number(copy),
+                                     refused ? "refused" : "read",
+                                     before,
+                                     after}
+                             .join(u'\t');
+    file.write(line.toUtf8() + '\n');
+}
 
 std::vector<QByteArray> damagedCopiesOf(const QByteArray& sound, int count, unsigned seed)
 {
@@ -137,14 +176,18 @@ int expectEachReadOrRefused(const QString& folder, const QString& path, const st
         SCOPED_TRACE("copy " + std::to_string(index) + " of " + path.toStdString());
         store(path, copies[index]);
         const std::map<QString, QByteArray> before = filesOf(folder);
+        bool wasRefused = false;
         try {
             read();
         } catch (const Failure& failure) {
             ++refused;
+            wasRefused = true;
             EXPECT_TRUE(isHungarianMessage(failure.message())) << failure.message().toStdString();
             EXPECT_TRUE(namesFile(failure.message(), path)) << failure.message().toStdString();
         }
-        EXPECT_TRUE(filesOf(folder) == before) << "reading changed the files";
+        const std::map<QString, QByteArray> after = filesOf(folder);
+        EXPECT_TRUE(after == before) << "reading changed the files";
+        logMutant(path, index, wasRefused, checksumOf(before), checksumOf(after));
     }
     store(path, sound);
     return refused;

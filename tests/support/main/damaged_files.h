@@ -31,6 +31,15 @@ std::vector<QByteArray> extremeNumbersOf(const QByteArray& text, int count = 40)
 /// Whether a complaint is one for the user: a sentence of ours, not the English words of a library.
 bool isHungarianMessage(const QString& text);
 
+/// A checksum of the names and bytes of every file under `folder`: what a refusal must leave as it was.
+QString folderChecksum(const QString& folder);
+
+/// With `TALVORO_MUTANT_LOG` naming a file, appends to it a line for one damaged copy: the test, the damaged
+/// file's name, the copy's number, "read" or "refused", and the folder's checksums before and after. The
+/// mutation run `./run fuzz` counts these lines.
+void logMutant(const QString& damaged, std::size_t copy, bool refused, const QString& before,
+               const QString& after);
+
 /// Writes each copy in turn over `path` and runs `read`, which either reads it or throws a `Failure` with a
 /// Hungarian message that names the file. Every file of `folder` must be as it was before, apart from `path`'s
 /// copy. The sound file is put back at the end. Gives how many copies were refused.
