@@ -109,17 +109,19 @@ private:
                       {"VegsoDatum", ud(m_ig)},
                       {"Penznem", "HUF"},
                       {"PenzEgyseg", "MNB alapegység"}});
+        // The town goes padded to its field's width; the other parts of the address without the blanks around
+        // them.
         entry("Cim", {{"Orszag", "Magyarország"},
                       {"Telepules", padded(ceg.város, 30)},
-                      {"Irszam", ceg.irsz},
-                      {"KozterNev", ceg.utca1},
-                      {"KozterJell", ceg.jellege},
-                      {"Hazszam", ceg.hsz},
-                      {"Epulet", ceg.epulet},
-                      {"Lepcsohaz", ceg.lph},
-                      {"Emelet", ceg.em},
-                      {"Ajto", ceg.ajto}});
-        xml.elements({{"KapcsolatTarto", ceg.ugyvezeto}, {"Telefonszam", ceg.telefon}});
+                      {"Irszam", ceg.irsz.trimmed()},
+                      {"KozterNev", ceg.utca1.trimmed()},
+                      {"KozterJell", ceg.jellege.trimmed()},
+                      {"Hazszam", ceg.hsz.trimmed()},
+                      {"Epulet", ceg.epulet.trimmed()},
+                      {"Lepcsohaz", ceg.lph.trimmed()},
+                      {"Emelet", ceg.em.trimmed()},
+                      {"Ajto", ceg.ajto.trimmed()}});
+        xml.elements({{"KapcsolatTarto", ceg.ugyvezeto.trimmed()}, {"Telefonszam", ceg.telefon.trimmed()}});
     }
 
     void accountParameters()
@@ -163,7 +165,7 @@ private:
         within("Naplok", [&] {
             for (const Row<Fejek>& head : m_books.fejek.rows())
                 entry("Naplo", {{"Kod", rightAligned(number(head.number()), 10)},
-                                {"Nev", journalMark(*head) + " " + head->neve.left(17)}});
+                                {"Nev", journalMark(*head) + " " + head->neve.trimmed().left(17)}});
         });
         within("Idoszakok", [&] {
             for (const Row<Idoszak>& period : m_idoszak.rows())
@@ -284,7 +286,8 @@ private:
         if (!account.isEmpty()) {
             carried = identifier(m_books.sztukor, account);
             if (carried == m_unknownAccount)
-                note("Nincs meg a " + item.bbizszam + "-on lévő fők.szám" + account);
+                note("Nincs meg a " + item.bbizszam + "-on lévő fők.szám"
+                     + asStored(m_books.tetel, u"szsz", account));
         }
         if (account.isEmpty() ? carried == m_inputVatId : account.startsWith(inputVatAccount))
             inputVat += amount;
