@@ -164,6 +164,12 @@ TEST_F(Lists, EveryListOpensAndPrints)
     }
     JournalLists{context, *listedHead(context, "P"), march, march}.biznyom({}, false);
     EXPECT_THAT(lastList(), Prints("Papír 254"));
+    // The voucher's row gives the external number in the whole width of its field, so that every row's date,
+    // text and amount stand in the same columns whatever the number's length, even when it is blank.
+    const QStringList voucherRows = lastList().split("\r\n").filter(QRegularExpression("Papír +254"));
+    ASSERT_THAT(voucherRows, Not(IsEmpty()));
+    for (const QString& row : voucherRows)
+        EXPECT_EQ(row.indexOf("Papír"), 1 + 25 + 2 + 10 + 3) << row.toStdString();
     ui.open("listak", {2});
     ui.press("Legyűjtés");
     EXPECT_THAT(said(), ElementsAre("Számlaszámot kérek!"));
