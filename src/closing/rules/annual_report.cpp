@@ -11,8 +11,8 @@ namespace talvoro {
 
 namespace {
 
-/// A stored figure in thousands, in groups of three that never break apart; a line that has none stored keeps
-/// the text that its layout holds there.
+/// A stored figure in whole thousands, in groups of three that never break apart; a line that has none stored
+/// keeps the text that its layout holds there.
 QString printedFigure(const std::optional<Money>& thousands, const QString& kept)
 {
     static const Mask figures("9,999,999,999");
@@ -20,7 +20,7 @@ QString printedFigure(const std::optional<Money>& thousands, const QString& kept
         return kept;
     if (thousands->isZero())
         return "   -";
-    return rightAligned(figures.format(*thousands), 10).replace(u' ', QChar::Nbsp);
+    return rightAligned(figures.format(roundToWhole(Fraction(*thousands))), 10).replace(u' ', QChar::Nbsp);
 }
 
 Money keptNumber(const QString& kept)

@@ -99,13 +99,16 @@ TEST_F(Statements, LinesWithoutAStoredValueKeepTheLayoutsTextsAndFiguresGroupThe
                    {.sor = "02", .nev = "Befektetett eszközök"},
                    {.sor = "03", .nev = "Forgóeszközök"},
                    {.sor = "04", .nev = "Megjegyzés", .elo = "lásd", .most = "melléklet"},
-                   {.sor = "05", .nev = "Saját tőke"}},
+                   {.sor = "05", .nev = "Saját tőke"},
+                   {.sor = "06", .nev = "Céltartalékok"}},
                   "merleg");
     context.run("nyit");
     changeYear(2027);
     said();
     given<Cegmer>({{1, 6'009}, {3, -1'234'567}}, joinPath(context.cegpath, "2026/cegmer"));
-    given<Cegmer>({{1, 6'669}, {2, 0}, {3, 12}}, "cegmer");
+    // A figure stored with a fraction of a thousand prints as whole thousands, as every figure of the
+    // statements.
+    given<Cegmer>({{1, 6'669}, {2, 0}, {3, 12}, {6, *Money::parse(u"1234.5")}}, "cegmer");
 
     // "   -" is a stored zero; a line that nothing was stored for prints what the layout holds there.
     const OutputRequest sheet = AnnualReport(context).balanceSheet();
@@ -113,7 +116,7 @@ TEST_F(Statements, LinesWithoutAStoredValueKeepTheLayoutsTextsAndFiguresGroupThe
     const QStringList figures =
         lines(sheet.data.rows, {"sor", "elo", "most"}).replaceInStrings(QString(QChar::Nbsp), " ");
     EXPECT_THAT(figures, ElementsAre("01|     6 009|     6 669", "02||   -", "03|-1 234 567|        12",
-                                     "04|lásd|melléklet", "05||"));
+                                     "04|lásd|melléklet", "05||", "06||     1 235"));
     const QString printed = printedText(context, sheet);
     EXPECT_THAT(printed, Prints("Eszközök 6 009 6 669"));
     EXPECT_THAT(printed, Prints("Megjegyzés lásd melléklet"));

@@ -164,6 +164,12 @@ TEST_F(Lists, EveryListOpensAndPrints)
     }
     JournalLists{context, *listedHead(context, "P"), march, march}.biznyom({}, false);
     EXPECT_THAT(lastList(), Prints("Papír 254"));
+    // The voucher's row gives the external number in the whole width of its field, so that every row's date,
+    // text and amount stand in the same columns whatever the number's length, even when it is blank.
+    const QStringList voucherRows = lastList().split("\r\n").filter(QRegularExpression("Papír +254"));
+    ASSERT_THAT(voucherRows, Not(IsEmpty()));
+    for (const QString& row : voucherRows)
+        EXPECT_EQ(row.indexOf("Papír"), 1 + 25 + 2 + 10 + 3) << row.toStdString();
     ui.open("listak", {2});
     ui.press("Legyűjtés");
     EXPECT_THAT(said(), ElementsAre("Számlaszámot kérek!"));
@@ -535,6 +541,8 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
         change.update(*nuse<Fejek>(context).at(1), [](Fejek& head) { head.neve = "  Elszámolási bank"; });
         change.update(*nuse<Ceg>(context).at(1),
                       [](Ceg& firm) { firm.utca1 = " Fő", firm.város = "Budapest"; });
+        change.update(*nuse<Szallito>(context).at(1),
+                      [](Szallito& supplier) { supplier.adoszama = "12345678-2-41"; });
     }));
     EXPECT_FALSE(exportAudit(context, march, march, {}));
     const auto elements = readXml(said().value(0).chopped(6));
@@ -545,6 +553,11 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     EXPECT_EQ(elements.find("KozterNev")->second, "Fő");
     // The town is the one value that keeps the whole width of its field.
     EXPECT_EQ(elements.find("Telepules")->second, QString("Budapest").leftJustified(30));
+    // A partner's tax number goes as its record holds it, with the blanks that fill its field.
+    const auto [taxFirst, taxLast] = elements.equal_range("Adoszam");
+    EXPECT_EQ(
+        std::ranges::count(std::ranges::subrange(taxFirst, taxLast) | std::views::values, "12345678-2-41  "),
+        1);
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");

@@ -104,13 +104,13 @@ private:
     {
         const Ceg ceg = company(m_context);
         xml.elements({{"Nev", ceg.cégnév.trimmed()},
-                      {"Adoszam", ceg.adószáma},
+                      {"Adoszam", padded(ceg.adószáma, 13)},
                       {"KezdoDatum", ud(m_tol)},
                       {"VegsoDatum", ud(m_ig)},
                       {"Penznem", "HUF"},
                       {"PenzEgyseg", "MNB alapegység"}});
-        // The town goes padded to its field's width; the other parts of the address without the blanks around
-        // them.
+        // The tax numbers and the town go as the records hold them, padded to their fields' widths; the other
+        // parts of the address without the blanks around them.
         entry("Cim", {{"Orszag", "Magyarország"},
                       {"Telepules", padded(ceg.város, 30)},
                       {"Irszam", ceg.irsz.trimmed()},
@@ -182,10 +182,12 @@ private:
         });
         within("Partnerek", [&] {
             for (const Row<Szallito>& row : m_partners.szallito.rows())
-                partner(firstSupplier + row.number(), "S" + row->szkod, row->szneve, row->adoszama);
+                partner(firstSupplier + row.number(), "S" + row->szkod, row->szneve,
+                        asStored(m_partners.szallito, u"adoszama", row->adoszama));
             m_context.status("Vevők ");
             for (const Row<Vevo>& row : m_partners.vevo.rows())
-                partner(row.number(), "V" + row->vkod, row->vneve, row->adoszama);
+                partner(row.number(), "V" + row->vkod, row->vneve,
+                        asStored(m_partners.vevo, u"adoszama", row->adoszama));
         });
         within("Rogzitok", [&] {
             for (const Row<Login>& user : m_login.rows())
