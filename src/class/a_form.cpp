@@ -58,6 +58,8 @@ void a_form::refresh()
     }
     if (m_focusAsked && desk().activeForm() == this)
         giveFocusTo(*std::exchange(m_focusAsked, nullptr));
+    else
+        moveFocusOffDeadControl();
 }
 
 void a_form::followLineGrids()

@@ -200,6 +200,10 @@ private:
     bool handleNavigation(const QKeySequence& key, QWidget* focused);
     QAbstractButton* buttonWithAccessKey(const QKeySequence& key) const;
     void giveFocusTo(QWidget& control);
+    /// The control that the focus goes to when the form is entered; the form itself when none can take it.
+    QWidget& firstStop();
+    /// A box that the last action made read-only, or a button that it disabled, lets the focus go on.
+    void moveFocusOffDeadControl();
     void step(QWidget* from, bool onward);
     void leaveAndStep(QWidget* focused, bool onward);
     void turnPage(int by);

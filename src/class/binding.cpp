@@ -1,5 +1,7 @@
 #include "class/binding.h"
 
+#include "platform/value/text.h"
+
 namespace talvoro {
 
 Field plainField(ValueType type, bool whole)
@@ -13,6 +15,12 @@ Field plainField(ValueType type, bool whole)
     case ValueType::Timestamp: return {.type = FieldType::Timestamp, .width = 8};
     default: return {.type = FieldType::Text};
     }
+}
+
+Binding dayOfMonth(int& day)
+{
+    return {[&day] { return Value(day > 0 ? zeroPadded(day, 2) : QString()); },
+            [&day](const Value& typed) { day = typed.text().trimmed().toInt(); }, plainField<QString>()};
 }
 
 Binding bindField(std::function<void*()> row, const RowType& type, const Structure& structure, int field)

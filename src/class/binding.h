@@ -42,6 +42,10 @@ Field plainField()
     return plainField(Value(T{}).type(), Integer<T>);
 }
 
+/// The day box of a voucher: the day of the month in two digits, as the voucher's date writes it ("05"); an
+/// empty box is day 0, which the voucher refuses.
+Binding dayOfMonth(int& day);
+
 /// A field of whichever row `row` gives at the moment, such as a voucher's current line.
 Binding bindField(std::function<void*()> row, const RowType& type, const Structure& structure, int field);
 

@@ -96,10 +96,33 @@ void a_form::focusFirst()
     if (desk().activeForm() != this)
         return;
     ++m_focusRequests;
+    giveFocusTo(firstStop());
+}
+
+QWidget& a_form::firstStop()
+{
+    // A form whose boxes are all read-only, such as a voucher that has just been stored, still has a button
+    // that Enter passes by; the focus stands on it, where it is seen, and not on the bare form.
     const std::vector<QWidget*> controls = controlsOf(*this);
-    const auto first =
-        std::ranges::find_if(controls, [](const QWidget* control) { return isStop(*control, true); });
-    giveFocusTo(first == controls.end() ? *this : **first);
+    for (const bool onward : {true, false})
+        if (const auto first = std::ranges::find_if(
+                controls, [onward](const QWidget* control) { return isStop(*control, onward); });
+            first != controls.end())
+            return **first;
+    return *this;
+}
+
+void a_form::moveFocusOffDeadControl()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused) || desk().activeForm() != this)
+        return;
+    const Box* box = enclosing<Box>(focused);
+    const bool dead = box ? !box->isEditable() : !focused->isEnabled() || focused->focusPolicy() == Qt::NoFocus;
+    if (!dead || (!box && !dynamic_cast<QAbstractButton*>(focused)))
+        return;
+    if (QWidget& stop = firstStop(); &stop != focused && &stop != this)
+        giveFocusTo(stop);
 }
 
 void a_form::moveOn()

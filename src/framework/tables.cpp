@@ -35,6 +35,12 @@ NuseFailure::NuseFailure(const OpenFailure& cause, const std::source_location& c
       m_origin("Program:" + baseNameOf(caller.file_name()) + "\nSor:" + QString::number(caller.line()))
 {}
 
+QString asStored(const Table& table, QStringView field, const QString& text)
+{
+    const std::optional<int> index = table.layout().find(field);
+    return index ? padded(text, table.layout()[*index].width) : text;
+}
+
 QString tablePath(const Context& context, const Structure& structure, const QString& name)
 {
     const bool hasOtherName = !structure.files.isEmpty() && !structure.describes(structure.name);

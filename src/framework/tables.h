@@ -29,6 +29,10 @@ inline const SeenRows::Refusals voucherStoredMeanwhile{"A bizonylatot időközbe
 /// a whole path.
 QString tablePath(const Context& context, const Structure& structure, const QString& name = {});
 
+/// A text as the table's fixed-width field holds it, with its trailing blanks: messages and files that quote a
+/// stored value show it so. A field that the table lacks leaves the text as it is.
+QString asStored(const Table& table, QStringView field, const QString& text);
+
 /// Opens a table of the structure, in record order: no tag is built until one is used. Throws `NuseFailure`,
 /// which the operation that is running shows; so a set of tables can simply be members that are initialised
 /// with it.

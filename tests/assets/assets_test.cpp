@@ -15,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class Assets : public testing::Test, public Office {
 protected:
@@ -199,9 +200,14 @@ TEST_F(Assets, ADecreaseLowersTheGrossValueAccount)
 {
     givenMachine("A", {2025, 1, 1});
     given<Bruttov>(
-        {{"A", {2026, 2, 1}, "4", -1}, {"A", {2026, 3, 1}, "3", -100'000}, {"A", {2026, 3, 1}, "2", 5}});
+        {{"A", {2026, 2, 1}, "4", -1}, {"A", {2026, 3, 1}, "3", -100'000}, {"A", {2026, 3, 1}, "2", 5, "B-7"}});
     ui.open("akt_kont", {2026, true});
     EXPECT_THAT(journal(), ElementsAre("E26-00001|861|131|100000", "E26-00001|131|161|5"));
+    // The list holds only what was unposted before the run, so it has no column for the posted mark; a change
+    // with a voucher of its own shows it.
+    const QString list = lastPrint();
+    EXPECT_THAT(list, Prints("2026.03.01 A Eszterga 131 Értéknövelés B-7 5"));
+    EXPECT_THAT(list, Not(Prints("Feladva")));
     EXPECT_THAT(lines(nuse<Bruttov>(context), {"konyvelve"}), ElementsAre("", "K", "K", "K"));
 }
 
@@ -268,6 +274,43 @@ TEST_F(Assets, ComparisonAndInventory)
     ui.fill("Csak összesítő lista készüljön!", "I");
     ui.press("Számítás");
     EXPECT_THAT(lastPrint(), Prints("1 200 000 145 874 1 053 626"));
+}
+
+TEST_F(Assets, TheCardAndTheInventorySheetStopWithoutTheCompanyOrItsSites)
+{
+    givenMachine("A", {2025, 1, 1});
+    const TempFolder kept;
+    const auto withoutTable = [&](const QString& name, const std::function<void()>& check) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = joinPath(context.cegpath, name + ".dbf");
+        ASSERT_TRUE(QFile::rename(file, kept / "kept.dbf"));
+        check();
+        EXPECT_THAT(printed, IsEmpty());
+        ASSERT_TRUE(QFile::rename(kept / "kept.dbf", file));
+    };
+
+    // The card's head names the company from its record: without it neither card is printed.
+    ui.open("eszkoz");
+    withoutTable("ceg", [&] {
+        ui.menu("Speciális", "Karton nyomtatása");
+        ui.menu("Speciális", "Minden karton");
+        EXPECT_EQ(said().filter("ceg.dbf adattáblát!").size(), 2);
+    });
+    ui.keys("<Esc>");
+    // So do the posting lists, which post nothing either.
+    withoutTable("ceg", [&] {
+        for (const char* posting : {"ecs_kont", "akt_kont"})
+            ui.open(posting, {2026, true});
+        EXPECT_EQ(said().filter("ceg.dbf adattáblát!").size(), 2);
+        EXPECT_THAT(journal(), IsEmpty());
+    });
+
+    for (const QString name : {"ceg", "telep"})
+        withoutTable(name, [&] {
+            ui.open("eszkoz_lel");
+            EXPECT_FALSE(ui.isOpen("eszkoz_lel"));
+            EXPECT_TRUE(said().value(0).endsWith(name + ".dbf adattáblát!"));
+        });
 }
 
 } // namespace

@@ -17,10 +17,7 @@ protected:
     Boxes()
     {
         show([this](a_form& form) {
-            const Binding twoDigits{[this] { return Value(day > 0 ? zeroPadded(day, 2) : QString()); },
-                                    [this](const Value& typed) { day = typed.text().trimmed().toInt(); },
-                                    plainField<QString>()};
-            return Form{form.a_textbox(twoDigits).caption("Nap:").mask("99"),
+            return Form{form.a_textbox(dayOfMonth(day)).caption("Nap:").mask("99"),
                         br,
                         form.a_textbox(amount).caption("Összeg:").mask("999,999,999"),
                         br,

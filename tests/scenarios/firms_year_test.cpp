@@ -641,10 +641,12 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
         closeIfOpen("merlegny");
     });
     EXPECT_THAT(said(), IsEmpty());
-    for (const char* line : {"II. Követelések - 786", "Eszközök (aktívák) összesen - 6,669",
-                             "Források (passzívák) összesen - 6,669", "VI. Értékcsökkenési leírás - 70",
-                             "D. Adózott eredmény - -411", "F. Kötelezettségek - 1,880",
-                             "311 Belföldi vevők 548 500", "454 Szállítók 927 100"})
+    // The previous year stored no statements, so its column stays as the layout has it; the figures are in
+    // thousands, grouped by blanks.
+    for (const char* line :
+         {"II. Követelések 786", "Eszközök (aktívák) összesen 6 669", "Források (passzívák) összesen 6 669",
+          "VI. Értékcsökkenési leírás 70", "D. Adózott eredmény -411", "F. Kötelezettségek 1 880",
+          "311 Belföldi vevők 548 500", "454 Szállítók 927 100"})
         EXPECT_THAT(statements, Prints(line));
 
     // The closing entries. The costs, 50 000 of material, 100 000 of goods sold, 70 470 of depreciation, 700

@@ -3,6 +3,8 @@
 #include "assets/rules/depreciation_run.h"
 #include "lib/dvk_boxes.h"
 #include "lib/wizard_form.h"
+#include "rows/ceg.h"
+#include "rows/telep.h"
 
 namespace talvoro {
 
@@ -94,6 +96,9 @@ public:
 
 private:
     const TableOf<Eszkoz> m_eszkoz = nuse<Eszkoz>(context);
+    // The sheet names the company and reads its sites; without either table it does not open.
+    const TableOf<Telep> m_telep = nuse<Telep>(context);
+    const TableOf<Ceg> m_ceg = nuse<Ceg>(context);
     Date m_date = context.today();
 };
 

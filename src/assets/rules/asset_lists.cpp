@@ -1,5 +1,6 @@
 #include "assets/rules/asset_lists.h"
 
+#include "rows/ceg.h"
 #include "rows/eszkoz_karton.h"
 #include "rows/eszkoz_leltar.h"
 
@@ -91,6 +92,8 @@ OutputRequest lowValueList(const QString& title, Table rows, const Order& order,
 
 OutputRequest assetCards(const AssetRegister& assets, const std::vector<Eszkoz>& cards)
 {
+    // The card's head names the company from its record; without that record no card is printed.
+    nuse<Ceg>(assets.context);
     Scratch<EszkozKarton> rows;
     assets.context.read([&] {
         for (const Eszkoz& asset : cards)

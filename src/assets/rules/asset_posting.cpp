@@ -5,6 +5,7 @@
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
+#include "rows/ceg.h"
 #include "rows/eszkoz_kontir.h"
 #include "rows/setup.h"
 
@@ -124,6 +125,13 @@ bool writeDosPostings(Context& context, const QString& path, std::span<const Ent
     });
 }
 
+/// The posting lists, like the other asset prints, need the company record: without it they neither post nor
+/// print.
+void requireCompany(Context& context)
+{
+    nuse<Ceg>(context);
+}
+
 /// A row without a type letter would read as missing.
 bool mendTypeOf(Context& context, const QString& key)
 {
@@ -160,6 +168,7 @@ QString AssetJournal::add(Change& change, Xtetel row, bool continuesVoucher)
 
 void ecs_kont(Context& context, int year, bool posts)
 {
+    requireCompany(context);
     const AssetRegister assets{context};
     AssetJournal journal(context, noJournal);
     posts = posts && mayPost(context, year);
@@ -173,6 +182,7 @@ void ecs_kont(Context& context, int year, bool posts)
 
 void akt_kont(Context& context, int year, bool posts)
 {
+    requireCompany(context);
     const AssetRegister assets{context};
     AssetJournal journal(context, noJournal);
     posts = posts && mayPost(context, year);

@@ -41,11 +41,7 @@ private:
         Box& number = named("bizszam", a_textbox(v.bizszam)).caption("Bizonylatszám:").mask(QString(25, u'!'));
         number.width(18).onLeave([this] { return v.takeNumber(); });
         Box& date = named("kelt", a_textbox(v.kelt)).caption("Kelte:");
-        // The day stands in two digits, as the voucher's date has it.
-        const Binding twoDigits{[this] { return Value(v.day > 0 ? zeroPadded(v.day, 2) : QString()); },
-                                [this](const Value& typed) { v.day = typed.text().trimmed().toInt(); },
-                                plainField<QString>()};
-        Box& day = named("day", a_textbox(twoDigits)).caption("Nap:").mask("99");
+        Box& day = named("day", a_textbox(dayOfMonth(v.day))).caption("Nap:").mask("99");
         // Once the month is set, a pile of vouchers needs only their days.
         date.tabStopWhen([this] { return !m_monthIsSet; }).onLeave([this] {
             v.takeDate();

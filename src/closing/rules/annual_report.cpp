@@ -2,6 +2,7 @@
 
 #include "framework/templates.h"
 #include "platform/desktop/path.h"
+#include "platform/value/mask.h"
 #include "rows/leltar_sor.h"
 #include "rows/mutatok.h"
 #include "rows/setup.h"
@@ -10,14 +11,29 @@ namespace talvoro {
 
 namespace {
 
-QString printedFigure(Money thousands)
+/// A stored figure in whole thousands, in groups of three that never break apart; a line that has none stored
+/// keeps the text that its layout holds there.
+QString printedFigure(const std::optional<Money>& thousands, const QString& kept)
 {
-    return thousands.isZero() ? "   -" : pus(thousands, 10);
+    static const Mask figures("9,999,999,999");
+    if (!thousands)
+        return kept;
+    if (thousands->isZero())
+        return "   -";
+    return rightAligned(figures.format(roundToWhole(Fraction(*thousands))), 10).replace(u' ', QChar::Nbsp);
 }
 
+Money keptNumber(const QString& kept)
+{
+    return Money::parse(digitsOf(kept)).value_or(0);
+}
+
+/// With one decimal, whose mark is the one that every printed amount shows.
 QString printedRatio(Money numerator, Money denominator)
 {
-    return denominator.isZero() ? "-" : rightAligned(roundTo(Fraction(numerator) / denominator, 1).text(1), 8);
+    static const Mask ratios("99999.9");
+    return denominator.isZero() ? "-"
+                                : rightAligned(ratios.format(roundTo(Fraction(numerator) / denominator, 1)), 8);
 }
 
 std::optional<LeltarSor> inventoryRow(const StatementLayout& sheet, const Sztukor& account, Money balance)
@@ -40,16 +56,17 @@ std::optional<LeltarSor> inventoryRow(const StatementLayout& sheet, const Sztuko
 AnnualReport::TwoYears::TwoYears(Context& context, StatementKind kind) : layout(context, kind)
 {
     const QString previousYear = joinPath(context.cegpath, setup(context, "ELOEV").text());
-    previous = layout.figuresIn(nuse<Cegmer>(context, joinPath(previousYear, layout.storedValues + ".dbf")));
-    current = layout.figuresIn(nuse<Cegmer>(context, layout.storedValues));
+    previous =
+        layout.storedFiguresIn(nuse<Cegmer>(context, joinPath(previousYear, layout.storedValues + ".dbf")));
+    current = layout.storedFiguresIn(nuse<Cegmer>(context, layout.storedValues));
 }
 
 Table AnnualReport::TwoYears::printedLines() const
 {
     std::vector<Merleg> lines = layout.lines;
     for (std::size_t position = 0; position < lines.size(); ++position) {
-        lines[position].elo = printedFigure(previous[position]);
-        lines[position].most = printedFigure(current[position]);
+        lines[position].elo = printedFigure(previous[position], lines[position].elo);
+        lines[position].most = printedFigure(current[position], lines[position].most);
     }
     return Scratch<Merleg>(lines);
 }
@@ -62,13 +79,21 @@ std::pair<Money, Money> AnnualReport::TwoYears::evaluate(const QString& formula)
         const int sign = operation == u'+' ? 1 : operation == u'-' ? -1 : 0;
         const QString sor = formula.mid(at, 2);
         if (const auto position = layout.positionOf(sor)) {
-            values.first += sign * previous[*position];
-            values.second += sign * current[*position];
+            const auto [previousFigure, currentFigure] = figuresAt(*position);
+            values.first += sign * previousFigure;
+            values.second += sign * currentFigure;
         } else {
             layout.context.messagebox2("beállítási hiba:" + sor, Icon::Plain);
         }
     }
     return values;
+}
+
+std::pair<Money, Money> AnnualReport::TwoYears::figuresAt(std::size_t position) const
+{
+    const Merleg& line = layout.lines[position];
+    return {previous[position] ? *previous[position] : keptNumber(line.elo),
+            current[position] ? *current[position] : keptNumber(line.most)};
 }
 
 AnnualReport::AnnualReport(Context& context)

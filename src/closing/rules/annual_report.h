@@ -2,6 +2,7 @@
 
 #include "closing/rules/statement.h"
 #include "framework/output.h"
+#include "rows/ceg.h"
 
 namespace talvoro {
 
@@ -30,15 +31,20 @@ private:
         /// Of a formula such as "23-24": the previous year's value and this year's.
         std::pair<Money, Money> evaluate(const QString& formula) const;
 
+        /// Of a line: what the ratios read of each year, the stored figure or the digits that the line keeps.
+        std::pair<Money, Money> figuresAt(std::size_t position) const;
+
         StatementLayout layout;
-        std::vector<Money> previous;
-        std::vector<Money> current;
+        std::vector<std::optional<Money>> previous;
+        std::vector<std::optional<Money>> current;
     };
 
     OutputRequest page(const QString& layout, Table rows) const;
     void writeDateParameter(Date date) const;
 
     Context& m_context;
+    // The cover and the page heads name the company from its record: without it the report does not open.
+    TableOf<Ceg> m_ceg = nuse<Ceg>(m_context);
     TableOf<Karton> m_karton = nuse<Karton>(m_context);
     TableOf<Sztukor> m_sztukor = nuse<Sztukor>(m_context);
     TwoYears m_sheet{m_context, StatementKind::BalanceSheet};

@@ -11,14 +11,14 @@ namespace {
 
 enum class Fault { None, EarlyDate, UnknownDebit, NoDebit, UnknownCredit, NoCredit };
 
-QString complaint(Fault fault, const Tetel& item)
+QString complaint(Fault fault, const Tetel& item, const Table& tetel)
 {
     const QString date = item.bizkelt.text();
     const QString voucher = item.bbizszam + u' ' + date;
     const QString unknown = " nincs a számlatükörben! ";
     const QString leftOut = "\nKimarad!";
     switch (fault) {
-    case Fault::EarlyDate: return item.bizszam + u' ' + date + " hibás dátum!";
+    case Fault::EarlyDate: return asStored(tetel, u"bizszam", item.bizszam) + u' ' + date + " hibás dátum!";
     case Fault::UnknownDebit: return item.szsz + unknown + voucher + leftOut;
     case Fault::NoDebit: return "Számlaszám nélkül a tartozik oldal " + voucher + leftOut;
     case Fault::UnknownCredit: return item.eszsz + unknown + item.naplo + u' ' + voucher + leftOut;
@@ -124,7 +124,7 @@ std::vector<Karton> totalCards(Context& context, const TableOf<Tetel>& tetel, co
                                                        &Tetel::eszsz, &Tetel::kovetel)) {
             if (const Fault fault = turnover.add(*row); fault != Fault::None) {
                 const Tetel item = tetel.at(row.number())->fields;
-                complaints.emplace(item.bbizszam, complaint(fault, item));
+                complaints.emplace(item.bbizszam, complaint(fault, item, tetel));
             }
             if (++sinceStep == itemsPerStep)
                 progress.advance(std::exchange(sinceStep, 0));

@@ -77,8 +77,18 @@ void StatementLayout::reportMissingLine(const QString& sor) const
 std::vector<Money> StatementLayout::figuresIn(const TableOf<Cegmer>& stored) const
 {
     std::vector<Money> figures;
-    for (const Merleg& line : lines)
-        figures.push_back(stored.findOrBlank(storedKeyOf(line)).ertek);
+    for (const std::optional<Money>& figure : storedFiguresIn(stored))
+        figures.push_back(figure.value_or(0));
+    return figures;
+}
+
+std::vector<std::optional<Money>> StatementLayout::storedFiguresIn(const TableOf<Cegmer>& stored) const
+{
+    std::vector<std::optional<Money>> figures;
+    for (const Merleg& line : lines) {
+        const std::optional<Row<Cegmer>> row = stored.find(storedKeyOf(line));
+        figures.push_back(row ? std::optional<Money>((*row)->ertek) : std::nullopt);
+    }
     return figures;
 }
 

@@ -28,6 +28,8 @@ struct StatementLayout {
 
     /// One for each line, 0 where none is stored.
     std::vector<Money> figuresIn(const TableOf<Cegmer>& stored) const;
+    /// One for each line, nothing where none is stored.
+    std::vector<std::optional<Money>> storedFiguresIn(const TableOf<Cegmer>& stored) const;
 
     /// Asks to give the client the standard layouts of this statement that it lacks, unless it has this one.
     bool provideOwnCopy() const;

@@ -292,7 +292,8 @@ private:
         if (!m_program.partnerOf(last).isEmpty())
             return paymentItem(group, last);
         if (m_program.item == Item::WithReferenceOrSays)
-            m_books.context.messagebox2(last.bbizszam + " bizonylat " + last.szlahiv
+            m_books.context.messagebox2(asStored(m_journal, u"bbizszam", last.bbizszam) + " bizonylat "
+                                            + asStored(m_journal, u"szlahiv", last.szlahiv)
                                             + " számlahivatkozáshoz nincs cég!\nNem kerül a folyószámlára!",
                                         Icon::Stop);
         return std::nullopt;

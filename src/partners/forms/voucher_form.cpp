@@ -75,7 +75,7 @@ private:
         Box& number =
             named("bizszam", a_textbox(v.bizszam)).caption("Bizonylatszám:").mask(QString(25, u'!')).width(18);
         Box& date = named("bizkelt", a_textbox(v.bizkelt)).caption("Kelte:");
-        Box& day = a_textbox(v.day).caption("Nap:").mask("99");
+        Box& day = a_textbox(dayOfMonth(v.day)).caption("Nap:").mask("99");
         Box& vatDate = a_textbox(v.afakelt).caption("ÁFA kelt:").visibleWhen(kindIs("S"));
 
         number.onLeave([this] { v.warnOfRepeatedNumber(); });

@@ -199,8 +199,10 @@ ReportData contributionsCertificate(const CertificateTables& tables, const QStri
     const Money pensionBase = sum(&Ber::nyb_alap);
     const Money healthBase = sum(&Ber::egb_alap);
     const Money socialBase = sum(&Ber::eba_alap);
-    // The base that a contribution of that rate was reckoned from.
-    const auto baseAt = [](Money amount, int percent) { return roundTo(Fraction(amount) * 100 / percent, 2); };
+    // The base that a contribution of that rate was reckoned from, kept as exactly as the currency holds it.
+    const auto baseAt = [](Money amount, int percent) {
+        return roundToCurrency(Fraction(amount) * 100 / percent);
+    };
 
     Scratch<JarigSor> lines;
     addLine(lines, "Egészségbiztosítási járulék  (" + rate(rates.egbizjar), sum(&Ber::egbizt), healthBase);
@@ -274,7 +276,8 @@ ReportData averageEarningsSheet(const CertificateTables& tables, const QString& 
     for (const Ber& record : records)
         if (timedMonths.contains(record.ho))
             ber_x += record.rendjov + record.nemrend;
-    const Money atlagberx = ledx ? roundToWhole(Fraction(mnap_a) * ber_x / ledx) : Money();
+    // The average stays as exact as the currency holds it; a benefit reckoned from it does its own rounding.
+    const Money atlagberx = ledx ? roundToCurrency(Fraction(mnap_a) * ber_x / ledx) : Money();
 
     ReportData data = withRows(tables, {card});
     data.values = {{"negynap", window.first},

@@ -166,13 +166,17 @@ TransferSums transferSums(const std::vector<std::pair<Ber, QString>>& records, i
     return sum;
 }
 
-/// Whether a code's sum replaces the amount that `utal` holds for it.
+/// Whether a code's sum replaces the amount that `utal` holds for it. Only the codes that the pay records
+/// compute take their sum; any other line is a standing transfer that the payroll office keeps by hand.
 bool replacesStoredAmount(const QString& code, Money amount, int year)
 {
+    static const QStringList always{"EUA", "NYU", "NYA", "SZK", "ALK", "SZJ", "SZA", "SZO", "STR", "EHO"};
     static const QStringList untilTen{"MNA", "MNV", "VAL"};
     static const QStringList fromTen{"MPJ", "MPA"};
     static const QStringList whenPositive{"EKO", "EKA", "EKN", "EKE"};
     static const QStringList whenNotZero{"TBJ", "TB2"};
+    if (always.contains(code))
+        return true;
     if (untilTen.contains(code))
         return year < 2010;
     if (fromTen.contains(code))
@@ -181,7 +185,7 @@ bool replacesStoredAmount(const QString& code, Money amount, int year)
         return amount > 0;
     if (whenNotZero.contains(code))
         return !amount.isZero();
-    return true;
+    return false;
 }
 
 } // namespace

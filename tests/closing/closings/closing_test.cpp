@@ -38,15 +38,17 @@ Folyo open(const char* invoice, const char* number, Money amount, Date kelt = Da
 TEST_F(Closing, CardsHoldRoundedItemsByPeriodAndFaultyItemsAreReported)
 {
     const Date march(2026, 3, 1);
+    Tetel early = item("8", {2025, 1, 1}, "381", 1, "411", 1);
+    early.bizszam = "K-8";
     given<Tetel>({item("1", {2026, 1, 1}, "381", 10, "411", 10), item("2", march, "381", 0.4_m, "", 0),
                   item("3", march, "381", 0.4_m, "", 0), item("5", march, "511", 7, "000", 7),
                   item("4", march, "000", 9, "411", 9), item("6", {2027, 5, 31}, "", 0, "4671", 3),
-                  item("7", {2027, 6, 1}, "381", 1, "411", 1), item("8", {2025, 1, 1}, "381", 1, "411", 1)});
+                  item("7", {2027, 6, 1}, "381", 1, "411", 1), early});
     ASSERT_TRUE(close(13));
     EXPECT_THAT(cards(), ElementsAre("381|0|10|0", "381|3|0|0", "411|0|0|10", "4671|13|0|3", "511|3|7|0"));
     EXPECT_THAT(said(), ElementsAre("000 nincs a számlatükörben! 4 2026.03.01\nKimarad!",
                                     "000 nincs a számlatükörben! X0 5 2026.03.01\nKimarad!",
-                                    " 2025.01.01 hibás dátum!"));
+                                    QString("K-8").leftJustified(16) + " 2025.01.01 hibás dátum!"));
     EXPECT_FALSE(close(14));
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!"));
     ASSERT_TRUE(close(1));

@@ -13,6 +13,9 @@
 #include "query/forms/entries.h"
 #include "rows/afa65.h"
 #include "rows/bankok.h"
+#include "rows/ceg.h"
+#include "rows/eredmeny_egyenleg.h"
+#include "rows/fejek.h"
 #include "rows/folyo.h"
 #include "rows/idoszak.h"
 #include "rows/iktat.h"
@@ -34,6 +37,7 @@ namespace talvoro::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 const Date march(2026, 3, 10);
@@ -160,6 +164,12 @@ TEST_F(Lists, EveryListOpensAndPrints)
     }
     JournalLists{context, *listedHead(context, "P"), march, march}.biznyom({}, false);
     EXPECT_THAT(lastList(), Prints("Papír 254"));
+    // The voucher's row gives the external number in the whole width of its field, so that every row's date,
+    // text and amount stand in the same columns whatever the number's length, even when it is blank.
+    const QStringList voucherRows = lastList().split("\r\n").filter(QRegularExpression("Papír +254"));
+    ASSERT_THAT(voucherRows, Not(IsEmpty()));
+    for (const QString& row : voucherRows)
+        EXPECT_EQ(row.indexOf("Papír"), 1 + 25 + 2 + 10 + 3) << row.toStdString();
     ui.open("listak", {2});
     ui.press("Legyűjtés");
     EXPECT_THAT(said(), ElementsAre("Számlaszámot kérek!"));
@@ -527,8 +537,27 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
         change.remove(tetel, tetel.recordCount());
         change.remove(tetel, tetel.recordCount() - 1);
     }));
+    ASSERT_TRUE(context.transact([&](Change& change) {
+        change.update(*nuse<Fejek>(context).at(1), [](Fejek& head) { head.neve = "  Elszámolási bank"; });
+        change.update(*nuse<Ceg>(context).at(1),
+                      [](Ceg& firm) { firm.utca1 = " Fő", firm.város = "Budapest"; });
+        change.update(*nuse<Szallito>(context).at(1),
+                      [](Szallito& supplier) { supplier.adoszama = "12345678-2-41"; });
+    }));
     EXPECT_FALSE(exportAudit(context, march, march, {}));
     const auto elements = readXml(said().value(0).chopped(6));
+    // A journal's name goes without the blanks around it.
+    const Fejek head = nuse<Fejek>(context).at(1)->fields;
+    EXPECT_EQ(std::ranges::count(elements | std::views::values, head.naplo + head.bkod + " Elszámolási bank"),
+              1);
+    EXPECT_EQ(elements.find("KozterNev")->second, "Fő");
+    // The town is the one value that keeps the whole width of its field.
+    EXPECT_EQ(elements.find("Telepules")->second, QString("Budapest").leftJustified(30));
+    // A partner's tax number goes as its record holds it, with the blanks that fill its field.
+    const auto [taxFirst, taxLast] = elements.equal_range("Adoszam");
+    EXPECT_EQ(
+        std::ranges::count(std::ranges::subrange(taxFirst, taxLast) | std::views::values, "12345678-2-41  "),
+        1);
     EXPECT_EQ(elements.count("Tet"), 2);
     EXPECT_EQ(elements.lower_bound("FkTetelek")->second, "2");
     EXPECT_EQ(std::next(elements.lower_bound("AfaAlap"))->second, "1000");
@@ -540,10 +569,14 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     for (const auto& [count, element, inItems] : lists)
         EXPECT_EQ(elements.lower_bound(count)->second.toInt(), elements.count(element) - inItems) << count;
 
-    given<Tetel>({{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"}});
+    given<Tetel>(
+        {{"S26-0", "", march, "", "S0", "511", 100, "454", 127, {}, {}, 27, "L", "T"},
+         {.bbizszam = "X26-1", .bizkelt = march, .naplo = "X0", .szsz = "999", .tartozik = 5, .kovetel = 5}});
     const auto findings = exportAudit(context, march, march, {});
     ASSERT_TRUE(findings);
     EXPECT_THAT(readTextFile(*findings), Prints("S26-0 Követel <> Tartozik"));
+    // The unknown account as the item stores it, in the whole width of its field.
+    EXPECT_TRUE(readTextFile(*findings).contains("Nincs meg a X26-1-on lévő fők.szám999     \r\n"));
     said();
     EXPECT_FALSE(context.attempt([&] { exportAudit(context, march, march, "nincs"); }));
     EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba"));
@@ -626,6 +659,20 @@ TEST_F(Lists, ChartsAreInThousands)
     EXPECT_EQ(data({"003", 2}), "Szállító\tForgalom\r\nAlfa\t4\r\n");
     EXPECT_EQ(data({"007", 3}), "Hónap\tVevő\tSzállító\r\n'2026.02\t0\t4\r\n'2026.03\t2\t0\r\n");
     EXPECT_EQ(data({"009", 2}), "Napok\tHátralék\r\n> 30\t1\r\n");
+
+    // Any other code stores the result accounts' balances, one column by period and account, for the browser.
+    given<Karton>({{"511", 3, 1'000, 0},
+                   {"512", 3, 500, 200},
+                   {"9113", 3, 0, 2'000},
+                   {"381", 3, 7, 0},
+                   {"811", 4, 0, 50}});
+    EXPECT_EQ(data({"099", 2}), "");
+    const QStringList balances{"51|3|1300", "91|3|-2000", "81|4|-50"};
+    EXPECT_THAT(lines(nuse<EredmenyEgyenleg>(context), {"szszam", "idoszak", "egyenleg"}),
+                ElementsAreArray(balances));
+    EXPECT_TRUE(QFile::exists(joinPath(context.programpath, "query2.dbf")));
+    ASSERT_EQ(user.tables.size(), 1);
+    EXPECT_THAT(lines(user.tables[0], {"szszam", "idoszak", "egyenleg"}), ElementsAreArray(balances));
     Driver ui(*this);
     ui.open("vez_inf");
     ui.press("Leválogat");

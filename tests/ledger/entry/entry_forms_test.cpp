@@ -344,6 +344,22 @@ TEST_F(EntryForms, TheWayOutAndThePostingAnswerToKeysOfTheirOwn)
     EXPECT_THAT(rowsOf("tetel", "bbizszam"), ElementsAre("X26-00001"));
 }
 
+TEST_F(EntryForms, AStoredVoucherLeavesTheFocusOnAControlThatTakesIt)
+{
+    ui.open("tetel", {"Xtetel"});
+    ui.keys("V1<Enter>03.20<Enter>Elhatárolás<Enter>511<Enter>1270<Enter>381<Enter>1270<Enter><PgDown>");
+    ASSERT_THAT(rowsOf("xtetel", "bizszam"), ElementsAre("V1"));
+    // The stored voucher's boxes are read-only: neither the number box nor the bare form may keep the focus,
+    // where the keys go nowhere and the box looks as if it were being typed in.
+    for (const char* key : {"", "<Enter>", "<Tab>", "<Enter>"}) {
+        ui.keys(key);
+        EXPECT_EQ(ui.focused(), "Ugyanaz") << key;
+        EXPECT_THAT(ui.selectedWithoutFocus(), IsEmpty()) << key;
+    }
+    ui.keys("<Ctrl+N>");
+    EXPECT_EQ(ui.focused(), "Bizonylatszám");
+}
+
 TEST_F(EntryForms, ACompensationNetsItsAccountToZero)
 {
     ui.open("tetel", {"Ytetel0"});

@@ -111,8 +111,10 @@ TEST_F(PartnerPosting, ARefundIsSubtractedFromItsGroup)
 TEST_F(PartnerPosting, APaymentNeedsAPartnerAndInCashAPartnersAccount)
 {
     post("B", {with(receipt("B1", 5), &PartnerRow::vevo, "")});
+    // The numbers as the journal stores them, padded to their fields' widths.
     EXPECT_THAT(said(),
-                ElementsAre("B1 bizonylat SZ-1 számlahivatkozáshoz nincs cég!\nNem kerül a folyószámlára!"));
+                ElementsAre(QString("B1").leftJustified(10) + " bizonylat " + QString("SZ-1").leftJustified(25)
+                            + " számlahivatkozáshoz nincs cég!\nNem kerül a folyószámlára!"));
     post("P", {with(receipt("P1", 5), &PartnerRow::fszsz, "384")});
     EXPECT_EQ(postedItems().size(), 2);
     EXPECT_THAT(openItems(), IsEmpty());

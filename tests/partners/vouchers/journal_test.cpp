@@ -46,6 +46,19 @@ TEST_F(Journals, AFractionTypedIntoAWholeForintAmountIsRoundedAndNeverMovesTheDi
     EXPECT_THAT(rowsOf("tetel", "bbizszam tartozik"), ElementsAre("B26-000001|1251", "B26-000002|1250"));
 }
 
+TEST_F(Journals, TheDayBoxShowsTheVouchersDayInTwoDigits)
+{
+    ui.open("bank1", {"NB0"});
+    ui.keys("<Ins>1<Enter>20260605<Enter>");
+    EXPECT_EQ(ui.value("Nap"), "05");
+    for (const auto& [typed, shown] : {std::pair{"2", "02"}, {"30", "30"}}) {
+        ui.focus("Nap");
+        ui.keys(QString(typed) + "<Enter>");
+        EXPECT_EQ(ui.value("Nap"), shown) << typed;
+    }
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
 {
     for (const auto& [number, customer] : {std::pair{"SZ1", "A"}, {"SZ2", "A"}, {"X3", "A"}, {"SZ4", "AB"}})

@@ -199,11 +199,14 @@ TEST_F(Certificates, AnAddressThatLacksAPartLeavesNoStrayComma)
 TEST_F(Certificates, TheContributionsCertificateHasALineForEachContributionPaid)
 {
     // A dividend month: its social contribution tax is reckoned on the dividend alone.
-    Ber dividend{.szekod = "001", .ho = "06", .egyeb = 100'000, .dszocho = 13'000, .ehos4 = 4'000};
+    Ber dividend{
+        .szekod = "001", .ho = "06", .egyeb = 100'000, .dszocho = 13'000, .ehos4 = 4'000, .ehos11 = 1'000};
     given<Ber>({dividend});
     context.run("szemely_listak", {2, "001"});
+    // A base reckoned back from its rate keeps the currency's four decimals.
     EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap"}),
                 ElementsAre(" 4 %-s egészségügyi hozzájárulás|4000|100000",
+                            "11 %-s egészségügyi hozzájárulás|1000|9090.9091",
                             "Szociális hj. adó (13.0%)|260000|2000000",
                             "Szociális hj. adó- dolgozói|13000|100000",
                             "TB járulék            (18.5%)|370000|2000000"));
@@ -243,9 +246,10 @@ TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
     EXPECT_EQ(printedValue("ledx").text(), "105");
     EXPECT_EQ(printedValue("ber_x").text(), "2000000");
     EXPECT_EQ(printedValue("mnap_a").text(), "20.8");
-    EXPECT_EQ(printedValue("atlagberx").text(), "396190");
+    // 20.8 × 2 000 000 / 105 is kept to the currency's four decimals: no rounding is named for it.
+    EXPECT_EQ(printedValue("atlagberx").text(), "396190.4762");
     const QString sheet = lastPrint("ber_munig_jar-average");
-    EXPECT_THAT(sheet, Prints("Havi átlagkereset: 396 190 Ft"));
+    EXPECT_THAT(sheet, Prints("Havi átlagkereset: 396 190,4762 Ft"));
     // Entered long before: the days are those of the month of leaving.
     EXPECT_THAT(sheet, Prints("A kilépés hónapjának napjai a kilépésig"));
     EXPECT_THAT(sheet, Prints("15 / 31"));

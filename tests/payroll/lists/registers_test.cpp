@@ -116,6 +116,11 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
         const TableOf<Utal> utal = nuse<Utal>(context);
         change.update(*utal.find("EKE"), [](Utal& payee) { payee.osszeg = 1'234; });
         change.update(*utal.find("SZK"), [](Utal& payee) { payee.osszeg = 99; });
+        // A standing transfer that the pay records do not compute, such as the local business tax.
+        change.add(utal, Utal{.utalkod = "HIP",
+                              .nev = "Önkormányzat helyi iparűzési adó",
+                              .bankszama = "12345678-87654321",
+                              .osszeg = 5'000});
     }));
     range.hom1 = "03";
     range.hom2 = "04";
@@ -131,7 +136,8 @@ TEST_F(PayLists, TheTransferListPaysAuthoritiesFundsAndEmployees)
     EXPECT_THAT(list, Not(Prints("Egészségügyi hozzájárulás")));
     EXPECT_THAT(list, Prints("Első Pénztár 11111111-22222222 3 000"));
     EXPECT_THAT(list, Prints("500 Zöld Zoltán 8111111111 80 000 Zöld Zoltán 8111111111 70 000"));
-    EXPECT_THAT(list, Prints("Összesen 190 234"));
+    EXPECT_THAT(list, Prints("Önkormányzat helyi iparűzési adó 12345678-87654321 5 000"));
+    EXPECT_THAT(list, Prints("Összesen 195 234"));
 
     // The table itself prints on the same layout, as from its browser.
     const QString table = text({"utal", {nuse<Utal>(context)}});

@@ -104,22 +104,24 @@ private:
     {
         const Ceg ceg = company(m_context);
         xml.elements({{"Nev", ceg.cégnév.trimmed()},
-                      {"Adoszam", ceg.adószáma},
+                      {"Adoszam", padded(ceg.adószáma, 13)},
                       {"KezdoDatum", ud(m_tol)},
                       {"VegsoDatum", ud(m_ig)},
                       {"Penznem", "HUF"},
                       {"PenzEgyseg", "MNB alapegység"}});
+        // The tax numbers and the town go as the records hold them, padded to their fields' widths; the other
+        // parts of the address without the blanks around them.
         entry("Cim", {{"Orszag", "Magyarország"},
                       {"Telepules", padded(ceg.város, 30)},
-                      {"Irszam", ceg.irsz},
-                      {"KozterNev", ceg.utca1},
-                      {"KozterJell", ceg.jellege},
-                      {"Hazszam", ceg.hsz},
-                      {"Epulet", ceg.epulet},
-                      {"Lepcsohaz", ceg.lph},
-                      {"Emelet", ceg.em},
-                      {"Ajto", ceg.ajto}});
-        xml.elements({{"KapcsolatTarto", ceg.ugyvezeto}, {"Telefonszam", ceg.telefon}});
+                      {"Irszam", ceg.irsz.trimmed()},
+                      {"KozterNev", ceg.utca1.trimmed()},
+                      {"KozterJell", ceg.jellege.trimmed()},
+                      {"Hazszam", ceg.hsz.trimmed()},
+                      {"Epulet", ceg.epulet.trimmed()},
+                      {"Lepcsohaz", ceg.lph.trimmed()},
+                      {"Emelet", ceg.em.trimmed()},
+                      {"Ajto", ceg.ajto.trimmed()}});
+        xml.elements({{"KapcsolatTarto", ceg.ugyvezeto.trimmed()}, {"Telefonszam", ceg.telefon.trimmed()}});
     }
 
     void accountParameters()
@@ -163,7 +165,7 @@ private:
         within("Naplok", [&] {
             for (const Row<Fejek>& head : m_books.fejek.rows())
                 entry("Naplo", {{"Kod", rightAligned(number(head.number()), 10)},
-                                {"Nev", journalMark(*head) + " " + head->neve.left(17)}});
+                                {"Nev", journalMark(*head) + " " + head->neve.trimmed().left(17)}});
         });
         within("Idoszakok", [&] {
             for (const Row<Idoszak>& period : m_idoszak.rows())
@@ -180,10 +182,12 @@ private:
         });
         within("Partnerek", [&] {
             for (const Row<Szallito>& row : m_partners.szallito.rows())
-                partner(firstSupplier + row.number(), "S" + row->szkod, row->szneve, row->adoszama);
+                partner(firstSupplier + row.number(), "S" + row->szkod, row->szneve,
+                        asStored(m_partners.szallito, u"adoszama", row->adoszama));
             m_context.status("Vevők ");
             for (const Row<Vevo>& row : m_partners.vevo.rows())
-                partner(row.number(), "V" + row->vkod, row->vneve, row->adoszama);
+                partner(row.number(), "V" + row->vkod, row->vneve,
+                        asStored(m_partners.vevo, u"adoszama", row->adoszama));
         });
         within("Rogzitok", [&] {
             for (const Row<Login>& user : m_login.rows())
@@ -284,7 +288,8 @@ private:
         if (!account.isEmpty()) {
             carried = identifier(m_books.sztukor, account);
             if (carried == m_unknownAccount)
-                note("Nincs meg a " + item.bbizszam + "-on lévő fők.szám" + account);
+                note("Nincs meg a " + item.bbizszam + "-on lévő fők.szám"
+                     + asStored(m_books.tetel, u"szsz", account));
         }
         if (account.isEmpty() ? carried == m_inputVatId : account.startsWith(inputVatAccount))
             inputVat += amount;

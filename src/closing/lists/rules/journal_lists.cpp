@@ -54,10 +54,13 @@ QString personName(Context& context, const QString& code)
     return name;
 }
 
+constexpr int externalNumberWidth = 25;
+
 void writeVoucherRow(TextList& list, const PartnerAccounts& partners, const JournalLine& row, Money amount)
 {
-    list.line(" ", padded(row.bizszam, std::max<int>(15, row.bizszam.size())), "  ",
-              padded(row.ekelt.text(), 10), "   ", padded(row.szoveg, 25), " ", pus(amount, 12));
+    // The external number and the text as the journal holds them, in the whole widths of their fields.
+    list.line(" ", padded(row.bizszam, externalNumberWidth), "  ", padded(row.ekelt.text(), 10), "   ",
+              padded(row.szoveg, 25), " ", pus(amount, 12));
     if (const QString person = personName(partners.context, row.szemely); !person.isEmpty())
         list.line(blanks(10), person);
     if (!row.vevo.isEmpty())

@@ -3,6 +3,7 @@
 #include "ledger/rules/journals.h"
 #include "partners/rules/partner_accounts.h"
 #include "platform/value/text.h"
+#include "rows/eredmeny_egyenleg.h"
 #include "rows/iktat.h"
 #include "rows/karton.h"
 #include "rows/szamlak.h"
@@ -102,16 +103,19 @@ std::vector<Figure> tenLargestPartners(Context& context, const std::vector<Figur
     return named;
 }
 
+/// The balances of the result accounts by period and by the account's first two digits, stored in the
+/// workstation's folder for the user to browse.
 void showResultAccounts(Context& context)
 {
     std::map<std::pair<int, QString>, Money> balances;
     for (const Karton& card : nuse<Karton>(context).rows().values())
         if (QStringList{"5", "8", "9"}.contains(card.szszam.left(1)))
             balances[{card.idoszak, card.szszam.left(2)}] += card.tartozik - card.kovetel;
-    Scratch<Karton> rows;
+    Scratch<EredmenyEgyenleg> rows;
     for (const auto& [key, balance] : balances)
-        rows.append({key.second, key.first, std::max<Money>(balance, 0), std::max<Money>(-balance, 0)});
-    context.showTable(rows);
+        rows.append({.szszam = key.second, .idoszak = key.first, .egyenleg = balance});
+    if (context.transact([&](Change& change) { change.copy(rows, tablePath<EredmenyEgyenleg>(context)); }))
+        context.showTable(nuse<EredmenyEgyenleg>(context));
 }
 
 } // namespace
