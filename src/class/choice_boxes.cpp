@@ -53,8 +53,17 @@ private:
             return true;
         }
         // A letter that no item holds is no code: the list takes over, and the stored code stays. The box types
-        // capitals, so "Y" is held by no item of "Könyvelhető,Gyűjtő".
-        if (m_box.itemHolding(letter.toUpper(), Qt::CaseSensitive) < 0 && !isOther && m_box.isEditable()) {
+        // capitals, so "Y" is held by no item of "Könyvelhető,Gyűjtő". An item whose code is a small letter,
+        // such as "n" of " nincs", takes its letter in either case.
+        const bool isHeld = m_box.itemHolding(letter.toUpper(), Qt::CaseSensitive) >= 0;
+        if (!isHeld && m_box.isEditable()) {
+            const int small = m_box.m_list->findData(letter.toLower(), Qt::UserRole, Qt::MatchExactly);
+            if (small >= 0 && m_box.m_list->itemData(small).toString().front().isLower()) {
+                m_box.edited(m_box.m_list->itemData(small).toString());
+                return true;
+            }
+        }
+        if (!isHeld && !isOther && m_box.isEditable()) {
             m_box.m_list->setFocus(Qt::OtherFocusReason);
             return true;
         }

@@ -115,6 +115,25 @@ TEST_F(Lib, OneLetterChoiceFindsTheTypedLetterAndGivesTheListWhatNoItemHolds)
     EXPECT_EQ(ui.focused(), "ÁFA irány");
 }
 
+TEST_F(Lib, OneLetterChoiceTakesAnItemWhoseCodeIsASmallLetterInEitherCase)
+{
+    QString side = "T";
+    show([&](a_form& form) {
+        return Form{form.a_comker(side, "Tartozik,Követel, nincs").caption("ÁFA alap oldal"), br,
+                    form.a_textbox(side).caption("Megjegyzés")};
+    });
+    const auto item = [&] { return ui.form().findChildren<QComboBox*>().at(0)->currentText(); };
+    for (const char* letter : {"n", "N"}) {
+        ui.focus("ÁFA alap oldal");
+        ui.keys(letter);
+        EXPECT_EQ(side, "n") << letter;
+        EXPECT_EQ(item(), "nincs") << letter;
+        EXPECT_FALSE(qobject_cast<QComboBox*>(QApplication::focusWidget())) << letter;
+        ui.keys("<Enter>");
+        EXPECT_EQ(ui.focused(), "Megjegyzés") << letter;
+    }
+}
+
 TEST_F(Lib, DateBoxStartsTodayAndRefusesOldDays)
 {
     show([&](a_form& form) {

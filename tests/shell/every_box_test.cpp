@@ -258,10 +258,7 @@ struct KnownFault {
     QString fault;
 };
 
-const std::vector<KnownFault> knownFaults = {
-    // The item " nincs" holds a small letter, which the box types as a capital that no item holds.
-    {"tetel2", "ÁFA alap oldal", "the letter of nincs", "the letter of an item in small letters is refused"},
-};
+const std::vector<KnownFault> knownFaults = {};
 
 /// Boxes that keep a code which their list lacks, as they should: the lists take an account as the prefix of
 /// the accounts and a partner as a bound of the range, and the cash-book voucher keeps a movement code as
