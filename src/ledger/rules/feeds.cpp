@@ -55,9 +55,13 @@ struct Feed {
                     ? given == wanted
                     : wanted != ValueType::Date || given == wanted || given == ValueType::Timestamp)
                 continue;
+            // A field that no row fills holds no figure: it reads as 0 or as no date, as a blank one of the
+            // right type would.
             const auto filled = std::ranges::find_if(
                 rows, [&](const Record& row) { return !row[field.name].text().trimmed().isEmpty(); });
-            const qsizetype index = filled == rows.end() ? 0 : filled - rows.begin();
+            if (filled == rows.end())
+                continue;
+            const qsizetype index = filled - rows.begin();
             throw Failure("A(z) " + name + " feladás " + QString::number(index + 1) + ". sorában a(z) "
                           + field.name + " mező " + (wanted == ValueType::Number ? "összeg" : "dátum")
                           + " helyett " + QChar(char(field.type))

@@ -241,24 +241,67 @@ ConverterSettings converterSettings(const Context& context, Converter converter)
 
 std::optional<Money> tonum(QStringView text)
 {
-    QString digits;
-    int decimals = 0;
-    const bool negative = text.trimmed().startsWith(u'-');
-    // The decimal mark is the last point or comma, when only one or two digits follow it.
-    const qsizetype mark = std::max(text.lastIndexOf(u','), text.lastIndexOf(u'.'));
-    if (mark >= 0) {
-        const QStringView after = text.mid(mark + 1).trimmed();
-        const qsizetype shown = std::ranges::count_if(after, isAsciiDigit);
-        if (shown >= 1 && shown <= 2 && std::ranges::all_of(after.first(shown), isAsciiDigit))
-            decimals = int(shown);
-    }
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (isAsciiDigit(text[i]))
-            digits += text[i];
-    if (digits.isEmpty())
+    const auto digit = [&](qsizetype i) { return isAsciiDigit(text[i]); };
+    qsizetype first = 0;
+    while (first < text.size() && !digit(first))
+        ++first;
+    if (first == text.size())
         return text.trimmed().isEmpty() ? std::optional(Money()) : std::nullopt;
-    if (decimals > 0)
-        digits.insert(digits.size() - decimals, u'.');
+    qsizetype last = text.size() - 1;
+    while (!digit(last))
+        --last;
+    // Before the figure a currency mark and the sign; after it a currency mark, or ",-" for no fillér. A minus
+    // after the figure, or anything but separators between its digits (an exponent, a second figure), would
+    // make another amount of it than the list meant.
+    const QStringView after = text.mid(last + 1).trimmed();
+    if (after.contains(u'-') && !after.startsWith(u",-") && !after.startsWith(u".-"))
+        return std::nullopt;
+    const bool negative = text.first(first).contains(u'-');
+
+    // The figure as runs of digits, and the separator before each run but the first: "." "," or blanks.
+    QStringList runs{QString()};
+    QList<QChar> separators;
+    if (first > 0 && (text[first - 1] == u'.' || text[first - 1] == u',')) {
+        separators.push_back(text[first - 1]);
+        runs.push_back(QString());
+    }
+    for (qsizetype i = first; i <= last; ++i) {
+        if (digit(i)) {
+            runs.back() += text[i];
+            continue;
+        }
+        qsizetype end = i;
+        while (!digit(end + 1))
+            ++end;
+        const QStringView between = text.sliced(i, end - i + 1);
+        if (std::ranges::all_of(between, [](QChar c) { return c.isSpace(); }))
+            separators.push_back(u' ');
+        else if (between.size() == 1 && (between[0] == u'.' || between[0] == u','))
+            separators.push_back(between[0]);
+        else
+            return std::nullopt;
+        runs.push_back(QString());
+        i = end;
+    }
+    // The last "." or "," is the decimal mark unless three digits follow it and it may group thousands: when
+    // it is the only kind of separator and one to three digits precede its first use.
+    qsizetype groups = separators.size();
+    if (!separators.isEmpty() && separators.back() != u' ') {
+        const QChar mark = separators.back();
+        const bool onlyKind = std::ranges::all_of(separators, [&](QChar c) { return c == mark; });
+        if (runs.back().size() != 3 || !onlyKind || runs.front().isEmpty() || runs.front().size() > 3)
+            --groups;
+    }
+    // Thousands are grouped by one kind of separator, three digits a group, and never by the decimal mark.
+    for (qsizetype i = 0; i < groups; ++i)
+        if (separators[i] != separators[0] || runs[i + 1].size() != 3
+            || (groups < separators.size() && separators[i] == separators.back()))
+            return std::nullopt;
+    if (groups > 0 && runs.front().size() > 3)
+        return std::nullopt;
+    QString digits = runs.first(groups + 1).join(QString());
+    if (groups < separators.size())
+        digits += u'.' + runs.back();
     const std::optional<Money> amount = Money::parse(digits);
     return amount && negative ? -*amount : amount;
 }

@@ -64,9 +64,11 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
 
 // The pieces that the converters read with.
 
-/// `tonum`: an amount as a list writes it. A leading minus counts; a last "," or "." that only one or two
-/// digits follow is the decimal mark; other points, commas, blanks and a currency mark are dropped. A blank
-/// text is 0; one without a digit, or too large for the currency, is nothing.
+/// `tonum`: an amount as a list writes it. A currency mark may stand around the figure, a minus before it and
+/// ",-" after it. The last "," or "." is the decimal mark, unless exactly three digits follow it and it can
+/// group thousands; thousands are grouped by points, commas or blanks, three digits a group. A blank text is 0;
+/// one without a digit, with anything else between its digits (an exponent, a second figure) or a minus after
+/// them, with groups that are not of three, or too large for the currency, is nothing.
 std::optional<Money> tonum(QStringView text);
 /// `vagc`: the field of a ";"-separated line in the column given by its letters ("A" is the first); the last
 /// field runs to the end of the line.

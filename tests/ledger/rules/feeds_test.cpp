@@ -256,6 +256,28 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {" ", 0},
         {"-", std::nullopt},
         {"99 999 999 999 999 999 999", std::nullopt},
+        // The decimal mark, of either kind, and thousands grouped by the other or by blanks.
+        {"1.234,56", 1234.56_m},
+        {"1 234 567,5", 1234567.5_m},
+        {"1 234,567", 1234.567_m},
+        {"1234,567", 1234.567_m},
+        {"12,3456", 12.3456_m},
+        {"12,34567", 12.3457_m},
+        {",5", 0.5_m},
+        {"1.234,-", 1234},
+        {"Ft -1 234", -1234},
+        {"922 337 203 685 477,5807", Money::fromUnits(std::numeric_limits<std::int64_t>::max())},
+        {"922 337 203 685 477,5808", std::nullopt},
+        // Digits gathered from around letters, exponents or a sign would be another figure than the list's.
+        {"1e400", std::nullopt},
+        {"1.5E+3", std::nullopt},
+        {"12 Ft 50", std::nullopt},
+        {"12-34", std::nullopt},
+        {"1234-", std::nullopt},
+        {"1,234,56", std::nullopt},
+        {"1.23.456", std::nullopt},
+        {"12345.678.901", std::nullopt},
+        {"1,234.567,8", std::nullopt},
     };
     for (const auto& [text, amount] : amounts)
         EXPECT_EQ(tonum(QString::fromUtf8(text)), amount) << text;

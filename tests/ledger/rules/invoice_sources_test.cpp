@@ -251,6 +251,11 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
          xml("<afaertekossz>-99999999999999999999</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>"),
          "A(z) nagy.xml állomány 2. számlájában a(z) afaertekossz elem értéke nem olvasható vagy túl nagy összeg: "
          "-99999999999999999999"},
+        {Converter::InvoiceXml, "kitevo.xml", xml("", "<bruttoarossz>1e400</bruttoarossz>"),
+         "A(z) kitevo.xml állomány 2. számlájában a(z) bruttoarossz elem értéke nem olvasható vagy túl nagy "
+         "összeg: 1e400"},
+        {Converter::Csv, "betu.csv", csv("12 Ft 70", "100"),
+         "A(z) betu.csv 3. sorában a(z) V oszlop értéke nem olvasható vagy túl nagy összeg: 12 Ft 70"},
     };
     for (const auto& [converter, name, text, message] : cases) {
         writeText(source(name), text);
@@ -349,6 +354,13 @@ TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
         EXPECT_TRUE(inYearFolder("VF260303.ffa"));
         EXPECT_THAT(stored<PartnerRow>("nv0"), IsEmpty());
     }
+
+    // A field of another type that no row fills holds no figure to lose: every row reads it as 0.
+    std::vector<DosField> blankText = fields('N', 'D');
+    blankText.push_back({"bevet", 'C', 10});
+    writeFile(yearFile("VF260303.ffa"), dosTable(blankText, {row("SZ-1", "1270", "20260303") + "          "}));
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa")) << said().join("\n").toStdString();
+    EXPECT_EQ(stored<PartnerRow>("nv0").size(), 1u);
 }
 
 // The online-invoice list.
