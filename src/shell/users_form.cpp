@@ -39,7 +39,9 @@ private:
     {
         std::vector<Item> ticks;
         for (const auto& [right, caption] : rightCaptions)
-            ticks.push_back(a_check(bindRight(rightsCode, right), caption));
+            ticks.push_back(a_check(bindRight(rightsCode, right), caption).enabledWhen([=, this] {
+                return context.hasRight(usersRightsCode, Right::Modify) && context.hasRight(rightsCode, right);
+            }));
         return Across(ticks);
     }
 
@@ -55,6 +57,8 @@ private:
 
     bool before_save() override
     {
+        if (!mayHandOut(context, isAdding() ? QString() : _back.jogok, t.jogok))
+            return false;
         if (!isAdding() && m_password.isEmpty() && m_repeated.isEmpty())
             return true;
         if (!acceptsPassword(context, m_password, m_repeated))
