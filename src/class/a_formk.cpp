@@ -18,6 +18,10 @@ RecordForm::RecordForm(Context& context, const QString& caption, const Structure
       m_views(new QStackedWidget(this))
 {
     try {
+        // A table named by its caller, and so by whoever types in the repair console, is never one that a right
+        // guards: it would be read and written past that right.
+        if (!table.isEmpty())
+            requireQueryableFile(context, tablePath(context, structure, table));
         m_rows.table = nuse(context, structure, table);
     } catch (const Failure&) {
         context.status("Kilépek!");
