@@ -102,11 +102,17 @@ bool setUpOffice(Context& context, const Kv& firm, const QString& userName, cons
 
 bool logIn(Context& context, const QString& userName, const QString& password)
 {
-    for (const Row<Login>& user : nuse<Login>(context).rows(Login::by::név, userName.trimmed().toUpper())) {
-        if (matches(user->jelszo, password)) {
-            becomeUser(context, *user);
-            return true;
-        }
+    const QString name = userName.trimmed();
+    std::vector<Login> named;
+    for (const Row<Login>& user : nuse<Login>(context).rows(Login::by::név, name.toUpper()))
+        named.push_back(*user);
+    // A name is one user whatever its case. Of two that were stored before that held, each logs in only by its
+    // own spelling, so that one is never taken for the other.
+    if (named.size() > 1)
+        std::erase_if(named, [&](const Login& user) { return user.userid != name; });
+    if (named.size() == 1 && matches(named.front().jelszo, password)) {
+        becomeUser(context, named.front());
+        return true;
     }
     return context.refuse("Hibás felhasználónév vagy jelszó!");
 }
