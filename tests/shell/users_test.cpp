@@ -98,5 +98,48 @@ TEST_F(Users, TwoUsersOfOneNameStoredEarlierLogInOnlyByTheirOwnSpelling)
     }
 }
 
+TEST_F(Users, APasswordIsTakenAsTypedAndNoneBeginsOrEndsWithABlank)
+{
+    const QString refused = "A jelszó nem kezdődhet és nem végződhet szóközzel!";
+    struct Case {
+        const char* kod;
+        const char* password;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"02", "alma ", false}, {"03", " alma", false}, {"04", "   ", false}, {"05", "al ma", true}};
+    for (const Case& tried : cases) {
+        addUser(tried.kod, QString("Felhasználó ") + tried.kod, tried.password);
+        EXPECT_EQ(said(), tried.taken ? QStringList() : QStringList{refused}) << tried.password;
+        user.willAnswer({Answer::Yes});
+        ui.closeAll();
+    }
+    ASSERT_EQ(stored<Login>().size(), 2);
+    EXPECT_EQ(stored<Login>().at(1).kod, "05");
+
+    // The login form passes on the blanks too.
+    for (const auto& [typed, in] : {std::pair{"al ma", true}, {"alma", false}, {" al ma", false}}) {
+        becomeUser(context, {});
+        ui.open("log_in");
+        ui.keys(QString("Felhasználó 05<Enter>") + typed + "<Enter>");
+        EXPECT_EQ(context.fkod, QString(in ? "05" : "")) << typed;
+        if (!in) {
+            EXPECT_THAT(said(), ElementsAre("Hibás felhasználónév vagy jelszó!")) << typed;
+            ui.keys("<Esc>");
+        }
+    }
+}
+
+TEST_F(Users, APasswordThatAnEarlierVersionStoredWithoutItsTrailingBlanksStillLogsIn)
+{
+    // Such a password was typed as "alma " and stored as "alma"; its user still types the blank.
+    given<Login>({{"02", "Kata", passwordHash("alma"), ""}, {"03", "Béla", passwordHash(" körte"), ""}});
+    EXPECT_TRUE(logIn(context, "Kata", "alma "));
+    EXPECT_EQ(context.fkod, "02");
+    EXPECT_TRUE(logIn(context, "Béla", " körte"));
+    EXPECT_FALSE(logIn(context, "Béla", "körte"));
+    EXPECT_THAT(said(), ElementsAre("Hibás felhasználónév vagy jelszó!"));
+}
+
 } // namespace
 } // namespace talvoro::test

@@ -70,6 +70,9 @@ bool acceptsPassword(Context& context, const QString& password, const QString& r
 {
     if (password.isEmpty())
         return context.refuse("Jelszót kérek!");
+    // A blank at either end is easily typed once and forgotten the next time.
+    if (password.trimmed() != password)
+        return context.refuse("A jelszó nem kezdődhet és nem végződhet szóközzel!");
     return password == repeated || context.refuse("A két jelszó nem egyezik!");
 }
 
@@ -110,7 +113,12 @@ bool logIn(Context& context, const QString& userName, const QString& password)
     // own spelling, so that one is never taken for the other.
     if (named.size() > 1)
         std::erase_if(named, [&](const Login& user) { return user.userid != name; });
-    if (named.size() == 1 && matches(named.front().jelszo, password)) {
+    // Earlier versions dropped a new password's trailing blanks, and its user may still type them.
+    const auto isPasswordOf = [&](const Login& user) {
+        return matches(user.jelszo, password)
+               || (password.endsWith(u' ') && matches(user.jelszo, trimmedRight(password)));
+    };
+    if (named.size() == 1 && isPasswordOf(named.front())) {
         becomeUser(context, named.front());
         return true;
     }
