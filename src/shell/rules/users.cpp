@@ -113,25 +113,29 @@ bool logIn(Context& context, const QString& userName, const QString& password)
     // own spelling, so that one is never taken for the other.
     if (named.size() > 1)
         std::erase_if(named, [&](const Login& user) { return user.userid != name; });
-    // Earlier versions dropped a new password's trailing blanks, and its user may still type them.
-    const auto isPasswordOf = [&](const Login& user) {
-        return matches(user.jelszo, password)
-               || (password.endsWith(u' ') && matches(user.jelszo, trimmedRight(password)));
-    };
-    if (named.size() == 1 && isPasswordOf(named.front())) {
+    if (named.size() == 1 && isPasswordOf(named.front(), password)) {
         becomeUser(context, named.front());
         return true;
     }
     return context.refuse("Hibás felhasználónév vagy jelszó!");
 }
 
-bool logInByCode(Context& context, const QString& kod)
+bool isPasswordOf(const Login& user, const QString& password)
+{
+    // Earlier versions dropped a new password's trailing blanks, and its user may still type them.
+    return !password.isEmpty()
+           && (matches(user.jelszo, password)
+               || (password.endsWith(u' ') && matches(user.jelszo, trimmedRight(password))));
+}
+
+std::optional<Login> userOfCode(Context& context, const QString& kod)
 {
     const std::optional<Row<Login>> user = nuse<Login>(context).find(kod.toUpper());
-    if (!user || kod.size() != (*user)->kod.size())
-        return context.refuse("Nincs ilyen kódú felhasználó: " + kod);
-    becomeUser(context, **user);
-    return true;
+    if (!user || kod.size() != (*user)->kod.size()) {
+        context.messagebox2("Nincs ilyen kódú felhasználó: " + kod, Icon::Stop);
+        return std::nullopt;
+    }
+    return **user;
 }
 
 void becomeUser(Context& context, const Login& user)
