@@ -116,6 +116,21 @@ TEST_F(RecordFormTest, WalksByItsFirstTagUntilAnOrderIsChosen)
     ui.open("proba_tag");
     EXPECT_THAT(codesShown(), ElementsAre("T3", "T2", "T1"));
     EXPECT_EQ(ui.value("Tagkód"), "T3");
+
+    // Earlier versions remembered the entry order of every form that was closed, chosen or not.
+    ui.closeAll();
+    writeFile(joinPath(context.programpath, "formok.stp"), "[PROBA_TAG]\norder=0\nrow=3\ngrid=true\n");
+    ui.open("proba_tag");
+    EXPECT_THAT(codesShown(), ElementsAre("T1", "T2", "T3"));
+    EXPECT_EQ(ui.value("Tagkód"), "T1");
+
+    // Entry order, once chosen, is kept too.
+    press("Sorrend");
+    ui.fill("Sorrend", "Rögzítés sorrendje");
+    ui.keys("<Enter>");
+    ui.closeAll();
+    ui.open("proba_tag");
+    EXPECT_THAT(codesShown(), ElementsAre("T2", "T3", "T1"));
 }
 
 TEST_F(RecordFormTest, RefusalsLoseNothingThatWasTyped)
