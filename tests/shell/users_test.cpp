@@ -58,6 +58,17 @@ TEST_F(Users, ANameIsOneUserWhateverItsCase)
     }
     EXPECT_THAT(storedNames(), ElementsAre("01 " + userName, "02 Kovács Éva", "06 Kovács Évi"));
 
+    // The login drops the blanks before a name too.
+    addUser("07", " Kovács Éva", "körte");
+    EXPECT_THAT(said(), ElementsAre("Van már ilyen tétel! Név: Kovács Éva"));
+    user.willAnswer({Answer::Yes});
+    ui.closeAll();
+    addUser("07", "  Kovács Ede", "körte");
+    EXPECT_THAT(said(), IsEmpty());
+    ui.closeAll();
+    EXPECT_THAT(storedNames(),
+                ElementsAre("01 " + userName, "02 Kovács Éva", "06 Kovács Évi", "07 Kovács Ede"));
+
     // Only its own spelling changes, so the user keeps the name.
     ui.open("login");
     ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).eleje(); });
@@ -66,7 +77,8 @@ TEST_F(Users, ANameIsOneUserWhateverItsCase)
     ui.fill("Név", "KOVÁCS ÉVA");
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), IsEmpty());
-    EXPECT_THAT(storedNames(), ElementsAre("01 " + userName, "02 KOVÁCS ÉVA", "06 Kovács Évi"));
+    EXPECT_THAT(storedNames(),
+                ElementsAre("01 " + userName, "02 KOVÁCS ÉVA", "06 Kovács Évi", "07 Kovács Ede"));
 
     // Another's name in another spelling is refused on a correction too.
     ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).hatra(); });
@@ -75,7 +87,8 @@ TEST_F(Users, ANameIsOneUserWhateverItsCase)
     EXPECT_THAT(said(), ElementsAre("Van már ilyen tétel! Név: kovács éva"));
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Van már ilyen tétel! Név: kovács éva"));
-    EXPECT_THAT(storedNames(), ElementsAre("01 " + userName, "02 KOVÁCS ÉVA", "06 Kovács Évi"));
+    EXPECT_THAT(storedNames(),
+                ElementsAre("01 " + userName, "02 KOVÁCS ÉVA", "06 Kovács Évi", "07 Kovács Ede"));
 }
 
 TEST_F(Users, TwoUsersOfOneNameStoredEarlierLogInOnlyByTheirOwnSpelling)
