@@ -286,9 +286,7 @@ MemoBox::MemoBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_editor->setMinimumHeight(3 * look::boxHeight);
-    // A letter given as its base letter and a combining accent is the one letter that the code page holds.
-    connect(m_editor, &QPlainTextEdit::textChanged, this,
-            [this] { edited(m_editor->toPlainText().normalized(QString::NormalizationForm_C)); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { edited(m_editor->toPlainText()); });
 }
 
 QString MemoBox::shownText() const

@@ -401,12 +401,10 @@ bool Grid::Parts::type(QKeyEvent& event)
 Value Grid::Parts::typedValue() const
 {
     const GridCells& cells = *currentCells();
-    // A letter given as its base letter and a combining accent is the one letter that the code page holds.
-    const QString typed = m_editor.text().normalized(QString::NormalizationForm_C);
     std::optional<Value> value;
     if (cells.type != ValueType::Text)
-        value = Value::parse(typed, cells.type);
-    else if (const std::optional<QString> text = cells.mask.conform(typed))
+        value = Value::parse(m_editor.text(), cells.type);
+    else if (const std::optional<QString> text = cells.mask.conform(m_editor.text()))
         value = trimmedRight(*text);
     if (!value)
         throw Failure(cells.type == ValueType::Date ? "Hibás dátum!" : "Hibás adat!");

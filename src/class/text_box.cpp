@@ -101,12 +101,6 @@ public:
     {
         if (text == m_box.m_shown)
             return Acceptable;
-        // Some keyboards and programs give an accented letter as its base letter and a combining accent, which
-        // the tables' code page cannot hold: it is the one letter.
-        if (const QString composed = text.normalized(QString::NormalizationForm_C); composed != text) {
-            position = std::max(0, position + int(composed.size() - text.size()));
-            text = composed;
-        }
         const std::optional<QString> conformed = conform(text);
         if (!conformed) // a stored value that is wider than its mask can still be shortened
             return text.size() < m_box.m_shown.size() && m_box.m_shown.contains(text) ? Acceptable : Invalid;

@@ -3,9 +3,6 @@
 #include "lib/dvk_boxes.h"
 #include "platform/value/text.h"
 
-#include <QApplication>
-#include <QClipboard>
-
 namespace talvoro::test {
 namespace {
 
@@ -35,12 +32,7 @@ protected:
                         br,
                         form.a_textbox(internal).caption("Belső szám:").mask(QString(10, u'X')),
                         br,
-                        form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X')),
-                        br,
-                        form.field(Binding{[this] { return Value(memo); },
-                                           [this](const Value& typed) { memo = typed.text(); },
-                                           Field{.name = "emlekezte", .type = FieldType::Memo}})
-                            .caption("Emlékeztető:")};
+                        form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X'))};
         });
     }
 
@@ -52,7 +44,6 @@ protected:
     ProbaTag member;
     QString internal;
     QString note;
-    QString memo;
 };
 
 TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
@@ -65,36 +56,6 @@ TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
         ui.keys(typed.mid(1) + "<Enter>");
         EXPECT_EQ(day, stored) << typed.toStdString();
         EXPECT_EQ(ui.value("Nap"), shown) << typed.toStdString();
-    }
-    EXPECT_THAT(said(), IsEmpty());
-}
-
-/// Some keyboards and programs give an accented letter as its base letter and a combining accent, which the
-/// tables' code page cannot hold apart.
-TEST_F(Boxes, APastedLetterWithACombiningAccentIsTakenAsTheOneLetter)
-{
-    struct Case {
-        const char* box;
-        QString pasted;
-        std::function<QString()> taken;
-        QString expected;
-    };
-    const auto decomposed = [](const char* text) {
-        return QString(text).normalized(QString::NormalizationForm_D);
-    };
-    const Case cases[] = {
-        {"Megjegyzés", decomposed("Árvíztűrő tükörfúró"), [this] { return note; }, "Árvíztűrő tükörfúró"},
-        {"Tagkód", decomposed("té1"), [this] { return member.kod; }, "TÉ1"},
-        {"Belső szám", decomposed("Ő-ű") + decomposed("ÉÁ"), [this] { return internal; }, "Ő-űÉÁ"},
-        {"Emlékeztető", decomposed("Győri út 1.\nÜzletház"), [this] { return memo; }, "Győri út 1.\nÜzletház"},
-    };
-    for (const Case& tried : cases) {
-        ASSERT_NE(tried.pasted, tried.expected) << tried.box;
-        ui.focus(tried.box);
-        QApplication::clipboard()->setText(tried.pasted);
-        ui.keys("<Ctrl+V>");
-        EXPECT_EQ(tried.taken(), tried.expected) << tried.box;
-        EXPECT_EQ(encode(tried.taken()).count('?'), 0) << tried.box;
     }
     EXPECT_THAT(said(), IsEmpty());
 }

@@ -3,8 +3,6 @@
 #include "class/grid_view.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QClipboard>
 #include <QScrollBar>
 
 namespace talvoro::test {
@@ -122,15 +120,6 @@ TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
     ui.keys("<End><Ctrl+Del><Ins>");
     EXPECT_THAT(lines(members, {"kod", "neve", "belepett", "tagdij", "aktiv"}),
                 ElementsAre("X9|Kiss Éva|2024.02.29|12000|I", "T3|Ábel Ödön|2021.11.30|1500.5|I", "|||0|N"));
-}
-
-TEST_F(GridTest, APastedLetterWithACombiningAccentIsStoredAsTheOneLetter)
-{
-    ui.run([&] { browse(context, towns, "Városok", Editing::Editable); });
-    QApplication::clipboard()->setText(QString("Székesfehérvár").normalized(QString::NormalizationForm_D));
-    ui.keys("<Right><F2><Ctrl+A><Ctrl+V><Down>");
-    EXPECT_THAT(said(), IsEmpty());
-    EXPECT_EQ(lines(towns, {"neve"}).front(), "Székesfehérvár");
 }
 
 TEST_F(GridTest, ALockedRowKeepsTheTypedCell)
