@@ -59,6 +59,8 @@ private:
     {
         if (!mayHandOut(context, isAdding() ? QString() : _back.jogok, t.jogok))
             return false;
+        // The login drops the blanks before a name, so a name is taken as it reads it.
+        t.userid = t.userid.trimmed();
         if (!isAdding() && m_password.isEmpty() && m_repeated.isEmpty())
             return true;
         if (!acceptsPassword(context, m_password, m_repeated))
