@@ -180,6 +180,11 @@ TEST_F(Rights, AHiddenFieldIsReadByNoFormulaFilterOrColumn)
         EXPECT_TRUE(told.value(0).startsWith("Hibás")) << told.join(u'\n').toStdString();
     }
     EXPECT_THAT(printed, IsEmpty());
+
+    // The administrator may query the users, by the fields that are not hidden.
+    QStringList names;
+    run(query).q1.forEach([&](const Record& row) { names << row["userid"].text().trimmed(); });
+    EXPECT_THAT(names, ElementsAre("Kata", userName));
 }
 
 } // namespace
