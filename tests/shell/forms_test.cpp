@@ -195,6 +195,19 @@ TEST_F(ShellForms, WhoMayOnlyAddUsersHandsOutNoRight)
     EXPECT_EQ(stored<Login>().size(), 2u);
 }
 
+TEST_F(ShellForms, TheUsersAreListedWithoutTheirPasswordsAndRights)
+{
+    ui.open("login");
+    ui.keys("<Ctrl+P>");
+    ASSERT_EQ(printed.size(), 1u);
+    const Table& rows = printed.back().data.rows;
+    EXPECT_FALSE(rows.layout().find(u"jelszo"));
+    EXPECT_FALSE(rows.layout().find(u"jogok"));
+    QStringList names;
+    rows.forEach([&](const Record& row) { names << row["userid"].text().trimmed(); });
+    EXPECT_THAT(names, ElementsAre(userName));
+}
+
 TEST_F(ShellForms, LastAdministratorKeepsTheRight)
 {
     ui.open("login");
