@@ -3,11 +3,13 @@
 #include "class/keys.h"
 #include "class/look.h"
 #include "class/name_label.h"
+#include "class/typed_text.h"
 #include "platform/value/text.h"
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 
@@ -99,12 +101,12 @@ public:
 
     State validate(QString& text, int& position) const override
     {
-        if (text == m_box.m_shown)
+        if (text == m_box.m_shown || text == m_box.m_before)
             return Acceptable;
         const std::optional<QString> conformed = conform(text);
         if (!conformed) // a stored value that is wider than its mask can still be shortened
             return text.size() < m_box.m_shown.size() && m_box.m_shown.contains(text) ? Acceptable : Invalid;
-        position = std::max(0, position + int(conformed->size() - text.size()));
+        position = std::clamp(position + int(conformed->size() - text.size()), 0, int(conformed->size()));
         text = *conformed;
         return Acceptable;
     }
@@ -112,8 +114,7 @@ public:
 private:
     std::optional<QString> conform(const QString& text) const
     {
-        const Field& field = m_box.binding().field;
-        switch (field.valueType()) {
+        switch (m_box.binding().field.valueType()) {
         case ValueType::Number: {
             const Money held = Money::parse(m_box.m_shown).value_or(0);
             const auto heldDigits = int(QString::number(abs(held).whole()).size());
@@ -124,9 +125,21 @@ private:
         case ValueType::Timestamp: return conformDate(text, true, false);
         default: break;
         }
+        if (m_box.m_anyLetter)
+            return conformText(text);
+        const TypedText typed = takeTyped(m_box.m_before, text, m_box.room(),
+                                          [this](const QString& held) { return conformText(held); });
+        if (!typed.message.isEmpty())
+            m_box.tellLater(typed.message);
+        return typed.text;
+    }
+
+    std::optional<QString> conformText(const QString& text) const
+    {
+        const int width = m_box.binding().field.width;
         const QString blanks = text.mid(trimmedRight(text).size());
         const std::optional<QString> conformed = m_box.currentMask().conform(text);
-        if (!conformed || (field.width > 0 && conformed->size() + blanks.size() > field.width))
+        if (!conformed || (width > 0 && conformed->size() + blanks.size() > width))
             return std::nullopt;
         return *conformed + blanks;
     }
@@ -141,6 +154,8 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
     m_editor->installEventFilter(this);
     m_editor->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_editor->setValidator(new Typing(*this));
+    m_editor->setMaxLength(std::numeric_limits<int>::max());
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
     if (this->binding().field.valueType() == ValueType::Number)
         m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
@@ -262,12 +277,28 @@ void TextBox::selectContent()
         m_editor->selectAll();
 }
 
-bool TextBox::isFull() const
+int TextBox::room() const
 {
     const int places = currentMask().width();
     const int width = binding().field.width;
-    const int room = places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
-    return room > 0 && m_editor->text().size() >= room;
+    return places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
+}
+
+bool TextBox::isFull() const
+{
+    return room() > 0 && m_editor->text().size() >= room();
+}
+
+TextBox& TextBox::takesAnyLetter()
+{
+    m_anyLetter = true;
+    return *this;
+}
+
+void TextBox::tellLater(const QString& message) const
+{
+    // Not in the middle of the editor's own change: the message waits for it to end.
+    QTimer::singleShot(0, this, [this, message] { form().context.messagebox2(message); });
 }
 
 bool TextBox::accepts(Leaving)
