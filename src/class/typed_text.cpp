@@ -21,8 +21,13 @@ TypedText takeTyped(const QString& before, const QString& after, int room,
     const CodePageText held = inCodePage(after);
     if (!held.lacking.isEmpty())
         return {std::nullopt, refusalOf(held.lacking)};
-    if (const std::optional<QString> conformed = conform(held.text))
+    if (const std::optional<QString> conformed = conform(held.text)) {
+        // A capital that the code page lacks, as that of "µ".
+        const CodePageText capitals = inCodePage(*conformed);
+        if (!capitals.lacking.isEmpty())
+            return {std::nullopt, refusalOf(capitals.lacking)};
         return {conformed};
+    }
 
     // What was inserted, between the part before it and the part after it that stayed.
     const auto [ownEnd, _] = std::ranges::mismatch(before, after);

@@ -215,6 +215,13 @@ TEST_F(Boxes, ATextTakesWhatTheTablesCanHoldAndRefusesOtherLettersByNameKeepingT
         EXPECT_EQ(ui.value("Név"), shown) << keys.toStdString();
         EXPECT_EQ(said(), told) << keys.toStdString();
     }
+    // A code in capitals: the capital of "µ" is Greek.
+    ui.fill("Tagkód", "");
+    ui.focus("Tagkód");
+    ui.keys("aµb<Enter>");
+    EXPECT_EQ(member.kod, "AB");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „Μ” (U+039C). A mező szövege nem változott."));
 }
 
 TEST_F(Boxes, APasteTakesItsLineBreaksAsBlanksDropsControlsAndWhatDoesNotFitIsCutAndSaid)
