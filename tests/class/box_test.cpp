@@ -146,6 +146,27 @@ TEST(ScreenBoxes, KeysTypedOnWhileAMessageIsUpDoNotReachTheBoxBehindIt)
     ui.keys("<Esc>");
 }
 
+TEST(ScreenBoxes, ALetterThatIsRefusedAsItIsTypedLeavesTheBoxToBeTypedOn)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    QString name;
+    ui.run([&] {
+        a_form form(screen.context, "Próba");
+        Form{form.a_textbox(name).caption("Név:").mask(QString(30, u'X')), br,
+             form.a_btn_ok([&form] { form.accept(); })}
+            .attachTo(&form);
+        form.exec();
+    });
+    ui.keys("Kiss И");
+    EXPECT_EQ(ui.caption(), "Quelvar üzenő");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.focused(), "Név");
+    ui.keys("Ilona<Enter>");
+    EXPECT_EQ(name, "Kiss Ilona");
+    ui.keys("<Esc>");
+}
+
 TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
 {
     ui.fill("Adószám", "12345678-2-42");
