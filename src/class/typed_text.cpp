@@ -21,11 +21,11 @@ TypedText takeTyped(const QString& before, const QString& after, int room,
     const CodePageText held = inCodePage(after);
     if (!held.lacking.isEmpty())
         return {std::nullopt, refusalOf(held.lacking)};
+    // A capital that the code page lacks, as that of "µ", refuses what the mask made.
+    const auto refusedCapitals = [](const QString& conformed) { return inCodePage(conformed).lacking; };
     if (const std::optional<QString> conformed = conform(held.text)) {
-        // A capital that the code page lacks, as that of "µ".
-        const CodePageText capitals = inCodePage(*conformed);
-        if (!capitals.lacking.isEmpty())
-            return {std::nullopt, refusalOf(capitals.lacking)};
+        if (const QStringList lacking = refusedCapitals(*conformed); !lacking.isEmpty())
+            return {std::nullopt, refusalOf(lacking)};
         return {conformed};
     }
 
@@ -56,6 +56,8 @@ TypedText takeTyped(const QString& before, const QString& after, int room,
             most = middle - 1;
         }
     }
+    if (const QStringList lacking = taken ? refusedCapitals(*taken) : QStringList(); !lacking.isEmpty())
+        return {std::nullopt, refusalOf(lacking)};
     if (least == 0 || !taken)
         return {std::nullopt, "A mezőbe legfeljebb " + QString::number(room)
                                   + " karakter fér: a beillesztett szövegből nem fért el semmi."};
