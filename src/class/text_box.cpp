@@ -106,7 +106,7 @@ public:
         const std::optional<QString> conformed = conform(text);
         if (!conformed) // a stored value that is wider than its mask can still be shortened
             return text.size() < m_box.m_shown.size() && m_box.m_shown.contains(text) ? Acceptable : Invalid;
-        position = std::clamp(position + int(conformed->size() - text.size()), 0, int(conformed->size()));
+        position = std::max(0, position + int(conformed->size() - text.size()));
         text = *conformed;
         return Acceptable;
     }
@@ -114,7 +114,8 @@ public:
 private:
     std::optional<QString> conform(const QString& text) const
     {
-        switch (m_box.binding().field.valueType()) {
+        const Field& field = m_box.binding().field;
+        switch (field.valueType()) {
         case ValueType::Number: {
             const Money held = Money::parse(m_box.m_shown).value_or(0);
             const auto heldDigits = int(QString::number(abs(held).whole()).size());
