@@ -126,7 +126,8 @@ private:
         case ValueType::Timestamp: return conformDate(text, true, false);
         default: break;
         }
-        if (m_box.m_anyLetter)
+        // A path is no table's text, and a password is kept only as its hash: each takes every letter as typed.
+        if (m_box.m_anyLetter || m_box.m_isPassword)
             return conformText(text);
         const TypedText typed = takeTyped(m_box.m_before, text, m_box.room(),
                                           [this](const QString& held) { return conformText(held); });
@@ -214,6 +215,7 @@ TextBox& TextBox::range(Money least, Money most)
 TextBox& TextBox::password()
 {
     m_editor->setEchoMode(QLineEdit::Password);
+    m_isPassword = true;
     return *this;
 }
 
@@ -232,6 +234,9 @@ std::optional<Value> TextBox::typedValue() const
 {
     const QString text = m_editor->text();
     const ValueType type = binding().field.valueType();
+    // A blank in a password is as much a part of it as a letter.
+    if (m_isPassword && type == ValueType::Text)
+        return Value(text);
     if (type == ValueType::Number && digitsOf(text).isEmpty())
         return Money();
     const std::optional<Value> typed = Value::parse(text, type);

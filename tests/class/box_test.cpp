@@ -39,7 +39,9 @@ protected:
                         form.a_textbox(form.bind([this]() -> ProbaTag& { return member; }, &ProbaTag::neve))
                             .caption("Név:"),
                         br,
-                        (new MemoBox(form, form.bind(lines)))->caption("Sorok:")};
+                        (new MemoBox(form, form.bind(lines)))->caption("Sorok:"),
+                        br,
+                        form.a_textbox(secret).password().caption("Jelszó:")};
         });
     }
 
@@ -52,6 +54,7 @@ protected:
     QString internal;
     QString note;
     QString lines;
+    QString secret;
 };
 
 TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
@@ -243,6 +246,14 @@ TEST_F(Boxes, ATextTakesWhatTheTablesCanHoldAndRefusesOtherLettersByNameKeepingT
     EXPECT_EQ(member.kod, "AB");
     EXPECT_THAT(said(),
                 ElementsAre("Ezt a karaktert nem lehet tárolni: „Μ” (U+039C). A mező szövege nem változott."));
+}
+
+TEST_F(Boxes, APasswordIsKeptOnlyAsItsHashAndTakesEveryLetterAsTyped)
+{
+    ui.focus("Jelszó");
+    ui.keys(u"Иș 😀e\u0301<Enter>"_s);
+    EXPECT_EQ(secret, u"Иș 😀e\u0301"_s);
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(Boxes, APasteTakesItsLineBreaksAsBlanksDropsControlsAndWhatDoesNotFitIsCutAndSaid)
