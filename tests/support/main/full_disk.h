@@ -1,0 +1,32 @@
+#pragma once
+
+#include "support/main/temp_folder.h"
+
+namespace talvoro::test {
+
+/// A folder on a file system of its own, which `fill` leaves with no room: a small tmpfs where the tests may
+/// mount one, as they may when they run as root; else the limit of this process on the size of a file, under
+/// which a write fails as it does on a full disk, but everywhere, with "File too large".
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    QString path() const { return m_folder.path(); }
+    QString operator/(const QString& name) const { return m_folder / name; }
+    bool isMounted() const { return m_mounted; }
+
+    /// Takes all the room but `left` bytes, so that writes fail from there on.
+    void fill(qint64 left = 0);
+    /// Gives the room back.
+    void empty();
+
+private:
+    TempFolder m_folder;
+    bool m_mounted = false;
+    bool m_limited = false;
+};
+
+} // namespace talvoro::test
