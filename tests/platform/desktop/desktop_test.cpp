@@ -105,9 +105,7 @@ TEST(FullDiskWrites, LeaveTheEarlierFileWholeAndNameTheFileThatWasNotWritten)
                 ADD_FAILURE() << "a write that found no room passed for done";
             } catch (const Failure& failure) {
                 EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(path.toStdString()));
-                if (disk.isMounted()) {
-                    EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr("Megtelt a lemez."));
-                }
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(disk.refusal().toStdString()));
             }
             disk.empty();
             EXPECT_EQ(readFile(path).toStdString(), earlier.toStdString());

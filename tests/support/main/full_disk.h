@@ -17,6 +17,11 @@ public:
     QString path() const { return m_folder.path(); }
     QString operator/(const QString& name) const { return m_folder / name; }
     bool isMounted() const { return m_mounted; }
+    /// Why the program says that a file was not written there.
+    QString refusal() const
+    {
+        return m_mounted ? "Megtelt a lemez." : "A fájl nagyobb, mint amit a lemez megenged.";
+    }
 
     /// Takes all the room but `left` bytes, so that writes fail from there on.
     void fill(qint64 left = 0);
