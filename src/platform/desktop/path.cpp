@@ -151,6 +151,8 @@ QString reasonOfError(int error)
         return "A fájl nagyobb, mint amit a lemez megenged.";
     if (error == ENOENT || error == ENOTDIR)
         return "A fájl nem található.";
+    if (error == EISDIR)
+        return "Ezen a néven könyvtár áll.";
     if (error == EACCES || error == EPERM || error == EROFS || error == EBADF)
         return "A hozzáférés megtagadva.";
     return qt_error_string(error);
