@@ -1,10 +1,12 @@
 #include "closing_office.h"
 
 #include "closing/rules/logical_checks.h"
+#include "framework/templates.h"
 #include "ledger/rules/double_entry_journal.h"
 #include "platform/desktop/path.h"
 #include "rows/btetel.h"
 #include "support/forms/driver.h"
+#include "support/main/full_disk.h"
 
 namespace talvoro::test {
 namespace {
@@ -158,6 +160,44 @@ TEST_F(Closing, AYearIsOpenedWholeOrNotAtAll)
     EXPECT_EQ(stored<Xtetel>("ktetel0").size(), 1);
     EXPECT_THAT(stored<Xtetel>("jtetel7"), IsEmpty());
     EXPECT_FALSE(nuse<Fejek>(context).contains({"B", "7"}));
+}
+
+TEST_F(Closing, AYearOpenedOnAFullDiskLeavesNoCutFileAndOpensOnceThereIsRoom)
+{
+    const QString year = joinPath(context.cegpath, "2027");
+    FullDisk disk(year);
+    const QString standard = templateFolder(context, Place::Year);
+    for (const qint64 room : {0, 16'384, 262'144}) {
+        disk.fill(room);
+        context.run("nyit");
+        disk.empty();
+        const QStringList told = said();
+        ASSERT_EQ(told.size(), 2) << room;
+        EXPECT_TRUE(told[1].startsWith("Nem sikerült az írás: " + year + '/')) << told[1].toStdString();
+        EXPECT_TRUE(told[1].endsWith(disk.refusal())) << told[1].toStdString();
+        // What was written before the disk was full is whole, and takes the place of nothing.
+        for (const QString& name : filesIn(year))
+            EXPECT_EQ(readFile(joinPath(year, name)), readFile(joinPath(standard, name))) << name.toStdString();
+        EXPECT_FALSE(fileExists(joinPath(year, "setup.dbf")));
+    }
+    context.run("nyit");
+    EXPECT_THAT(said(), ElementsAre(testing::_, "Nyitás kész!"));
+}
+
+TEST_F(Closing, OnAFullDiskTheCheckKeepsItsEarlierFindingsAndSaysSo)
+{
+    given<Tetel>({item("1", {2026, 3, 1}, "311", 10.4_m, "9113", 10.4_m)});
+    FullDisk disk;
+    const QString office = std::exchange(context.programpath, disk.path());
+    writeFile(disk / "hiba.txt", "régi");
+    disk.fill();
+    EXPECT_FALSE(context.attempt([&] { checkBookkeeping(context); }));
+    disk.empty();
+    EXPECT_THAT(said(), ElementsAre("Nem sikerült az írás: " + disk / "hiba.txt\n" + disk.refusal()));
+    EXPECT_THAT(user.texts, IsEmpty());
+    EXPECT_EQ(readFile(disk / "hiba.txt"), "régi");
+    EXPECT_EQ(filesIn(disk.path()), QStringList{"hiba.txt"});
+    context.programpath = office;
 }
 
 TEST_F(Closing, UndoAndRepostingTouchOnlyTheYearsOwnPostings)

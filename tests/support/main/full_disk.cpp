@@ -1,5 +1,6 @@
 #include "support/main/full_disk.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -24,10 +25,13 @@ QByteArray encoded(const QString& path)
 
 } // namespace
 
-FullDisk::FullDisk()
+FullDisk::FullDisk() : FullDisk(QString()) {}
+
+FullDisk::FullDisk(const QString& folder) : m_path(folder.isEmpty() ? m_folder.path() : folder)
 {
-    // Room for more than any file that a test writes on it.
-    m_mounted = ::mount("tmpfs", encoded(path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") == 0;
+    QDir().mkpath(m_path);
+    // Room for more than any file that a test writes on it, or a year's tables.
+    m_mounted = ::mount("tmpfs", encoded(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0;
 }
 
 FullDisk::~FullDisk()

@@ -9,13 +9,16 @@ namespace talvoro::test {
 /// which a write fails as it does on a full disk, but everywhere, with "File too large".
 class FullDisk {
 public:
+    /// On a folder of its own.
     FullDisk();
+    /// Over a folder of the test, which is made when it is missing; what it held is hidden until the end.
+    explicit FullDisk(const QString& folder);
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    QString path() const { return m_folder.path(); }
-    QString operator/(const QString& name) const { return m_folder / name; }
+    const QString& path() const { return m_path; }
+    QString operator/(const QString& name) const { return m_path + u'/' + name; }
     bool isMounted() const { return m_mounted; }
     /// Why the program says that a file was not written there.
     QString refusal() const
@@ -30,6 +33,7 @@ public:
 
 private:
     TempFolder m_folder;
+    QString m_path;
     bool m_mounted = false;
     bool m_limited = false;
 };
