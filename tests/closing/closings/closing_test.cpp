@@ -200,6 +200,77 @@ TEST_F(Closing, OnAFullDiskTheCheckKeepsItsEarlierFindingsAndSaysSo)
     context.programpath = office;
 }
 
+TEST_F(Closing, AWriteRefusedOnTheWayToTheClosingEntriesIsToldAsAFullDiskAndNoProgramFault)
+{
+    bookYear();
+    Driver ui(*this);
+    user.willAnswer({Answer::No});
+    ui.open("zar", {"1"});
+    ui.fill("Hányadik hónap", "13");
+    ui.press("Mehet");
+    ui.press("Kilép");
+    said();
+    // The form opens its tables first, and refuses to open when they cannot be had.
+    const auto writeCosts = [&] {
+        ui.open("zar", {"2"});
+        if (ui.isOpen("zar")) {
+            ui.press("Költség számlák zárása (5 -> 8)");
+            ui.press("Mehet");
+            ui.press("Kilép");
+        }
+        return said();
+    };
+    // A commit whose every step from the nth on is refused: some leave their change stored but not carried out,
+    // for whoever opens a table of the client next, while the disk is still full.
+    for (int allowed = 0; allowed < 16; ++allowed) {
+        int left = allowed;
+        context.workstation.setWriteGate([&left] { return left-- > 0; });
+        (void)context.transact([&](Change& change) {
+            change.add(nuse<Xtetel>(context), Xtetel{.bbizszam = "X26-1", .naplo = "X0"});
+        });
+        said();
+        const QStringList told = writeCosts();
+        context.workstation.setWriteGate({});
+        for (const QString& message : told) {
+            EXPECT_FALSE(message.startsWith("Programhiba")) << allowed << ": " << message.toStdString();
+            EXPECT_FALSE(message.startsWith("Program:")) << allowed << ": " << message.toStdString();
+        }
+        EXPECT_TRUE((told.size() == 1 && told[0].startsWith("Záró"))
+                    || told.join(u'\n').contains("Megtelt a lemez."))
+            << allowed << ": " << told.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(Closing, AChangeLeftUnfinishedThatCannotBeFinishedForLackOfNamesIsToldAsAFullDisk)
+{
+    FullDisk disk(joinPath(context.cegpath, "2027"));
+    copyTemplate(context, Place::Year, disk.path());
+    changeYear(2027);
+    int fullDisks = 0;
+    for (int allowed = 0; allowed < 16; ++allowed) {
+        // Some of these leave the change stored but not carried out; carrying it out makes the lost tag file.
+        int left = allowed;
+        context.workstation.setWriteGate([&left] { return left-- > 0; });
+        (void)context.transact(
+            [&](Change& change) { change.add(nuse<Xtetel>(context), Xtetel{.bbizszam = "X27-1"}); });
+        context.workstation.setWriteGate({});
+        said();
+        context.workstation.forgetClosedTables();
+        removeFile(disk / "xtetel.tag");
+        disk.fillNames();
+        const bool opened = context.attempt([&] { nuse<Xtetel>(context, Access::Exclusive); });
+        disk.empty();
+        const QStringList told = said();
+        if (!opened) {
+            ++fullDisks;
+            EXPECT_THAT(told, ElementsAre("Nem nyitható meg: " + disk / "xtetel.tag\nMegtelt a lemez."))
+                << allowed;
+        }
+    }
+    EXPECT_GT(fullDisks, 0);
+    EXPECT_TRUE(context.attempt([&] { nuse<Xtetel>(context, Access::Exclusive); }));
+}
+
 TEST_F(Closing, UndoAndRepostingTouchOnlyTheYearsOwnPostings)
 {
     bookYear();

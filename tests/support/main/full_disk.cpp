@@ -30,8 +30,10 @@ FullDisk::FullDisk() : FullDisk(QString()) {}
 FullDisk::FullDisk(const QString& folder) : m_path(folder.isEmpty() ? m_folder.path() : folder)
 {
     QDir().mkpath(m_path);
-    // Room for more than any file that a test writes on it, or a year's tables.
-    m_mounted = ::mount("tmpfs", encoded(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0;
+    // Room for more than any file that a test writes on it, or a year's tables, and names enough for them.
+    m_mounted =
+        ::mount("tmpfs", encoded(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,nr_inodes=2048")
+        == 0;
 }
 
 FullDisk::~FullDisk()
@@ -62,6 +64,20 @@ void FullDisk::fill(qint64 left)
     ::close(filler);
 }
 
+void FullDisk::fillNames()
+{
+    ASSERT_TRUE(m_mounted) << "only a file system of its own can run out of names";
+    QDir().mkpath(*this / fillerName + "s");
+    for (int count = m_names;; ++count) {
+        const int name = ::open(encoded(*this / fillerName + "s/" + QString::number(count)).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (name < 0)
+            break;
+        ::close(name);
+        m_names = count + 1;
+    }
+}
+
 void FullDisk::empty()
 {
     if (m_limited) {
@@ -70,6 +86,8 @@ void FullDisk::empty()
         m_limited = false;
     }
     QFile::remove(*this / fillerName);
+    QDir(*this / fillerName + "s").removeRecursively();
+    m_names = 0;
 }
 
 } // namespace talvoro::test

@@ -28,7 +28,9 @@ public:
 
     /// Takes all the room but `left` bytes, so that writes fail from there on.
     void fill(qint64 left = 0);
-    /// Gives the room back.
+    /// Takes every name that the file system has left, so that no file can be made there.
+    void fillNames();
+    /// Gives the room and the names back.
     void empty();
 
 private:
@@ -36,6 +38,7 @@ private:
     QString m_path;
     bool m_mounted = false;
     bool m_limited = false;
+    int m_names = 0;
 };
 
 } // namespace talvoro::test
