@@ -11,7 +11,6 @@ namespace talvoro {
 namespace {
 
 constexpr auto intentName = "talvoro.intent";
-constexpr auto stagedSuffix = ".staged";
 constexpr QByteArrayView signature = "Talvoro intent 1\n";
 constexpr qsizetype digestSize = 20;
 /// Above this, a flush of its own costs less than carrying the bytes in the intent too.
