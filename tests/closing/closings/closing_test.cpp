@@ -166,6 +166,8 @@ TEST_F(Closing, AYearOpenedOnAFullDiskLeavesNoCutFileAndOpensOnceThereIsRoom)
 {
     const QString year = joinPath(context.cegpath, "2027");
     FullDisk disk(year);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
     const QString standard = templateFolder(context, Place::Year);
     for (const qint64 room : {0, 16'384, 262'144}) {
         disk.fill(room);
@@ -188,6 +190,8 @@ TEST_F(Closing, OnAFullDiskTheCheckKeepsItsEarlierFindingsAndSaysSo)
 {
     given<Tetel>({item("1", {2026, 3, 1}, "311", 10.4_m, "9113", 10.4_m)});
     FullDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
     const QString office = std::exchange(context.programpath, disk.path());
     writeFile(disk / "hiba.txt", "régi");
     disk.fill();
@@ -244,6 +248,8 @@ TEST_F(Closing, AWriteRefusedOnTheWayToTheClosingEntriesIsToldAsAFullDiskAndNoPr
 TEST_F(Closing, AChangeLeftUnfinishedThatCannotBeFinishedForLackOfNamesIsToldAsAFullDisk)
 {
     FullDisk disk(joinPath(context.cegpath, "2027"));
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
     copyTemplate(context, Place::Year, disk.path());
     changeYear(2027);
     int fullDisks = 0;

@@ -475,7 +475,7 @@ TEST_F(Lists, OnAFullDiskTheVatReturnGoesToTheCurrentFolderAndTheEarlierFileStay
 
     purchase("A", "A2", 20'000);
     if (!disk.isMounted())
-        GTEST_SKIP() << "without a file system of its own the current folder is full too";
+        GTEST_SKIP() << "without a file system of its own every folder is full";
     disk.fill();
     writeLedgerVatReturn(context, {2026, 1, 3}, false);
     const QString current = joinPath(context.programpath, name);

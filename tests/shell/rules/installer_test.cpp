@@ -48,6 +48,8 @@ TEST_F(Installer, RunAgainItRenewsWhatIsShippedAndKeepsWhatIsTheUsers)
 TEST_F(Installer, OnAFullDiskARenewedFileStaysTheEarlierOneAndIsNamed)
 {
     FullDisk disk(folder / "riport");
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
     writeFile(disk / "ugyfel.toml", "saját");
     for (const qint64 room : {0, 8192}) {
         disk.fill(room);

@@ -57,6 +57,8 @@ TEST_F(StructureCheck, RunsForAnotherVersionAndKeepsEveryValue)
 TEST_F(StructureCheck, OnAFullDiskTheVersionStaysTheEarlierOneSoThatTheCheckRunsAgain)
 {
     FullDisk disk(joinPath(context.cegpath, "2027"));
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
     copyTemplate(context, Place::Year, disk.path());
     changeYear(2027);
     const QString version = joinPath(context.datapath, "version.txt");
