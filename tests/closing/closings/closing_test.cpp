@@ -177,6 +177,7 @@ TEST_F(Closing, AYearOpenedOnAFullDiskLeavesNoCutFileAndOpensOnceThereIsRoom)
         ASSERT_EQ(told.size(), 2) << room;
         EXPECT_TRUE(told[1].startsWith("Nem sikerült az írás: " + year + '/')) << told[1].toStdString();
         EXPECT_TRUE(told[1].endsWith(disk.refusal())) << told[1].toStdString();
+        EXPECT_FALSE(told[1].contains(".staged")) << told[1].toStdString();
         // What was written before the disk was full is whole, and takes the place of nothing.
         for (const QString& name : filesIn(year))
             EXPECT_EQ(readFile(joinPath(year, name)), readFile(joinPath(standard, name))) << name.toStdString();
