@@ -131,6 +131,8 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          refused, true},
         {"a record form over the users' file", console("tetel2 " + fromYear), refused},
+        {"a posting file that is the users' file", console("bizkarb " + fromYear), refused},
+        {"a posting file by the link", console("bizkarb partner.dbf"), refused},
         {"the list viewer by name",
          [&] {
              addOutputEntries(context.catalogue);
