@@ -31,6 +31,8 @@ public:
 
     QString shownText() const override;
     QLineEdit* editor() const { return m_editor; }
+    /// A number box of a day, a month, a page or a count of copies, which takes no decimal mark.
+    bool holdsCount() const;
 
 protected:
     void showValue(const Value& value, bool editable) override;
@@ -53,7 +55,8 @@ private:
     bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
     bool m_storing = false;        ///< while a keystroke's value goes to the variable
     QString m_shown;
-    std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
+    std::optional<Value> m_typedOver;  ///< the bound value at the last keystroke
+    std::optional<Value> m_heldBefore; ///< the bound value before the first keystroke, which a refusal restores
 };
 
 /// A master's code, with its name beside it. F12 and the button open the list, F5 the master's own form.

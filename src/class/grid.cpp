@@ -4,6 +4,7 @@
 #include "class/grid_cells.h"
 #include "class/grid_view.h"
 #include "class/row_window.h"
+#include "platform/value/figure.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -402,10 +403,23 @@ Value Grid::Parts::typedValue() const
 {
     const GridCells& cells = *currentCells();
     std::optional<Value> value;
-    if (cells.type != ValueType::Text)
+    if (cells.type == ValueType::Number) {
+        // A figure is read as in a box: a column of whole forints takes no fillér, and a figure that may be a
+        // thousand or a unit is refused.
+        const QString typed = m_editor.text();
+        const int decimals = std::max(cells.mask.decimals(), m_typedOver.number().decimals());
+        const Figure figure = readFigure(typed, decimals);
+        if (digitsOf(typed).isEmpty())
+            value = Money();
+        else if (figure.fault == FigureFault::Ambiguous || figure.fault == FigureFault::TooPrecise)
+            throw Failure(figureRefusal(typed, figure.fault, decimals));
+        else if (figure.taken())
+            value = *figure.taken();
+    } else if (cells.type != ValueType::Text) {
         value = Value::parse(m_editor.text(), cells.type);
-    else if (const std::optional<QString> text = cells.mask.conform(m_editor.text()))
+    } else if (const std::optional<QString> text = cells.mask.conform(m_editor.text())) {
         value = trimmedRight(*text);
+    }
     if (!value)
         throw Failure(cells.type == ValueType::Date ? "Hibás dátum!" : "Hibás adat!");
     return *value;
