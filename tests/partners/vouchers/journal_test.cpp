@@ -73,7 +73,7 @@ TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
     EXPECT_EQ(ui.value("Hátralék"), "3 000");
     EXPECT_THAT(ui.clipped(), IsEmpty());
     ui.keys("<Space>x<Tab>1001<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Csak       1000 lehet"));
+    EXPECT_THAT(said(), ElementsAre("Csak      1 000 lehet"));
     ui.keys("400<Enter>");
     EXPECT_EQ(ui.value("Összesen"), "1 400");
     ui.keys("<Ctrl+S><Ins>" + code::receipt + "<Enter>A<Enter>");
