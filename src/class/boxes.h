@@ -33,6 +33,9 @@ public:
     QLineEdit* editor() const { return m_editor; }
     /// A number box of a day, a month, a page or a count of copies, which takes no decimal mark.
     bool holdsCount() const;
+    /// A text box whose mask is wider than its field, as the usual written form of a statistical code is: the
+    /// box takes and shows that form, and stores the mask's places without its fixed characters.
+    bool storesPlacesOnly() const;
 
 protected:
     void showValue(const Value& value, bool editable) override;

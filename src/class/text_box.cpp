@@ -177,11 +177,20 @@ private:
         default: break;
         }
         const QString blanks = text.mid(trimmedRight(text).size());
-        const std::optional<QString> conformed = m_box.currentMask().conform(text);
-        if (!conformed && QRegularExpression("^9+$").match(m_box.currentMask().pattern()).hasMatch())
+        const Mask mask = m_box.currentMask();
+        const std::optional<QString> conformed = mask.conform(text);
+        if (!conformed && QRegularExpression("^9+$").match(mask.pattern()).hasMatch())
             refusedMark(text);
-        if (!conformed || (field.width > 0 && conformed->size() + blanks.size() > field.width))
+        if (!conformed) {
+            if (mask.width() > 0 && trimmedRight(text).size() > mask.width())
+                tooLong(mask.width());
             return std::nullopt;
+        }
+        const QString kept = m_box.storesPlacesOnly() ? mask.withoutFixed(*conformed) : *conformed;
+        if (field.width > 0 && kept.size() + blanks.size() > field.width) {
+            tooLong(field.width);
+            return std::nullopt;
+        }
         return *conformed + blanks;
     }
 
@@ -191,6 +200,12 @@ private:
     {
         if (text.contains(u',') || text.contains(u'.'))
             m_box.form().context.status("Ide egész szám kell, tizedesjel nélkül!");
+    }
+
+    /// A text is never cut without a word.
+    void tooLong(int characters) const
+    {
+        m_box.form().context.status(QString("Ez a mező legfeljebb %1 karaktert tart!").arg(characters));
     }
 
     TextBox& m_box;
@@ -282,11 +297,19 @@ std::optional<Value> TextBox::typedValue() const
     const ValueType type = binding().field.valueType();
     if (type == ValueType::Number && digitsOf(text).isEmpty())
         return Money();
+    if (type == ValueType::Text && storesPlacesOnly())
+        return Value::parse(currentMask().withoutFixed(text), type);
     if (type != ValueType::Number)
         return Value::parse(text, type);
     // Fillér typed into a box of whole forints is no forint amount: leaving the box refuses it.
     const std::optional<Money> typed = readFigure(text, decimalsKept(currentMask(), m_shown)).taken();
     return typed ? std::optional<Value>(*typed) : std::nullopt;
+}
+
+bool TextBox::storesPlacesOnly() const
+{
+    const Field& field = binding().field;
+    return field.valueType() == ValueType::Text && field.width > 0 && currentMask().width() > field.width;
 }
 
 bool TextBox::holdsCount() const
@@ -336,7 +359,8 @@ bool TextBox::isFull() const
 {
     const int places = currentMask().width();
     const int width = binding().field.width;
-    const int room = places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
+    const int room =
+        places > 0 && width > 0 && !storesPlacesOnly() ? std::min(places, width) : std::max(places, width);
     return room > 0 && m_editor->text().size() >= room;
 }
 
