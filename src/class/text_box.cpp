@@ -89,11 +89,14 @@ std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDi
     };
     const qsizetype point = typed.lastIndexOf(u'.');
     if (point >= 0 && !typed.contains(u',') && typed.count(u'.') == 1) {
-        // Whether the point still reads as a group once three digits follow it, and the box has room for them.
+        // Whether the point may still be a group once three digits follow it, and the box has room for them. A
+        // lone point of a box with three or more decimals reads as the decimal mark when the box is left, but a
+        // second point may still make both of them groups.
         const QString asGroup = typed.left(point) + ".001";
-        const std::optional<Money> grouped = readFigure(asGroup, decimals).amount;
-        const bool mayGroup = grouped && readFigure(QString(asGroup).remove(u'.'), decimals).amount == grouped
-                              && fits(asGroup) && digitsOf(typed.mid(point)).size() <= 3;
+        const std::optional<Money> grouped = readFigure(asGroup, 0).amount;
+        const bool mayGroup = grouped && readFigure(QString(asGroup).remove(u'.'), 0).amount == grouped
+                              && QString::number(abs(*grouped).whole()).size() <= room
+                              && digitsOf(typed.mid(point)).size() <= 3;
         if (!mayGroup) {
             QString decimal = typed;
             decimal[point] = u',';

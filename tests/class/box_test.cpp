@@ -116,6 +116,7 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Díj", "1250.5", "1250.5", "1 250,50"},
         {"Díj", "1.250", "1250", "1 250,00"},
         {"Díj", "1.25", "1.25", "1,25"},
+        {"Díj", "125.000", "125000", "125 000,00"},
         {"Díj", "12,5", "12.5", "12,50"},
         {"Díj", "0.255", "", "5,00", "Ebbe a mezőbe legfeljebb 2 tizedes írható: „0,255”!"},
         {"Díj", "1,250", "", "5,00", ambiguous.arg("1,250")},
