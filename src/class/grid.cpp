@@ -109,6 +109,11 @@ Grid::Parts::Parts(Grid& grid, a_form& form, Table& table)
     m_editor.setFocusPolicy(Qt::NoFocus);
     m_editor.setStyleSheet("border-radius: 0; padding: 0 3px; min-height: 0");
     m_editor.hide();
+    // A text is never cut without a word.
+    connect(&m_editor, &QLineEdit::inputRejected, &grid, [this] {
+        if (m_editor.text().size() >= m_editor.maxLength())
+            m_form.context.status(QString("Ez a mező legfeljebb %1 karaktert tart!").arg(m_editor.maxLength()));
+    });
 
     view.clicked = [this](int line, int column) { click(line, column); };
     view.doubleClicked = [this] { static_cast<void>(onActivate ? activate() : beginTyping()); };

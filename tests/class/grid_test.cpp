@@ -114,7 +114,11 @@ TEST_F(GridTest, ANameGetsTheRoomToSpareAndGivesItUpOnlyToSpareTheSidewaysScroll
 TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
 {
     ui.run([&] { browse(context, members, "Tagok", Editing::Editable); });
-    ui.keys("x9<Enter><Right>Elvetve<Esc><Right><Right>2024.02.30<Enter>");
+    ui.keys("x9<Enter><Right>Elvetve<Esc>");
+    // A name longer than its field says so rather than being cut without a word.
+    ui.keys(QString(40, u'N') + "X");
+    EXPECT_THAT(user.statuses, ElementsAre("Ez a mező legfeljebb 40 karaktert tart!"));
+    ui.keys("<Esc><Right><Right>2024.02.30<Enter>");
     EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
     // A column of whole forints takes no fillér, and reads thousands written with points or blanks.
     ui.keys("2024.02.29<Down><Right>1 500,5<Enter>");
