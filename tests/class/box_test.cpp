@@ -1,5 +1,6 @@
 #include "class/club.h"
 #include "class/screen.h"
+#include "class/search.h"
 #include "lib/dvk_boxes.h"
 #include "platform/value/text.h"
 
@@ -175,6 +176,20 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         EXPECT_EQ(ui.value(box), shown) << what.toStdString();
     }
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Boxes, TheSearchOfANumericKeyReadsThousandsAsABoxDoes)
+{
+    Table byAmount = payments;
+    byAmount.setOrder(Order::numbered(2));
+    for (const auto& [typed, found] : {std::pair<QString, Money>{"5.000", 5000},
+                                       {"7 000", 7000},
+                                       {"700", 700},
+                                       {"6.000", 7000},
+                                       {"1.25", 700}}) {
+        EXPECT_TRUE(seekTyped(byAmount, typed)) << typed.toStdString();
+        EXPECT_EQ(byAmount.record()["osszeg"].number(), found) << typed.toStdString();
+    }
 }
 
 TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
