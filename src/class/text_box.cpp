@@ -3,12 +3,14 @@
 #include "class/keys.h"
 #include "class/look.h"
 #include "class/name_label.h"
+#include "class/typed_text.h"
 #include "platform/value/figure.h"
 #include "platform/value/text.h"
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 
@@ -150,7 +152,7 @@ public:
 
     State validate(QString& text, int& position) const override
     {
-        if (text == m_box.m_shown)
+        if (text == m_box.m_shown || text == m_box.m_before)
             return Acceptable;
         const std::optional<QString> conformed = conform(text);
         if (!conformed) // a stored value that is wider than its mask can still be shortened
@@ -179,21 +181,48 @@ private:
         case ValueType::Timestamp: return conformDate(text, true, false);
         default: break;
         }
+        // A path is no table's text, and a password is kept only as its hash: each takes every letter as typed.
+        if (m_box.m_anyLetter || m_box.m_isPassword)
+            return explained(text, conformText(text));
+        const TypedText typed = takeTyped(m_box.m_before, text, m_box.room(),
+                                          [this](const QString& held) { return conformText(held); });
+        if (!typed.message.isEmpty())
+            m_box.tellLater(typed.message);
+        else
+            explained(text, typed.text);
+        return typed.text;
+    }
+
+    /// A keystroke that the box refuses for the room of its field, or a decimal mark in a day, is refused with
+    /// a word in the status line.
+    std::optional<QString> explained(const QString& text, const std::optional<QString>& taken) const
+    {
+        if (taken)
+            return taken;
+        const Mask mask = m_box.currentMask();
+        if (QRegularExpression("^9+$").match(mask.pattern()).hasMatch())
+            refusedMark(text);
+        const int width = m_box.binding().field.width;
+        const QString kept = trimmedRight(m_box.storesPlacesOnly() ? mask.withoutFixed(text) : text);
+        if (mask.width() > 0 && trimmedRight(text).size() > mask.width())
+            tooLong(mask.width());
+        else if (width > 0 && kept.size() > width)
+            tooLong(width);
+        return taken;
+    }
+
+    std::optional<QString> conformText(const QString& text) const
+    {
+        const int width = m_box.binding().field.width;
         const QString blanks = text.mid(trimmedRight(text).size());
         const Mask mask = m_box.currentMask();
         const std::optional<QString> conformed = mask.conform(text);
-        if (!conformed && QRegularExpression("^9+$").match(mask.pattern()).hasMatch())
-            refusedMark(text);
-        if (!conformed) {
-            if (mask.width() > 0 && trimmedRight(text).size() > mask.width())
-                tooLong(mask.width());
+        if (!conformed)
             return std::nullopt;
-        }
+        // A field shorter than the written form of what it holds keeps the places of the form alone.
         const QString kept = m_box.storesPlacesOnly() ? mask.withoutFixed(*conformed) : *conformed;
-        if (field.width > 0 && kept.size() + blanks.size() > field.width) {
-            tooLong(field.width);
+        if (width > 0 && kept.size() + blanks.size() > width)
             return std::nullopt;
-        }
         return *conformed + blanks;
     }
 
@@ -221,6 +250,8 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
     m_editor->installEventFilter(this);
     m_editor->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_editor->setValidator(new Typing(*this));
+    m_editor->setMaxLength(std::numeric_limits<int>::max());
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
     if (this->binding().field.valueType() == ValueType::Number)
         m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
@@ -362,13 +393,28 @@ void TextBox::selectContent()
         m_editor->selectAll();
 }
 
-bool TextBox::isFull() const
+int TextBox::room() const
 {
     const int places = currentMask().width();
     const int width = binding().field.width;
-    const int room =
-        places > 0 && width > 0 && !storesPlacesOnly() ? std::min(places, width) : std::max(places, width);
-    return room > 0 && m_editor->text().size() >= room;
+    return places > 0 && width > 0 && !storesPlacesOnly() ? std::min(places, width) : std::max(places, width);
+}
+
+bool TextBox::isFull() const
+{
+    return room() > 0 && m_editor->text().size() >= room();
+}
+
+TextBox& TextBox::takesAnyLetter()
+{
+    m_anyLetter = true;
+    return *this;
+}
+
+void TextBox::tellLater(const QString& message) const
+{
+    // Not in the middle of the editor's own change: the message waits for it to end.
+    QTimer::singleShot(0, this, [this, message] { form().context.messagebox2(message); });
 }
 
 bool TextBox::accepts(Leaving)
