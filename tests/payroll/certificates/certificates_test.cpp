@@ -8,6 +8,7 @@
 #include "rows/berpot.h"
 #include "rows/ceg.h"
 #include "support/forms/driver.h"
+#include "support/main/full_disk.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
@@ -105,8 +106,8 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     ui.menu("Karton", "Elbocsátás - járulékok");
     EXPECT_EQ(printed.back().layout, "ber_jarig");
     EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap", "csop"}),
-                ElementsAre("Szociális hj. adó (13.0%)|260000|2000000|L",
-                            "TB járulék            (18.5%)|370000|2000000|L"));
+                ElementsAre("Szociális hj. adó (13,0%)|260000|2000000|L",
+                            "TB járulék            (18,5%)|370000|2000000|L"));
     EXPECT_THAT(lastPrint(), Prints("Összesen 630 000"));
     EXPECT_THAT(lastPrint(), Prints("Munkaviszony: 2024.10.10 – 2025.05.15"));
 
@@ -207,9 +208,9 @@ TEST_F(Certificates, TheContributionsCertificateHasALineForEachContributionPaid)
     EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap"}),
                 ElementsAre(" 4 %-s egészségügyi hozzájárulás|4000|100000",
                             "11 %-s egészségügyi hozzájárulás|1000|9090.9091",
-                            "Szociális hj. adó (13.0%)|260000|2000000",
+                            "Szociális hj. adó (13,0%)|260000|2000000",
                             "Szociális hj. adó- dolgozói|13000|100000",
-                            "TB járulék            (18.5%)|370000|2000000"));
+                            "TB járulék            (18,5%)|370000|2000000"));
 }
 
 TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
@@ -550,12 +551,43 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
         EXPECT_EQ(cells["enegyed"], "2024.04.01");
         // 2025 up to March and the last quarter of 2024.
         // Without the padding that would leave a gap in the letter's sentence.
-        EXPECT_EQ(cells["tbjar4n"], "425,500");
-        EXPECT_EQ(cells["brutto"], "400,000");
+        EXPECT_EQ(cells["tbjar4n"], "425 500");
+        EXPECT_EQ(cells["brutto"], "400 000");
         EXPECT_EQ(cells["kil_mod"], "Közös megegyezés");
         EXPECT_EQ(cells["cegnev"], "Minta Kft.");
         EXPECT_EQ(cells["ma"], "2025.05.20");
     }
+}
+
+TEST_F(Certificates, OnAFullDiskTheTemplatesAndTheWorkbookStayAsTheyWereAndAreNamed)
+{
+    FullDisk disk;
+    for (const QString name : {"Foglalkoztatasi.docx", "foglalkoz.xls"})
+        writeFile(disk / name, "a korábbi " + name.toUtf8());
+    context.riportpath = disk.path();
+    const WordProcessor word(folder.path());
+    disk.fill();
+    // A template that is missing is made whole or not at all, and the one that could not be made is named.
+    EXPECT_THAT(
+        [&] { installCertificateTemplates(context, sourcePath("data")); },
+        testing::ThrowsMessage<Failure>(
+            AllOf(testing::StartsWith("Nem sikerült az írás: " + (disk / "Fizetesnelkuli.docx").toStdString()),
+                  testing::EndsWith(disk.refusal().toStdString()))));
+    // The employee's workbook is not half written, and the word processor is not opened on the previous one.
+    context.run("szemely_listak", {10, "001"});
+    const QStringList told = said();
+    ASSERT_EQ(told.size(), 1u) << told.join(" / ").toStdString();
+    EXPECT_TRUE(told[0].startsWith("Nem írható a(z) " + (disk / "foglalkoz.xls") + " munkafüzet"))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(disk.refusal())) << told[0].toStdString();
+    EXPECT_EQ(word.opened(), "");
+    disk.empty();
+    EXPECT_THAT(filesIn(disk.path()), testing::UnorderedElementsAre("Foglalkoztatasi.docx", "foglalkoz.xls"));
+    for (const QString name : {"Foglalkoztatasi.docx", "foglalkoz.xls"})
+        EXPECT_EQ(readFile(disk / name), "a korábbi " + name.toUtf8());
+
+    installCertificateTemplates(context, sourcePath("data"));
+    EXPECT_TRUE(readFile(disk / "Fizetesnelkuli.docx").startsWith("PK"));
 }
 
 TEST_F(Certificates, TheFirstYearOfAClientCountsItsOwnRecordsAlone)
@@ -570,7 +602,7 @@ TEST_F(Certificates, TheFirstYearOfAClientCountsItsOwnRecordsAlone)
     const QStringList message = said();
     ASSERT_FALSE(message.empty());
     EXPECT_THAT(message[0].toStdString(), HasSubstr("adattáblát"));
-    EXPECT_EQ(workbookRow(joinPath(context.programpath, "foglalkoz.xls"))["tbjar4n"], "222,000");
+    EXPECT_EQ(workbookRow(joinPath(context.programpath, "foglalkoz.xls"))["tbjar4n"], "222 000");
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
 }
 
