@@ -248,7 +248,8 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {"12 700", 12'700},
         {"12.700 Ft", 12'700},
         {"-1 270,00", -1270},
-        {"1,234.5", 1234.5_m},
+        // A comma before a point is no Hungarian figure, and decimals beyond a currency's four are no amount.
+        {"1,234.5", std::nullopt},
         {"1.234.567", 1'234'567},
         {"abc", std::nullopt},
         {"- 45,5", -45.5_m},
@@ -262,7 +263,7 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {"1 234,567", 1234.567_m},
         {"1234,567", 1234.567_m},
         {"12,3456", 12.3456_m},
-        {"12,34567", 12.3457_m},
+        {"12,34567", std::nullopt},
         {",5", 0.5_m},
         {"1.234,-", 1234},
         {"Ft -1 234", -1234},

@@ -3,6 +3,7 @@
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
 #include "platform/sheet/workbook_writer.h"
+#include "platform/value/outside_amounts.h"
 #include "support/main/damaged_files.h"
 #include "support/main/dos_table.h"
 
@@ -180,8 +181,10 @@ TEST_F(InvoiceSources, DamagedCopiesOfEverySourceAreReadOrRefusedInHungarian)
                             damagedCopiesOf(readFile(source("szamlak.xls")), 60),
                             [&] { convertWorkbook(source("szamlak.xls"), settings); });
 
-    writeText(source("szamlalista.xml"), "<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
-                                         "<invoiceNetAmount>100</invoiceNetAmount></invoiceDigest></lista>");
+    writeText(source("szamlalista.xml"),
+              "<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber><invoiceIssueDate>"
+              "2026-03-09</invoiceIssueDate><invoiceNetAmount>100</invoiceNetAmount>"
+              "</invoiceDigest></lista>");
     expectEachReadOrRefused(folder.path(), source("szamlalista.xml"),
                             damagedCopiesOf(readFile(source("szamlalista.xml")), 60),
                             [&] { readDigest(readFile(source("szamlalista.xml")), "szamlalista.xml"); });
@@ -216,7 +219,7 @@ TEST_F(InvoiceSources, AListNestedFarDeeperThanAnyRealOneIsRefusedAndWritesNothi
     // A hundred levels is far more than any list has, and still read.
     const QByteArray nested = QByteArray("<a>").repeated(100)
                               + "<invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
-                                "</invoiceDigest>"
+                                "<invoiceIssueDate>2026-03-09</invoiceIssueDate></invoiceDigest>"
                               + QByteArray("</a>").repeated(100);
     EXPECT_EQ(readDigest(nested, "szamlalista.xml").size(), 1u);
 }
@@ -256,6 +259,16 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
          "összeg: 1e400"},
         {Converter::Csv, "betu.csv", csv("12 Ft 70", "100"),
          "A(z) betu.csv 3. sorában a(z) V oszlop értéke nem olvasható vagy túl nagy összeg: 12 Ft 70"},
+        // An export writes each invoice's VAT and rate; without them the invoice would be booked without VAT
+        // or without a posting code.
+        {Converter::InvoiceXml, "nincsafa.xml", xml("", "<bruttoarossz>-105</bruttoarossz>"),
+         "A(z) nincsafa.xml állomány 2. számlájában hiányzik a(z) afaertekossz elem értéke!"},
+        {Converter::InvoiceXml, "uresafa.xml", xml("<afaertekossz/>", "<bruttoarossz>-105</bruttoarossz>"),
+         "A(z) uresafa.xml állomány 2. számlájában hiányzik a(z) afaertekossz elem értéke!"},
+        {Converter::InvoiceXml, "nincskulcs.xml",
+         xml("<afaertekossz>-5</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>")
+             .replace("<adokulcs>5</adokulcs>", ""),
+         "A(z) nincskulcs.xml állomány 2. számlájában hiányzik a(z) adokulcs elem értéke!"},
     };
     for (const auto& [converter, name, text, message] : cases) {
         writeText(source(name), text);
@@ -266,18 +279,87 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
     EXPECT_THAT(stored<Vevo>(), IsEmpty());
 
-    // An empty VAT is an invoice without VAT, in either list.
+    // An empty VAT is an invoice without VAT in a list; an export writes its 0.
     writeText(source("mentes.csv"), csv("", "100"));
     EXPECT_EQ(convertInvoices(context, Converter::Csv, source("mentes.csv")), "VF260310.ffa");
     EXPECT_THAT(feedRows("VF260310.ffa"),
                 ElementsAre("SZ-1|2026.03.10|00001|U|ÁRÁT|911|4671|311|H|1270|270|Árbevétel Alfa Kft.",
                             "SZ-2|2026.03.11|00002|U|ÁRBF|912||311|F|100|0|Árbevétel Béta Kft."));
-    writeText(source("mentes.xml"), xml("", "<bruttoarossz>-105</bruttoarossz>"));
+    writeText(source("mentes.xml"), xml("<afaertekossz>0</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>"));
     EXPECT_EQ(convertInvoices(context, Converter::InvoiceXml, source("mentes.xml")), "VF260322.ffa");
     EXPECT_THAT(
         feedRows("VF260322.ffa"),
         ElementsAre("D-2026/1|2026.03.20|00003|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
                     "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|0|Árbevétel utánvétes vevő"));
+}
+
+TEST_F(InvoiceSources, EveryConverterReadsAFigureAsAHungarianWritesItOrRefusesItsList)
+{
+    // The gross amount of the list's only invoice, as each of the three sources writes it: a CSV field, an XML
+    // element, and a workbook cell that holds it as text. The forint customer journal keeps whole forints of
+    // at most nine digits, as its amounts' mask shows.
+    struct Case {
+        const char* written;
+        std::optional<Money> read;
+        const char* refusal; ///< what the message says of the figure when it is not read
+    };
+    const Case cases[] = {
+        {"12.700", 12'700, ""},
+        {"1.250.000", 1'250'000, ""},
+        {"1 250", 1250, ""},
+        {"12 700 Ft", 12'700, ""},
+        {"-1.250", -1250, ""},
+        {"1250,00", 1250, ""},
+        {"999.999.999", 999'999'999, ""},
+        {"1250,50", {}, "értéke fillért is tartalmaz, ide csak egész forint kerülhet: 1250,50"},
+        {"1250.50", {}, "értéke fillért is tartalmaz, ide csak egész forint kerülhet: 1250.50"},
+        {"0.00001", {}, "értéke fillért is tartalmaz, ide csak egész forint kerülhet: 0.00001"},
+        {"1,250", {}, "értéke nem egyértelmű szám, ezres és tizedes is lehet: 1,250"},
+        {"1 234 567.891", {}, "értéke nem egyértelmű szám, ezres és tizedes is lehet: 1 234 567.891"},
+        {"12 700 000 000 000 Ft", {}, "értéke túl nagy összeg: 12 700 000 000 000 Ft (legfeljebb 999 999 999)"},
+        {"2147483648", {}, "értéke túl nagy összeg: 2147483648 (legfeljebb 999 999 999)"},
+        {"1.000.000.000", {}, "értéke túl nagy összeg: 1.000.000.000 (legfeljebb 999 999 999)"},
+        {"n.a.", {}, "értéke nem olvasható vagy túl nagy összeg: n.a."},
+    };
+    const TableOf<Vevo> customers = nuse<Vevo>(context);
+    const auto viaCsv = [&](const QString& gross) {
+        writeText(
+            source("lista.csv"),
+            "Bizonylatszám;Kelt\r\n"
+                + csvLine({{'A', "SZ-1"}, {'H', "Alfa Kft."}, {'N', "2026.03.10"}, {'V', "0"}, {'W', gross}}));
+        return convertCsv(source("lista.csv"), converterSettings(context, Converter::Csv), customers);
+    };
+    const auto viaXml = [&](const QString& gross) {
+        QString text = invoiceXml;
+        writeText(source("lista.xml"), text.replace("<bruttoarossz>1270</bruttoarossz>",
+                                                    "<bruttoarossz>" + gross + "</bruttoarossz>"));
+        return convertInvoiceXml(source("lista.xml"), converterSettings(context, Converter::InvoiceXml),
+                                 customers);
+    };
+    const auto viaWorkbook = [&](const QString& gross) {
+        WorkbookWriter book;
+        book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+        book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10), Value(), Value(), Value(),
+                     Value(), Value(), 27, Value(), gross, 0});
+        book.save(source("lista.xls"));
+        return convertWorkbook(source("lista.xls"), converterSettings(context, Converter::Workbook));
+    };
+    const std::tuple<const char*, std::function<Conversion(const QString&)>, const char*> sources[] = {
+        {"CSV", viaCsv, "A(z) lista.csv 2. sorában a(z) W oszlop "},
+        {"XML", viaXml, "A(z) lista.xml állomány 1. számlájában a(z) bruttoarossz elem "},
+        {"munkafüzet", viaWorkbook, "A(z) lista.xls munkafüzet 2. sorában a(z) L oszlop "},
+    };
+    for (const auto& [kind, convert, where] : sources)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " " + c.written);
+            try {
+                const Conversion conversion = convert(QString::fromUtf8(c.written));
+                EXPECT_EQ(conversion.rows.front().osszeg, c.read);
+            } catch (const Failure& failure) {
+                EXPECT_FALSE(c.read) << failure.message().toStdString();
+                EXPECT_EQ(failure.message(), where + QString::fromUtf8(c.refusal) + nothingTaken);
+            }
+        }
 }
 
 /// A workbook of one invoice whose gross amount cell holds `gross`'s bits, whatever they are.
@@ -319,11 +401,23 @@ TEST_F(InvoiceSources, AWorkbookCellThatHoldsNoAmountRefusesTheWorkbook)
     }
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
 
+    // The forint journal keeps whole forints of nine digits at most.
+    const std::pair<double, const char*> beyond[] = {
+        {1270.5, "fillért is tartalmaz, ide csak egész forint kerülhet: 1 270,5"},
+        {2147483648.0, "túl nagy összeg: 2 147 483 648 (legfeljebb 999 999 999)"},
+    };
+    for (const auto& [gross, refusal] : beyond) {
+        writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), gross));
+        EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("szamlak.xls")));
+        EXPECT_THAT(said(), ElementsAre("A(z) szamlak.xls munkafüzet 2. sorában a(z) L oszlop értéke "
+                                        + QString(refusal) + "\nAz állományból semmit sem vettem át!"));
+    }
+
     // A cell without VAT counts as 0, and the sound amount goes through.
-    writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), 1270.5));
+    writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), 1270));
     EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xls")), "VF260302.ffa");
     EXPECT_THAT(feedRows("VF260302.ffa"),
-                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|1270.5|0|Utánvétes vevő"));
+                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|1270|0|Utánvétes vevő"));
 }
 
 TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
@@ -445,8 +539,8 @@ TEST(InvoiceDigest, IsReadUnderAnyRootAndAnErrorAnswerFails)
 TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIsEmpty)
 {
     const auto digest = [](const QString& inside) {
-        return ("<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber></invoiceDigest><invoiceDigest>"
-                "<invoiceNumber>B-2</invoiceNumber>"
+        return ("<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber><invoiceIssueDate>2026-03-09"
+                "</invoiceIssueDate></invoiceDigest><invoiceDigest><invoiceNumber>B-2</invoiceNumber>"
                 + inside + "</invoiceDigest></lista>")
             .toUtf8();
     };
@@ -461,20 +555,87 @@ TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIs
         {"<invoiceIssueDate>2026-02-30</invoiceIssueDate>",
          "A(z) szamlalista.xml állomány 2. számlájában (B-2) a(z) invoiceIssueDate elem értéke nem olvasható "
          "dátum: 2026-02-30"},
-        {"<paymentDate>holnap</paymentDate>", "a(z) paymentDate elem értéke nem olvasható dátum: holnap"},
+        {"<invoiceIssueDate>2026-03-10</invoiceIssueDate><paymentDate>holnap</paymentDate>",
+         "a(z) paymentDate elem értéke nem olvasható dátum: holnap"},
+        {"<invoiceIssueDate>-2026-03-10</invoiceIssueDate>",
+         "a(z) invoiceIssueDate elem értéke nem olvasható dátum: -2026-03-10"},
+        {"<invoiceIssueDate>2026-03-10</invoiceIssueDate><invoiceDeliveryDate>-2026-03-10</invoiceDeliveryDate>",
+         "a(z) invoiceDeliveryDate elem értéke nem olvasható dátum: -2026-03-10"},
+        // Every invoice of the list has its issue date, by which it was asked for.
+        {"<invoiceDeliveryDate>2026-03-10</invoiceDeliveryDate>",
+         "A(z) szamlalista.xml állomány 2. számlájában (B-2) hiányzik a(z) invoiceIssueDate elem értéke!"},
+        {"<invoiceIssueDate> </invoiceIssueDate>", "hiányzik a(z) invoiceIssueDate elem értéke!"},
     };
     for (const auto& [inside, message] : cases)
         EXPECT_THAT([&] { readDigest(digest(inside), "szamlalista.xml"); },
                     ThrowsMessage<Failure>(HasSubstr(message)))
             << inside;
 
-    const std::vector<Navtol> read = readDigest(
-        digest("<invoiceNetAmount> 100.25 </invoiceNetAmount><invoiceVatAmount/><paymentDate></paymentDate>"),
-        "szamlalista.xml");
+    QStringList withoutAmount;
+    const std::vector<Navtol> read =
+        readDigest(digest("<invoiceIssueDate>2026-03-10</invoiceIssueDate><invoiceNetAmount> 100.25 "
+                          "</invoiceNetAmount><invoiceVatAmount/><paymentDate></paymentDate>"),
+                   "szamlalista.xml", &withoutAmount);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].netto, 100.25_m);
     EXPECT_EQ(read[1].afa, 0);
     EXPECT_TRUE(read[1].fizhat.isEmpty());
+    EXPECT_THAT(withoutAmount, ElementsAre("A-1: invoiceNetAmount, invoiceVatAmount", "B-2: invoiceVatAmount"));
+}
+
+TEST(InvoiceDigest, TheForintAmountsThatTheBooksTakeAreReadFromEitherElementAndAMissingOneIsTold)
+{
+    const auto digest = [](const QString& currency, const QString& amounts) {
+        return ("<lista><invoiceDigest><invoiceNumber>C-3</invoiceNumber><invoiceIssueDate>2026-03-09"
+                "</invoiceIssueDate><currency>"
+                + currency + "</currency>" + amounts + "</invoiceDigest></lista>")
+            .toUtf8();
+    };
+    struct Case {
+        const char* currency;
+        const char* amounts;
+        Money nettoft, afaft;
+        QStringList told;
+    };
+    const Case cases[] = {
+        // A forint invoice's amounts stand in either pair of elements.
+        {"HUF",
+         "<invoiceNetAmount>1000</invoiceNetAmount><invoiceVatAmount>270</invoiceVatAmount>",
+         1000,
+         270,
+         {}},
+        {"HUF",
+         "<invoiceNetAmountHUF>1000</invoiceNetAmountHUF><invoiceVatAmountHUF>270</invoiceVatAmountHUF>",
+         1000,
+         270,
+         {}},
+        {"HUF", "<invoiceNetAmount>1000</invoiceNetAmount>", 1000, 0, {"C-3: invoiceVatAmount"}},
+        // Of another currency's invoice the books take the forint amounts.
+        {"EUR",
+         "<invoiceNetAmount>100</invoiceNetAmount><invoiceNetAmountHUF>40000</invoiceNetAmountHUF>"
+         "<invoiceVatAmount>27</invoiceVatAmount><invoiceVatAmountHUF>10800</invoiceVatAmountHUF>",
+         40'000,
+         10'800,
+         {}},
+        {"EUR",
+         "<invoiceNetAmount>100</invoiceNetAmount><invoiceNetAmountHUF>40000</invoiceNetAmountHUF>"
+         "<invoiceVatAmount>27</invoiceVatAmount><invoiceVatAmountHUF></invoiceVatAmountHUF>",
+         40'000,
+         0,
+         {"C-3: invoiceVatAmountHUF"}},
+        {"EUR",
+         "<invoiceNetAmount>100</invoiceNetAmount><invoiceVatAmount>27</invoiceVatAmount>",
+         0,
+         0,
+         {"C-3: invoiceNetAmountHUF, invoiceVatAmountHUF"}},
+    };
+    for (const Case& c : cases) {
+        QStringList told;
+        const std::vector<Navtol> read = readDigest(digest(c.currency, c.amounts), "szamlalista.xml", &told);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(std::pair(read[0].nettoft, read[0].afaft), std::pair(c.nettoft, c.afaft)) << c.amounts;
+        EXPECT_EQ(told, c.told) << c.amounts;
+    }
 }
 
 } // namespace
