@@ -124,6 +124,77 @@ TEST_F(Feeds, ACustomerInvoiceFileIsReceivedWholeOrNotAtAll)
                                             "V26-000005|SZ-2|300"));
 }
 
+TEST_F(Feeds, AFeedThatBringsFillerOrMoreDigitsThanAForintJournalShowsIsRefusedWhole)
+{
+    // The forint journals keep whole forints, nine digits of a partner journal's amount and twelve of the
+    // ledger's; another program's numeric field may hold more of either.
+    const Talvov invoice{.bizszam = "SZ-1",
+                         .bizkelt = march3,
+                         .osszeg = 1270,
+                         .afa = 270,
+                         .fszsz = "9113",
+                         .vevo = "00007",
+                         .afajel = "H",
+                         .jogcim = "ÁRÁT"};
+    const PartnerRow payment{.bizszam = "P-1",
+                             .bizkelt = march3,
+                             .jogcim = "ÁRÁT",
+                             .bevet = 1270,
+                             .osszeg = 1270,
+                             .fszsz = "9113",
+                             .vevo = "00007"};
+    const auto invoices = [&](const std::function<void(Talvov&)>& change) {
+        Talvov second = invoice;
+        second.bizszam = "SZ-2";
+        change(second);
+        return [this, rows = std::vector{invoice, second}](const QString& name) { feed<Talvov>(name, rows); };
+    };
+    const auto payments = [&](const std::function<void(PartnerRow&)>& change) {
+        PartnerRow second = payment;
+        second.bizszam = "P-2";
+        change(second);
+        return
+            [this, rows = std::vector{payment, second}](const QString& name) { feed<PartnerRow>(name, rows); };
+    };
+    const std::tuple<const char*, std::function<void(const QString&)>, const char*> feeds[] = {
+        {"VF260303.ffa", invoices([](Talvov& r) { r.osszeg = 1270.5_m; }),
+         "osszeg mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 1 270,5"},
+        {"VF260303.ffa", invoices([](Talvov& r) { r.afa = 270.25_m; }),
+         "afa mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 270,25"},
+        {"VF260303.ffa", invoices([](Talvov& r) { r.osszeg = 2'147'483'648; }),
+         "osszeg mező értéke túl nagy összeg: 2 147 483 648 (legfeljebb 999 999 999)"},
+        {"SF260303.ffa", payments([](PartnerRow& r) { r.afa = 0.5_m; }),
+         "afa mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 0,5"},
+        {"PF260303.ffa", payments([](PartnerRow& r) { r.bevet = 500.1_m; }),
+         "bevet mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 500,1"},
+        {"BF260303.ffa", payments([](PartnerRow& r) { r.kiad = -1'000'000'000; }),
+         "kiad mező értéke túl nagy összeg: -1 000 000 000 (legfeljebb 999 999 999)"},
+    };
+    for (const auto& [name, write, refusal] : feeds) {
+        write(name);
+        EXPECT_FALSE(receiveFeed(context, name)) << name;
+        EXPECT_THAT(said(), ElementsAre("A(z) " + QString(name) + " feladás 2. sorában a(z) " + refusal
+                                        + "\nAz állományból semmit sem vettem át!"));
+        EXPECT_TRUE(inYearFolder(name));
+        removeFeed(context, name);
+    }
+    feed<Xtetel>("KF260303.ffa",
+                 {{.bizszam = "L-1", .szsz = "261", .tartozik = 100.5_m, .eszsz = "511", .kovetel = 100.5_m}});
+    EXPECT_FALSE(receiveFeed(context, "KF260303.ffa"));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) KF260303.ffa feladás 1. sorában a(z) tartozik mező értéke fillért is "
+                            "tartalmaz, ide csak egész forint kerülhet: 100,5\nAz állományból semmit sem "
+                            "vettem át!"));
+    for (const QString journal : {"nv0", "ns0", "np0", "nb0"})
+        EXPECT_THAT(this->journal(journal), IsEmpty()) << journal.toStdString();
+
+    // Whole amounts go in.
+    feed<Talvov>("VF260303.ffa", {invoice});
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    said();
+    EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|1270"));
+}
+
 TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
 {
     feed<Talvov>("VF260305.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"}});
