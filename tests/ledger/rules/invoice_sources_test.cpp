@@ -457,6 +457,63 @@ TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
     EXPECT_EQ(stored<PartnerRow>("nv0").size(), 1u);
 }
 
+/// The `konverter.ini` that the user's guide gives for the starter posting codes and chart of accounts.
+QByteArray guideConverterSettings()
+{
+    const QString guide = QString::fromUtf8(readFile(sourcePath("docs/guide/feeds.md")));
+    const qsizetype start = guide.indexOf("```ini\n", guide.indexOf("### A `konverter.ini`")) + 7;
+    return guide.mid(start, guide.indexOf("```", start) - start).toUtf8();
+}
+
+/// A new client's books as they are installed, without the posting codes that the converters name by default.
+struct StarterConverters : Ledger, YearFeeds {
+    StarterConverters() : YearFeeds(context) {}
+    QString source(const QString& name) const { return joinPath(folder.path(), name); }
+};
+
+TEST_F(StarterConverters, TheGuidesSettingsTakeEveryRateOfEverySourceIntoTheLedger)
+{
+    writeFile(joinPath(context.torzspath, "konverter.ini"), guideConverterSettings());
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (const auto& [number, rate, gross, vat] :
+         {std::tuple{"2026/000101", 27, 1270, 270}, {"2026/000102", 5, 105, 5}})
+        book.addRow({Value(), number, Date(2026, 3, 2), Date(2026, 3, 10), Value(), Value(), Value(), Value(),
+                     Value(), rate, Value(), gross, vat});
+    book.save(source("szamlak.xls"));
+    QString xml = "<export><export_szla_db>4</export_szla_db>";
+    for (const auto& [number, rate, gross, vat] : {std::tuple{"D-1", "27", "1270", "270"},
+                                                   {"S-2", "27", "2540", "540"},
+                                                   {"K-3", "27", "127", "27"},
+                                                   {"A-4", "5", "210", "10"}})
+        xml += QString("<szamla><vevo><adoszam>12345678-2-13</adoszam><nev>Alfa Kft.</nev></vevo><szlasorszam>")
+               + number + "</szlasorszam><teljdatum>2026-03-04</teljdatum><adokulcs>" + rate
+               + "</adokulcs><bruttoarossz>" + gross + "</bruttoarossz><afaertekossz>" + vat
+               + "</afaertekossz></szamla>";
+    writeFile(source("export.xml"), (xml + "</export>").toUtf8());
+    writeFile(
+        source("lista.csv"),
+        ("Bizonylatszám;Kelt\r\n"
+         + csvLine({{'A', "C-1"}, {'H', "Béta Bt."}, {'N', "2026.03.05"}, {'V', "2.700"}, {'W', "12.700"}})
+         + "\r\n" + csvLine({{'A', "C-2"}, {'H', "Béta Bt."}, {'N', "2026.03.05"}, {'V', "0"}, {'W', "500"}}))
+            .toUtf8());
+
+    for (const auto& [converter, name, feed] : {std::tuple{Converter::Workbook, "szamlak.xls", "VF260302.ffa"},
+                                                {Converter::InvoiceXml, "export.xml", "VF260304.ffa"},
+                                                {Converter::Csv, "lista.csv", "VF260305.ffa"}}) {
+        EXPECT_EQ(convertInvoices(context, converter, source(name)), feed);
+        EXPECT_TRUE(receiveFeed(context, feed)) << said().join("\n").toStdString();
+        said();
+    }
+    post("V");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(postedItems(),
+                ElementsAre("311|1270|9113|1000", "|0|4671|270", "311|105|9114|100", "|0|4671|5",
+                            "311|210|91111|200", "|0|4671|10", "311|1270|91112|1000", "|0|4671|270",
+                            "311|127|91152|100", "|0|4671|27", "311|2540|91122|2000", "|0|4671|540",
+                            "311|12700|9113|10000", "|0|4671|2700", "311|500|912|500"));
+}
+
 // The online-invoice list.
 
 TEST(InvoiceDigest, ARangeIsFetchedInSlicesOfThirtyFiveDays)
