@@ -121,6 +121,11 @@ bool takeOverCashBook(Context& context, const QString& folder)
             throw Failure("Ez a könyvtár a " + year + " adatait tartalmazza, az aktuális év " + context.cegevm
                           + " !");
         std::vector<Naplo> lines;
+        // The cash book keeps whole forints, as many digits as its amounts' mask shows.
+        const Layout& book = Naplo::type().schema.layout;
+        const auto roomOf = [&](const char* field) {
+            return AmountRoom::of(book[book.indexOf(QString::fromLatin1(field))].mask);
+        };
         for (const Record& dos : readDosTable(context, folder, "naplo")) {
             const auto at = [&](const QString& field) {
                 return AmountPlace{"naplo.dbf", QString::number(lines.size() + 1) + ". sorában",
@@ -131,8 +136,8 @@ bool takeOverCashBook(Context& context, const QString& folder)
                              .szoveg = dos["biz_szov"].text(),
                              .mnem1 = dos["mnem1"].text(),
                              .mnem2 = dos["mnem2"].text(),
-                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek")),
-                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa")),
+                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek"), roomOf("alap")),
+                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa"), roomOf("afa")),
                              .sorszam = 0,
                              .al_biz = wholeNumber(dos["al_biz"])});
         }
