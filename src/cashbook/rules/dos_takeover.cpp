@@ -113,6 +113,17 @@ std::map<QString, Value> readMemoryFile(const QString& path)
     return variables;
 }
 
+namespace {
+
+/// The cash book keeps whole forints, as many digits as its amounts' mask shows.
+AmountRoom cashBookRoom(QStringView field)
+{
+    const Layout& book = Naplo::type().schema.layout;
+    return AmountRoom::of(book[book.indexOf(field)].mask);
+}
+
+} // namespace
+
 bool takeOverCashBook(Context& context, const QString& folder)
 {
     return context.attempt([&] {
@@ -121,23 +132,20 @@ bool takeOverCashBook(Context& context, const QString& folder)
             throw Failure("Ez a könyvtár a " + year + " adatait tartalmazza, az aktuális év " + context.cegevm
                           + " !");
         std::vector<Naplo> lines;
-        // The cash book keeps whole forints, as many digits as its amounts' mask shows.
-        const Layout& book = Naplo::type().schema.layout;
-        const auto roomOf = [&](const char* field) {
-            return AmountRoom::of(book[book.indexOf(QString::fromLatin1(field))].mask);
-        };
         for (const Record& dos : readDosTable(context, folder, "naplo")) {
             const auto at = [&](const QString& field) {
                 return AmountPlace{"naplo.dbf", QString::number(lines.size() + 1) + ". sorában",
                                    field + " mező"};
             };
+            const AmountRoom alap = cashBookRoom(u"alap");
+            const AmountRoom afa = cashBookRoom(u"afa");
             lines.push_back({.bizszam = dos["biz_szam"].text(),
                              .kelt = Date(year.toInt(), wholeNumber(dos["ho"]), wholeNumber(dos["nap"])),
                              .szoveg = dos["biz_szov"].text(),
                              .mnem1 = dos["mnem1"].text(),
                              .mnem2 = dos["mnem2"].text(),
-                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek"), roomOf("alap")),
-                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa"), roomOf("afa")),
+                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek"), alap),
+                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa"), afa),
                              .sorszam = 0,
                              .al_biz = wholeNumber(dos["al_biz"])});
         }
