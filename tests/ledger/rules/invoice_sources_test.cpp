@@ -2,6 +2,7 @@
 #include "ledger/rules/feeds.h"
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
+#include "platform/report/zip_archive.h"
 #include "platform/sheet/workbook_writer.h"
 #include "platform/value/outside_amounts.h"
 #include "support/main/damaged_files.h"
@@ -360,6 +361,46 @@ TEST_F(InvoiceSources, EveryConverterReadsAFigureAsAHungarianWritesItOrRefusesIt
                 EXPECT_EQ(failure.message(), where + QString::fromUtf8(c.refusal) + nothingTaken);
             }
         }
+}
+
+TEST_F(InvoiceSources, AnXlsxWorkbookThatKeepsItsAmountsAsTextIsReadByTheSameRule)
+{
+    // As a spreadsheet program saves a sheet into which the amounts were pasted as text: the gross as a shared
+    // string, the VAT as an inline one, the dates as day numbers in a date format.
+    const QByteArray relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const auto relation = [&](const char* type, const char* target) -> QByteArray {
+        return "<Relationships><Relationship Id='r1' Type='" + relations + '/' + type + "' Target='" + target
+               + "'/></Relationships>";
+    };
+    const auto workbook = [&](const QByteArray& gross, const QByteArray& vat) {
+        return zipArchive(
+            {{"_rels/.rels", relation("officeDocument", "xl/workbook.xml")},
+             {"xl/_rels/workbook.xml.rels",
+              "<Relationships><Relationship Id='r1' Type='" + relations
+                  + "/worksheet' Target='sheet.xml'/><Relationship Id='r2' Type='" + relations
+                  + "/sharedStrings' Target='strings.xml'/><Relationship Id='r3' Type='" + relations
+                  + "/styles' Target='styles.xml'/></Relationships>"},
+             {"xl/workbook.xml",
+              "<workbook xmlns:r='" + relations + "'><sheets><sheet name='A' r:id='r1'/></sheets></workbook>"},
+             {"xl/styles.xml", "<styleSheet><cellXfs count='2'><xf numFmtId='0'/><xf numFmtId='14'/></cellXfs>"
+                               "</styleSheet>"},
+             {"xl/strings.xml", "<sst><si><t>2026/000101</t></si><si><t>" + gross + "</t></si></sst>"},
+             {"xl/sheet.xml",
+              "<worksheet><sheetData><row r='2'><c r='B2' t='s'><v>0</v></c>"
+              "<c r='C2' s='1'><v>46083</v></c><c r='D2' s='1'><v>46083</v></c>"
+              "<c r='J2'><v>27</v></c><c r='L2' t='s'><v>1</v></c><c r='M2' t='inlineStr'><is><t>"
+                  + vat + "</t></is></c></row></sheetData></worksheet>"}});
+    };
+    writeFile(source("szamlak.xlsx"), workbook("12.700", "2 700"));
+    EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xlsx")), "VF260302.ffa");
+    EXPECT_THAT(feedRows("VF260302.ffa"),
+                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|12700|2700|Utánvétes vevő"));
+
+    writeFile(source("szamlak.xlsx"), workbook("12.700", "2,700"));
+    EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("szamlak.xlsx")));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) szamlak.xlsx munkafüzet 2. sorában a(z) M oszlop értéke nem egyértelmű "
+                            "szám, ezres és tizedes is lehet: 2,700\nAz állományból semmit sem vettem át!"));
 }
 
 /// A workbook of one invoice whose gross amount cell holds `gross`'s bits, whatever they are.
