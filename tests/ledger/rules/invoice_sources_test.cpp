@@ -309,6 +309,10 @@ TEST_F(InvoiceSources, EveryConverterReadsAFigureAsAHungarianWritesItOrRefusesIt
         {"1.250.000", 1'250'000, ""},
         {"1 250", 1250, ""},
         {"12 700 Ft", 12'700, ""},
+        // As spreadsheet programs write them under a Hungarian locale: a no-break blank between the groups, and
+        // the field in quotes.
+        {"12\u00a0700", 12'700, ""},
+        {"\"12\u202f700,00\"", 12'700, ""},
         {"-1.250", -1250, ""},
         {"1250,00", 1250, ""},
         {"999.999.999", 999'999'999, ""},
