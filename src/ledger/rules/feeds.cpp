@@ -323,8 +323,9 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
             if (!head && !isForintCurrency(currency))
                 throw Failure("Nincs meg a " + currency + " napló!");
         }
-        if (!head || head->number() == forint.number()) {
+        if (isForintCurrency(currency))
             feed.requireRoomIn(PartnerRow::type(), record, number);
+        if (!head || head->number() == forint.number()) {
             forintRows.push_back(row);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "ledger/rules/feed_books.h"
 #include "ledger/rules/feeds.h"
 #include "ledger/rules/invoice_converters.h"
+#include "ledger/rules/journals.h"
 
 namespace talvoro::test {
 namespace {
@@ -187,6 +188,33 @@ TEST_F(Feeds, AFeedThatBringsFillerOrMoreDigitsThanAForintJournalShowsIsRefusedW
                             "vettem át!"));
     for (const QString journal : {"nv0", "ns0", "np0", "nb0"})
         EXPECT_THAT(this->journal(journal), IsEmpty()) << journal.toStdString();
+
+    // A journal that keeps the forint under its own name keeps whole forints too; one of another currency keeps
+    // its cents.
+    inChange([&](Change& change) {
+        for (const Fejek& head :
+             {Fejek{.naplo = "V", .bkod = "1", .neve = "Forint", .fszsz = "311", .deviza = "HUF"},
+              Fejek{.naplo = "V", .bkod = "2", .neve = "Euró", .fszsz = "311", .deviza = "EUR"}}) {
+            change.add(books.fejek, head);
+            createJournal(context, change, head);
+        }
+    });
+    Talvov inForints = invoice;
+    inForints.deviza = "HUF";
+    inForints.osszeg = 1270.5_m;
+    feed<Talvov>("VF260303.ffa", {inForints});
+    EXPECT_FALSE(receiveFeed(context, "VF260303.ffa"));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) VF260303.ffa feladás 1. sorában a(z) osszeg mező értéke fillért is "
+                            "tartalmaz, ide csak egész forint kerülhet: 1 270,5\nAz állományból semmit sem "
+                            "vettem át!"));
+    Talvov inEuros = inForints;
+    inEuros.deviza = "EUR";
+    inEuros.arfolyam = 400;
+    feed<Talvov>("VF260303.ffa", {inEuros});
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    said();
+    EXPECT_THAT(journal("nv2"), ElementsAre("V26-200001|SZ-1|1270.5"));
 
     // Whole amounts go in.
     feed<Talvov>("VF260303.ffa", {invoice});
