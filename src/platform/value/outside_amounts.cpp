@@ -53,7 +53,7 @@ Money fittedAmount(Money amount, QStringView written, const AmountPlace& place, 
     return amount;
 }
 
-Money outsideAmount(QStringView text, std::optional<Money> read, Blank blank, const AmountPlace& place,
+Money outsideAmount(QStringView text, const Figure& figure, Blank blank, const AmountPlace& place,
                     AmountRoom room)
 {
     if (text.trimmed().isEmpty()) {
@@ -61,16 +61,6 @@ Money outsideAmount(QStringView text, std::optional<Money> read, Blank blank, co
             return {};
         throw Failure(whereOf(place) + " hiányzik a(z) " + place.field + " értéke!" + nothingTaken);
     }
-    if (!read)
-        throw unreadable(text, place);
-    return fittedAmount(*read, text, place, room);
-}
-
-Money outsideAmount(QStringView text, const Figure& figure, Blank blank, const AmountPlace& place,
-                    AmountRoom room)
-{
-    if (text.trimmed().isEmpty())
-        return outsideAmount(text, std::optional<Money>(), blank, place, room);
     switch (figure.fault) {
     case FigureFault::None: return fittedAmount(*figure.amount, text, place, room);
     case FigureFault::TooPrecise: throw tooPrecise(quotedOf(text), place, room);

@@ -34,12 +34,6 @@ struct AmountRoom {
     static AmountRoom of(const Mask& mask) { return {mask.wholeDigits(), mask.decimals()}; }
 };
 
-/// The amount read from `text`, or a `Failure` that names the place: when `read` is nothing (the text is no
-/// amount, or one too large for the currency), when the text is blank and the amount may not be missing, or
-/// when the amount does not fit `room`.
-Money outsideAmount(QStringView text, std::optional<Money> read, Blank blank, const AmountPlace& place,
-                    AmountRoom room = {});
-
 /// The amount that `text` gives as a figure, read for `room`'s decimals by the rule of `readFigure`; or a
 /// `Failure` that names the place: for a blank text that may not be missing, a text that is no figure or one
 /// that may mean a thousand as well as a unit, fillér in a whole-forint field, or more digits than it shows.
