@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "ledger/rules/journals.h"
+#include "platform/table/outside_texts.h"
 #include "rows/jogcim.h"
 #include "rows/nav.h"
 #include "rows/navtol.h"
@@ -26,8 +27,9 @@ std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last);
 /// missing amount is 0, and each invoice whose forint net or VAT is missing is told in `withoutAmount` by its
 /// number and the elements it lacks; a missing delivery or payment date is empty. A text that is not
 /// well-formed, an invoice without its issue date, an amount or a date that cannot be read, and an answer whose
-/// `funcCode` is "ERROR", are a `Failure`.
-std::vector<Navtol> readDigest(const QByteArray& content, const QString& source,
+/// `funcCode` is "ERROR", are a `Failure`. Its texts come as the tables hold them; each that had to change is
+/// noted in `texts` when it is given.
+std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts = nullptr,
                                QStringList* withoutAmount = nullptr);
 
 /// "Utalás", "Készpénz", "Bankkártya", "Csekk".
@@ -91,6 +93,7 @@ private:
 
     Scratch<Navtol> m_list;
     Scratch<Nav> m_grid;
+    OutsideTexts m_texts; ///< of the lists that the query is reading
     GridOrder m_order = GridOrder::Delivery;
     /// "A-1: invoiceVatAmountHUF" for each invoice of the last query that lacks an amount.
     QStringList m_withoutAmount;
