@@ -229,7 +229,7 @@ void InvoiceImport::tellWithoutAmount(const std::vector<Navtol>& invoices) const
     if (more > 0)
         told = told.first(shownAtMost) << "... és még " + QString::number(more) + " számla";
     context.messagebox2("A(z) " + digestFileName.toString()
-                            + " ezen számláinak egy összege hiányzik, azt 0-nak vettem:\n" + told.join("\n"),
+                            + " ezen számláiból összeg hiányzik, a hiányzót 0-nak vettem:\n" + told.join("\n"),
                         Icon::Warning);
 }
 

@@ -384,7 +384,7 @@ TEST_F(OnlineInvoices, AnInvoiceIsTakenInWholeForintsAndOneWithoutItsForintVatIs
                   .toUtf8());
     ui.open("navtol");
     ui.press("Lekérdez");
-    EXPECT_THAT(said(), ElementsAre("A(z) szamlalista.xml ezen számláinak egy összege hiányzik, azt 0-nak "
+    EXPECT_THAT(said(), ElementsAre("A(z) szamlalista.xml ezen számláiból összeg hiányzik, a hiányzót 0-nak "
                                     "vettem:\nE-2: invoiceVatAmountHUF"));
 
     ui.fill("Mutat", "N");
