@@ -4,6 +4,8 @@
 #include "rows/setup.h"
 #include "rows/u_setup.h"
 
+#include <QFileInfo>
+
 namespace talvoro {
 
 namespace {
@@ -49,6 +51,41 @@ QString tablePath(const Context& context, const Structure& structure, const QStr
     const bool isPlainName = fileNameOf(file) == file;
     return joinPath(context.folder(structure.place),
                     withDefaultExtension(isPlainName ? file.toLower() : file, ".dbf"));
+}
+
+bool mayQuery(const Context& context, const Structure& structure)
+{
+    return context.hasRight(structure.rightsCode, Right::Open)
+           && context.hasRight(structure.rightsCode, Right::Query);
+}
+
+void requireQueryable(const Context& context, const Structure& structure)
+{
+    if (!mayQuery(context, structure))
+        throw Failure("Nincs joga a lekérdezéshez!");
+}
+
+bool mayQueryFile(const Context& context, const QString& path)
+{
+    if (const Structure* named = context.dictionary.describing(baseNameOf(path));
+        named && !mayQuery(context, *named))
+        return false;
+    // The same file reached through another folder's name or a link.
+    const QString file = QFileInfo(withDefaultExtension(path, ".dbf")).canonicalFilePath();
+    for (const Structure* structure : context.dictionary.structures()) {
+        if (mayQuery(context, *structure) || structure->place == Place::Memory)
+            continue;
+        for (const QString& name : structure->files)
+            if (!file.isEmpty() && QFileInfo(tablePath(context, *structure, name)).canonicalFilePath() == file)
+                return false;
+    }
+    return true;
+}
+
+void requireQueryableFile(const Context& context, const QString& path)
+{
+    if (!mayQueryFile(context, path))
+        throw Failure("Nincs joga a lekérdezéshez!");
 }
 
 Table nuse(Context& context, const Structure& structure, const QString& name, Access access,
