@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace talvoro {
 
 namespace {
@@ -100,6 +102,10 @@ Table nuse(Context& context, const QString& path, const OpenOptions& options, st
     try {
         return context.workstation.open(path, options);
     } catch (const OpenFailure& cause) {
+        // A file that could not be made for lack of room is no fault of the program's, and is told as a full
+        // disk is told everywhere.
+        if (cause.errorNumber == ENOSPC || cause.errorNumber == EDQUOT)
+            throw Failure(cause.message());
         throw NuseFailure(cause, caller);
     }
 }
