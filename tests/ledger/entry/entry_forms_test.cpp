@@ -176,6 +176,31 @@ TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
                 ElementsAre("454|2000||0|ACEL001|S1", "|0|384|2000||"));
 }
 
+/// A reversal is typed with negative amounts. The side that still needs its amount is the one whose total is
+/// the smaller in size, whatever its sign, so Enter goes on into it and nothing typed is lost.
+TEST_F(EntryForms, EntryPassesByTheLargerSideAlsoWhenTheAmountsAreNegative)
+{
+    const struct {
+        const char* typed;
+        QStringList stored;
+    } cases[] = {
+        {"511<Enter>1270<Enter>381<Enter><Enter>", {"511|1270|381|1270"}},
+        {"511<Enter>-1270<Enter>381<Enter>-1270<Enter>", {"511|-1270|381|-1270"}},
+        {"511<Enter>-1270<Enter>381<Enter><Enter>", {"511|-1270|381|-1270"}},
+        {"511<Enter>-1270<Enter><Ins>Sztornó<Enter>381<Enter>-1270<Enter>", {"511|-1270||0", "|0|381|-1270"}},
+    };
+    for (const auto& [typed, stored] : cases) {
+        const qsizetype before = rowsOf("xtetel", "szsz").size();
+        ui.open("tetel", {"Xtetel"});
+        ui.keys(QString("<Ctrl+N>V1<Enter>03.20<Enter>Sztornó<Enter>") + typed + "<PgDown>");
+        EXPECT_THAT(said(), IsEmpty()) << typed;
+        EXPECT_THAT(rowsOf("xtetel", "szsz tartozik eszsz kovetel").mid(before),
+                    testing::ElementsAreArray(stored))
+            << typed;
+        ui.closeAll();
+    }
+}
+
 TEST_F(EntryForms, AReverseChargeInvoiceOpensItsPair)
 {
     VoucherJournal purchases(context, "ns0");
