@@ -30,7 +30,7 @@ public:
                            .key("Ctrl+Del")
                            .enabledWhen([this] { return !m_table.atEnd(); })};
         }
-        buttons.insert(buttons.end(), {stretch, a_btn("Kilép", [this] { release(); })});
+        buttons.insert(buttons.end(), {stretch, a_btn("&Kilép", [this] { release(); })});
         Down{grid, Across(buttons)}.attachTo(this);
     }
 

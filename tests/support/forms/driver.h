@@ -73,7 +73,7 @@ public:
     QString currentRow(int grid = 0) const;
     QString caption() const;
     /// The caption, without its colon, of the box or button that has the focus; else the box's field; "grid".
-    /// Of a group of options without a caption, the chosen one.
+    /// Of a group of options without a caption, the chosen one; of a box's chooser, "Állomány neve ...".
     QString focused() const;
     /// The visible labels and viewed texts.
     QStringList texts() const;
@@ -96,6 +96,8 @@ public:
     /// Each access key that two controls of the form answer to, on any of its pages, and each that two pads
     /// of the menu bar, or two bars of one menu, answer to.
     QStringList accessKeyClashes();
+    /// The buttons, on any of the form's pages, that answer to no key.
+    QStringList buttonsWithoutAKey();
     /// The boxes that show a selection without having the focus, so that they look as active as the one that
     /// has.
     QStringList selectedWithoutFocus() const;
