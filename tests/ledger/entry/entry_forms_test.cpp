@@ -5,6 +5,7 @@
 #include "rows/karton.h"
 #include "support/forms/driver.h"
 #include "support/report/printed.h"
+#include <QScrollBar>
 
 namespace talvoro::test {
 namespace {
@@ -430,6 +431,46 @@ TEST_F(EntryForms, ACorrectionMovesAPaymentOntoItsInvoice)
     ui.press("Rendben");
     EXPECT_THAT(ownItems("szlahiv tartozik kovetel"), ElementsAre(longReference + "|0|1270", "TÉVES|1270|0"));
     EXPECT_THAT(stored<Tetel>(), IsEmpty());
+}
+
+/// The tick is what the bookkeeper works in: it stands in sight at 800 by 600 for the widest amounts that the
+/// lists show, a refund's minus sign and the payments' wider headings included, whatever the window showed the
+/// last time.
+TEST_F(EntryForms, TheCorrectionsTicksStayInSightAtTheSmallestScreen)
+{
+    std::vector<Folyo> items;
+    for (const Money amount : {Money(999999999), Money(-999999999)}) {
+        items.push_back(sale("A", "SZLA-2026/" + amount.text(), amount));
+        items.push_back({.ceg = "A",
+                         .szlahiv = "BEF-2026/" + amount.text(),
+                         .bbizszam = "B26-000001",
+                         .naplo = "B0",
+                         .kelt = june,
+                         .fizhat = june,
+                         .fizmod = "Á",
+                         .fszsz = "311",
+                         .tjel = "K",
+                         .kovetel = amount});
+    }
+    given<Folyo>(items);
+    // The same window compensates first, with narrower lists, and must not keep that size.
+    ui.open("tetel", {"Ytetel0"});
+    ui.press("Segéd");
+    ui.keys("<Enter>");
+    ASSERT_EQ(ui.caption(), "Kompenzálás");
+    ui.closeAll();
+    ui.open("tetel", {"Ftetel0"});
+    ui.press("Segéd");
+    ui.keys("Ac<Enter>");
+    ASSERT_EQ(ui.caption(), "Korrekcós segédablak");
+    const QList<GridView*> lists = ui.form().findChildren<GridView*>();
+    ASSERT_EQ(lists.size(), 2);
+    for (const GridView* list : lists) {
+        const QRect tick = list->cellRect(GridView::headerLine, 8);
+        EXPECT_LE(tick.right(), list->viewport()->width()) << list->viewport()->width();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    }
+    EXPECT_THAT(ui.clipped(), IsEmpty());
 }
 
 TEST_F(EntryForms, PostedItemsArePagedAndDeletedByVoucher)
