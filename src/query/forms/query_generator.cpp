@@ -158,8 +158,11 @@ private:
         const save_open files(
             *this, [this] { save(context.programpath); }, [this] { open(context.programpath); },
             [this] { startAnew(); });
+        // The right button, or Shift with the letter, offers the year folder in place of the program's.
         onRightClick(*this, files.save, [this] { save(context.datapath); });
         onRightClick(*this, files.open, [this] { open(context.datapath); });
+        hotKey("Shift+Alt+S", [this] { return finishTyping() && (save(context.datapath), true); });
+        hotKey("Shift+Alt+N", [this] { return finishTyping() && (open(context.datapath), true); });
         const auto favour = [this] { addFavourite(context, m_query, m_sources.tfile, m_savedAs); };
         const auto turn = [this](int by) { return [this, by] { m_pages->setCurrentIndex(page() + by); }; };
         const auto hasColumns = [this] { return !m_query.chosen.empty(); };
