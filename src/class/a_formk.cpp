@@ -66,8 +66,12 @@ void RecordForm::restoreState()
 {
     const WindowState state = rememberedState(context, name());
     Table& table = m_rows.table;
-    if (!m_hasOwnOrder && state.order && *state.order <= std::ssize(table.schema().tags))
+    // A master is walked by its first tag, its code, unless the form's user has chosen another order before.
+    const auto tags = std::ssize(table.schema().tags);
+    if (!m_hasOwnOrder && state.order && *state.order <= tags)
         table.setOrder(Order::numbered(*state.order));
+    else if (!m_hasOwnOrder && tags > 0)
+        table.setOrder(Order::numbered(1));
     m_views->setCurrentIndex(state.showsGrid.value_or(m_startsInGrid) && !m_startAt ? 0 : 1);
 
     if (m_startAt)

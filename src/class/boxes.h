@@ -24,6 +24,7 @@ public:
     TextBox& withSpinner();
     /// A number that is typed or spun outside the range is refused.
     TextBox& range(Money least, Money most);
+    /// Hides what is typed, and passes it on as it is, blanks at either end included.
     TextBox& password();
     /// Selects the text from this position on entry, by the keyboard, by a click and after a refusal alike: the
     /// month and day of a date whose year seldom changes. A whole date typed over them still takes its year.
@@ -52,6 +53,7 @@ private:
     int m_selectedFrom = 0;
     bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
     bool m_storing = false;        ///< while a keystroke's value goes to the variable
+    bool m_isPassword = false;
     QString m_shown;
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };

@@ -48,12 +48,38 @@ std::optional<Objection> RecordChecks::repeatedField(int field) const
     const Value& value = m_edited[field];
     if (!m_structure.rules[field].unique || isempty(value) || (m_stored && (*m_stored)[field] == value))
         return std::nullopt;
+    if (!isTakenAsTyped(field) && !isTakenInCapitals(field))
+        return std::nullopt;
+    return Objection{field, QString("Van már ilyen tétel! %1: %2").arg(captionOf(field), value.text())};
+}
+
+bool RecordChecks::isTakenAsTyped(int field) const
+{
+    const Value& value = m_edited[field];
     const int stored[] = {m_table.layout().indexOf(m_edited.layout()[field].name)};
     bool taken = false;
     m_table.scan(stored, [&](const Record& other) { taken = taken || other[stored[0]] == value; });
-    if (!taken)
-        return std::nullopt;
-    return Objection{field, QString("Van már ilyen tétel! %1: %2").arg(captionOf(field), value.text())};
+    return taken;
+}
+
+bool RecordChecks::isTakenInCapitals(int field) const
+{
+    // A value that is found through a tag over its capitals, as the login finds a user by the name, is one
+    // value whatever its case: "KATA" is Kata's name.
+    const QString capitals = "upper(" + m_edited.layout()[field].name + ")";
+    const std::vector<Tag>& tags = m_structure.schema.tags;
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        if (tags[tag].parts.size() != 1 || tags[tag].parts.front().compare(capitals, Qt::CaseInsensitive) != 0)
+            continue;
+        const Value key = evaluate(capitals, m_edited);
+        // Only the row's own spelling has changed.
+        if (m_stored && evaluate(capitals, *m_stored) == key)
+            return false;
+        Key sought;
+        sought.parts.push_back(key);
+        return m_table.locate(Order::numbered(tag + 1), sought) != 0;
+    }
+    return false;
 }
 
 std::optional<Objection> RecordChecks::repeatedKey(int tag) const

@@ -25,6 +25,8 @@ public:
 private:
     std::optional<Objection> repeatedField(int field) const;
     std::optional<Objection> repeatedKey(int tag) const;
+    bool isTakenAsTyped(int field) const;
+    bool isTakenInCapitals(int field) const;
     QString captionOf(int field) const;
 
     const Structure& m_structure;

@@ -198,6 +198,7 @@ TextBox& TextBox::range(Money least, Money most)
 TextBox& TextBox::password()
 {
     m_editor->setEchoMode(QLineEdit::Password);
+    m_isPassword = true;
     return *this;
 }
 
@@ -216,6 +217,9 @@ std::optional<Value> TextBox::typedValue() const
 {
     const QString text = m_editor->text();
     const ValueType type = binding().field.valueType();
+    // A blank in a password is as much a part of it as a letter.
+    if (m_isPassword && type == ValueType::Text)
+        return Value(text);
     if (type == ValueType::Number && digitsOf(text).isEmpty())
         return Money();
     const std::optional<Value> typed = Value::parse(text, type);

@@ -14,6 +14,11 @@ QString statePath(const Context& context)
     return joinPath(context.programpath, "formok.stp");
 }
 
+// Earlier versions wrote "order" for every form that was closed, and it was mostly the entry order that the
+// form had opened in, not one that its user chose; so it is not read, and the key is a new one.
+const QString orderKey = "tagOrder";
+const QString formerOrderKey = "order";
+
 } // namespace
 
 WindowState rememberedState(const Context& context, const QString& form)
@@ -21,8 +26,8 @@ WindowState rememberedState(const Context& context, const QString& form)
     QSettings stored(statePath(context), QSettings::IniFormat);
     stored.beginGroup(form.toUpper());
     WindowState state{.geometry = stored.value("geometry").toRect(), .row = stored.value("row").toInt()};
-    if (stored.contains("order"))
-        state.order = stored.value("order").toInt();
+    if (stored.contains(orderKey))
+        state.order = stored.value(orderKey).toInt();
     if (stored.contains("grid"))
         state.showsGrid = stored.value("grid").toBool();
     if (stored.contains("maximized"))
@@ -40,8 +45,9 @@ void remember(const Context& context, const QString& form, const std::function<v
     stored.beginGroup(form.toUpper());
     stored.setValue("geometry", state.geometry);
     stored.setValue("row", state.row);
+    stored.remove(formerOrderKey);
     if (state.order)
-        stored.setValue("order", *state.order);
+        stored.setValue(orderKey, *state.order);
     if (state.showsGrid)
         stored.setValue("grid", *state.showsGrid);
     if (state.maximized)

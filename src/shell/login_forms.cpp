@@ -9,9 +9,12 @@ namespace {
 
 class LoginForm : public a_form {
 public:
-    explicit LoginForm(Context& context)
-        : a_form(context, "Belépés a Könyvelő rendszerbe"), m_user{.userid = iniValue(context, "UserId")},
-          m_password(iniValue(context, "Password"))
+    /// Offers the user and the password that are given, or else those of the ini file.
+    LoginForm(Context& context, const Arguments& presets)
+        : a_form(context, "Belépés a Könyvelő rendszerbe"), m_user{.userid = presets.size() > 0
+                                                                                 ? presets[0].text()
+                                                                                 : iniValue(context, "UserId")},
+          m_password(presets.size() > 1 ? presets[1].text() : iniValue(context, "Password"))
     {
         setModal();
         describe(m_user);

@@ -90,9 +90,22 @@ bool identifyUser(Context& context)
 {
     if (!hasUsers(context))
         return context.run("first_start").isGiven();
-    if (const QString code = iniValue(context, "Code"); !code.isEmpty() && logInByCode(context, code))
-        return true;
-    return context.run("log_in").isGiven();
+    QString userName = iniValue(context, "UserId");
+    QString password = iniValue(context, "Password");
+    if (const QString code = iniValue(context, "Code"); !code.isEmpty()) {
+        // The workstation's own user starts without the dialog only by the password, as anybody else would: an
+        // ini file is easily written or copied.
+        const std::optional<Login> user = userOfCode(context, code);
+        if (user && isPasswordOf(*user, password)) {
+            becomeUser(context, *user);
+            return true;
+        }
+        if (user) {
+            userName = user->userid;
+            password.clear();
+        }
+    }
+    return context.run("log_in", {userName, password}).isGiven();
 }
 
 } // namespace

@@ -55,6 +55,8 @@ private:
 
     bool before_save() override
     {
+        // The login drops the blanks before a name, so a name is taken as it reads it.
+        t.userid = t.userid.trimmed();
         if (!isAdding() && m_password.isEmpty() && m_repeated.isEmpty())
             return true;
         if (!acceptsPassword(context, m_password, m_repeated))

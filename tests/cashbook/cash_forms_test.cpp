@@ -171,7 +171,9 @@ struct OtherWorkstation {
         for (const QString& name : here.catalogue.names())
             context.catalogue.add(name, *here.catalogue.find(name));
         readInstallation(context, here.programpath);
-        if (!logInByCode(context, "01") || !chooseYear(context, fileNameOf(here.cegpath), here.cegevm))
+        if (const std::optional<Login> administrator = userOfCode(context, "01"))
+            becomeUser(context, *administrator);
+        if (context.fkod.isEmpty() || !chooseYear(context, fileNameOf(here.cegpath), here.cegevm))
             throw Failure(user.said().join(u'\n'));
     }
 

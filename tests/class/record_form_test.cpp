@@ -18,6 +18,22 @@ protected:
         return lines(members, {"kod", "neve", "varos", "belepett", "tagdij", "fizmod", "aktiv"});
     }
     void press(const QString& tip) { ui.keys(keyOf(tip)); }
+    /// Stands on the member entered last, with the rows in the order of their entry, as a test that counts the
+    /// rows by their record numbers wants.
+    void walkInEntryOrder()
+    {
+        press("Sorrend");
+        ui.fill("Sorrend", "Rögzítés sorrendje");
+        ui.keys("<Enter>");
+        press("Állomány végé");
+    }
+    QStringList codesShown()
+    {
+        QStringList codes;
+        for (const QString& row : ui.gridRows())
+            codes << row.section(u'|', 0, 0);
+        return codes;
+    }
 
     /// As the tool's tip tells it.
     QString keyOf(const QString& tip)
@@ -77,6 +93,46 @@ TEST_F(RecordFormTest, SearchesAndSorts)
     EXPECT_EQ(ui.value("Belépett"), "2024.03.01");
 }
 
+TEST_F(RecordFormTest, WalksByItsFirstTagUntilAnOrderIsChosen)
+{
+    // The members were entered as T2, T3, T1.
+    EXPECT_EQ(ui.value("Tagkód"), "T3");
+    press("Állomány elejére");
+    QStringList walked{ui.value("Tagkód")};
+    for (int step = 0; step < 3; ++step) {
+        press("Következő");
+        walked << ui.value("Tagkód");
+    }
+    EXPECT_THAT(walked, ElementsAre("T1", "T2", "T3", "T3"));
+    press("Táblázat");
+    EXPECT_THAT(codesShown(), ElementsAre("T1", "T2", "T3"));
+
+    // A chosen order is the one that the form opens in next time, and so is the row it was left on.
+    press("Sorrend");
+    ui.fill("Sorrend", "Belépés");
+    ui.keys("<Enter>");
+    press("Állomány elejére");
+    ui.keys("<Esc>");
+    ui.open("proba_tag");
+    EXPECT_THAT(codesShown(), ElementsAre("T3", "T2", "T1"));
+    EXPECT_EQ(ui.value("Tagkód"), "T3");
+
+    // Earlier versions remembered the entry order of every form that was closed, chosen or not.
+    ui.closeAll();
+    writeFile(joinPath(context.programpath, "formok.stp"), "[PROBA_TAG]\norder=0\nrow=3\ngrid=true\n");
+    ui.open("proba_tag");
+    EXPECT_THAT(codesShown(), ElementsAre("T1", "T2", "T3"));
+    EXPECT_EQ(ui.value("Tagkód"), "T1");
+
+    // Entry order, once chosen, is kept too.
+    press("Sorrend");
+    ui.fill("Sorrend", "Rögzítés sorrendje");
+    ui.keys("<Enter>");
+    ui.closeAll();
+    ui.open("proba_tag");
+    EXPECT_THAT(codesShown(), ElementsAre("T2", "T3", "T1"));
+}
+
 TEST_F(RecordFormTest, RefusalsLoseNothingThatWasTyped)
 {
     ui.keys("<Ins>t9<Enter>Új Ernő<Enter>bp<Enter>20260230<Enter>");
@@ -100,6 +156,7 @@ TEST_F(RecordFormTest, RefusalsLoseNothingThatWasTyped)
 
 TEST_F(RecordFormTest, ALockedOrDeletedRecordKeepsTheEdit)
 {
+    walkInEntryOrder();
     press("Módosítás");
     ui.fill("Név", "Kék Ürsula");
     {
@@ -116,6 +173,7 @@ TEST_F(RecordFormTest, ALockedOrDeletedRecordKeepsTheEdit)
 
 TEST_F(RecordFormTest, ACorrectionOverARecordStoredElsewhereMeanwhileIsRefusedAndShowsItAsItIsNow)
 {
+    walkInEntryOrder();
     // Another workstation's save of another member leaves this correction alone.
     press("Módosítás");
     ui.fill("Név", "Kék Ürsula");
@@ -164,6 +222,7 @@ TEST_F(RecordFormTest, LeavingAnEditStoresNothingAndWideValuesSurviveASave)
 
 TEST_F(RecordFormTest, AChildFollowsItsParentAndClosesWithIt)
 {
+    walkInEntryOrder();
     auto& parent = dynamic_cast<RecordForm&>(ui.form());
     ui.menu("Tag", "Befizetések");
     ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).showGrid(true); });
@@ -188,6 +247,7 @@ TEST_F(RecordFormTest, AChildStaysWithTheParentThatItWasOpenedFor)
 
 TEST_F(RecordFormTest, AChildEndsItsEditBeforeItFollowsAndClosesWithTheLastParent)
 {
+    walkInEntryOrder();
     auto& parent = dynamic_cast<RecordForm&>(ui.form());
     ui.menu("Tag", "Befizetések");
     ui.keys("<Ins>42");
@@ -202,6 +262,7 @@ TEST_F(RecordFormTest, AChildEndsItsEditBeforeItFollowsAndClosesWithTheLastParen
 
 TEST_F(RecordFormTest, ARowThatWasDeletedElsewhereIsNeitherEditedNorDeletedAgain)
 {
+    walkInEntryOrder();
     for (const auto& [tool, row] : {std::pair{"Módosítás", 3}, {"Törlés", 2}}) {
         ASSERT_TRUE(context.transact([&, row = row](Change& change) { change.remove(members, row); }));
         press(tool);

@@ -96,6 +96,27 @@ TEST_F(ShellForms, EachParameterGetsTheBoxOfItsType)
     EXPECT_EQ(u_setup(context, "VALAS"), "Éves");
 }
 
+TEST_F(ShellForms, ALocalTextParameterTakesAWholeExportFolder)
+{
+    given<USetup>({{"ADATC", "C", "", "Importfájlok mappája", 4}});
+    const QString folder =
+        "\\\\szerver\\könyvelés\\2026\\bevallások\\Minta Kft. és társai\\importálandó fájlok";
+    const QString tooLong = folder + "\\" + QString(160, u'x');
+    ui.open("u_setup");
+    ui.press("Egyéb");
+    ui.focus("Importfájlok mappája");
+    ui.keys(tooLong + "<Enter>");
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre());
+    EXPECT_EQ(u_setup(context, "ADATC"), tooLong.left(160));
+
+    ui.open("u_setup");
+    ui.press("Egyéb");
+    ui.fill("Importfájlok mappája", folder);
+    ui.press("Rendben");
+    EXPECT_EQ(u_setup(context, "ADATC"), folder);
+}
+
 TEST_F(ShellForms, ASaveOverWhatAnotherWorkstationStoredMeanwhileIsRefusedAndShowsItAsItIsNow)
 {
     ui.open("ceg");

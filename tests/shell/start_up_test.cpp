@@ -15,6 +15,9 @@ namespace {
 
 using testing::ElementsAre;
 
+/// The ini keys of a workstation that starts as the office's user, without the login.
+const QByteArray ownUser = "Code=01\nPassword=" + userPassword.toUtf8();
+
 struct StartUp : testing::Test, Office {
     StartUp() : Office({addAllEntries})
     {
@@ -82,7 +85,7 @@ TEST_F(StartUp, WrongPasswordIsAskedAgainAndCancellingEndsTheProgram)
 
 TEST_F(StartUp, QuittingAsksBeforeItDropsAnUnsavedRecord)
 {
-    start(workstation("first", "..", "Code=01"));
+    start(workstation("first", "..", ownUser));
     ui.keys("<Enter><Enter>");
     ui.open("login");
     ui.keys("<Ins>02");
@@ -96,7 +99,7 @@ TEST_F(StartUp, QuittingAsksBeforeItDropsAnUnsavedRecord)
 
 TEST_F(StartUp, OneCopyRunsOnEachIniFile)
 {
-    start(workstation("first", "..", "Code=01"));
+    start(workstation("first", "..", ownUser));
     ui.keys("<Enter><Enter>");
     const auto firstCopy = std::move(guard);
     ASSERT_TRUE(firstCopy);
@@ -105,10 +108,58 @@ TEST_F(StartUp, OneCopyRunsOnEachIniFile)
     EXPECT_FALSE(guard);
     EXPECT_THAT(said(), ElementsAre("Egyszer már belépett ebbe a rendszerbe!"));
 
-    start(workstation("second", "..", "Code=01"));
+    start(workstation("second", "..", ownUser));
     ui.keys("<Enter><Enter>");
     EXPECT_TRUE(guard);
     EXPECT_THAT(said(), ElementsAre());
+}
+
+TEST_F(StartUp, TheWorkstationsOwnUserStartsWithoutTheLoginOnlyByThePassword)
+{
+    given<Login>({{"02", "Másik Iroda Admin", passwordHash("másik"), ""}});
+    struct Case {
+        const char* keys;
+        QStringList heard;
+        const char* asked; // the user on the login form; nullptr: it did not open
+    };
+    const Case cases[] = {
+        {"Code=01\nPassword=titok", {}, nullptr},
+        {"Code=01", {}, "Próba Piroska"},
+        {"Code=01\nPassword=rossz", {}, "Próba Piroska"},
+        {"Code=01\nPassword=titok ", {}, nullptr},
+        {"Code=01\nPassword=TITOK", {}, "Próba Piroska"},
+        {"Code=02\nPassword=titok", {}, "Másik Iroda Admin"},
+        {"Code=02\nUserId=Próba Piroska", {}, "Másik Iroda Admin"},
+        {"Code=99\nUserId=Próba Piroska", {"Nincs ilyen kódú felhasználó: 99"}, "Próba Piroska"},
+    };
+    int number = 0;
+    for (const Case& tried : cases) {
+        const QString station = workstation(QString("station%1").arg(++number), "..", tried.keys);
+        becomeUser(context, {});
+        start(station);
+        EXPECT_EQ(said(), tried.heard) << tried.keys;
+        EXPECT_EQ(ui.isOpen("log_in"), tried.asked != nullptr) << tried.keys;
+        if (tried.asked) {
+            EXPECT_EQ(context.fkod, "") << tried.keys;
+            EXPECT_EQ(ui.value("Felhasználó"), tried.asked) << tried.keys;
+            EXPECT_EQ(ui.value("Jelszó"), "") << tried.keys;
+            EXPECT_EQ(ui.focused(), "Jelszó") << tried.keys;
+            ui.keys("<Esc>");
+            EXPECT_FALSE(guard) << tried.keys;
+        } else {
+            EXPECT_EQ(context.fkod, "01") << tried.keys;
+            ui.keys("<Enter><Enter>");
+            EXPECT_TRUE(guard) << tried.keys;
+        }
+        guard.reset();
+        ui.closeAll();
+    }
+
+    // The password typed on the form that the code opened logs in as any typed one.
+    start(workstation("typed", "..", "Code=01"));
+    ui.keys(userPassword + "<Enter><Enter><Enter>");
+    EXPECT_TRUE(guard);
+    EXPECT_EQ(context.fkod, "01");
 }
 
 } // namespace

@@ -70,6 +70,9 @@ bool acceptsPassword(Context& context, const QString& password, const QString& r
 {
     if (password.isEmpty())
         return context.refuse("Jelszót kérek!");
+    // A blank at either end is easily typed once and forgotten the next time.
+    if (password.trimmed() != password)
+        return context.refuse("A jelszó nem kezdődhet és nem végződhet szóközzel!");
     return password == repeated || context.refuse("A két jelszó nem egyezik!");
 }
 
@@ -102,22 +105,37 @@ bool setUpOffice(Context& context, const Kv& firm, const QString& userName, cons
 
 bool logIn(Context& context, const QString& userName, const QString& password)
 {
-    for (const Row<Login>& user : nuse<Login>(context).rows(Login::by::név, userName.trimmed().toUpper())) {
-        if (matches(user->jelszo, password)) {
-            becomeUser(context, *user);
-            return true;
-        }
+    const QString name = userName.trimmed();
+    std::vector<Login> named;
+    for (const Row<Login>& user : nuse<Login>(context).rows(Login::by::név, name.toUpper()))
+        named.push_back(*user);
+    // A name is one user whatever its case. Of two that were stored before that held, each logs in only by its
+    // own spelling, so that one is never taken for the other.
+    if (named.size() > 1)
+        std::erase_if(named, [&](const Login& user) { return user.userid != name; });
+    if (named.size() == 1 && isPasswordOf(named.front(), password)) {
+        becomeUser(context, named.front());
+        return true;
     }
     return context.refuse("Hibás felhasználónév vagy jelszó!");
 }
 
-bool logInByCode(Context& context, const QString& kod)
+bool isPasswordOf(const Login& user, const QString& password)
+{
+    // Earlier versions dropped a new password's trailing blanks, and its user may still type them.
+    return !password.isEmpty()
+           && (matches(user.jelszo, password)
+               || (password.endsWith(u' ') && matches(user.jelszo, trimmedRight(password))));
+}
+
+std::optional<Login> userOfCode(Context& context, const QString& kod)
 {
     const std::optional<Row<Login>> user = nuse<Login>(context).find(kod.toUpper());
-    if (!user || kod.size() != (*user)->kod.size())
-        return context.refuse("Nincs ilyen kódú felhasználó: " + kod);
-    becomeUser(context, **user);
-    return true;
+    if (!user || kod.size() != (*user)->kod.size()) {
+        context.messagebox2("Nincs ilyen kódú felhasználó: " + kod, Icon::Stop);
+        return std::nullopt;
+    }
+    return **user;
 }
 
 void becomeUser(Context& context, const Login& user)

@@ -21,9 +21,13 @@ bool hasUsers(Context& context);
 [[nodiscard]] bool setUpOffice(Context& context, const Kv& firm, const QString& userName,
                                const QString& password);
 
-/// Each makes the user the current one, or says why not.
+/// Makes the user the current one, or says why not.
 [[nodiscard]] bool logIn(Context& context, const QString& userName, const QString& password);
-[[nodiscard]] bool logInByCode(Context& context, const QString& kod);
+/// Whether the password is the user's, checked as a typed one.
+bool isPasswordOf(const Login& user, const QString& password);
+/// The user of the code, such as the one that a workstation's ini file names; nothing, said, when there is
+/// none.
+std::optional<Login> userOfCode(Context& context, const QString& kod);
 void becomeUser(Context& context, const Login& user);
 
 // A rights text has one character for each rights item, and that one bit for each right.

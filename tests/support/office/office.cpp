@@ -66,7 +66,10 @@ void openOffice(Context& context, const QString& folder, int year)
     readInstallation(context, folder);
     for (const Catalogue::InstallStep& step : context.catalogue.installSteps())
         step(context, sourcePath("data"));
-    if (!logInByCode(context, "01") || !createClient(context, sampleCompany.cégnév, year)
+    const std::optional<Login> administrator = userOfCode(context, "01");
+    if (administrator)
+        becomeUser(context, *administrator);
+    if (!administrator || !createClient(context, sampleCompany.cégnév, year)
         || !storeCompany(context, sampleCompany))
         throw Failure("the sample client could not be created");
 }

@@ -1,0 +1,108 @@
+#include "platform/value/figure.h"
+
+#include "support/main/printers.h"
+
+namespace talvoro {
+namespace {
+
+struct FigureCase {
+    QString text;
+    int decimals; // of the place
+    std::optional<Money> amount;
+    FigureFault fault = FigureFault::None;
+};
+
+constexpr auto unreadable = FigureFault::Unreadable;
+constexpr auto ambiguous = FigureFault::Ambiguous;
+constexpr auto tooPrecise = FigureFault::TooPrecise;
+
+TEST(Figure, ReadsThousandsAsAHungarianWritesThem)
+{
+    const FigureCase cases[] = {
+        // groups of three, apart by a point or a blank (a no-break or a narrow one too)
+        {"1.250", 0, 1250},
+        {"1 250", 0, 1250},
+        {"1\u00a0250", 0, 1250},
+        {"1\u202f250\u202f000", 0, 1'250'000},
+        {"12.700", 0, 12'700},
+        {"12.700", 2, 12'700},
+        {"1.250.000", 0, 1'250'000},
+        {"1.250.000", 4, 1'250'000},
+        {"-1.250", 0, -1250},
+        {"+ 1 250", 0, 1250},
+        {"  1250  ", 0, 1250},
+        {"1.250,50", 2, 1250.5_m},
+        {"1 250 000,5", 2, 1'250'000.5_m},
+        {"1250,", 0, 1250},
+        {"1250,00", 0, 1250},
+        // a point that cannot be a group is the decimal mark
+        {"1250.50", 2, 1250.5_m},
+        {"1.25", 2, 1.25_m},
+        {"0.250", 2, 0.25_m},
+        {".5", 2, 0.5_m},
+        {",5", 2, 0.5_m},
+        {"1 250.5", 2, 1250.5_m},
+        {"12345.678", 4, 12345.678_m},
+        // where three or more decimals are kept, a lone point is the decimal mark; two points still group
+        {"1.250", 3, 1.25_m},
+        {"1.250", 4, 1.25_m},
+        {"1,250", 4, 1.25_m},
+        {"0,250", 0, 0.25_m, tooPrecise},
+        // fillér where whole forints are kept, and decimals beyond the place
+        {"1250,50", 0, 1250.5_m, tooPrecise},
+        {"1250.5", 0, 1250.5_m, tooPrecise},
+        {"1,5", 0, 1.5_m, tooPrecise},
+        {"1,255", 2, std::nullopt, ambiguous},
+        {"1250,255", 2, 1250.255_m, tooPrecise},
+        {"0.00001", 4, std::nullopt, tooPrecise},
+        {"0,000010", 4, std::nullopt, tooPrecise},
+        {"0,00010", 4, 0.0001_m},
+        // either a thousand or a unit, depending on the writer
+        {"1,250", 0, std::nullopt, ambiguous},
+        {"-12,700", 2, std::nullopt, ambiguous},
+        {"1 234 567.891", 0, std::nullopt, ambiguous},
+        {"1 234 567.891", 4, std::nullopt, ambiguous},
+        // no figure at all
+        {"", 0, std::nullopt, unreadable},
+        {"-", 0, std::nullopt, unreadable},
+        {",", 0, std::nullopt, unreadable},
+        {"1,250,000", 0, std::nullopt, unreadable},
+        {"1,250.50", 2, std::nullopt, unreadable},
+        {"1.25.000", 0, std::nullopt, unreadable},
+        {"1.2500.000", 0, std::nullopt, unreadable},
+        {"1 25", 0, std::nullopt, unreadable},
+        {"12 50", 2, std::nullopt, unreadable},
+        {"1250 000", 0, std::nullopt, unreadable},
+        {"1.250 000", 0, std::nullopt, unreadable},
+        {"1..250", 0, std::nullopt, unreadable},
+        {"1.250.", 0, std::nullopt, unreadable},
+        {"1,25,", 2, std::nullopt, unreadable},
+        {"12 Ft", 0, std::nullopt, unreadable},
+        {"1e3", 0, std::nullopt, unreadable},
+        {"--1", 0, std::nullopt, unreadable},
+        {"1-", 0, std::nullopt, unreadable},
+        {"2147483648", 0, 2'147'483'648},
+        {"922.337.203.685.477", 0, 922'337'203'685'477},
+        {"922.337.203.685.478", 0, std::nullopt, unreadable},
+    };
+    for (const auto& [text, decimals, amount, fault] : cases) {
+        const Figure figure = readFigure(text, decimals);
+        EXPECT_EQ(figure.amount, amount) << text.toStdString() << " / " << decimals;
+        EXPECT_EQ(figure.fault, fault) << text.toStdString() << " / " << decimals;
+        EXPECT_EQ(figure.taken(), fault == FigureFault::None ? amount : std::nullopt) << text.toStdString();
+    }
+}
+
+TEST(Figure, RefusalSaysWhatToWrite)
+{
+    EXPECT_EQ(figureRefusal(u" 1,250 ", ambiguous, 0),
+              "Nem egyértelmű szám: „1,250”. Az ezreseket ponttal vagy szóközzel tagolja („1.250”, „1 250”), a "
+              "tizedesjel a vessző!");
+    EXPECT_EQ(figureRefusal(u"1250,50", tooPrecise, 0),
+              "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1250,50”!");
+    EXPECT_EQ(figureRefusal(u"1,255", tooPrecise, 2), "Ebbe a mezőbe legfeljebb 2 tizedes írható: „1,255”!");
+    EXPECT_EQ(figureRefusal(u"12Ft", unreadable, 0), "Hibás szám: „12Ft”!");
+}
+
+} // namespace
+} // namespace talvoro
