@@ -26,7 +26,7 @@ public:
             for (const Field& field : m_table.layout().fields())
                 grid.editable(field.name);
             buttons = {a_btn("Új sor", [this, &grid] { addRow(), grid.focus(); }).key("Ins"),
-                       a_btn("Sor törlés", [this, &grid] { deleteRow(), grid.focus(); })
+                       a_btn("Sor &törlés", [this, &grid] { deleteRow(), grid.focus(); })
                            .key("Ctrl+Del")
                            .enabledWhen([this] { return !m_table.atEnd(); })};
         }

@@ -47,9 +47,9 @@ public:
                     a_check(m_takeAtOnce, "Azonnal átvesz"), a_check(m_show, "Mutat"), stretch},
              Across{grid(), legend()},
              Across{visibleWhen([this] { return m_queried; },
-                                Across{a_btn("Újra ellenőriz", [this] { m_import.rebuild(); })
+                                Across{a_btn("Ú&jra ellenőriz", [this] { m_import.rebuild(); })
                                            .tip("Új szállító felvitele után"),
-                                       a_btn("Szállító törzs", [this] { openSuppliers(); })
+                                       a_btn("Szállító &törzs", [this] { openSuppliers(); })
                                            .tip("Szállító törzs ablak megnyitása")}),
                     preview(), stretch, a_btn("&Kilép", [this] { release(); }).cancelling()}}
             .attachTo(this);
