@@ -29,6 +29,8 @@ public:
     /// Selects the text from this position on entry, by the keyboard, by a click and after a refusal alike: the
     /// month and day of a date whose year seldom changes. A whole date typed over them still takes its year.
     TextBox& selectsFrom(int position);
+    /// For the path of a file, which no table holds: any letter of the system's may be typed.
+    TextBox& takesAnyLetter();
 
     QString shownText() const override;
     QLineEdit* editor() const { return m_editor; }
@@ -46,6 +48,9 @@ private:
 
     std::optional<Value> typedValue() const;
     void spin(int step);
+    /// How many characters the mask and the field leave; 0 when neither says.
+    int room() const;
+    void tellLater(const QString& message) const;
 
     QLineEdit* m_editor;
     std::vector<QToolButton*> m_arrows;
@@ -53,8 +58,10 @@ private:
     int m_selectedFrom = 0;
     bool m_typingOverPart = false; ///< over the part that `selectsFrom` selects, the month and day
     bool m_storing = false;        ///< while a keystroke's value goes to the variable
+    bool m_anyLetter = false;
     bool m_isPassword = false;
     QString m_shown;
+    QString m_before;                 ///< the editor's text before the change that is being checked
     std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
 };
 
@@ -184,7 +191,10 @@ protected:
     void showValue(const Value& value, bool editable) override;
 
 private:
+    void take();
+
     QPlainTextEdit* m_editor;
+    QString m_before; ///< the text before the change that is being taken
 };
 
 class Button : public QPushButton {

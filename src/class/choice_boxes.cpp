@@ -1,6 +1,7 @@
 #include "class/a_form.h"
 #include "class/keys.h"
 #include "class/look.h"
+#include "class/typed_text.h"
 
 #include <QButtonGroup>
 #include <QPlainTextEdit>
@@ -286,7 +287,29 @@ MemoBox::MemoBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_editor->setMinimumHeight(3 * look::boxHeight);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { edited(m_editor->toPlainText()); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { take(); });
+}
+
+void MemoBox::take()
+{
+    const QString text = m_editor->toPlainText();
+    const TypedText typed = takeTypedLines(text);
+    if (typed.text != text) {
+        // Back to what stood there, or on to the text as the table holds it, with the cursor where it was.
+        const QSignalBlocker notTheUser(m_editor);
+        QTextCursor cursor = m_editor->textCursor();
+        const int position = cursor.position() + int(typed.text.value_or(m_before).size() - text.size());
+        m_editor->setPlainText(typed.text.value_or(m_before));
+        cursor = m_editor->textCursor();
+        cursor.setPosition(std::clamp(position, 0, int(m_editor->toPlainText().size())));
+        m_editor->setTextCursor(cursor);
+    }
+    if (!typed.message.isEmpty())
+        QTimer::singleShot(0, this, [this, message = typed.message] { form().context.messagebox2(message); });
+    if (typed.text) {
+        m_before = *typed.text;
+        edited(*typed.text);
+    }
 }
 
 QString MemoBox::shownText() const
@@ -300,6 +323,7 @@ void MemoBox::showValue(const Value& value, bool editable)
     m_editor->setReadOnly(!editable);
     if (m_editor->toPlainText().trimmed() != value.text().trimmed())
         m_editor->setPlainText(value.text());
+    m_before = m_editor->toPlainText();
 }
 
 Button::Button(a_form& form, const QString& caption, Action action) : QPushButton(caption, &form), m_form(form)

@@ -4,6 +4,8 @@
 #include "class/grid_cells.h"
 #include "class/grid_view.h"
 #include "class/row_window.h"
+#include "class/typed_text.h"
+#include "platform/value/text.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
+#include <QValidator>
 
 #include <set>
 
@@ -27,6 +31,47 @@ QKeyCombination keyOf(const QKeyEvent& event)
     return QKeyCombination{event.modifiers() & ~Qt::KeypadModifier,
                            event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key())};
 }
+
+/// A text cell takes what its field can hold, as a text box does.
+class CellTyping : public QValidator {
+public:
+    using Conform = std::function<std::optional<QString>(const QString&)>;
+
+    CellTyping(QLineEdit& editor, a_form& form) : QValidator(&editor), m_form(form)
+    {
+        connect(&editor, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+        // The editor counts a text that was put in place of the typed one as unchanged.
+        connect(&editor, &QLineEdit::textEdited, &editor, [&editor] { editor.setModified(true); });
+    }
+
+    /// For the cell that typing begins in; an empty `conform` takes anything.
+    void begin(int room, Conform conform)
+    {
+        m_room = room;
+        m_conform = std::move(conform);
+    }
+
+    State validate(QString& text, int& position) const override
+    {
+        if (!m_conform || text == m_before)
+            return Acceptable;
+        const TypedText typed = takeTyped(m_before, text, m_room, m_conform);
+        if (!typed.message.isEmpty())
+            QTimer::singleShot(0, this,
+                               [this, message = typed.message] { m_form.context.messagebox2(message); });
+        if (!typed.text)
+            return Invalid;
+        position = std::clamp(position + int(typed.text->size() - text.size()), 0, int(typed.text->size()));
+        text = *typed.text;
+        return Acceptable;
+    }
+
+private:
+    a_form& m_form;
+    QString m_before;
+    int m_room = 0;
+    Conform m_conform;
+};
 
 } // namespace
 
@@ -96,6 +141,7 @@ private:
     std::optional<int> m_column;
     /// The grid keeps the focus while a cell is typed in, and passes the keys on to this.
     QLineEdit& m_editor;
+    CellTyping& m_typing;
     /// The field's value in the row that was shown when the typing began.
     Value m_typedOver;
     bool m_storing = false;
@@ -103,8 +149,9 @@ private:
 
 Grid::Parts::Parts(Grid& grid, a_form& form, Table& table)
     : view(*new GridView(&grid)), m_grid(grid), m_form(form), m_table(table),
-      m_editor(*new QLineEdit(view.viewport()))
+      m_editor(*new QLineEdit(view.viewport())), m_typing(*new CellTyping(m_editor, form))
 {
+    m_editor.setValidator(&m_typing);
     m_editor.setFocusPolicy(Qt::NoFocus);
     m_editor.setStyleSheet("border-radius: 0; padding: 0 3px; min-height: 0");
     m_editor.hide();
@@ -370,12 +417,20 @@ bool Grid::Parts::beginTyping()
     view.scrollTo(column);
     m_editor.setGeometry(view.cellRect(*m_window.current(), column));
     m_editor.setAlignment(field.valueType() == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
-    m_editor.setMaxLength(field.type == FieldType::Text ? field.width : std::numeric_limits<int>::max());
     // A number is edited with the decimal comma that its cell shows.
     const Record& shown = m_window.rows()[*m_window.current()];
     m_typedOver = shown[*m_cells[column].field];
     const Value held = m_cells[column].read(shown);
+    m_typing.begin(0, {});
     m_editor.setText(held.type() == ValueType::Number ? held.text().replace(u'.', u',') : held.text());
+    if (field.type == FieldType::Text)
+        m_typing.begin(field.width, [mask = m_cells[column].mask, width = field.width](const QString& text) {
+            const QString blanks = text.mid(trimmedRight(text).size());
+            const std::optional<QString> conformed = mask.conform(text);
+            if (!conformed || (width > 0 && conformed->size() + blanks.size() > width))
+                return std::optional<QString>();
+            return std::optional(*conformed + blanks);
+        });
     m_editor.show();
     QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);
     static_cast<QObject&>(m_editor).event(&showCursor);

@@ -3,11 +3,13 @@
 #include "class/keys.h"
 #include "class/look.h"
 #include "class/name_label.h"
+#include "class/typed_text.h"
 #include "platform/value/text.h"
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 
@@ -99,7 +101,7 @@ public:
 
     State validate(QString& text, int& position) const override
     {
-        if (text == m_box.m_shown)
+        if (text == m_box.m_shown || text == m_box.m_before)
             return Acceptable;
         const std::optional<QString> conformed = conform(text);
         if (!conformed) // a stored value that is wider than its mask can still be shortened
@@ -124,9 +126,22 @@ private:
         case ValueType::Timestamp: return conformDate(text, true, false);
         default: break;
         }
+        // A path is no table's text, and a password is kept only as its hash: each takes every letter as typed.
+        if (m_box.m_anyLetter || m_box.m_isPassword)
+            return conformText(text);
+        const TypedText typed = takeTyped(m_box.m_before, text, m_box.room(),
+                                          [this](const QString& held) { return conformText(held); });
+        if (!typed.message.isEmpty())
+            m_box.tellLater(typed.message);
+        return typed.text;
+    }
+
+    std::optional<QString> conformText(const QString& text) const
+    {
+        const int width = m_box.binding().field.width;
         const QString blanks = text.mid(trimmedRight(text).size());
         const std::optional<QString> conformed = m_box.currentMask().conform(text);
-        if (!conformed || (field.width > 0 && conformed->size() + blanks.size() > field.width))
+        if (!conformed || (width > 0 && conformed->size() + blanks.size() > width))
             return std::nullopt;
         return *conformed + blanks;
     }
@@ -141,6 +156,8 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
     m_editor->installEventFilter(this);
     m_editor->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_editor->setValidator(new Typing(*this));
+    m_editor->setMaxLength(std::numeric_limits<int>::max());
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
     if (this->binding().field.valueType() == ValueType::Number)
         m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
@@ -266,12 +283,28 @@ void TextBox::selectContent()
         m_editor->selectAll();
 }
 
-bool TextBox::isFull() const
+int TextBox::room() const
 {
     const int places = currentMask().width();
     const int width = binding().field.width;
-    const int room = places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
-    return room > 0 && m_editor->text().size() >= room;
+    return places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
+}
+
+bool TextBox::isFull() const
+{
+    return room() > 0 && m_editor->text().size() >= room();
+}
+
+TextBox& TextBox::takesAnyLetter()
+{
+    m_anyLetter = true;
+    return *this;
+}
+
+void TextBox::tellLater(const QString& message) const
+{
+    // Not in the middle of the editor's own change: the message waits for it to end.
+    QTimer::singleShot(0, this, [this, message] { form().context.messagebox2(message); });
 }
 
 bool TextBox::accepts(Leaving)

@@ -115,7 +115,7 @@ TEST_F(CashLists, TheListDialogReachesTheCashBookByName)
 {
     Driver ui(*this);
     for (const auto& [kind, layout] :
-         {std::pair("Y1", "nap_bizlist"), {"Y2", "nap_kodlist"}, {"Y3", "nap_afatet"}}) {
+         {std::pair("Y1", "nap_bizlist"), {"Y2", "nap_kodlist"}, {"Y3", "afa_tet"}}) {
         ui.open("nlista", {kind});
         if (QString(kind) == "Y3") {
             ui.fill("Időszak", "03");

@@ -46,6 +46,19 @@ protected:
     const QString dos = joinPath(folder.path(), "dos");
 };
 
+TEST_F(DosTakeover, ATextThatTheTablesCannotHoldIsNotedInTheMessage)
+{
+    writeFile(joinPath(dos, "naplo.dbf"),
+              dosCashTable(lineFields, {{"00", "90", "500", "0", "03", "15", "12", "Posta ░\tdíj", "1"},
+                                        {"00", "90", "100", "0", "03", "16", "13", "Bérleti díj", "1"}}));
+    ASSERT_TRUE(takeOverCashBook(context, dos)) << said().join(u'\n').toStdString();
+    EXPECT_THAT(cashLines({"bizszam", "szoveg"}), ElementsAre("12|Posta ? díj", "13|Bérleti díj"));
+    EXPECT_THAT(said(),
+                ElementsAre("Kész!\nA táblák kódlapjához igazított szövegek:\n"
+                            "naplo.dbf 1. sor biz_szov: „Posta ░␉díj” helyett „Posta ? díj” (nem tárolható: "
+                            "„░” (U+2591))"));
+}
+
 TEST_F(DosTakeover, LinesComeOverAndRenumberingMergesNothing)
 {
     ASSERT_TRUE(takeOverCashBook(context, dos)) << said().join(u'\n').toStdString();

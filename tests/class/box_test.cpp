@@ -1,3 +1,4 @@
+#include "class/boxes.h"
 #include "class/club.h"
 #include "class/screen.h"
 #include "lib/dvk_boxes.h"
@@ -8,6 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace Qt::StringLiterals;
 
 /// One box of each kind that a voucher has: a day that its binding writes in two digits, a whole-forint amount,
 /// a rate with four decimals, a date whose month and day are selected on entry, a tax number and a member's
@@ -32,7 +34,14 @@ protected:
                         br,
                         form.a_textbox(internal).caption("Belső szám:").mask(QString(10, u'X')),
                         br,
-                        form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X'))};
+                        form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X')),
+                        br,
+                        form.a_textbox(form.bind([this]() -> ProbaTag& { return member; }, &ProbaTag::neve))
+                            .caption("Név:"),
+                        br,
+                        (new MemoBox(form, form.bind(lines)))->caption("Sorok:"),
+                        br,
+                        form.a_textbox(secret).password().caption("Jelszó:")};
         });
     }
 
@@ -44,6 +53,8 @@ protected:
     ProbaTag member;
     QString internal;
     QString note;
+    QString lines;
+    QString secret;
 };
 
 TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
@@ -138,6 +149,27 @@ TEST(ScreenBoxes, KeysTypedOnWhileAMessageIsUpDoNotReachTheBoxBehindIt)
     ui.keys("<Esc>");
 }
 
+TEST(ScreenBoxes, ALetterThatIsRefusedAsItIsTypedLeavesTheBoxToBeTypedOn)
+{
+    Screen screen;
+    Driver ui(screen.context);
+    QString name;
+    ui.run([&] {
+        a_form form(screen.context, "Próba");
+        Form{form.a_textbox(name).caption("Név:").mask(QString(30, u'X')), br,
+             form.a_btn_ok([&form] { form.accept(); })}
+            .attachTo(&form);
+        form.exec();
+    });
+    ui.keys("Kiss И");
+    EXPECT_EQ(ui.caption(), "Quelvar üzenő");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.focused(), "Név");
+    ui.keys("Ilona<Enter>");
+    EXPECT_EQ(name, "Kiss Ilona");
+    ui.keys("<Esc>");
+}
+
 TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
 {
     ui.fill("Adószám", "12345678-2-42");
@@ -169,6 +201,112 @@ TEST_F(Boxes, AClickSelectsAFullBoxOfAFixedMaskSoThatTypingReplacesIt)
     ui.keys("<End> március<Enter>");
     EXPECT_EQ(note, "bérleti díj március");
     EXPECT_THAT(said(), IsEmpty());
+}
+
+/// Each way that a text reaches the box: by keys, the way that it is left, and a paste.
+TEST_F(Boxes, ATextTakesWhatTheTablesCanHoldAndRefusesOtherLettersByNameKeepingTheBox)
+{
+    const QString refusedCyrillic =
+        "Ezt a karaktert nem lehet tárolni: „И” (U+0418). A mező szövege nem változott.";
+    struct Case {
+        QString keys;
+        QString shown;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"Ștefan Țurcanu", "Ştefan Ţurcanu", {}},
+        {u"Jose\u0301 Mu\u0308ller"_s, "José Müller", {}},
+        {"Tõth Ûrsula", "Tőth Űrsula", {}},
+        {"„Kis” – Nagy‐Kft", "„Kis” – Nagy-Kft", {}},
+        {"Kiss Иbolya", "Kiss bolya", {refusedCyrillic}},
+        {"Nagy 😀Péter",
+         "Nagy Péter",
+         {"Ezt a karaktert nem lehet tárolni: „😀” (U+1F600). A mező szövege nem változott."}},
+        {u"Kx\u0302"_s,
+         "Kx",
+         {"Ezt a karaktert nem lehet tárolni: „◌̂” (U+0302). A mező szövege nem változott."}},
+    };
+    const QString leaving[] = {"<Enter>", "<Tab>", "click"};
+    int turn = 0;
+    for (const auto& [keys, shown, told] : cases) {
+        const QString way = leaving[turn++ % 3];
+        ui.fill("Név", "");
+        ui.focus("Név");
+        ui.keys(keys);
+        EXPECT_EQ(ui.value("Név"), shown) << keys.toStdString();
+        way == "click" ? ui.click("Megjegyzés") : ui.keys(way);
+        EXPECT_EQ(member.neve, shown) << keys.toStdString() << " left by " << way.toStdString();
+        EXPECT_EQ(ui.value("Név"), shown) << keys.toStdString();
+        EXPECT_EQ(said(), told) << keys.toStdString();
+    }
+    // A code in capitals: the capital of "µ" is Greek.
+    ui.fill("Tagkód", "");
+    ui.focus("Tagkód");
+    ui.keys("aµb<Enter>");
+    EXPECT_EQ(member.kod, "AB");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „Μ” (U+039C). A mező szövege nem változott."));
+}
+
+TEST_F(Boxes, APasswordIsKeptOnlyAsItsHashAndTakesEveryLetterAsTyped)
+{
+    ui.focus("Jelszó");
+    ui.keys(u"Иș 😀e\u0301<Enter>"_s);
+    EXPECT_EQ(secret, u"Иș 😀e\u0301"_s);
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Boxes, APasteTakesItsLineBreaksAsBlanksDropsControlsAndWhatDoesNotFitIsCutAndSaid)
+{
+    struct Case {
+        QString held;
+        QString pasted;
+        QString shown;
+        QStringList said;
+    };
+    const QString tenThousand = QString(10'000, u'é');
+    const Case cases[] = {
+        {"", u"Ion Ionescu\tSRL\r\nBucureşti\nSector 2"_s, "Ion Ionescu SRL Bucureşti Sector 2", {}},
+        {"", u"Kő\0vári\u0007 Bt"_s, "Kővári Bt", {}},
+        {"", u"Ștefan\u200B\uFEFF Țurcan"_s, "Ştefan Ţurcan", {}},
+        {"Kiss",
+         u" Иван Петров"_s,
+         "Kiss",
+         {"Ezeket a karaktereket nem lehet tárolni: „И” (U+0418), „в” (U+0432), „а” (U+0430), „н” (U+043D), "
+          "„П” (U+041F), „е” (U+0435), „т” (U+0442), „р” (U+0440), „о” (U+043E). A mező szövege nem változott."}},
+        {"",
+         tenThousand,
+         QString(40, u'é'),
+         {"A mezőbe legfeljebb 40 karakter fér: a beillesztett szövegből 9960 karakter lemaradt."}},
+        {"Kovács",
+         QString(50, u'x'),
+         "Kovács" + QString(34, u'x'),
+         {"A mezőbe legfeljebb 40 karakter fér: a beillesztett szövegből 16 karakter lemaradt."}},
+        {QString(40, u'a'),
+         "bc",
+         QString(40, u'a'),
+         {"A mezőbe legfeljebb 40 karakter fér: a beillesztett szövegből nem fért el semmi."}},
+    };
+    for (const auto& [held, pasted, shown, told] : cases) {
+        ui.fill("Név", held);
+        ui.focus("Név");
+        ui.keys("<End>");
+        ui.paste(pasted);
+        EXPECT_EQ(said(), told) << pasted.left(30).toStdString();
+        EXPECT_EQ(ui.value("Név"), shown) << pasted.left(30).toStdString();
+        ui.keys("<Enter>");
+        EXPECT_EQ(member.neve, trimmedRight(shown)) << pasted.left(30).toStdString();
+    }
+    // A box of several lines keeps its line breaks, and refuses as one line does.
+    ui.focus("Sorok");
+    ui.paste(u"Első sor\tvége\r\nMásodik: Ștefan\0"_s);
+    EXPECT_EQ(lines, "Első sor vége\nMásodik: Ştefan");
+    ui.paste(u" Иван"_s);
+    EXPECT_EQ(lines, "Első sor vége\nMásodik: Ştefan");
+    EXPECT_THAT(
+        said(),
+        ElementsAre("Ezeket a karaktereket nem lehet tárolni: „И” (U+0418), „в” (U+0432), „а” (U+0430), "
+                    "„н” (U+043D). A mező szövege nem változott."));
 }
 
 } // namespace

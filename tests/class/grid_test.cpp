@@ -122,6 +122,25 @@ TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
                 ElementsAre("X9|Kiss Éva|2024.02.29|12000|I", "T3|Ábel Ödön|2021.11.30|1500.5|I", "|||0|N"));
 }
 
+TEST_F(GridTest, ACellTakesWhatItsFieldCanHoldTypedOrPastedAndSaysWhatItRefusedOrCut)
+{
+    ui.run([&] { browse(context, members, "Tagok", Editing::Editable); });
+    const auto name = [&] { return lines(members, {"neve"}).front(); };
+    ui.keys("<Right>Ștefan Țurcanu<Enter>");
+    EXPECT_EQ(name(), "Ştefan Ţurcanu");
+    ui.keys("Kiss Иbolya<Enter>");
+    EXPECT_EQ(name(), "Kiss bolya");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „И” (U+0418). A mező szövege nem változott."));
+    ui.keys("<F2><End>");
+    ui.paste(" és\tTársa\r\n" + QString(60, u'x'));
+    ui.keys("<Enter>");
+    EXPECT_EQ(name(), "Kiss bolya és Társa " + QString(20, u'x'));
+    EXPECT_THAT(
+        said(),
+        ElementsAre("A mezőbe legfeljebb 40 karakter fér: a beillesztett szövegből 40 karakter lemaradt."));
+}
+
 TEST_F(GridTest, ALockedRowKeepsTheTypedCell)
 {
     ui.run([&] { browse(context, towns, "Városok", Editing::Editable); });

@@ -154,6 +154,22 @@ TEST_F(RecordFormTest, RefusalsLoseNothingThatWasTyped)
     EXPECT_EQ(rows().back(), "T9|Új Ernő|BP|2026.02.28|5|U|N");
 }
 
+TEST_F(RecordFormTest, ANameIsStoredAndShownBackAsTheTableHoldsIt)
+{
+    ui.keys("<Ins>t7<Enter>Țurcanu Иon");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „И” (U+0418). A mező szövege nem változott."));
+    ui.paste("\tés\r\nfia" + QString(100, u'!'));
+    EXPECT_THAT(
+        said(),
+        ElementsAre("A mezőbe legfeljebb 40 karakter fér: a beillesztett szövegből 77 karakter lemaradt."));
+    ui.keys("<Enter>bp<Enter><PgDown>");
+    const QString stored = "Ţurcanu on és fia" + QString(23, u'!');
+    EXPECT_EQ(rows().back(), "T7|" + stored + "|BP||0|U|N");
+    ui.keys("<Home><End>");
+    EXPECT_EQ(ui.value("Név"), stored);
+}
+
 TEST_F(RecordFormTest, ALockedOrDeletedRecordKeepsTheEdit)
 {
     walkInEntryOrder();

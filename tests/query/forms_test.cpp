@@ -3,6 +3,7 @@
 #include "platform/desktop/path.h"
 #include "query/rules/saved_query.h"
 #include "rows/folyo.h"
+#include "rows/tetel.h"
 #include "rows/vevo.h"
 #include "shell/main_menu.h"
 #include "small_client.h"
@@ -14,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace Qt::StringLiterals;
 
 struct QueryForms : SmallClient {
     QueryForms() { ui.desk().setMenu(mainMenuPads(context)); }
@@ -118,6 +120,40 @@ TEST_F(QueryForms, TheFileButtonsAnswerToTheirKeys)
     EXPECT_TRUE(ui.isEnabled("Legyűjt"));
     ui.keys("<Alt+D>");
     EXPECT_THAT(said(), ElementsAre("Menühöz hozzáadva! A program újraindításakor jelenik meg!"));
+}
+
+/// A filter is typed as a box takes any text, so a letter written another way finds the stored one, and a
+/// letter that no table holds is refused before it can find rows of "?".
+TEST_F(QueryForms, AFilterTypedOrPastedWithALetterOfAnotherSpellingFindsTheStoredText)
+{
+    given<Tetel>({{.bbizszam = "A5", .szoveg = "Ştefan bolt", .szsz = "311", .tartozik = 10},
+                  {.bbizszam = "A6", .szoveg = "???? bolt", .szsz = "311", .tartozik = 20}});
+    ui.menu("Listák", "Tételek általános lekérdezése");
+    pick("Belső bizonylatszám");
+    pick("Szöveg");
+    ui.press("Tovább >");
+    pick("Szöveg");
+    ui.fill("Reláció", "=");
+    ui.focus("Érték");
+    ui.keys("Иван<Tab>");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „И” (U+0418). A mező szövege nem változott.",
+                            "Ezt a karaktert nem lehet tárolni: „в” (U+0432). A mező szövege nem változott.",
+                            "Ezt a karaktert nem lehet tárolni: „а” (U+0430). A mező szövege nem változott.",
+                            "Ezt a karaktert nem lehet tárolni: „н” (U+043D). A mező szövege nem változott."));
+    ui.focus("Érték");
+    ui.keys("Ștefan<Tab>");
+    ui.press("Legyűjt");
+    EXPECT_THAT(lastPrinted(), ElementsAre("A5|Ştefan bolt"));
+
+    ui.press("Feltétel");
+    ui.focus("Érték");
+    ui.keys("<Ctrl+A>");
+    ui.paste(u"S\u0326tefan\tbolt"_s);
+    ui.keys("<Tab>");
+    ui.press("Legyűjt");
+    EXPECT_THAT(lastPrinted(), ElementsAre("A5|Ştefan bolt"));
+    EXPECT_THAT(said(), IsEmpty());
 }
 
 TEST_F(QueryForms, TheColumnDialogsShapeTheList)

@@ -82,7 +82,7 @@ bool printVatList(Context& context, const CashListRequest& request, VatPeriod mo
     }
     std::map<QString, Value> values = period(request, context);
     values.insert({{"alapf", alapf}, {"afaf", afaf}, {"alapl", alapl}, {"afal", afal}});
-    output(context, "nap_afatet", {Scratch<VatItem>(items), values});
+    output(context, "afa_tet", {Scratch<VatItem>(items), values});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "platform/desktop/path.h"
+#include "platform/table/outside_texts.h"
 #include "platform/value/outside_amounts.h"
 #include "rows/kkod.h"
 #include "rows/naplo.h"
@@ -121,7 +122,9 @@ bool takeOverCashBook(Context& context, const QString& folder)
             throw Failure("Ez a könyvtár a " + year + " adatait tartalmazza, az aktuális év " + context.cegevm
                           + " !");
         std::vector<Naplo> lines;
-        for (const Record& dos : readDosTable(context, folder, "naplo")) {
+        OutsideTexts texts;
+        for (Record dos : readDosTable(context, folder, "naplo")) {
+            texts.takeRecord(dos, "naplo.dbf " + QString::number(lines.size() + 1) + ". sor");
             const auto at = [&](const QString& field) {
                 return AmountPlace{"naplo.dbf", QString::number(lines.size() + 1) + ". sorában",
                                    field + " mező"};
@@ -140,7 +143,7 @@ bool takeOverCashBook(Context& context, const QString& folder)
             && !context.confirm("A cél napló nem üres! Felülírjam?", Icon::Question))
             return;
         if (replaceRows(context, {}, lines))
-            context.messagebox2("Kész!", Icon::Information);
+            context.messagebox2("Kész!" + texts.note(), Icon::Information);
     });
 }
 
@@ -148,7 +151,9 @@ bool takeOverCodes(Context& context, const QString& folder)
 {
     return context.attempt([&] {
         std::vector<Oszlop> columns;
-        for (const Record& dos : readDosTable(context, folder, "oszlop"))
+        OutsideTexts texts;
+        for (Record dos : readDosTable(context, folder, "oszlop")) {
+            texts.takeRecord(dos, "oszlop.dbf " + QString::number(columns.size() + 1) + ". sor");
             columns.push_back({.oszl_kod = dos["oszl_kod"].text(),
                                .helye = wholeNumber(dos["helye"]),
                                .csop = dos["csop"].text(),
@@ -156,23 +161,29 @@ bool takeOverCodes(Context& context, const QString& folder)
                                .rovrov = dos["rovrov"].text(),
                                .provrov = dos["provrov"].text(),
                                .szorzo = wholeNumber(dos["szorzo"])});
+        }
         if (!replaceRows(context, {}, columns))
             return;
 
         std::vector<Kkod> codes;
-        for (const Record& dos : readDosTable(context, folder, "kkod"))
+        for (Record dos : readDosTable(context, folder, "kkod")) {
+            texts.takeRecord(dos, "kkod.dbf " + QString::number(codes.size() + 1) + ". sor");
             codes.push_back({.mnem = dos["mnem"].text(),
                              .jelentes = dos["jelentes"].text(),
                              .oszl_kod = dos["oszl_kod"].text(),
                              .afakod = dos["afakod"].text(),
                              .partner = "N"});
+        }
         const QString systemCodes = joinPath(context.rendszerpath, "kkod");
         if (!tableExists<Kkod>(context, systemCodes) && !context.transact([&](Change& change) {
                 change.create<Kkod>(tablePath<Kkod>(context, systemCodes));
             }))
             return;
-        if (replaceRows(context, systemCodes, codes))
-            context.showTable(nuse<Kkod>(context, systemCodes), "Mozgásnemek");
+        if (!replaceRows(context, systemCodes, codes))
+            return;
+        if (!texts.isEmpty())
+            context.messagebox2("A mozgásnemek átvéve." + texts.note(), Icon::Information);
+        context.showTable(nuse<Kkod>(context, systemCodes), "Mozgásnemek");
     });
 }
 

@@ -23,7 +23,7 @@ Item RequestDialog::settings()
     const Item printer = Form{m_choice.printerBox(*this).visibleWhen(std::not_fn(isList)), br,
                               m_choice.portBox(*this).visibleWhen(isList), br, m_choice.copiesBox(*this)};
     const Item range = m_choice.rangeBoxes(*this);
-    Box& file = a_textbox(m_file).mask(QString(250, u'X')).width(44).caption("Állomány neve:");
+    Box& file = a_textbox(m_file).takesAnyLetter().mask(QString(250, u'X')).width(44).caption("Állomány neve:");
     file.withChooser([this] { browseForFile(); }).enabledWhen([this] {
         return destination() == Destination::File;
     });

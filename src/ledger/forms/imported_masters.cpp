@@ -33,10 +33,11 @@ private:
     {
         Context& context = this->context;
         const QString folder = chooseFolder(context, "Import", context.rendszerpath);
-        const Table rows = readForeignMaster(context, this->structure(), folder, whenMissing);
+        OutsideTexts texts;
+        const Table rows = readForeignMaster(context, this->structure(), folder, whenMissing, texts);
         this->releaseWithTables();
         if (replaceMaster(context, this->structure(), rows))
-            context.messagebox2("Kész! Kilépek");
+            context.messagebox2("Kész! Kilépek" + texts.note());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ledger/rules/journals.h"
 #include "ledger/rules/voucher_numbers.h"
 #include "platform/desktop/path.h"
+#include "platform/table/outside_texts.h"
 #include "platform/value/outside_amounts.h"
 #include "rows/jogcim.h"
 #include "rows/szallito.h"
@@ -23,13 +24,16 @@ struct Feed {
           passedOver(table.passedOver())
     {
         table.forEach([this](const Record& row) { rows.push_back(row); });
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            texts.takeRecord(rows[row], name + ' ' + QString::number(row + 1) + ". sor");
     }
 
     /// For the end of the message that tells of the reception.
     QString note() const
     {
-        return passedOver.isEmpty() ? QString()
-                                    : "\nIsmeretlen típusú, át nem vett mező: " + passedOver.join(", ");
+        return (passedOver.isEmpty() ? QString()
+                                     : "\nIsmeretlen típusú, át nem vett mező: " + passedOver.join(", "))
+               + texts.note();
     }
 
     /// Refuses a feed that lacks a field which its reception reads.
@@ -74,6 +78,7 @@ struct Feed {
     Table table;
     QStringList passedOver;
     std::vector<Record> rows;
+    OutsideTexts texts;
 };
 
 /// The tables that every journal feed is checked against.

@@ -330,7 +330,9 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
         if (date.isEmpty())
             throw undated(path, sheet.cell(row, u"B").text().trimmed(),
                           "munkafüzet " + QString::number(row) + ". sorában ");
-        Talvov invoice{.bizszam = sheet.cell(row, u"B").text().right(6).trimmed(),
+        Talvov invoice{.bizszam = conversion.texts.take(sheet.cell(row, u"B").text().right(6).trimmed(),
+                                                        fileNameOf(path) + " munkafüzet " + QString::number(row)
+                                                            + ". sor B oszlop"),
                        .bizkelt = date,
                        .szoveg = "Utánvétes vevő",
                        .osszeg = outsideAmount(sheet.cell(row, u"L"), Blank::IsMissing, at(u"L")),
@@ -356,7 +358,9 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
 Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
                              const TableOf<Vevo>& customers, const RowCounter& counted)
 {
-    const XmlElement root = readXml(readFile(path), fileNameOf(path));
+    XmlElement root = readXml(readFile(path), fileNameOf(path));
+    Conversion conversion;
+    takeTexts(root, conversion.texts, fileNameOf(path));
     const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
     const QString stated =
         root.name == u"export_szla_db" ? root.text.trimmed() : root.xmlpoz(u"export_szla_db");
@@ -364,7 +368,6 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         throw Failure("Sérült számla XML: " + fileNameOf(path) + "\nA számlák száma "
                       + QString::number(invoices.size()) + ", az export_szla_db szerint "
                       + (stated.isEmpty() ? QString("hiányzik") : stated) + "!");
-    Conversion conversion;
     CustomerFinder finder(customers, conversion);
     int number = 0;
     for (const XmlElement* invoice : invoices) {
@@ -405,11 +408,14 @@ Conversion convertCsv(const QString& path, const ConverterSettings& settings, co
     Conversion conversion;
     CustomerFinder finder(customers, conversion);
     int number = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (QStringView read : QStringView(text).split(u'\n')) {
         if (counted)
             counted(++number);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+        if (read.endsWith(u'\r'))
+            read.chop(1);
+        const QString taken =
+            conversion.texts.take(read, fileNameOf(path) + ' ' + QString::number(number) + ". sor");
+        const QStringView line = taken;
         if (line.isEmpty())
             break;
         if (line.startsWith(u"Bizony"))
@@ -496,6 +502,9 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
                 change.copy(feed, path);
             }))
             return false;
+        if (!conversion.texts.isEmpty())
+            conversion.notes << "A(z) " + name + " feladásba a táblák kódlapjához igazítva került:\n"
+                                    + conversion.texts.changes();
         for (const QString& note : conversion.notes)
             context.messagebox2(note, Icon::Warning);
         written = name;

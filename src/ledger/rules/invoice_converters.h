@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/context.h"
+#include "platform/table/outside_texts.h"
 #include "rows/talvov.h"
 #include "rows/vevo.h"
 
@@ -43,6 +44,8 @@ struct Conversion {
     Date named;
     /// Said when the feed is written: what the source held that the feed lacks.
     QStringList notes;
+    /// The source's texts that the feed holds otherwise.
+    OutsideTexts texts;
 };
 
 // The sources. Each throws a `Failure` for a file that is missing or damaged, or that holds a gross amount that

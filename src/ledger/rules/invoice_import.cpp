@@ -75,9 +75,11 @@ std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last)
     return slices;
 }
 
-std::vector<Navtol> readDigest(const QByteArray& content, const QString& source)
+std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts)
 {
-    const XmlElement root = readXml(content, source);
+    XmlElement root = readXml(content, source);
+    OutsideTexts unnoted;
+    takeTexts(root, texts ? *texts : unnoted, source);
     if (root.xmlpoz(u"funcCode") == u"ERROR" || (root.name == u"funcCode" && root.text.trimmed() == u"ERROR"))
         throw Failure("A NAV lekérdezés hibát jelzett:\n" + root.xmlpoz(u"message"));
     std::vector<Navtol> invoices;
@@ -150,6 +152,7 @@ bool InvoiceImport::query(Date first, Date last, std::optional<std::pair<Date, D
     if (first > last)
         std::swap(first, last);
     std::vector<Navtol> invoices;
+    m_texts = {};
     const bool installed = findInFolders(context.structureFolders(), queryProgramName.toString()).has_value();
     if (!installed) {
         context.messagebox2("Nincs meg a qvl_nav.exe!");
@@ -167,6 +170,8 @@ bool InvoiceImport::query(Date first, Date last, std::optional<std::pair<Date, D
         });
     m_list = Scratch<Navtol>(invoices);
     rebuild();
+    if (!m_texts.isEmpty())
+        context.messagebox2("A számlalista betöltve." + m_texts.note(), Icon::Information);
     return true;
 }
 
@@ -189,7 +194,7 @@ bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
                    context.torzspath, [&] { progress.advance(0); });
         if (!fileExists(digest))
             throw Failure("Nem jött létre XML ");
-        const std::vector<Navtol> invoices = readDigest(readFile(digest), digestFileName.toString());
+        const std::vector<Navtol> invoices = readDigest(readFile(digest), digestFileName.toString(), &m_texts);
         for (std::size_t i = 0; i < invoices.size(); ++i) {
             progress.setText(QString::number(i + 1) + " sor ");
             into.push_back(invoices[i]);
@@ -208,7 +213,7 @@ bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& in
                          Icon::QuestionDefaultNo))
         return false;
     return context.attempt([&] {
-        for (const Navtol& invoice : readDigest(readFile(digest), digestFileName.toString()))
+        for (const Navtol& invoice : readDigest(readFile(digest), digestFileName.toString(), &m_texts))
             if (invoice.szkelt.isBetween(first, last))
                 into.push_back(invoice);
     });

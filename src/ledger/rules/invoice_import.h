@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "ledger/rules/journals.h"
+#include "platform/table/outside_texts.h"
 #include "rows/jogcim.h"
 #include "rows/nav.h"
 #include "rows/navtol.h"
@@ -24,8 +25,9 @@ std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last);
 
 /// The invoices of a digest, from its `invoiceDigest` elements under any root, in any namespace or none. A
 /// missing amount is 0 and a missing date empty. A text that is not well-formed, an amount or a date that
-/// cannot be read, and an answer whose `funcCode` is "ERROR", are a `Failure`.
-std::vector<Navtol> readDigest(const QByteArray& content, const QString& source);
+/// cannot be read, and an answer whose `funcCode` is "ERROR", are a `Failure`. Its texts come as the tables
+/// hold them; each that had to change is noted in `texts` when it is given.
+std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts = nullptr);
 
 /// "Utalás", "Készpénz", "Bankkártya", "Csekk".
 QString paymentModeName(const QString& paymentMethod);
@@ -86,6 +88,7 @@ private:
 
     Scratch<Navtol> m_list;
     Scratch<Nav> m_grid;
+    OutsideTexts m_texts; ///< of the lists that the query is reading
     GridOrder m_order = GridOrder::Delivery;
 };
 

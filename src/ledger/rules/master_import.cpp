@@ -6,7 +6,7 @@
 namespace talvoro {
 
 Table readForeignMaster(Context& context, const Structure& master, const QString& folder,
-                        const QString& whenMissing)
+                        const QString& whenMissing, OutsideTexts& texts)
 {
     const QString path = joinPath(folder, master.name + ".dbf");
     if (folder.isEmpty() || !fileExists(path))
@@ -18,7 +18,8 @@ Table readForeignMaster(Context& context, const Structure& master, const QString
         throw Failure("Az importált táblából hiányzik a kulcsmező: " + key + "\nFájl: " + path);
 
     Table rows = Table::inMemory(master.schema);
-    source.forEach([&](const Record& row) {
+    source.forEach([&](Record row) {
+        texts.takeRecord(row, fileNameOf(path) + ' ' + QString::number(rows.recordCount() + 1) + ". sor");
         if (rows.locate(Order::numbered(1), row[key].text()) != 0)
             throw Failure("Az importált táblában többször szerepel ez a kód: "
                           + (row[key].text().isEmpty() ? QString("(üres)") : row[key].text())

@@ -78,4 +78,13 @@ XmlElement readXml(const QByteArray& content, const QString& source)
     return std::move(document.children.front());
 }
 
+void takeTexts(XmlElement& element, OutsideTexts& texts, const QString& source)
+{
+    // The blanks between elements are no text of theirs.
+    if (element.children.empty())
+        element.text = texts.take(element.text, source + ' ' + element.name);
+    for (XmlElement& child : element.children)
+        takeTexts(child, texts, source);
+}
+
 } // namespace talvoro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/table/outside_texts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,5 +27,9 @@ struct XmlElement {
 /// The document's root element. A text that is not well-formed XML, or that nests its elements far deeper
 /// than any list does, is a `Failure` that names `source`.
 XmlElement readXml(const QByteArray& content, const QString& source);
+
+/// Puts the text of every element that holds no other into the code page of the tables, noting each one that
+/// had to change under `source` and its name.
+void takeTexts(XmlElement& element, OutsideTexts& texts, const QString& source);
 
 } // namespace talvoro

@@ -13,7 +13,7 @@ public:
     explicit CafeteriaImportForm(Context& context) : a_form(context, "Cafetéria import")
     {
         // clang-format off
-        Down{Form{a_textbox(m_path).caption("Munkafüzet").width(48).onLeave([this] { chooseWorkbook(); }), br,
+        Down{Form{a_textbox(m_path).takesAnyLetter().caption("Munkafüzet").width(48).onLeave([this] { chooseWorkbook(); }), br,
                   a_textbox(m_month).withSpinner().range(1, 12).mask("99").caption("Hónap"), br,
                   a_textbox(m_sheet).withSpinner().range(1, 12).mask("99").caption("Munkalap")},
              Across{stretch, a_btn_ok([this] { return import(); }), a_btn_cancel()}}.attachTo(this);

@@ -33,8 +33,9 @@ QString dosPostingVoucher(const QString& path)
     return baseNameOf(path).right(8);
 }
 
-std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
+std::vector<Xtetel> readDosPosting(Context& context, const QString& path, OutsideTexts* texts)
 {
+    OutsideTexts unnoted;
     constexpr int accountWidth = 8; ///< of a journal row's accounts
     const Table file = openPostingFile(context, path);
     const QString voucher = dosPostingVoucher(path);
@@ -46,7 +47,11 @@ std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
                           {fileNameOf(path), QString::number(rows.size() + 1) + ". sorában", "tartozik mező"});
         Xtetel row{.bizszam = voucher,
                    .bizkelt = line["bizkelt"].date(),
-                   .szoveg = line["bizszov"].text().trimmed().left(textWidth),
+                   .szoveg =
+                       (texts ? *texts : unnoted)
+                           .take(line["bizszov"].text().trimmed(),
+                                 fileNameOf(path) + ' ' + QString::number(rows.size() + 1) + ". sor bizszov")
+                           .left(textWidth),
                    .szsz = line["szsz"].text().trimmed(),
                    .tartozik = amount,
                    .eszsz = line["eszsz"].text().trimmed(),
@@ -61,8 +66,10 @@ std::vector<Xtetel> readDosPosting(Context& context, const QString& path)
 
 bool takeOverDosPosting(Context& context, const QString& path)
 {
+    OutsideTexts texts;
     const bool stored = context.transact([&](Change& change) {
-        const std::vector<Xtetel> rows = readDosPosting(context, path);
+        texts = {};
+        const std::vector<Xtetel> rows = readDosPosting(context, path, &texts);
         const TableOf<Xtetel> journal = nuse<Xtetel>(context);
         const std::optional<Row<Fejek>> head =
             nuse<Fejek>(context).findIf([](const Fejek& row) { return row.naplo == u"X" && row.aktiv == 1; });
@@ -78,6 +85,8 @@ bool takeOverDosPosting(Context& context, const QString& path)
     });
     if (!stored)
         return false;
+    if (!texts.isEmpty())
+        context.messagebox2("A(z) " + fileNameOf(path) + " feladva." + texts.note(), Icon::Information);
     // Only a stored voucher lets the file go, so that it can be neither lost nor taken twice.
     try {
         removeFile(path);

@@ -64,7 +64,111 @@ constexpr auto weights =
     weighBytes(u"0123456789AaÁáÂâĂăÄäĄąBbCcĆćČčÇçDdĎďĐđEeÉéĚěËëĘęFfGgHhIiÍíÎîJjKkLlĹĺĽľŁłMm"
                u"NnŃńŇňOoÓóÔôÖöŐőPpQqRrŔŕŘřSsŚśŠšŞşßTtŤťŢţUuÚúŮůÜüŰűVvWwXxYyÝýZzŹźŽžŻż");
 
+/// Characters that a code page of ours lacks, and the one of its own that a reader takes for them.
+constexpr std::pair<char32_t, char16_t> nearTwins[] = {
+    // Romanian writes a comma below, the code pages a cedilla.
+    {U'\u0218', u'Ş'},
+    {U'\u0219', u'ş'},
+    {U'\u021A', u'Ţ'},
+    {U'\u021B', u'ţ'},
+    // Texts of Western code pages stand in for the double acute with these.
+    {U'õ', u'ő'},
+    {U'Õ', u'Ő'},
+    {U'û', u'ű'},
+    {U'Û', u'Ű'},
+    {U'\u201B', u'‘'},
+    {U'\u201F', u'”'},
+    {U'\u2032', u'\''},
+    {U'\u2033', u'"'},
+    {U'\u2010', u'-'},
+    {U'\u2011', u'-'},
+    {U'\u2012', u'–'},
+    {U'\u2015', u'—'},
+    {U'\u2212', u'-'},
+    {U'\u2000', u' '},
+    {U'\u2001', u' '},
+    {U'\u2002', u' '},
+    {U'\u2003', u' '},
+    {U'\u2004', u' '},
+    {U'\u2005', u' '},
+    {U'\u2006', u' '},
+    {U'\u2007', u' '},
+    {U'\u2008', u' '},
+    {U'\u2009', u' '},
+    {U'\u200A', u' '},
+    {U'\u202F', u' '},
+    {U'\u205F', u' '},
+    {U'\u3000', u' '},
+};
+
+bool isLineBreak(char32_t character)
+{
+    return character == u'\n' || character == u'\r' || character == U'\u2028' || character == U'\u2029';
+}
+
+/// Nothing that a reader would see: control characters, marks of direction and joining, choices of an emoji's
+/// look.
+bool isInvisible(char32_t character)
+{
+    return character < 0x20 || (character >= 0x7F && character < 0xA0)
+           || (QChar::category(character) == QChar::Other_Format && character != U'\u00AD')
+           || (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
+}
+
 } // namespace
+
+CodePageText inCodePage(QStringView text, TextLines lines, CodePage page)
+{
+    const CodePageTables& tables = tablesOf(page);
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    CodePageText held;
+    held.text.reserve(composed.size());
+    for (qsizetype at = 0; at < composed.size(); ++at) {
+        char32_t character = composed[at].unicode();
+        if (composed[at].isHighSurrogate() && at + 1 < composed.size() && composed[at + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(composed[at], composed[at + 1]);
+            ++at;
+        }
+        if (isLineBreak(character) || character == u'\t') {
+            if (lines == TextLines::Many && (character == u'\n' || character == u'\r'))
+                held.text += QChar(character);
+            else if (lines == TextLines::Many && character != u'\t')
+                held.text += u'\n';
+            else if (!(character == u'\r' && composed.sliced(at).startsWith(u"\r\n")))
+                held.text += u' ';
+            continue;
+        }
+        if (isInvisible(character))
+            continue;
+        if (const auto twin = std::ranges::find(nearTwins, character, &std::pair<char32_t, char16_t>::first);
+            twin != std::end(nearTwins))
+            character = twin->second;
+        if (character == u'?' || (character < unicodeLimit && tables.bytes[character] != '?')) {
+            held.text += QChar(character);
+            continue;
+        }
+        held.text += u'?';
+        // An accent that nothing composed with is shown on a circle.
+        QString named = QChar::category(character) == QChar::Mark_NonSpacing ? QString(u'\u25CC') : QString();
+        named += QString::fromUcs4(&character, 1);
+        if (!held.lacking.contains(named))
+            held.lacking << named;
+    }
+    return held;
+}
+
+QString namedCharacters(const QStringList& characters)
+{
+    QStringList named;
+    for (const QString& character : characters) {
+        QStringList numbers;
+        for (const char32_t code : character.toUcs4())
+            if (code != U'\u25CC' || character.size() == 1)
+                numbers << QString("U+%1").arg(uint(code), 4, 16, QChar(u'0')).toUpper();
+        named << u'„' + character + u'”' + " (" + numbers.join(u' ') + ')';
+    }
+    return named.join(", ");
+}
 
 QByteArray encode(QStringView text, CodePage page)
 {

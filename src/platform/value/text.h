@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <compare>
@@ -43,6 +44,23 @@ enum class CodePage { Windows1250, Dos852 };
 /// A character that the code page lacks becomes "?".
 QByteArray encode(QStringView text, CodePage page = CodePage::Windows1250);
 QString decode(QByteArrayView bytes, CodePage page = CodePage::Windows1250);
+
+/// A text as the code page can hold it. A letter and its combining accent become one letter ("é"); a character
+/// that the page lacks but has a near twin of, which a Hungarian reader would not tell apart, becomes that twin
+/// ("ș" "ş", "ț" "ţ", "õ" "ő", quotes, dashes and blanks of other kinds the page's own). On one line a line
+/// break (CR LF too) or a tab is one blank; in a text of lines the line breaks stay and a tab is a blank. Other
+/// control and invisible characters are left out. What the page cannot hold at all stands as "?" in `text`
+/// and is named once in `lacking`.
+struct CodePageText {
+    QString text;
+    QStringList lacking;
+};
+enum class TextLines { One, Many };
+CodePageText inCodePage(QStringView text, TextLines lines = TextLines::One,
+                        CodePage page = CodePage::Windows1250);
+/// The characters for a message, each with its number, as a font may lack it: "„ж” (U+0436), „😀” (U+1F600)".
+QString namedCharacters(const QStringList& characters);
+
 /// The character of each byte, and the byte of one character, for loops that cannot afford a string a call.
 const std::array<char16_t, 256>& charactersOf(CodePage page);
 char encode(QChar character, CodePage page);

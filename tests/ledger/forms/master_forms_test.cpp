@@ -165,6 +165,24 @@ TEST_F(LedgerForms, OnlyASoundSourceReplacesTheChart)
     EXPECT_THAT(lines(nuse<Sztukor>(context), {"szszam", "neve"}), ElementsAre("1|Átvett", "2|Átvett"));
 }
 
+TEST_F(LedgerForms, AnImportedChartsTextsComeAsTheTablesHoldThemAndAreNoted)
+{
+    Table rows = Table::inMemory({{{"neve", FieldType::Text, 30}, {"szszam", FieldType::Text, 6}}});
+    for (const auto& [name, account] : {std::pair{"Vevők\tbelföldi", "311"}, {"Pénztár", "381"}}) {
+        Record row(rows.layout());
+        row.set("neve", name);
+        row.set("szszam", account);
+        rows.append(row);
+    }
+    Change change(context.workstation);
+    change.copy(rows, source / "SZTUKOR.DBF");
+    change.commit();
+    EXPECT_EQ(importChart(), "Kész! Kilépek\nA táblák kódlapjához igazított szövegek:\n"
+                             "SZTUKOR.DBF 1. sor neve: „Vevők␉belföldi” helyett „Vevők belföldi”");
+    EXPECT_THAT(lines(nuse<Sztukor>(context), {"szszam", "neve"}),
+                ElementsAre("311|Vevők belföldi", "381|Pénztár"));
+}
+
 TEST_F(LedgerForms, ADamagedSourceReplacesNothing)
 {
     writeFile(source / "sztukor.dbf", "ez nem tábla");

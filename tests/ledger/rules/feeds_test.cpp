@@ -124,6 +124,28 @@ TEST_F(Feeds, ACustomerInvoiceFileIsReceivedWholeOrNotAtAll)
                                             "V26-000005|SZ-2|300"));
 }
 
+TEST_F(Feeds, AFeedsControlCharactersAndLettersThatTheTablesLackAreFittedAndNoted)
+{
+    feed<Talvov>("VF260303.ffa", {{.bizszam = "SZ-1\t",
+                                   .bizkelt = march3,
+                                   .szoveg = "Első\r\nmásodik\tsor",
+                                   .osszeg = 100,
+                                   .fszsz = "9113",
+                                   .aszsz = "4671",
+                                   .eszsz = "311",
+                                   .vevo = "ALFA",
+                                   .afajel = "H",
+                                   .jogcim = "ÁRÁT"}});
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    EXPECT_THAT(lines(nuse<PartnerRow>(context, yearFile("nv0")), {"bizszam", "szoveg"}),
+                ElementsAre("SZ-1|Első második sor"));
+    EXPECT_THAT(said(),
+                ElementsAre("   1 db számla feladva!        100 Ft\n"
+                            "A táblák kódlapjához igazított szövegek:\n"
+                            "VF260303.ffa 1. sor bizszam: „SZ-1␉” helyett „SZ-1 ”\n"
+                            "VF260303.ffa 1. sor szoveg: „Első␍␊második␉sor” helyett „Első második sor”"));
+}
+
 TEST_F(Feeds, ALockedJournalOrACutOffFeedWritesNothing)
 {
     feed<Talvov>("VF260305.ffa", {{.bizszam = "SZ-1", .osszeg = 100, .fszsz = "9113", .jogcim = "ÁRÁT"}});

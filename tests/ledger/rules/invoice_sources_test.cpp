@@ -14,6 +14,7 @@ namespace talvoro::test {
 namespace {
 
 using testing::HasSubstr;
+using namespace Qt::StringLiterals;
 using testing::ThrowsMessage;
 
 struct InvoiceSources : FeedBooks {
@@ -280,6 +281,39 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
                     "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|0|Árbevétel utánvétes vevő"));
 }
 
+TEST_F(InvoiceSources, LettersThatTheTablesCannotHoldAreFittedAndEveryChangedTextIsNoted)
+{
+    QString xml = invoiceXml;
+    xml.replace("<nev>Kovács &amp; Társa Kft.</nev>", "<nev>Ștefan\tИвано SRL</nev>")
+        .replace("<nev>Kiss Anna</nev>", "<nev>Jose\u0301 Ni\u0301\u200Bni</nev>")
+        .replace("<fiz_mod>Utánvét</fiz_mod>", "<fiz_mod></fiz_mod>");
+    writeText(source("export.xml"), xml);
+    EXPECT_EQ(convertInvoices(context, Converter::InvoiceXml, source("export.xml")), "VF260322.ffa");
+    EXPECT_THAT(lines(nuse<Vevo>(context), {"vkod", "vneve"}),
+                ElementsAre("00001|Ştefan ????? SRL", "00002|José Níni"));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) VF260322.ffa feladásba a táblák kódlapjához igazítva került:\n"
+                            "export.xml nev: „Ștefan␉Ивано SRL” helyett „Ştefan ????? SRL” (nem tárolható: "
+                            "„И” (U+0418), „в” (U+0432), „а” (U+0430), „н” (U+043D), „о” (U+043E))\n"
+                            u"export.xml nev: „Jose\u0301 Ni\u0301\u200Bni” helyett „José Níni”"_s));
+
+    // A list of the same names finds the customers that the first one added.
+    writeText(
+        source("szamlak.csv"),
+        QStringList{"Bizonylatszám;Kelt",
+                    csvLine({{'A', "SZ-1"}, {'H', "Ștefan\tИвано SRL"}, {'N', "2026.03.10"}, {'W', "100"}}),
+                    csvLine({{'A', "SZ-2\u0007"}, {'H', "Jose\u0301 Níni"}, {'N', "2026.03.11"}, {'W', "200"}})}
+            .join("\r\n"));
+    EXPECT_EQ(convertInvoices(context, Converter::Csv, source("szamlak.csv")), "VF260310.ffa");
+    EXPECT_THAT(stored<Vevo>(), testing::SizeIs(2));
+    EXPECT_THAT(feedRows("VF260310.ffa"),
+                ElementsAre("SZ-1|2026.03.10|00001|U|ÁRBF|912||311|F|100|0|Árbevétel Ştefan ????? SR",
+                            "SZ-2|2026.03.11|00002|U|ÁRBF|912||311|F|200|0|Árbevétel José Níni"));
+    const std::string told = said().join("\n").toStdString();
+    EXPECT_THAT(told, HasSubstr("szamlak.csv 2. sor: „SZ-1;;;;;;;Ștefan␉Ивано SRL"));
+    EXPECT_THAT(told, HasSubstr("szamlak.csv 3. sor: „SZ-2␇;"));
+}
+
 /// A workbook of one invoice whose gross amount cell holds `gross`'s bits, whatever they are.
 QByteArray workbookWithGross(const QString& path, double gross)
 {
@@ -440,6 +474,22 @@ TEST(InvoiceDigest, IsReadUnderAnyRootAndAnErrorAnswerFails)
                 << failure.message().toStdString();
         }
     }
+}
+
+TEST(InvoiceDigest, ItsTextsComeAsTheTablesHoldThemAndEachChangeIsNoted)
+{
+    const QByteArray answer = R"(<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber>
+      <supplierName>Țara
+Verde 😀 Kft.</supplierName><invoiceIssueDate>2026-05-02</invoiceIssueDate></invoiceDigest>
+      <invoiceDigest><invoiceNumber>A-2</invoiceNumber><supplierName>Alfa Kft.</supplierName></invoiceDigest></lista>)";
+    OutsideTexts texts;
+    const std::vector<Navtol> invoices = readDigest(answer, "szamlalista.xml", &texts);
+    ASSERT_EQ(invoices.size(), 2u);
+    EXPECT_EQ(invoices[0].szneve, "Ţara Verde ? Kft.");
+    EXPECT_EQ(invoices[1].szneve, "Alfa Kft.");
+    EXPECT_EQ(texts.note(),
+              u"\nA táblák kódlapjához igazított szövegek:\nszamlalista.xml supplierName: „Țara␊Verde "
+              u"😀 Kft.” helyett „Ţara Verde ? Kft.” (nem tárolható: „😀” (U+1F600))"_s);
 }
 
 TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIsEmpty)

@@ -138,6 +138,29 @@ TEST_F(Journals, AVoucherIsEnteredWithTheMouse)
     EXPECT_THAT(rowsOf("nv0", "jogcim vevo osszeg afa"), ElementsAre("VAM|A|50800|0", "V27|A|127|27"));
 }
 
+TEST_F(Journals, AVouchersTextHoldsOnlyWhatTheTablesCanAndGoesSoIntoTheBooksAndThePrint)
+{
+    ui.open("vevon1", {"NV0"});
+    ui.keys("<Ins>SZ1");
+    const auto click = [&](const QString& box) { ui.run([&] { ui.box(box).setFocus(Qt::MouseFocusReason); }); };
+    for (const auto& [box, text] : {std::pair{"jogcim", "VAM"}, {"Partner", "A"}, {"osszeg", "50800"}}) {
+        click(box);
+        ui.keys(text);
+    }
+    click("szoveg");
+    ui.keys("<Ctrl+A>Ștefan Иbolt");
+    ui.paste("\tés\r\nTársa\0");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „И” (U+0418). A mező szövege nem változott."));
+    EXPECT_EQ(ui.value("szoveg"), "Ştefan bolt és Társa");
+    ui.press("Tárol");
+    EXPECT_THAT(rowsOf("nv0", "szoveg"), ElementsAre("Ştefan bolt és Társa"));
+    EXPECT_THAT(rowsOf("tetel", "szoveg"), testing::Each(testing::Eq("Ştefan bolt és Társa")));
+    ui.keys("<Esc><Ctrl+P><F9>");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_THAT(printedText(context, printed.back()), Prints("Ştefan bolt és Társa"));
+}
+
 TEST_F(Journals, TheSupplierJournalOpensOnAVoucherAndBooksVatOnlyInACurrency)
 {
     enter("ns0", "B1", {{code::purchase, 127, "A"}, {code::purchase, 254}});

@@ -97,6 +97,20 @@ TEST_F(DosPosting, TakesTheFileAsOneUnpostedVoucherAndDeletesIt)
     EXPECT_EQ(counter(), 6);
 }
 
+TEST_F(DosPosting, ATextThatTheTablesCanHoldOnlyChangedIsNoted)
+{
+    // "Bérköltség ░ április" in code page 852, with a tab: the shading has no place in the tables.
+    const QString path =
+        write("berapr25.fel", dosTable(postingFields, {postingRow(' ', "20250531", "100.00", "541", "471",
+                                                                  "B\x82rk\x94lts\x82g \xb0\t\xa0prilis")}));
+    ASSERT_TRUE(takeOverDosPosting(context, path));
+    EXPECT_THAT(journal(),
+                ElementsAre("X25-00004|berapr25|2025.05.31|X0|Bérköltség ? április|541|100|471|100|"));
+    EXPECT_THAT(said(), ElementsAre("A(z) berapr25.fel feladva.\nA táblák kódlapjához igazított szövegek:\n"
+                                    "berapr25.fel 1. sor bizszov: „Bérköltség ░␉április” helyett „Bérköltség ? "
+                                    "április” (nem tárolható: „░” (U+2591))"));
+}
+
 TEST_F(DosPosting, AFileThatCannotBeReadStaysAndNothingIsWritten)
 {
     const QString damaged = write("serult.fel", "ez nem egy tabla, csak szoveg");

@@ -6,6 +6,8 @@
 namespace talvoro::test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(Text, FixedWidthsCutTextButNeverAnAmount)
 {
     const std::pair<QString, QString> cases[] = {
@@ -40,6 +42,40 @@ TEST(CodePage, AgreesWithPythonAndKeepsEveryByte)
     }
     EXPECT_EQ(wctopc(u"őű€漢"), "\x8B\xFB??");
     EXPECT_EQ(UTF8(u"Kő & Fa"), "Kő és Fa");
+}
+
+TEST(CodePage, ComposesAndTakesNearTwinsButNamesWhatItCannotHold)
+{
+    struct Case {
+        QString typed;
+        QString held;
+        QStringList lacking;
+    };
+    const Case cases[] = {
+        {u"Kova\u0301cs Be\u0301la"_s, "Kovács Béla", {}},
+        {u"O\u030B\u0171r"_s, "Őűr", {}},
+        {u"Ștefănescu Țurcan"_s, "Ştefănescu Ţurcan", {}},
+        {u"Tõkés Ûrhajó"_s, "Tőkés Űrhajó", {}},
+        {u"„Kft” ‘a’ – — ‛b‟ 5′ 6″ ‐‑‒―−"_s, u"„Kft” ‘a’ – — ‘b” 5' 6\" --–—-"_s, {}},
+        {u"1\u202F250\u2009Ft\u00A0x\u00ADy"_s, u"1 250 Ft\u00A0x\u00ADy"_s, {}},
+        {u"zero\u200Bwidth\uFEFF\u200E"_s, "zerowidth", {}},
+        {u"Иван 😀 ❤\uFE0F x\u0301"_s, "???? ? ? x?", {"И", "в", "а", "н", "😀", "❤", u"\u25CC\u0301"_s}},
+        {u"a\tb\r\nc\nd\re\u2028f"_s, "a b c d e f", {}},
+        {u"nul\0l\u0001\u007F\u0085"_s, "null", {}},
+        {"? marad", "? marad", {}},
+    };
+    for (const auto& [typed, held, lacking] : cases) {
+        const CodePageText result = inCodePage(typed);
+        EXPECT_EQ(result.text, held) << typed.toStdString();
+        EXPECT_EQ(result.lacking, lacking) << typed.toStdString();
+        if (result.lacking.isEmpty()) {
+            EXPECT_EQ(decode(encode(result.text)), result.text) << typed.toStdString();
+        }
+    }
+    EXPECT_EQ(inCodePage(u"egy\r\nkettő\tx\nhár\u2029om"_s, TextLines::Many).text,
+              u"egy\r\nkettő x\nhár\nom"_s);
+    EXPECT_EQ(inCodePage(u"ő Ș"_s, TextLines::One, CodePage::Dos852).text, "ő Ş");
+    EXPECT_EQ(namedCharacters({"ж", "😀", u"\u25CC\u0301"_s}), u"„ж” (U+0436), „😀” (U+1F600), „◌́” (U+0301)"_s);
 }
 
 TEST(Collation, TagsKeepBeginningsTogetherAndListsKnowTheDoubleLetters)

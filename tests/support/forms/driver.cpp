@@ -4,6 +4,7 @@
 #include "support/forms/widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,8 +133,18 @@ void Driver::sendKey(QKeyCombination key, const QString& text)
 
 void Driver::type(const QString& text)
 {
-    for (const QChar character : text)
-        sendKey(Qt::Key(character.toUpper().unicode()), character);
+    // A letter beyond the first 65,536, such as an emoji, is one key with both of its halves.
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        sendKey(Qt::Key(text[at].toUpper().unicode()), text.mid(at, length));
+        at += length - 1;
+    }
+}
+
+void Driver::paste(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    sendKey(Qt::CTRL | Qt::Key_V, {});
 }
 
 void Driver::keys(const QString& keys)

@@ -44,6 +44,8 @@ public:
     /// Puts the text in place of a box's own and leaves the box, without moving on. A tick takes "I" or "N"; a
     /// list or a group of options the text of an item.
     void fill(const QString& box, const QString& text);
+    /// Puts the text on the clipboard and presses Ctrl+V.
+    void paste(const QString& text);
     void focus(const QString& box);
     /// A button, a tick or an option by its caption or its tip, a page by its title, or an item
     /// of the pop-up menu that is open.
