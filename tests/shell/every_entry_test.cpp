@@ -5,6 +5,7 @@
 #include "support/forms/widgets.h"
 #include "support/office/office.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
 
@@ -38,6 +39,8 @@ struct EveryEntry : testing::Test, Office {
                 cut << "no key " + button;
             for (const QString& box : walkTheStops())
                 cut << "selected without the focus " + box;
+            for (const QString& box : walkByEnter())
+                cut << "Enter opens a file dialog from " + box;
             keepFormPads();
         }
         ui.closeAll();
@@ -58,6 +61,27 @@ struct EveryEntry : testing::Test, Office {
             }
         selected.removeDuplicates();
         return selected;
+    }
+
+    /// Goes through the form's boxes by Enter, typing nothing, until it reaches a button, which Enter would
+    /// press. A file or folder dialog is opened by its "..." button, not on the way; only the cafeteria
+    /// import's box asks for its workbook as it is left, which is how the workbook is chosen there.
+    QStringList walkByEnter()
+    {
+        static const std::set<std::pair<QString, QString>> choosingBoxes{{"caf_imp", "Munkafüzet"}};
+        QStringList opening;
+        const a_form* form = &ui.form();
+        ui.run([&] { ui.form().focusFirst(); });
+        for (std::size_t step = 0; step < form->boxes().size() && ui.desk().activeForm() == form; ++step) {
+            if (qobject_cast<QAbstractButton*>(ui.desk().focusWidget()))
+                break;
+            const QString from = ui.focused();
+            const int choosers = ui.choosersOpened();
+            ui.keys("<Enter>");
+            if (ui.choosersOpened() != choosers && !choosingBoxes.contains({form->name(), from}))
+                opening << from;
+        }
+        return opening;
     }
 
     /// Any forms may stand open together, each with its pad on the menu bar.

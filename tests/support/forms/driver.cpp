@@ -76,6 +76,7 @@ Driver::Driver(Context& context) : m_context(context)
     if (!context.desk)
         m_ownDesk = std::make_unique<Desk>(context);
     desk().fileChooser = [this] {
+        ++m_choosersOpened;
         if (m_files.empty())
             return QString();
         const QString path = m_files.front();

@@ -63,6 +63,8 @@ public:
     void click(const QString& box);
     /// The answer to the next file or folder dialog. Without one, the dialog is cancelled.
     void willChooseFile(const QString& path) { m_files.push_back(path); }
+    /// How many file or folder dialogs have opened so far.
+    int choosersOpened() const { return m_choosersOpened; }
     /// Closes every form and pop-up that is open, answering what they ask as the scripted user does.
     void closeAll();
 
@@ -117,6 +119,7 @@ private:
     Context& m_context;
     std::unique_ptr<Desk> m_ownDesk;
     std::deque<QString> m_files;
+    int m_choosersOpened = 0;
     Argument m_result;
     QString m_pictureFolder = qEnvironmentVariable("TALVORO_SHOTS");
     std::map<QString, QPixmap> m_lastSeen;
