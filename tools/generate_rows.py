@@ -12,7 +12,8 @@ import tomllib
 from pathlib import Path
 
 PLACES = {"system", "client", "year", "asset", "structure", "registry", "program", "memory"}
-ENTRY_KEYS = {"caption", "place", "files", "create", "like", "fields", "tags", "grid", "keys", "name_field"}
+ENTRY_KEYS = {"caption", "place", "files", "create", "like", "fields", "tags", "grid", "keys", "name_field",
+              "rights"}
 FIELD_TEXTS = ["caption", "header", "mask", "flags", "choices", "typed", "default", "valid", "message", "when",
                "link", "link_name", "where", "comment"]
 FIELD_SWITCHES = ["required", "unique", "fresh"]
@@ -130,6 +131,7 @@ class Entry:
         lines += [f"        .name = {quoted(self.name)}, .caption = {quoted(self.keys.get('caption', ''))},",
                   f"        .place = Place::{self.place.capitalize()},",
                   f"        .nameField = {quoted(self.keys.get('name_field', ''))},",
+                  f"        .rightsCode = {int(self.keys.get('rights', 0))},",
                   f"        .files = {{{', '.join(map(quoted, files))}}},",
                   f"        .created = {{{', '.join(map(quoted, created))}}},", "        .fields = {"]
         lines += [f"            {{{self.field_source(field)}}}," for field in self.fields]

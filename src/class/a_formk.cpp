@@ -18,6 +18,10 @@ RecordForm::RecordForm(Context& context, const QString& caption, const Structure
       m_views(new QStackedWidget(this))
 {
     try {
+        // A table named by its caller, and so by whoever types in the repair console, is never one that a right
+        // guards: it would be read and written past that right.
+        if (!table.isEmpty())
+            requireQueryableFile(context, tablePath(context, structure, table));
         m_rows.table = nuse(context, structure, table);
     } catch (const Failure&) {
         context.status("Kilépek!");
@@ -210,7 +214,26 @@ void RecordForm::riport()
     Table rows = m_rows.table;
     if (rows.order() == 0 && !rows.schema().tags.empty())
         rows.setOrder(Order::numbered(1));
-    output(context, m_structure.name, {rows});
+    output(context, m_structure.name, {m_structure.rightsCode == 0 ? rows : withoutHiddenFields(rows)});
+}
+
+/// A table that a right guards, such as the users' with their password hashes, reaches no list, browse or
+/// workbook with the fields that the dictionary hides.
+Table RecordForm::withoutHiddenFields(const Table& rows) const
+{
+    std::vector<Field> shown;
+    for (int field = 0; field < m_structure.schema.layout.size(); ++field)
+        if (!m_structure.rules[field].flags.contains(u'*'))
+            shown.push_back(m_structure.schema.layout[field]);
+    Table copy = Table::inMemory(Schema{std::move(shown)}, rows.name());
+    context.read([&] {
+        rows.forEach([&](const Record& row) {
+            Record kept(copy.layout());
+            kept.copyFieldsFrom(row);
+            copy.append(kept);
+        });
+    });
+    return copy;
 }
 
 void RecordForm::leker()

@@ -150,6 +150,7 @@ private:
     void insert(Change& change);
     void modify(Change& change);
 
+    Table withoutHiddenFields(const Table& rows) const;
     void applyFilters();
     Filter ownFilter() const;
     void layOutEveryField();

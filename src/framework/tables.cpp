@@ -4,6 +4,10 @@
 #include "rows/setup.h"
 #include "rows/u_setup.h"
 
+#include <QFileInfo>
+
+#include <cerrno>
+
 namespace talvoro {
 
 namespace {
@@ -51,6 +55,41 @@ QString tablePath(const Context& context, const Structure& structure, const QStr
                     withDefaultExtension(isPlainName ? file.toLower() : file, ".dbf"));
 }
 
+bool mayQuery(const Context& context, const Structure& structure)
+{
+    return context.hasRight(structure.rightsCode, Right::Open)
+           && context.hasRight(structure.rightsCode, Right::Query);
+}
+
+void requireQueryable(const Context& context, const Structure& structure)
+{
+    if (!mayQuery(context, structure))
+        throw Failure("Nincs joga a lekérdezéshez!");
+}
+
+bool mayQueryFile(const Context& context, const QString& path)
+{
+    if (const Structure* named = context.dictionary.describing(baseNameOf(path));
+        named && !mayQuery(context, *named))
+        return false;
+    // The same file reached through another folder's name or a link.
+    const QString file = QFileInfo(withDefaultExtension(path, ".dbf")).canonicalFilePath();
+    for (const Structure* structure : context.dictionary.structures()) {
+        if (mayQuery(context, *structure) || structure->place == Place::Memory)
+            continue;
+        for (const QString& name : structure->files)
+            if (!file.isEmpty() && QFileInfo(tablePath(context, *structure, name)).canonicalFilePath() == file)
+                return false;
+    }
+    return true;
+}
+
+void requireQueryableFile(const Context& context, const QString& path)
+{
+    if (!mayQueryFile(context, path))
+        throw Failure("Nincs joga a lekérdezéshez!");
+}
+
 Table nuse(Context& context, const Structure& structure, const QString& name, Access access,
            std::source_location caller)
 {
@@ -63,6 +102,10 @@ Table nuse(Context& context, const QString& path, const OpenOptions& options, st
     try {
         return context.workstation.open(path, options);
     } catch (const OpenFailure& cause) {
+        // A file that could not be made for lack of room is no fault of the program's, and is told as a full
+        // disk is told everywhere.
+        if (cause.errorNumber == ENOSPC || cause.errorNumber == EDQUOT)
+            throw Failure(cause.message());
         throw NuseFailure(cause, caller);
     }
 }

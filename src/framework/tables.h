@@ -33,6 +33,16 @@ QString tablePath(const Context& context, const Structure& structure, const QStr
 /// stored value show it so. A field that the table lacks leaves the text as it is.
 QString asStored(const Table& table, QStringView field, const QString& text);
 
+/// Whether the user may read the rows of the structure's tables outside their own form: those that a rights
+/// item guards take that item's rights to open and to query.
+bool mayQuery(const Context& context, const Structure& structure);
+/// Refuses with "Nincs joga a lekérdezéshez!" a structure that the user may not query.
+void requireQueryable(const Context& context, const Structure& structure);
+/// The same for a file that the user has named: it is known by its name, and by where it lies however its path
+/// is spelt.
+void requireQueryableFile(const Context& context, const QString& path);
+bool mayQueryFile(const Context& context, const QString& path);
+
 /// Opens a table of the structure, in record order: no tag is built until one is used. Throws `NuseFailure`,
 /// which the operation that is running shows; so a set of tables can simply be members that are initialised
 /// with it.

@@ -136,8 +136,11 @@ QString TextList::save() const
 {
     try {
         writeFile(m_path, wctopc(m_text));
-    } catch (const Failure&) {
-        m_context.messagebox2(m_complaints.noFile);
+    } catch (const Failure& failure) {
+        // Below the list's own complaint, which file it was and why: a full disk, a missing folder.
+        Message complaint = m_complaints.noFile;
+        complaint.text += u'\n' + failure.message();
+        m_context.messagebox2(complaint);
         throw Cancelled();
     }
     return m_path;

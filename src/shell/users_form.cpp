@@ -39,7 +39,9 @@ private:
     {
         std::vector<Item> ticks;
         for (const auto& [right, caption] : rightCaptions)
-            ticks.push_back(a_check(bindRight(rightsCode, right), caption));
+            ticks.push_back(a_check(bindRight(rightsCode, right), caption).enabledWhen([=, this] {
+                return context.hasRight(usersRightsCode, Right::Modify) && context.hasRight(rightsCode, right);
+            }));
         return Across(ticks);
     }
 
@@ -55,6 +57,8 @@ private:
 
     bool before_save() override
     {
+        if (!mayHandOut(context, isAdding() ? QString() : _back.jogok, t.jogok))
+            return false;
         // The login drops the blanks before a name, so a name is taken as it reads it.
         t.userid = t.userid.trimmed();
         if (!isAdding() && m_password.isEmpty() && m_repeated.isEmpty())

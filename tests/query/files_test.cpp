@@ -11,6 +11,7 @@
 #include "rows/jogcim.h"
 #include "rows/tetel.h"
 #include "small_client.h"
+#include "support/main/full_disk.h"
 #include "support/report/printed.h"
 
 namespace talvoro::test {
@@ -94,6 +95,44 @@ TEST_F(QueryFiles, OneResultGoesToEveryOutput)
     makeFolder(own("report1.pdf"));
     send(QueryOutput::Pdf);
     EXPECT_TRUE(said().value(0).startsWith("Hiba a PDF file generálásakor:\n"));
+}
+
+TEST_F(QueryFiles, OnAFullDiskEachOutputKeepsTheEarlierFileAndNamesTheOneNotWritten)
+{
+    choose({"vevo.vneve", "bizkelt", "szoveg", "kovetel"});
+    FullDisk disk;
+    for (const char* name : {"printers.mem", "report1.toml"})
+        if (fileExists(own(name)))
+            writeFile(disk / name, readFile(own(name)));
+    const QString office = std::exchange(context.programpath, disk.path());
+    struct Output {
+        QueryOutput kind;
+        const char* file;
+        qint64 room = 0;
+    };
+    // The PDF's layout is written before it, and takes one page of room.
+    const Output outputs[] = {
+        {QueryOutput::TextFile, "report1.csv"}, {QueryOutput::Workbook, "report1.xls"},
+        {QueryOutput::Pdf, "report1.toml"},     {QueryOutput::Pdf, "report1.pdf", 4096},
+        {QueryOutput::TextList, "uj.lst"},      {QueryOutput::Report, "report1.toml"},
+    };
+    for (const auto& [output, name, room] : outputs) {
+        SCOPED_TRACE(name);
+        const QString path = own(name);
+        writeFile(path, "régi");
+        const QStringList earlier = filesIn(disk.path());
+        disk.fill(room);
+        send(output);
+        disk.empty();
+        const QString told = said().join(u'\n');
+        EXPECT_TRUE(told.contains("Nem sikerült az írás: " + path + "\n" + disk.refusal()))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("kész")) << told.toStdString();
+        EXPECT_THAT(user.notices, testing::IsEmpty());
+        EXPECT_EQ(readFile(path), "régi");
+        EXPECT_EQ(filesIn(disk.path()), earlier);
+    }
+    context.programpath = office;
 }
 
 TEST_F(QueryFiles, AComputedTextReachesTheOutputsAsItIs)

@@ -1,4 +1,5 @@
 #include "returns_office.h"
+#include "support/main/full_disk.h"
 
 namespace talvoro::test {
 namespace {
@@ -103,9 +104,48 @@ TEST_F(EmployerReturns, TheListNamesOnlyWhatWasWritten)
     }
     makeFolder(pathOf("2508M__É_x008.imp"));
     context.run("exp2508m");
-    EXPECT_EQ(said(), QStringList{"A " + pathOf("2508M__É_x008.imp") + " nem jött létre!"});
+    EXPECT_EQ(said(),
+              QStringList{"A " + pathOf("2508M__É_x008.imp") + " nem jött létre!\nNem sikerült az írás: "
+                          + pathOf("2508M__É_x008.imp") + "\nEzen a néven könyvtár áll."});
     EXPECT_EQ(readFile(pathOf("2508M_.txt")),
               "N:\\KI\\MintaKft__2508M__\xC9_x0_1.imp\r\nN:\\KI\\MintaKft__2508M__\xC9_x009.imp\r\n");
+}
+
+TEST_F(EmployerReturns, OnAFullDiskNoReturnFileIsEmptiedAndNoneIsSaidToBeDone)
+{
+    FullDisk disk;
+    setLocalParameter("ADATC", disk.path() + "/");
+    hire();
+    person.szekod = "009";
+    settings.fogl_visz = "26";
+    hire();
+    const QStringList programs{"exp2508m", "exp2508a", "exp2558"};
+    for (const QString& program : programs)
+        context.run(program, {"01"});
+    const QString path58 = disk / "MintaKft__2558_Dr. K009.imp";
+    ASSERT_EQ(said(), (QStringList{"Kész!", "Kész!\r" + path58}));
+    std::map<QString, QByteArray> earlier;
+    for (const QString& name : filesIn(disk.path()))
+        earlier[name] = readFile(disk / name);
+    ASSERT_EQ(earlier.size(), 4);
+
+    const auto notWritten = [&](const QString& ending) {
+        const QString path = disk / ("MintaKft__" + ending);
+        return "A " + path + " nem jött létre!\nNem sikerült az írás: " + path + "\n" + disk.refusal();
+    };
+    const QStringList expected[] = {
+        {notWritten("2508M_DrKi007.imp")}, {notWritten("2508A_.imp")}, {notWritten("2558_Dr. K009.imp")}};
+    for (int index = 0; index < programs.size(); ++index) {
+        disk.fill();
+        context.run(programs[index], {"01"});
+        disk.empty();
+        EXPECT_EQ(said(), expected[index]) << programs[index].toStdString();
+    }
+    // The list names the sheets that this run has written: none, which takes no room.
+    earlier["MintaKft__2508M_.txt"] = "";
+    for (const auto& [name, bytes] : earlier)
+        EXPECT_EQ(readFile(disk / name).toStdString(), bytes.toStdString()) << name.toStdString();
+    EXPECT_EQ(filesIn(disk.path()).size(), 4);
 }
 
 TEST_F(EmployerReturns, ARefusedRunWritesNothing)
@@ -120,9 +160,10 @@ TEST_F(EmployerReturns, ARefusedRunWritesNothing)
     context.run("exp2508m");
     context.run("exp2508a");
     const auto failed = [&](const char* ending) {
-        return "A " + folder / "nincs/MintaKft__2508" + ending + " nem jött létre!";
+        const QString path = folder / "nincs/MintaKft__2508" + ending;
+        return "A " + path + " nem jött létre!\nNem sikerült az írás: " + path + "\nA fájl nem található.";
     };
-    EXPECT_EQ(said(), (QStringList{failed("M_DrKi007.imp"), failed("M_.txt"), failed("A_.imp"), "Kész!"}));
+    EXPECT_EQ(said(), (QStringList{failed("M_DrKi007.imp"), failed("M_.txt"), failed("A_.imp")}));
     EXPECT_FALSE(folderExists(folder / "nincs"));
 
     setLocalParameter("ADATC", folder / "ki/");

@@ -170,6 +170,44 @@ TEST_F(ShellForms, NewUserHasAPasswordAndOnlyTheRightsGiven)
     EXPECT_THAT(said(), ElementsAre("Nincs joga a belépéshez!"));
 }
 
+TEST_F(ShellForms, WhoMayOnlyAddUsersHandsOutNoRight)
+{
+    context.fkodjog =
+        withRight(withRight({}, usersRightsCode, Right::Open, true), usersRightsCode, Right::Add, true);
+    ui.open("login");
+    ui.keys("<Ins>03<Tab>Cili<Tab>");
+    for (const char* right : {"Belépés", "Felvitel", "Módosítás", "Törlés", "Lekérdezés"})
+        EXPECT_FALSE(ui.isEnabled(right)) << right;
+    ui.fill("Új jelszó", "kulcs");
+    ui.fill("Még egyszer", "kulcs");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre());
+    ASSERT_EQ(stored<Login>().size(), 2u);
+    EXPECT_EQ(stored<Login>().at(1).jogok, "");
+
+    // A copy of the administrator would carry his rights.
+    ui.keys("<Ctrl+Home><Ctrl+D>04<Tab>Dezső<Tab>");
+    ui.fill("Új jelszó", "kulcs");
+    ui.fill("Még egyszer", "kulcs");
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("Nincs joga a jogok módosításához!"));
+    ui.keys("<Esc><Esc>");
+    EXPECT_EQ(stored<Login>().size(), 2u);
+}
+
+TEST_F(ShellForms, TheUsersAreListedWithoutTheirPasswordsAndRights)
+{
+    ui.open("login");
+    ui.keys("<Ctrl+P>");
+    ASSERT_EQ(printed.size(), 1u);
+    const Table& rows = printed.back().data.rows;
+    EXPECT_FALSE(rows.layout().find(u"jelszo"));
+    EXPECT_FALSE(rows.layout().find(u"jogok"));
+    QStringList names;
+    rows.forEach([&](const Record& row) { names << row["userid"].text().trimmed(); });
+    EXPECT_THAT(names, ElementsAre(userName));
+}
+
 TEST_F(ShellForms, LastAdministratorKeepsTheRight)
 {
     ui.open("login");

@@ -42,6 +42,7 @@ struct Entry {
     Text caption;
     Place place;
     Text nameField;
+    int rightsCode;
     std::vector<Text> files;
     std::vector<Text> created;
     std::vector<Field> fields;

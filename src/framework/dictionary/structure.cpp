@@ -56,6 +56,7 @@ Structure structureOf(const entry::Entry& entry)
                         .caption = entry.caption,
                         .place = entry.place,
                         .nameField = entry.nameField,
+                        .rightsCode = entry.rightsCode,
                         .files = QStringList(entry.files.begin(), entry.files.end()),
                         .created = QStringList(entry.created.begin(), entry.created.end()),
                         .schema = schemaOf(entry)};

@@ -52,6 +52,8 @@ struct Structure {
     QString caption;
     Place place = Place::Year;
     QString nameField;
+    /// The rights item that guards the rows beyond its own form; 0 for none.
+    int rightsCode = 0;
     QStringList files;
     QStringList created;
     Schema schema;

@@ -2,6 +2,7 @@
 
 #include "class/dialogs.h"
 #include "framework/output.h"
+#include "framework/tables.h"
 #include "platform/desktop/path.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@ namespace talvoro {
 
 namespace {
 
-QString findOrAskForList(Context& context, const QString& name)
+QString askForList(Context& context, const QString& name)
 {
     if (!name.isEmpty()) {
         if (const auto path =
@@ -22,6 +23,14 @@ QString findOrAskForList(Context& context, const QString& name)
     if (chosen.isEmpty())
         throw Cancelled();
     return chosen;
+}
+
+/// A list is shown as text, so a table that a right guards would be read here byte by byte.
+QString findOrAskForList(Context& context, const QString& name)
+{
+    const QString path = askForList(context, name);
+    requireQueryableFile(context, path);
+    return path;
 }
 
 } // namespace

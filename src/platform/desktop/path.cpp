@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talvoro {
 
@@ -79,13 +83,49 @@ QString joined(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-/// Writes under another name and renames. `shown` is the path as the user gave it.
+/// Writes under another name in the same folder, flushes that to the disk and renames it, so that the name
+/// leads either to the whole new file or to the old one. Every step is checked by itself: a buffered write
+/// whose last flush finds the disk full would otherwise rename an empty or cut file over the good one. `shown`
+/// is the path as the user gave it.
 void replaceWhole(const QString& path, QByteArrayView content, const QString& shown)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size()
-        || !file.commit())
-        throw Failure("Nem írható a(z) " + shown + " állomány!");
+    const auto fail = [&](int error) {
+        throw Failure("Nem sikerült az írás: " + shown + "\n" + reasonOfError(error));
+    };
+    const QFileInfo named(path);
+    const QByteArray target = QFile::encodeName(named.isSymLink() ? named.symLinkTarget() : path);
+    QByteArray staged;
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0; ++attempt) {
+        staged = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        descriptor =
+            TEMP_FAILURE_RETRY(::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (descriptor < 0 && (errno != EEXIST || attempt > 100))
+            fail(errno);
+    }
+    const auto giveUp = [&](int error, bool isOpen = true) {
+        if (isOpen)
+            ::close(descriptor);
+        ::unlink(staged.constData());
+        fail(error);
+    };
+    // Other workstations read the file under the rights that it had. A share that keeps no rights refuses.
+    if (struct stat former = {}; ::stat(target.constData(), &former) == 0)
+        ::fchmod(descriptor, former.st_mode & 07777);
+    for (qsizetype done = 0; done < content.size();) {
+        const auto count =
+            TEMP_FAILURE_RETRY(::write(descriptor, content.data() + done, content.size() - done));
+        if (count < 0)
+            giveUp(errno);
+        done += count;
+    }
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        giveUp(errno);
+    // A share may tell of a failed write only now. After an interruption the descriptor is closed all the same.
+    if (::close(descriptor) != 0 && errno != EINTR)
+        giveUp(errno, false);
+    if (::rename(staged.constData(), target.constData()) != 0)
+        giveUp(errno, false);
 }
 
 QRegularExpression expressionOf(const QString& pattern)
@@ -102,6 +142,21 @@ QStringList sorted(QStringList names)
 }
 
 } // namespace
+
+QString reasonOfError(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return "Megtelt a lemez.";
+    if (error == EFBIG)
+        return "A fájl nagyobb, mint amit a lemez megenged.";
+    if (error == ENOENT || error == ENOTDIR)
+        return "A fájl nem található.";
+    if (error == EISDIR)
+        return "Ezen a néven könyvtár áll.";
+    if (error == EACCES || error == EPERM || error == EROFS || error == EBADF)
+        return "A hozzáférés megtagadva.";
+    return qt_error_string(error);
+}
 
 QString joinPath(const QString& folder, const QString& name)
 {

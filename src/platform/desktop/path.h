@@ -46,13 +46,17 @@ bool matchesPattern(const QString& name, const QString& pattern);
 QStringList filesIn(const QString& folder, const QString& pattern = "*");
 QStringList foldersIn(const QString& folder);
 
+/// Why the operating system refused a call, in words for the user: "Megtelt a lemez." for a full disk.
+QString reasonOfError(int error);
+
 // These throw a Failure that names the file.
 
 void makeFolder(const QString& path);
 QByteArray readFile(const QString& path);
 /// A text file in UTF-8 or, when it is not that, in code page 1250.
 QString readTextFile(const QString& path);
-/// Writes under another name and renames, so a failure leaves the old file.
+/// Writes under another name, flushes it to the disk and renames it, so a failure leaves the old file as it was
+/// and says why: "Nem sikerült az írás: " + path, then "Megtelt a lemez." when there was no room.
 void writeFile(const QString& path, QByteArrayView content);
 /// Replaces a file that already has the new name.
 void renameFile(const QString& from, const QString& to);

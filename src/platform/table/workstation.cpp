@@ -48,15 +48,11 @@ Workstation::~Workstation() = default;
 
 Table Workstation::open(const QString& path, const OpenOptions& options)
 {
-    try {
-        Table table(std::make_shared<Opening>(m_state->storeAt(path, options.codePage), options));
-        table.first();
-        return table;
-    } catch (const OpenFailure&) {
-        throw;
-    } catch (const Failure& failure) {
-        throw OpenFailure(OpenFailure::Reason::Other, path, failure.message());
-    }
+    // A failure on the way that is no failure to open, such as a full disk met while finishing a change that
+    // another workstation left, or a lock that could not be had, keeps its own words.
+    Table table(std::make_shared<Opening>(m_state->storeAt(path, options.codePage), options));
+    table.first();
+    return table;
 }
 
 bool Workstation::exists(const QString& path)

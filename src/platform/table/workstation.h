@@ -49,7 +49,8 @@ public:
     Workstation& operator=(const Workstation&) = delete;
 
     /// ".dbf" is assumed when the name has no extension. The handle stands on the first row in record order.
-    /// A `Change` that was left unfinished is finished first. Throws `OpenFailure`.
+    /// A `Change` that was left unfinished is finished first. Throws `OpenFailure`, or the `Failure` of a write
+    /// or lock on the way, such as a full disk.
     Table open(const QString& path, const OpenOptions& options = {});
     /// Counts a table that the running `Change` has created.
     bool exists(const QString& path);

@@ -1,6 +1,7 @@
 #include "class/chart_view.h"
 #include "class/dialogs.h"
 #include "class/graf_form.h"
+#include "framework/tables.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
 #include "query/forms/column_dialogs.h"
@@ -25,6 +26,7 @@ public:
           m_sources(context, arguments[1].text())
     {
         setModal();
+        requireQueryable(context, context.dictionary[m_query.sfile()]);
         takeReadyResult(arguments[3].isGiven() || !arguments[1].get<Table>() ? arguments[3] : arguments[1]);
         if (const QString name = arguments[2].text(); !name.isEmpty()) {
             context.status(name + " betöltése");
@@ -255,7 +257,11 @@ private:
             return;
         m_ready = given.get<Table>() ? *given.get<Table>() : Table();
         if (!m_ready->isOpen())
-            context.attempt([&] { m_ready = nuse(context, joinPath(context.programpath, given.text())); });
+            context.attempt([&] {
+                const QString path = joinPath(context.programpath, given.text());
+                requireQueryableFile(context, path);
+                m_ready = nuse(context, path);
+            });
     }
 
     void collectAndDeliver()

@@ -257,6 +257,7 @@ QueryTable& Query::visit(const QString& strunev)
         return tables[known - tables.data()];
     const auto found = std::ranges::find(kivmezo, strunev.toLower(), &Kivmezo::torzskapcs);
     const Kivmezo link = found == kivmezo.end() ? Kivmezo() : *found;
+    requireQueryable(*m_context, structure(strunev));
     QueryTable& master = load(structure(strunev));
     master.join_field = link.torzskod;
     master.up_torzs = link.strunev;

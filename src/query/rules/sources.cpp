@@ -28,6 +28,8 @@ void QuerySources::feltolt()
             paths << joinPath(folderOf(pattern), name);
     }
     paths.removeDuplicates();
+    // A file that the user may not read is not even offered.
+    paths.removeIf([&](const QString& path) { return !mayQueryFile(m_context, path); });
     for (const QString& path : paths)
         filek.append(
             {.fnev = fileNameOf(path),
@@ -66,8 +68,11 @@ std::vector<Table> QuerySources::openMain(const Query& query)
     std::vector<Table> files;
     for (const Row<Filek>& file : filek.rows(Filek::by::név))
         if (file->kell)
-            m_context.attempt(
-                [&] { files.push_back(openForQuery(m_context, joinPath(file->utvonal, file->fnev))); });
+            m_context.attempt([&] {
+                const QString path = joinPath(file->utvonal, file->fnev);
+                requireQueryableFile(m_context, path);
+                files.push_back(openForQuery(m_context, path));
+            });
     return files;
 }
 
@@ -77,6 +82,8 @@ Table QuerySources::open(const Query& query, const QueryTable& table, const QStr
     if (!table.torzshely.isEmpty())
         structure.place = placeOfCode(table.torzshely);
     const QString path = tablePath(m_context, structure, name);
+    requireQueryable(m_context, structure);
+    requireQueryableFile(m_context, path);
     const Table original = openForQuery(m_context, path, &query.structure(table.strunev).schema);
     const bool isRemote = !sameName(path.left(2), m_context.programpath.left(2));
     return keepsCopies && isRemote ? localCopy(original) : original;

@@ -32,10 +32,12 @@ std::optional<int> Terms::lookUp(const QString& table, const QString& name)
         if (m_terms[slot].table == table && m_terms[slot].field.name == name)
             return slot;
 
-    const Layout stored = m_query->table(table) ? m_query->structure(table).schema.layout : Layout();
+    const Structure* structure = m_query->table(table) ? &m_query->structure(table) : nullptr;
     const std::optional<int> offered = m_query->find(table, name);
-    if (const std::optional<int> index = stored.find(name))
-        m_terms.push_back({table, stored[*index]});
+    // A field that the dictionary hides from queries is read by none of their formulas, filters or columns.
+    const std::optional<int> index = structure ? structure->schema.layout.find(name) : std::nullopt;
+    if (index && !structure->rules[*index].flags.contains(u'*'))
+        m_terms.push_back({table, structure->schema.layout[*index]});
     else if (offered)
         m_terms.push_back(computed(m_query->kivmezo[*offered]));
     else

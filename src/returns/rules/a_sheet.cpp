@@ -130,8 +130,9 @@ void writeASheet(Context& context, const QString& formCode, const ASheetForm& fo
     const EmployerTables tables{context};
     const ExportFolder folder(context);
     const ImportFile file = context.read([&] { return sheetOf(tables, formCode, form, month); });
-    folder.write(folder.nameOf(formCode + "A_.imp"), file);
-    context.messagebox2("Kész!");
+    // A sheet that was not written has had its message, and is not followed by a word of success.
+    if (folder.write(folder.nameOf(formCode + "A_.imp"), file))
+        context.messagebox2("Kész!");
 }
 
 } // namespace talvoro

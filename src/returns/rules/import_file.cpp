@@ -69,8 +69,9 @@ bool ExportFolder::write(const QString& name, const QString& text) const
             m_writer.emplace(folder);
         m_writer->write(fileNameOf(name), encode(text));
         return true;
-    } catch (const Failure&) {
-        return m_context.refuse("A " + name + " nem jött létre!");
+    } catch (const Failure& failure) {
+        // Which file, and below it why: a full disk, a folder that is not there.
+        return m_context.refuse("A " + name + " nem jött létre!\n" + failure.message());
     }
 }
 

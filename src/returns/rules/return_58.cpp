@@ -153,12 +153,17 @@ void writeReturns58(Context& context, const QString& formCode, const Form58& for
     const EmployerTables tables{context};
     const ExportFolder folder(context);
     QString closing = "Kész!";
+    bool isWhole = true;
     for (const Sheet58& sheet : context.read([&] { return sheetsOf(tables, formCode, form, month); })) {
         const QString ending = personFileEnding(padded(sheet.person.szeneve, 5), sheet.settings.szekod);
         if (const QString name = folder.nameOf(formCode + '_' + ending); folder.write(name, sheet))
             closing = "Kész!\r" + name;
+        else
+            isWhole = false;
     }
-    context.messagebox2(closing);
+    // Each file that was not written has had its message; the run is not then said to be done.
+    if (isWhole)
+        context.messagebox2(closing);
 }
 
 } // namespace talvoro

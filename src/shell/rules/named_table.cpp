@@ -27,10 +27,12 @@ Table openNamedTable(Context& context, const QString& name)
     const QString table = name.toLower().remove(QRegularExpression(R"(\.dbf$)"));
     if (!table.contains(plainName))
         throw Failure("Csak az adattábla nevét adja meg, könyvtár nélkül!");
-    if (table.endsWith("login"))
+    const Structure* structure = context.dictionary.describing(table);
+    // The plain view edits every field without the form's checks, so a table that a right guards is opened by
+    // none.
+    if (table.endsWith("login") || (structure && structure->rightsCode != 0))
         throw Failure("A felhasználók csak a saját ablakukban nyithatók meg!");
 
-    const Structure* structure = context.dictionary.describing(table);
     if (const Structure* named = context.dictionary.find(table); !structure && named && !named->files.isEmpty())
         return nuse(context, *named);
     const std::optional<QString> path = findTable(context, structure, table + ".dbf");

@@ -160,6 +160,23 @@ QString withRight(const QString& rights, int rightsCode, Right right, bool grant
     return trimmedRight(decode(items));
 }
 
+bool mayHandOut(Context& context, const QString& before, const QString& after)
+{
+    const int items = int(std::max(encode(before).size(), encode(after).size()));
+    bool changes = false;
+    bool grantsUnheld = false;
+    for (int item = 1; item <= items; ++item) {
+        for (const Right right : {Right::Open, Right::Add, Right::Modify, Right::Delete, Right::Query}) {
+            const bool given = grants(after, item, right) && !grants(before, item, right);
+            changes = changes || given || grants(before, item, right) != grants(after, item, right);
+            grantsUnheld = grantsUnheld || (given && !context.hasRight(item, right));
+        }
+    }
+    if (changes && !context.hasRight(usersRightsCode, Right::Modify))
+        return context.refuse("Nincs joga a jogok módosításához!");
+    return !grantsUnheld || context.refuse("Olyan jogot nem adhat, amellyel maga sem rendelkezik!");
+}
+
 void requireUserAdministrator(const TableOf<Login>& users)
 {
     const auto administers = [](const Login& user) {

@@ -35,6 +35,11 @@ void becomeUser(Context& context, const Login& user);
 bool grants(const QString& rights, int rightsCode, Right right);
 QString withRight(const QString& rights, int rightsCode, Right right, bool granted);
 
+/// Refuses, with a message, a change of a user's rights text from `before` to `after` that the current user may
+/// not make: only one who may modify users changes anybody's rights, and nobody grants a right that he does not
+/// hold himself. A new user's `before` is empty.
+[[nodiscard]] bool mayHandOut(Context& context, const QString& before, const QString& after);
+
 /// Somebody must stay able to open the users' form and hand out rights: a `Failure` when nobody is.
 void requireUserAdministrator(const TableOf<Login>& users);
 

@@ -1,10 +1,12 @@
 #include "closing_office.h"
 
 #include "closing/rules/logical_checks.h"
+#include "framework/templates.h"
 #include "ledger/rules/double_entry_journal.h"
 #include "platform/desktop/path.h"
 #include "rows/btetel.h"
 #include "support/forms/driver.h"
+#include "support/main/full_disk.h"
 
 namespace talvoro::test {
 namespace {
@@ -158,6 +160,122 @@ TEST_F(Closing, AYearIsOpenedWholeOrNotAtAll)
     EXPECT_EQ(stored<Xtetel>("ktetel0").size(), 1);
     EXPECT_THAT(stored<Xtetel>("jtetel7"), IsEmpty());
     EXPECT_FALSE(nuse<Fejek>(context).contains({"B", "7"}));
+}
+
+TEST_F(Closing, AYearOpenedOnAFullDiskLeavesNoCutFileAndOpensOnceThereIsRoom)
+{
+    const QString year = joinPath(context.cegpath, "2027");
+    FullDisk disk(year);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
+    const QString standard = templateFolder(context, Place::Year);
+    for (const qint64 room : {0, 16'384, 262'144}) {
+        disk.fill(room);
+        context.run("nyit");
+        disk.empty();
+        const QStringList told = said();
+        ASSERT_EQ(told.size(), 2) << room;
+        EXPECT_TRUE(told[1].startsWith("Nem sikerült az írás: " + year + '/')) << told[1].toStdString();
+        EXPECT_TRUE(told[1].endsWith(disk.refusal())) << told[1].toStdString();
+        EXPECT_FALSE(told[1].contains(".staged")) << told[1].toStdString();
+        // What was written before the disk was full is whole, and takes the place of nothing.
+        for (const QString& name : filesIn(year))
+            EXPECT_EQ(readFile(joinPath(year, name)), readFile(joinPath(standard, name))) << name.toStdString();
+        EXPECT_FALSE(fileExists(joinPath(year, "setup.dbf")));
+    }
+    context.run("nyit");
+    EXPECT_THAT(said(), ElementsAre(testing::_, "Nyitás kész!"));
+}
+
+TEST_F(Closing, OnAFullDiskTheCheckKeepsItsEarlierFindingsAndSaysSo)
+{
+    given<Tetel>({item("1", {2026, 3, 1}, "311", 10.4_m, "9113", 10.4_m)});
+    FullDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
+    const QString office = std::exchange(context.programpath, disk.path());
+    writeFile(disk / "hiba.txt", "régi");
+    disk.fill();
+    EXPECT_FALSE(context.attempt([&] { checkBookkeeping(context); }));
+    disk.empty();
+    EXPECT_THAT(said(), ElementsAre("Nem sikerült az írás: " + disk / "hiba.txt\n" + disk.refusal()));
+    EXPECT_THAT(user.texts, IsEmpty());
+    EXPECT_EQ(readFile(disk / "hiba.txt"), "régi");
+    EXPECT_EQ(filesIn(disk.path()), QStringList{"hiba.txt"});
+    context.programpath = office;
+}
+
+TEST_F(Closing, AWriteRefusedOnTheWayToTheClosingEntriesIsToldAsAFullDiskAndNoProgramFault)
+{
+    bookYear();
+    Driver ui(*this);
+    user.willAnswer({Answer::No});
+    ui.open("zar", {"1"});
+    ui.fill("Hányadik hónap", "13");
+    ui.press("Mehet");
+    ui.press("Kilép");
+    said();
+    // The form opens its tables first, and refuses to open when they cannot be had.
+    const auto writeCosts = [&] {
+        ui.open("zar", {"2"});
+        if (ui.isOpen("zar")) {
+            ui.press("Költség számlák zárása (5 -> 8)");
+            ui.press("Mehet");
+            ui.press("Kilép");
+        }
+        return said();
+    };
+    // A commit whose every step from the nth on is refused: some leave their change stored but not carried out,
+    // for whoever opens a table of the client next, while the disk is still full.
+    for (int allowed = 0; allowed < 16; ++allowed) {
+        int left = allowed;
+        context.workstation.setWriteGate([&left] { return left-- > 0; });
+        (void)context.transact([&](Change& change) {
+            change.add(nuse<Xtetel>(context), Xtetel{.bbizszam = "X26-1", .naplo = "X0"});
+        });
+        said();
+        const QStringList told = writeCosts();
+        context.workstation.setWriteGate({});
+        for (const QString& message : told) {
+            EXPECT_FALSE(message.startsWith("Programhiba")) << allowed << ": " << message.toStdString();
+            EXPECT_FALSE(message.startsWith("Program:")) << allowed << ": " << message.toStdString();
+        }
+        EXPECT_TRUE((told.size() == 1 && told[0].startsWith("Záró"))
+                    || told.join(u'\n').contains("Megtelt a lemez."))
+            << allowed << ": " << told.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(Closing, AChangeLeftUnfinishedThatCannotBeFinishedForLackOfNamesIsToldAsAFullDisk)
+{
+    FullDisk disk(joinPath(context.cegpath, "2027"));
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
+    copyTemplate(context, Place::Year, disk.path());
+    changeYear(2027);
+    int fullDisks = 0;
+    for (int allowed = 0; allowed < 16; ++allowed) {
+        // Some of these leave the change stored but not carried out; carrying it out makes the lost tag file.
+        int left = allowed;
+        context.workstation.setWriteGate([&left] { return left-- > 0; });
+        (void)context.transact(
+            [&](Change& change) { change.add(nuse<Xtetel>(context), Xtetel{.bbizszam = "X27-1"}); });
+        context.workstation.setWriteGate({});
+        said();
+        context.workstation.forgetClosedTables();
+        removeFile(disk / "xtetel.tag");
+        disk.fillNames();
+        const bool opened = context.attempt([&] { nuse<Xtetel>(context, Access::Exclusive); });
+        disk.empty();
+        const QStringList told = said();
+        if (!opened) {
+            ++fullDisks;
+            EXPECT_THAT(told, ElementsAre("Nem nyitható meg: " + disk / "xtetel.tag\nMegtelt a lemez."))
+                << allowed;
+        }
+    }
+    EXPECT_GT(fullDisks, 0);
+    EXPECT_TRUE(context.attempt([&] { nuse<Xtetel>(context, Access::Exclusive); }));
 }
 
 TEST_F(Closing, UndoAndRepostingTouchOnlyTheYearsOwnPostings)

@@ -26,6 +26,7 @@
 #include "rows/tetel.h"
 #include "rows/vevo.h"
 #include "support/forms/driver.h"
+#include "support/main/full_disk.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
@@ -461,6 +462,39 @@ TEST_F(Lists, BeforeJuly2020OnlyLargeInvoicesAreReportedInThousands)
         EXPECT_EQ(fields.find(code) == fields.end() ? "-" : fields.find(code)->second, value) << code;
 }
 
+TEST_F(Lists, OnAFullDiskTheVatReturnGoesToTheCurrentFolderAndTheEarlierFileStaysWhole)
+{
+    FullDisk disk;
+    given<Bankok>({{"11700000", "Próba Bank"}});
+    purchase("A", "A1", 10'000);
+    setLocalParameter("ADATC", disk.path());
+    const QString name = "MintaKft_2665_0103.xml";
+    writeLedgerVatReturn(context, {2026, 1, 3}, false);
+    ASSERT_THAT(said(), ElementsAre(disk / name + " kész!"));
+    const QByteArray earlier = readFile(disk / name);
+
+    purchase("A", "A2", 20'000);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
+    disk.fill();
+    writeLedgerVatReturn(context, {2026, 1, 3}, false);
+    const QString current = joinPath(context.programpath, name);
+    EXPECT_THAT(said(), ElementsAre(current + " kész!"));
+    EXPECT_EQ(readFile(disk / name).toStdString(), earlier.toStdString());
+    EXPECT_EQ(filesIn(disk.path()), QStringList{name});
+    EXPECT_EQ(readXml(current).find("0B0001C0002AA")->second, "A2");
+
+    // Nor can the current folder take it: each file is named, with why it was not written.
+    removeFile(current);
+    makeFolder(current);
+    writeLedgerVatReturn(context, {2026, 1, 3}, false);
+    EXPECT_THAT(said(),
+                ElementsAre("XML létrehozási hiba\nNem sikerült az írás: " + disk / name + "\n" + disk.refusal()
+                            + "\nNem sikerült az írás: " + current + "\nEzen a néven könyvtár áll."));
+    disk.empty();
+    EXPECT_EQ(readFile(disk / name).toStdString(), earlier.toStdString());
+}
+
 TEST_F(Lists, MissingInputStopsTheFilesBeforeAnythingIsWritten)
 {
     given<Bankok>({{"11700000", "Próba Bank"}});
@@ -472,7 +506,10 @@ TEST_F(Lists, MissingInputStopsTheFilesBeforeAnythingIsWritten)
     makeFolder(vatReturn);
     setLocalParameter("ADATC", "/dev/null/sehol");
     writeLedgerVatReturn(context, {2026, 1, 3}, false);
-    EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba"));
+    EXPECT_THAT(said(),
+                ElementsAre("XML létrehozási hiba\nNem sikerült az írás: /dev/null/sehol/Próba_2665_0103.xml\n"
+                            "A fájl nem található.\nNem sikerült az írás: "
+                            + vatReturn + "\nEzen a néven könyvtár áll."));
     EXPECT_TRUE(folderExists(vatReturn));
 
     removeFile(joinPath(context.programpath, "printers.mem"));
@@ -579,7 +616,27 @@ TEST_F(Lists, TheAuditFileCountsWhatItHolds)
     EXPECT_TRUE(readTextFile(*findings).contains("Nincs meg a X26-1-on lévő fők.szám999     \r\n"));
     said();
     EXPECT_FALSE(context.attempt([&] { exportAudit(context, march, march, "nincs"); }));
-    EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba"));
+    EXPECT_THAT(said(), ElementsAre("XML létrehozási hiba\nNem írható a könyvtár: "
+                                    + joinPath(context.programpath, "nincs")));
+}
+
+TEST_F(Lists, OnAFullDiskTheAuditFileKeepsTheEarlierOneAndNamesIt)
+{
+    FullDisk disk;
+    purchase("A", "A1", 1000);
+    EXPECT_FALSE(exportAudit(context, march, march, disk.path()));
+    const QString path = said().value(0).chopped(6);
+    ASSERT_EQ(folderOf(path), disk.path());
+    const QByteArray earlier = readFile(path);
+
+    purchase("A", "A2", 2000);
+    disk.fill();
+    EXPECT_FALSE(context.attempt([&] { exportAudit(context, march, march, disk.path()); }));
+    disk.empty();
+    EXPECT_THAT(said(),
+                ElementsAre("XML létrehozási hiba\nNem sikerült az írás: " + path + "\n" + disk.refusal()));
+    EXPECT_EQ(readFile(path).toStdString(), earlier.toStdString());
+    EXPECT_EQ(filesIn(disk.path()), QStringList{fileNameOf(path)});
 }
 
 TEST_F(Lists, CurrencyVatIsPostedOnceForEachInvoice)

@@ -3,6 +3,7 @@
 #include "framework/forms/output_entries.h"
 #include "platform/desktop/path.h"
 #include "support/forms/driver.h"
+#include "support/main/full_disk.h"
 
 namespace talvoro::test {
 namespace {
@@ -222,6 +223,38 @@ TEST_F(OutputDialogs, EachKindIsSavedUnderItsOwnExtension)
         send(kind, "Állomány");
         EXPECT_THAT(said(), ElementsAre("Állomány kész!")) << kind;
         EXPECT_TRUE(fileExists(folder / file)) << kind;
+    }
+}
+
+TEST_F(OutputDialogs, OnAFullDiskEachKindKeepsTheEarlierFileAndSaysWhichWasNotWritten)
+{
+    FullDisk disk;
+    QStringList earlierFiles;
+    for (const auto& [kind, extension] : {std::pair{"Jelentés", ".txt"},
+                                          {"Text alapú lista", ".lst"},
+                                          {"Excel tábla", ".xls"},
+                                          {"Word dokumentum", ".docx"},
+                                          {"PDF (Acrobat Reader) file", ".pdf"}}) {
+        const QString path = disk / (QString("karton") + extension);
+        const QByteArray earlier = QByteArray("régi ") + kind;
+        writeFile(path, earlier);
+        earlierFiles << fileNameOf(path);
+        disk.fill();
+        openOutput();
+        ui.press(kind);
+        ui.press("Állomány");
+        ui.fill("Állomány neve", disk / "karton");
+        user.willAnswer({Answer::Yes});
+        ui.press("Nyomtat");
+        disk.empty();
+        // A text list says it in its own words first.
+        const QString complaint = extension == QString(".lst") ? "File megnyitási hiba\n" : "";
+        EXPECT_THAT(said(), ElementsAre(path + "\nMár van ilyen állomány. Felülírjam?",
+                                        complaint + "Nem sikerült az írás: " + path + "\n" + disk.refusal()))
+            << kind;
+        EXPECT_EQ(readFile(path).toStdString(), earlier.toStdString()) << kind;
+        EXPECT_THAT(filesIn(disk.path()), testing::UnorderedElementsAreArray(earlierFiles)) << kind;
+        ui.closeAll();
     }
 }
 

@@ -135,7 +135,9 @@ TEST_F(TextLists, SayWhyTheyCannotBeWritten)
     EXPECT_FALSE(context.attempt([&] { TextList(context, "lista.lst/nincs/lista.lst").save(); }));
     removeFile(folder / "printers.mem");
     EXPECT_FALSE(context.attempt([&] { TextList(context, "lista.lst").save(); }));
-    EXPECT_EQ(said(), QStringList({"File megnyitási hiba", "Nem találom a printervezérlő filet!"}));
+    EXPECT_EQ(said(), QStringList({"File megnyitási hiba\nNem sikerült az írás: "
+                                       + folder / "lista.lst/nincs/lista.lst" + "\nA fájl nem található.",
+                                   "Nem találom a printervezérlő filet!"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/desktop/single_copy_guard.h"
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
+#include "support/main/full_disk.h"
 #include "support/main/temp_folder.h"
 
 namespace talvoro::test {
@@ -78,6 +79,40 @@ TEST_F(Desktop, AFolderWriterReplacesTheFilesOfAnotherSpellingAndKeepsTheNewOnes
     EXPECT_EQ(filesIn(folderOf(table)), (QStringList{"SZTUKOR.DBF", "Új.txt"}));
     EXPECT_EQ(readFile(folderOf(table) + "/új.txt"), "második");
     EXPECT_THROW(FolderWriter(folder / "nincs").write("x", ""), Failure);
+}
+
+TEST(FullDiskWrites, LeaveTheEarlierFileWholeAndNameTheFileThatWasNotWritten)
+{
+    FullDisk disk;
+    const QByteArray earlier = "<?xml version=\"1.0\"?><abev>régi</abev>";
+    const auto writers = {
+        std::function([](const QString& path, const QByteArray& content) { writeFile(path, content); }),
+        std::function([](const QString& path, const QByteArray& content) {
+            FolderWriter(folderOf(path)).write(fileNameOf(path), content);
+        }),
+    };
+    int writer = 0;
+    for (const auto& write : writers) {
+        // A short file is buffered whole until the end; a long one fails on the way.
+        for (const auto& [size, left] : {std::pair(10'000, 0), {10'000, 4096}, {40'000, 0}, {40'000, 36'864}}) {
+            SCOPED_TRACE(testing::Message() << "writer " << writer << ", size " << size << ", room " << left);
+            const QByteArray later(size, 'x');
+            const QString path = disk / "Cég_2665_0303.xml";
+            writeFile(path, earlier);
+            disk.fill(left);
+            try {
+                write(path, later);
+                ADD_FAILURE() << "a write that found no room passed for done";
+            } catch (const Failure& failure) {
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(path.toStdString()));
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(disk.refusal().toStdString()));
+            }
+            disk.empty();
+            EXPECT_EQ(readFile(path).toStdString(), earlier.toStdString());
+            EXPECT_EQ(filesIn(disk.path()), QStringList{fileNameOf(path)});
+        }
+        ++writer;
+    }
 }
 
 TEST_F(Desktop, IniFilesAreReadInEitherEncoding)

@@ -118,6 +118,52 @@ TEST(Durability, KilledProcessesLoseNoNumberAndUseNoneTwice)
     EXPECT_GT(told.size(), 10U);
 }
 
+/// The staged files under the client's folder, by their paths from it.
+QStringList stagedIn(const Client& client)
+{
+    QStringList staged;
+    for (QDirIterator each(client.folder.path(), {"*.staged"}, QDir::Files, QDirIterator::Subdirectories);
+         each.hasNext();)
+        staged << each.next().mid(client.folder.path().size() + 1);
+    return staged;
+}
+
+TEST(Durability, WhatAKilledCommitLeftStagedIsRemovedAtTheNextOpeningUnlessAnIntentNamesIt)
+{
+    const Client client;
+    const QString copied = client.folder / "2026/copied";
+    std::vector<Item> rows(300);
+    for (int index = 0; index < std::ssize(rows); ++index)
+        rows[index] = {.code = QString::number(index), .note = QString(40, u'x')};
+    std::mt19937 random(5);
+    int leftWithoutIntent = 0, finished = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t copier = fork();
+        if (copier == 0) {
+            Workstation workstation;
+            // Slow writes make most kills fall while the copy is being staged.
+            workstation.setWriteGate([] { return usleep(100) == 0; });
+            for (;;)
+                commit(workstation, [&](Change& change) { change.copy(Scratch<Item>(rows), copied); });
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        killPoster(copier);
+        const bool isLeft = fileExists(client.intent);
+        leftWithoutIntent += !isLeft && !stagedIn(client).isEmpty();
+        finished += isLeft;
+
+        Workstation next;
+        openItems(next, client.thisYear);
+        EXPECT_THAT(stagedIn(client), testing::IsEmpty()) << round;
+        EXPECT_FALSE(fileExists(client.intent));
+        if (fileExists(copied + ".dbf")) {
+            EXPECT_EQ(openItems(next, copied).recordCount(), std::ssize(rows));
+        }
+    }
+    EXPECT_GT(leftWithoutIntent, 5);
+    EXPECT_GT(finished, 0);
+}
+
 struct Outcome {
     bool stored = false;
     bool disturbed = false;
@@ -174,6 +220,8 @@ TEST_P(FullDisk, FailsWithoutATraceOrIsFinishedByTheNextReader)
             [&] { return watched.at(1)->fields.serial; }, [&] { return own.at(1)->fields.serial; }};
         for (int reader = step; reader < step + 3; ++reader)
             EXPECT_EQ(readers[reader % 3](), stored);
+        // Nor does a refusal leave staged files for good, which a disk that stays full could not take back.
+        EXPECT_THAT(stagedIn(client), testing::IsEmpty());
         EXPECT_EQ(expectWholePostings(nextYear, client), stored);
         EXPECT_EQ(nextYear.exists(client.folder / "2026/made"), stored);
         EXPECT_EQ(codesOf(writer.open(client.folder / "refilled")), stored ? "new rows" : "old");
@@ -196,6 +244,8 @@ TEST(Durability, ADamagedIntentIsReportedAndLeftAlone)
     writer.setWriteGate([&] { return !fileExists(client.intent); });
     commit(writer, [&](Change& change) { post(writer, change, client); });
     const QByteArray whole = readFile(client.intent);
+    // What the intent would have named cannot be told from rubbish, and stays with it.
+    writeFile(client.folder / "2026/item.dbf.staged", "staged");
 
     for (qsizetype at = 0; at < whole.size(); at += 13) {
         QByteArray flipped = whole;

@@ -6,6 +6,7 @@
 #include "shell/rules/installation.h"
 #include "shell/rules/installer.h"
 #include "shell/rules/starter_tables.h"
+#include "support/main/full_disk.h"
 #include "support/office/office.h"
 
 namespace talvoro::test {
@@ -42,6 +43,34 @@ TEST_F(Installer, RunAgainItRenewsWhatIsShippedAndKeepsWhatIsTheUsers)
     EXPECT_TRUE(tableExists<USetup>(context));
     EXPECT_NE(readFile(folder / "riport/ugyfel.toml"), "outdated");
     EXPECT_EQ(stored<DefStr>("ceg.str").front().field_name, "CÉGNÉV");
+}
+
+TEST_F(Installer, OnAFullDiskARenewedFileStaysTheEarlierOneAndIsNamed)
+{
+    FullDisk disk(folder / "riport");
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
+    writeFile(disk / "ugyfel.toml", "saját");
+    for (const qint64 room : {0, 8192}) {
+        disk.fill(room);
+        EXPECT_FALSE(install(context, folder.path(), sourcePath("")));
+        disk.empty();
+        const QStringList told = said();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("Nem sikerült az írás: " + disk.path() + '/')) << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(disk.refusal())) << told[0].toStdString();
+        // Each layout is the one shipped, whole, or the one that was there.
+        QStringList shipped;
+        for (const QString& subsystem : foldersIn(sourcePath("data/reports")))
+            shipped << sourcePath("data/reports/" + subsystem);
+        for (const QString& name : filesIn(disk.path())) {
+            if (name != "ugyfel.toml") {
+                EXPECT_EQ(readFile(disk / name), readFile(findInFolders(shipped, name).value_or("")))
+                    << name.toStdString();
+            }
+        }
+        EXPECT_EQ(readFile(disk / "ugyfel.toml"), "saját");
+    }
 }
 
 TEST_F(Installer, MissingIniFileAndFoldersAreNamed)

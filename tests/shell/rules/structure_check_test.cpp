@@ -1,8 +1,10 @@
+#include "framework/templates.h"
 #include "platform/desktop/path.h"
 #include "rows/ceg.h"
 #include "shell/rules/clients.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/structure_check.h"
+#include "support/main/full_disk.h"
 #include "support/office/office.h"
 
 #include <csignal>
@@ -50,6 +52,25 @@ TEST_F(StructureCheck, RunsForAnotherVersionAndKeepsEveryValue)
     EXPECT_THAT(lines(nuse<Ceg>(context), {"cégnév", "város"}), ElementsAre("Régi Kft.|Pécs"));
     EXPECT_THAT(lines(saved("_save_ceg"), {"város", "telex"}), ElementsAre("Győr|22-1234"));
     EXPECT_THAT(lines(saved("_save2_ceg"), {"város", "telex"}), ElementsAre("Pécs|22-1234"));
+}
+
+TEST_F(StructureCheck, OnAFullDiskTheVersionStaysTheEarlierOneSoThatTheCheckRunsAgain)
+{
+    FullDisk disk(joinPath(context.cegpath, "2027"));
+    if (!disk.isMounted())
+        GTEST_SKIP() << "without a file system of its own every folder is full";
+    copyTemplate(context, Place::Year, disk.path());
+    changeYear(2027);
+    const QString version = joinPath(context.datapath, "version.txt");
+    writeFile(version, "0.9");
+    disk.fill();
+    EXPECT_FALSE(checkStructures(context));
+    disk.empty();
+    EXPECT_THAT(said(), ElementsAre("Nem sikerült az írás: " + version + "\n" + disk.refusal()));
+    EXPECT_EQ(readFile(version), "0.9");
+    EXPECT_TRUE(needsStructureCheck(context));
+    EXPECT_TRUE(checkStructures(context));
+    EXPECT_FALSE(needsStructureCheck(context));
 }
 
 TEST_F(StructureCheck, MissingTableBeginsWithTheTemplatesRows)

@@ -42,5 +42,36 @@ TEST_F(Users, ARightTouchesOnlyItsOwnItem)
     EXPECT_FALSE(context.hasRight(3, Right::Open));
 }
 
+TEST_F(Users, RightsAreChangedOnlyByWhoMayModifyUsersAndNobodyGrantsOneThatHeLacks)
+{
+    const auto with = [](std::initializer_list<std::pair<int, Right>> rights) {
+        QString text;
+        for (const auto& [item, right] : rights)
+            text = withRight(text, item, right, true);
+        return text;
+    };
+    const QString openAndAdd = with({{1, Right::Open}, {1, Right::Add}});
+    const QString administrator = with({{1, Right::Open}, {1, Right::Add}, {1, Right::Modify}});
+    const struct {
+        QString holder, before, after, refusal;
+    } cases[] = {
+        {openAndAdd, "", "", ""},
+        {openAndAdd, "", with({{1, Right::Open}}), "Nincs joga a jogok módosításához!"},
+        {openAndAdd, administrator, administrator, ""},
+        {openAndAdd, with({{1, Right::Open}}), "", "Nincs joga a jogok módosításához!"},
+        {administrator, "", with({{1, Right::Open}, {1, Right::Modify}}), ""},
+        {administrator, "", with({{1, Right::Delete}}),
+         "Olyan jogot nem adhat, amellyel maga sem rendelkezik!"},
+        {administrator, with({{1, Right::Open}}), with({{1, Right::Open}, {2, Right::Query}}),
+         "Olyan jogot nem adhat, amellyel maga sem rendelkezik!"},
+        {administrator, with({{1, Right::Delete}, {2, Right::Query}}), with({{1, Right::Open}}), ""},
+    };
+    for (const auto& [holder, before, after, refusal] : cases) {
+        context.fkodjog = holder;
+        EXPECT_EQ(mayHandOut(context, before, after), refusal.isEmpty()) << after.toStdString();
+        EXPECT_EQ(said(), refusal.isEmpty() ? QStringList() : QStringList{refusal}) << after.toStdString();
+    }
+}
+
 } // namespace
 } // namespace talvoro::test

@@ -415,16 +415,19 @@ std::optional<QString> exportAudit(Context& context, Date tol, Date ig, const QS
     const QString path = joinPath(joinPath(context.programpath, folder), name);
     context.status("XML előállítása ... ");
     // A folder that cannot be written stops the run before the work; the file takes the name only when all of
-    // it is written, so an older file of that name stays whole until then.
-    const auto cannotWrite = [] { return Failure("XML létrehozási hiba", Failure::Severity::Warning); };
+    // it is written, so an older file of that name stays whole until then. Below the complaint stands which
+    // file it was and why.
+    const auto cannotWrite = [](const QString& why) {
+        return Failure("XML létrehozási hiba\n" + why, Failure::Severity::Warning);
+    };
     if (!isWritableFolder(folderOf(path)))
-        throw cannotWrite();
+        throw cannotWrite("Nem írható a könyvtár: " + folderOf(path));
     AuditFile file(context, tol, ig);
     context.read([&] { file.write(); });
     try {
         writeFile(path, file.xml.bytes());
-    } catch (const Failure&) {
-        throw cannotWrite();
+    } catch (const Failure& failure) {
+        throw cannotWrite(failure.message());
     }
     context.messagebox2(path + " kész!");
     if (file.findings.isEmpty())

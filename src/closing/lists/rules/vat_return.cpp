@@ -360,10 +360,19 @@ void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices
     const QByteArray content = ReturnFile(context, period).write(invoices, lines);
     const QString name = fileNamePart(company(context).cégnév) + "_" + context.shortYear() + "65_"
                          + zeroPadded(period.ho1, 2) + zeroPadded(period.ho2, 2) + ".xml";
-    for (const QString& folder : {importFolder(context), context.programpath})
-        if (const QString path = joinPath(folder, name); tryToWrite(path, content))
+    // When the chosen folder does not take the file, the current one is tried once; the word of success names
+    // the file that was written, and the complaint every file that was not, with the reason.
+    QString refusals;
+    for (const QString& folder : {importFolder(context), context.programpath}) {
+        const QString path = joinPath(folder, name);
+        try {
+            writeFile(path, content);
             return context.messagebox2(path + " kész!");
-    context.messagebox2("XML létrehozási hiba");
+        } catch (const Failure& failure) {
+            refusals += u'\n' + failure.message();
+        }
+    }
+    context.messagebox2("XML létrehozási hiba" + refusals);
 }
 
 void writeLedgerVatReturn(Context& context, VatPeriod period, bool onlyWithVat)

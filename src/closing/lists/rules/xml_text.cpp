@@ -1,8 +1,5 @@
 #include "closing/lists/rules/xml_text.h"
 
-#include "platform/desktop/path.h"
-#include "platform/value/failure.h"
-
 namespace talvoro {
 
 void XmlText::line(const QString& markup, int indent)
@@ -34,16 +31,6 @@ QString fileNamePart(const QString& name)
     return QString(name).removeIf([](QChar c) {
         return c.category() == QChar::Other_Control || QStringView(u" ./\\:*?\"<>|").contains(c);
     });
-}
-
-bool tryToWrite(const QString& path, const QByteArray& content)
-{
-    try {
-        writeFile(path, content);
-        return true;
-    } catch (const Failure&) {
-        return false;
-    }
 }
 
 } // namespace talvoro

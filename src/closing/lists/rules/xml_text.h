@@ -25,7 +25,5 @@ private:
 QString xmlValue(const QString& text);
 /// Without blanks, points, and the characters that a file name cannot hold.
 QString fileNamePart(const QString& name);
-/// False, with any older file left as it was, when the file cannot be written.
-[[nodiscard]] bool tryToWrite(const QString& path, const QByteArray& content);
 
 } // namespace talvoro

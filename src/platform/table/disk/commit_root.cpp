@@ -78,6 +78,38 @@ void CommitRoot::take(LockKind kind)
         lock(kind);
     }
     m_unfinished = false;
+    if (!m_tidied)
+        removeLeftOvers();
+}
+
+void CommitRoot::removeLeftOvers()
+{
+    // Only a workstation that holds the commit lock alone can tell them from the staged files of a commit that
+    // is being prepared. One that cannot have it at once leaves them to the next opening.
+    const bool isAlone = m_held == LockKind::Exclusive
+                         || m_lockFile.lock(LockKind::Exclusive, 0, 1, std::chrono::milliseconds(0));
+    if (!isAlone)
+        return;
+    m_tidied = true;
+    removeStagedIn(m_folder, File::exists(m_folder + markName));
+    if (m_held != LockKind::Exclusive)
+        m_lockFile.lock(m_held, 0, 1);
+}
+
+void CommitRoot::removeStagedIn(const QString& folder, bool withSubfolders) const
+{
+    for (const QString& name : filesIn(folder, QString("*") + Intent::stagedSuffix)) {
+        try {
+            File::remove(*m_disk, folder + u'/' + name);
+        } catch (const Failure&) {
+            // A share that cannot be written here has left nothing to be tidied.
+        }
+    }
+    if (!withSubfolders)
+        return;
+    for (const QString& name : foldersIn(folder))
+        if (const QString below = folder + u'/' + name; !File::exists(below + markName))
+            removeStagedIn(below, true);
 }
 
 void CommitRoot::lock(LockKind kind)

@@ -40,6 +40,10 @@ private:
     void take(LockKind kind);
     void lock(LockKind kind);
     void fallBackTo(LockKind kind);
+    /// Removes the staged files that a commit killed or refused before its intent was stored has left: once no
+    /// intent is left, none names them. A root under the folder is its own.
+    void removeLeftOvers();
+    void removeStagedIn(const QString& folder, bool withSubfolders) const;
 
     std::shared_ptr<const Disk> m_disk;
     QString m_folder;
@@ -48,6 +52,7 @@ private:
     LockKind m_held = LockKind::None;
     std::uint64_t m_spell = 0;
     bool m_unfinished = false;
+    bool m_tidied = false;
 };
 
 } // namespace talvoro

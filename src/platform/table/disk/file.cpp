@@ -1,5 +1,6 @@
 #include "platform/table/disk/file.h"
 
+#include "platform/desktop/path.h"
 #include "platform/table/workstation.h"
 
 #include <QFile>
@@ -22,27 +23,16 @@ bool isDenial(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-QString reasonOf(int error)
-{
-    if (error == ENOSPC || error == EDQUOT)
-        return "Megtelt a lemez.";
-    if (error == ENOENT || error == ENOTDIR)
-        return "A fájl nem található.";
-    if (isDenial(error) || error == EBADF)
-        return "A hozzáférés megtagadva.";
-    return qt_error_string(error);
-}
-
 [[noreturn]] void fail(const char* what, const QString& path, int error = errno)
 {
-    throw Failure(QString("%1: %2\n%3").arg(what, path, reasonOf(error)));
+    throw Failure(QString("%1: %2\n%3").arg(what, path, reasonOfError(error)));
 }
 
 [[noreturn]] void failToOpen(const QString& path, int error)
 {
     using enum OpenFailure::Reason;
     const auto reason = error == ENOENT || error == ENOTDIR ? Missing : isDenial(error) ? Denied : Other;
-    throw OpenFailure(reason, path, QString("Nem nyitható meg: %1\n%2").arg(path, reasonOf(error)), error);
+    throw OpenFailure(reason, path, QString("Nem nyitható meg: %1\n%2").arg(path, reasonOfError(error)), error);
 }
 
 /// Runs one call that writes, and gives what it returned.

@@ -11,7 +11,6 @@ namespace talvoro {
 namespace {
 
 constexpr auto intentName = "talvoro.intent";
-constexpr auto stagedSuffix = ".staged";
 constexpr QByteArrayView signature = "Talvoro intent 1\n";
 constexpr qsizetype digestSize = 20;
 /// Above this, a flush of its own costs less than carrying the bytes in the intent too.
@@ -121,13 +120,18 @@ void Intent::extend(File& file, std::int64_t offset, QByteArrayView bytes, QByte
 void Intent::replace(const QString& path, std::initializer_list<QByteArrayView> pieces)
 {
     m_replaced.insert(relative(path));
-    File file(m_disk, path + stagedSuffix, File::Mode::Replace);
-    std::int64_t offset = 0;
-    for (const QByteArrayView piece : pieces) {
-        file.write(offset, piece);
-        offset += piece.size();
+    try {
+        File file(m_disk, path + stagedSuffix, File::Mode::Replace);
+        std::int64_t offset = 0;
+        for (const QByteArrayView piece : pieces) {
+            file.write(offset, piece);
+            offset += piece.size();
+        }
+        file.flush();
+    } catch (const Failure& failure) {
+        // The user knows the file by its own name, not by the one under which it waits for it.
+        throw Failure(QString(failure.message()).replace(path + stagedSuffix, path), failure.severity());
     }
-    file.flush();
 }
 
 void Intent::remove(const QString& path)

@@ -12,6 +12,9 @@ namespace talvoro {
 /// gives the same files.
 class Intent {
 public:
+    /// Ends the name of a whole file that waits for its own.
+    static constexpr auto stagedSuffix = ".staged";
+
     Intent(std::shared_ptr<const Disk> disk, QString root);
     /// Takes back what was prepared, unless the intent has been stored.
     ~Intent();
