@@ -34,6 +34,11 @@ public:
 
     QString shownText() const override;
     QLineEdit* editor() const { return m_editor; }
+    /// A number box of a day, a month, a page or a count of copies, which takes no decimal mark.
+    bool holdsCount() const;
+    /// A text box whose mask is wider than its field, as the usual written form of a statistical code is: the
+    /// box takes and shows that form, and stores the mask's places without its fixed characters.
+    bool storesPlacesOnly() const;
 
 protected:
     void showValue(const Value& value, bool editable) override;
@@ -61,8 +66,9 @@ private:
     bool m_anyLetter = false;
     bool m_isPassword = false;
     QString m_shown;
-    QString m_before;                 ///< the editor's text before the change that is being checked
-    std::optional<Value> m_typedOver; ///< the bound value at the last keystroke
+    QString m_before;                  ///< the editor's text before the change that is being checked
+    std::optional<Value> m_typedOver;  ///< the bound value at the last keystroke
+    std::optional<Value> m_heldBefore; ///< the bound value before the first keystroke, which a refusal restores
 };
 
 /// A master's code, with its name beside it. F12 and the button open the list, F5 the master's own form.

@@ -5,6 +5,7 @@
 #include "class/grid_view.h"
 #include "class/row_window.h"
 #include "class/typed_text.h"
+#include "platform/value/figure.h"
 #include "platform/value/text.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ public:
         // The editor counts a text that was put in place of the typed one as unchanged.
         connect(&editor, &QLineEdit::textEdited, &editor, [&editor] { editor.setModified(true); });
     }
+
+    /// Of the cell being typed; 0 when it sets no limit.
+    int room() const { return m_room; }
 
     /// For the cell that typing begins in; an empty `conform` takes anything.
     void begin(int room, Conform conform)
@@ -155,6 +159,11 @@ Grid::Parts::Parts(Grid& grid, a_form& form, Table& table)
     m_editor.setFocusPolicy(Qt::NoFocus);
     m_editor.setStyleSheet("border-radius: 0; padding: 0 3px; min-height: 0");
     m_editor.hide();
+    // A text is never cut without a word.
+    connect(&m_editor, &QLineEdit::inputRejected, &grid, [this] {
+        if (m_typing.room() > 0 && m_editor.text().size() >= m_typing.room())
+            m_form.context.status(QString("Ez a mező legfeljebb %1 karaktert tart!").arg(m_typing.room()));
+    });
 
     view.clicked = [this](int line, int column) { click(line, column); };
     view.doubleClicked = [this] { static_cast<void>(onActivate ? activate() : beginTyping()); };
@@ -457,10 +466,23 @@ Value Grid::Parts::typedValue() const
 {
     const GridCells& cells = *currentCells();
     std::optional<Value> value;
-    if (cells.type != ValueType::Text)
+    if (cells.type == ValueType::Number) {
+        // A figure is read as in a box: a column of whole forints takes no fillér, and a figure that may be a
+        // thousand or a unit is refused.
+        const QString typed = m_editor.text();
+        const int decimals = std::max(cells.mask.decimals(), m_typedOver.number().decimals());
+        const Figure figure = readFigure(typed, decimals);
+        if (digitsOf(typed).isEmpty())
+            value = Money();
+        else if (figure.fault == FigureFault::Ambiguous || figure.fault == FigureFault::TooPrecise)
+            throw Failure(figureRefusal(typed, figure.fault, decimals));
+        else if (figure.taken())
+            value = *figure.taken();
+    } else if (cells.type != ValueType::Text) {
         value = Value::parse(m_editor.text(), cells.type);
-    else if (const std::optional<QString> text = cells.mask.conform(m_editor.text()))
+    } else if (const std::optional<QString> text = cells.mask.conform(m_editor.text())) {
         value = trimmedRight(*text);
+    }
     if (!value)
         throw Failure(cells.type == ValueType::Date ? "Hibás dátum!" : "Hibás adat!");
     return *value;

@@ -1,5 +1,6 @@
 #include "class/a_form.h"
 #include "class/dialogs.h"
+#include "platform/value/figure.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,11 +10,34 @@ namespace talvoro {
 
 namespace {
 
-/// Exact up to the one rounding of the result. Either sign may stand before the decimals.
-Money calculate(QString typed)
+/// Exact up to the one rounding of the result. Either sign may stand before the decimals. Each number is read
+/// as a Hungarian writes it: "1.250" and "1 250" are a thousand two hundred and fifty, "1,25" has decimals, and
+/// "1,250", which may be either, is refused.
+Money calculate(const QString& typed)
 {
+    QString expression;
+    QString number;
+    const auto takeNumber = [&] {
+        if (!number.trimmed().isEmpty()) {
+            constexpr int decimalsOfAnAmount = 2;
+            const Figure figure = readFigure(number, decimalsOfAnAmount);
+            if (!figure.amount)
+                throw Failure(figureRefusal(number, figure.fault, decimalsOfAnAmount));
+            expression += figure.amount->text();
+        }
+        number.clear();
+    };
+    for (const QChar character : typed) {
+        if (character.isDigit() || character == u'.' || character == u',' || character.isSpace()) {
+            number += character;
+        } else {
+            takeNumber();
+            expression += character;
+        }
+    }
+    takeNumber();
     const Names none = [](const QString&) { return std::nullopt; };
-    return Expression(typed.remove(u' ').replace(u',', u'.'), none, ValueType::Number).evaluate({}).number();
+    return Expression(expression, none, ValueType::Number).evaluate({}).number();
 }
 
 /// The whole calculation stays in sight and can be corrected; its result follows every keystroke.

@@ -1,5 +1,7 @@
 #include "class/search.h"
 
+#include "platform/value/figure.h"
+
 namespace talvoro {
 
 namespace {
@@ -32,8 +34,13 @@ bool find(Table& table, const QString& typed)
     const Expression key(isOrdered ? table.schema().tags[table.order() - 1].parts.front()
                                    : table.layout()[0].name,
                          table.layout().names());
-    if (isOrdered && key.type() == ValueType::Number)
-        return Money::parse(typed + "0") && table.seek(leadingNumber(typed), Match::Nearest);
+    if (isOrdered && key.type() == ValueType::Number) {
+        // As a box reads the figure: "1.250" and "1 250" seek a thousand two hundred and fifty. What is still
+        // being typed, such as "1.", seeks its beginning.
+        const std::optional<Money> figure = readFigure(typed, 0).amount;
+        return (figure || Money::parse(typed + "0"))
+               && table.seek(figure.value_or(leadingNumber(typed)), Match::Nearest);
+    }
     if (isOrdered && key.type() == ValueType::Date)
         return !digitsOf(typed).isEmpty() && table.seek(firstDateBeginning(typed), Match::Nearest);
     if (isOrdered && key.type() == ValueType::Text) {

@@ -4,6 +4,7 @@
 #include "class/look.h"
 #include "class/name_label.h"
 #include "class/typed_text.h"
+#include "platform/value/figure.h"
 #include "platform/value/text.h"
 
 #include <QRegularExpression>
@@ -16,6 +17,8 @@
 namespace talvoro {
 
 namespace {
+
+constexpr int currencyDecimals = 4;
 
 /// Asks for the width of its mask, and gives way down to a few characters when the window is short of room.
 class Editor : public QLineEdit {
@@ -42,24 +45,72 @@ private:
 /// How many decimals a number box keeps: those of its mask, or more when the value it holds has them.
 int decimalsKept(const Mask& mask, const QString& shown)
 {
-    return std::max(mask.decimals(), Money::parse(shown).value_or(0).decimals());
+    return std::max(mask.decimals(), readFigure(shown, currencyDecimals).amount.value_or(0).decimals());
 }
 
-/// The point and the comma are both the decimal mark: the Hungarian keypad gives a comma. The box shows a
-/// comma. A box of whole forints takes the decimals that are typed, so that none of the digits after them lands
-/// among the forints; the amount is rounded as the box takes it.
-std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, int heldDecimals)
+/// A day, a month, a page or a number of copies: a whole number of a few digits that is no amount, for neither
+/// its field nor its mask keeps decimals, and its mask does not group thousands as an amount's does. It takes
+/// no decimal mark, as it takes no letter.
+bool holdsCount(const Field& field, const Mask& mask)
 {
-    static const QRegularExpression number(R"(^-?(\d*)(,(\d*))?$)");
-    typed.remove(u' ').replace(u'.', u',');
-    const QRegularExpressionMatch parts = number.match(typed);
-    const int decimals = std::max(mask.decimals(), heldDecimals);
-    constexpr int currencyDecimals = 4;
-    const int typedDecimals = decimals > 0 ? decimals : currencyDecimals;
-    if (!parts.hasMatch() || parts.capturedLength(1) > std::max(mask.wholeDigits(), heldDigits)
-        || parts.capturedLength(3) > typedDecimals)
+    constexpr int longestCount = 6;
+    return (field.type == FieldType::Numeric || field.type == FieldType::Integer) && field.decimals == 0
+           && mask.decimals() == 0 && !mask.groupsDigits() && mask.wholeDigits() <= longestCount;
+}
+
+/// What a number box lets through while it is typed: the figure as `readFigure` reads it, or the beginning of
+/// one that a group of three digits still completes ("1.25" on its way to "1.250"). A point that can no longer
+/// be a group is the decimal mark, and turns into the comma as it is typed, so that the box shows how it reads
+/// it. A box of whole forints takes decimals, so that none of the digits after them lands among the forints;
+/// leaving the box then refuses the fillér.
+std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, int heldDecimals,
+                                     bool count)
+{
+    static const QRegularExpression marks(R"(^[-+]?[\d.,\s]*$)");
+    static const QRegularExpression countDigits(R"(^[-+]?\d*$)");
+    if (!(count ? countDigits : marks).match(typed).hasMatch())
         return std::nullopt;
-    return typed;
+    const int room = std::max(mask.wholeDigits(), heldDigits);
+    const int decimals = std::max(mask.decimals(), heldDecimals);
+    // Three decimals after a comma are let through, for leaving the box to refuse a figure that may be a
+    // thousand.
+    const int typedDecimals = decimals > 0 ? std::max(decimals, 3) : currencyDecimals;
+    if (const qsizetype comma = typed.indexOf(u',');
+        comma >= 0 && digitsOf(typed.mid(comma)).size() > typedDecimals)
+        return std::nullopt;
+    if (digitsOf(typed).isEmpty())
+        return QRegularExpression(R"(^[-+]?\s*[.,]?$)").match(typed.trimmed()).hasMatch() ? std::optional(typed)
+                                                                                          : std::nullopt;
+
+    const auto fits = [&](const QString& text) {
+        const Figure figure = readFigure(text, decimals);
+        if (figure.fault == FigureFault::Ambiguous)
+            return true;
+        return figure.amount && QString::number(abs(*figure.amount).whole()).size() <= room
+               && figure.amount->decimals() <= typedDecimals;
+    };
+    const qsizetype point = typed.lastIndexOf(u'.');
+    if (point >= 0 && !typed.contains(u',') && typed.count(u'.') == 1) {
+        // Whether the point may still be a group once three digits follow it, and the box has room for them. A
+        // lone point of a box with three or more decimals reads as the decimal mark when the box is left, but a
+        // second point may still make both of them groups.
+        const QString asGroup = typed.left(point) + ".001";
+        const std::optional<Money> grouped = readFigure(asGroup, 0).amount;
+        const bool mayGroup = grouped && readFigure(QString(asGroup).remove(u'.'), 0).amount == grouped
+                              && QString::number(abs(*grouped).whole()).size() <= room
+                              && digitsOf(typed.mid(point)).size() <= 3;
+        if (!mayGroup) {
+            QString decimal = typed;
+            decimal[point] = u',';
+            if (fits(decimal) || fits(decimal + u'0'))
+                return decimal;
+            return std::nullopt;
+        }
+    }
+    for (const QString completion : {"", "0", "00", "000"})
+        if (fits(typed + completion))
+            return typed;
+    return std::nullopt;
 }
 
 /// "20260115" as "2026.01.15", and the beginnings of it alike.
@@ -117,10 +168,14 @@ private:
         const Field& field = m_box.binding().field;
         switch (field.valueType()) {
         case ValueType::Number: {
-            const Money held = Money::parse(m_box.m_shown).value_or(0);
+            const Money held = readFigure(m_box.m_shown, currencyDecimals).amount.value_or(0);
             const auto heldDigits = int(QString::number(abs(held).whole()).size());
-            return conformNumber(text, m_box.currentMask(), heldDigits,
-                                 decimalsKept(m_box.currentMask(), m_box.m_shown));
+            const bool count = m_box.holdsCount();
+            const std::optional<QString> conformed = conformNumber(
+                text, m_box.currentMask(), heldDigits, decimalsKept(m_box.currentMask(), m_box.m_shown), count);
+            if (!conformed && count)
+                refusedMark(text);
+            return conformed;
         }
         case ValueType::Date: return conformDate(text, false, m_box.m_typingOverPart);
         case ValueType::Timestamp: return conformDate(text, true, false);
@@ -128,22 +183,61 @@ private:
         }
         // A path is no table's text, and a password is kept only as its hash: each takes every letter as typed.
         if (m_box.m_anyLetter || m_box.m_isPassword)
-            return conformText(text);
+            return explained(text, conformText(text));
         const TypedText typed = takeTyped(m_box.m_before, text, m_box.room(),
                                           [this](const QString& held) { return conformText(held); });
         if (!typed.message.isEmpty())
             m_box.tellLater(typed.message);
+        else
+            explained(text, typed.text);
         return typed.text;
+    }
+
+    /// A keystroke that the box refuses for the room of its field, or a decimal mark in a day, is refused with
+    /// a word in the status line.
+    std::optional<QString> explained(const QString& text, const std::optional<QString>& taken) const
+    {
+        if (taken)
+            return taken;
+        const Mask mask = m_box.currentMask();
+        if (QRegularExpression("^9+$").match(mask.pattern()).hasMatch())
+            refusedMark(text);
+        const int width = m_box.binding().field.width;
+        const QString kept = trimmedRight(m_box.storesPlacesOnly() ? mask.withoutFixed(text) : text);
+        if (mask.width() > 0 && trimmedRight(text).size() > mask.width())
+            tooLong(mask.width());
+        else if (width > 0 && kept.size() > width)
+            tooLong(width);
+        return taken;
     }
 
     std::optional<QString> conformText(const QString& text) const
     {
         const int width = m_box.binding().field.width;
         const QString blanks = text.mid(trimmedRight(text).size());
-        const std::optional<QString> conformed = m_box.currentMask().conform(text);
-        if (!conformed || (width > 0 && conformed->size() + blanks.size() > width))
+        const Mask mask = m_box.currentMask();
+        const std::optional<QString> conformed = mask.conform(text);
+        if (!conformed)
+            return std::nullopt;
+        // A field shorter than the written form of what it holds keeps the places of the form alone.
+        const QString kept = m_box.storesPlacesOnly() ? mask.withoutFixed(*conformed) : *conformed;
+        if (width > 0 && kept.size() + blanks.size() > width)
             return std::nullopt;
         return *conformed + blanks;
+    }
+
+    /// A day or a count refuses the decimal mark as it refuses a letter, and says so, for the digit after it
+    /// would otherwise make another number without a word.
+    void refusedMark(const QString& text) const
+    {
+        if (text.contains(u',') || text.contains(u'.'))
+            m_box.form().context.status("Ide egész szám kell, tizedesjel nélkül!");
+    }
+
+    /// A text is never cut without a word.
+    void tooLong(int characters) const
+    {
+        m_box.form().context.status(QString("Ez a mező legfeljebb %1 karaktert tart!").arg(characters));
     }
 
     TextBox& m_box;
@@ -174,6 +268,8 @@ TextBox::TextBox(a_form& form, Binding binding) : Box(form, std::move(binding)),
         // What the variable holds after the keystroke, in its own form: a binding that pads or formats ("02"
         // for the day 2) shows that only once the box is left, so the next digit can still follow.
         // A variable that shows itself again as it is set, such as the preview's page, must not do it here.
+        if (!m_typedOver)
+            m_heldBefore = value();
         const std::optional<Value> typed = typedValue();
         bool stored = false;
         {
@@ -239,11 +335,25 @@ std::optional<Value> TextBox::typedValue() const
         return Value(text);
     if (type == ValueType::Number && digitsOf(text).isEmpty())
         return Money();
-    const std::optional<Value> typed = Value::parse(text, type);
-    if (type != ValueType::Number || !typed)
-        return typed;
-    // Halves away from zero, as every amount of the books is rounded to the forint.
-    return roundTo(typed->number(), decimalsKept(currentMask(), m_shown));
+    if (type == ValueType::Text && storesPlacesOnly())
+        return Value::parse(currentMask().withoutFixed(text), type);
+    if (type != ValueType::Number)
+        return Value::parse(text, type);
+    // Fillér typed into a box of whole forints is no forint amount: leaving the box refuses it.
+    const std::optional<Money> typed = readFigure(text, decimalsKept(currentMask(), m_shown)).taken();
+    return typed ? std::optional<Value>(*typed) : std::nullopt;
+}
+
+bool TextBox::storesPlacesOnly() const
+{
+    const Field& field = binding().field;
+    return field.valueType() == ValueType::Text && field.width > 0 && currentMask().width() > field.width;
+}
+
+bool TextBox::holdsCount() const
+{
+    const Field& field = binding().field;
+    return field.valueType() == ValueType::Number && talvoro::holdsCount(field, currentMask());
 }
 
 void TextBox::showValue(const Value& value, bool editable)
@@ -287,7 +397,7 @@ int TextBox::room() const
 {
     const int places = currentMask().width();
     const int width = binding().field.width;
-    return places > 0 && width > 0 ? std::min(places, width) : std::max(places, width);
+    return places > 0 && width > 0 && !storesPlacesOnly() ? std::min(places, width) : std::max(places, width);
 }
 
 bool TextBox::isFull() const
@@ -309,9 +419,21 @@ void TextBox::tellLater(const QString& message) const
 
 bool TextBox::accepts(Leaving)
 {
-    if (m_typedOver && !typedValue())
-        return form().context.refuse(binding().field.valueType() == ValueType::Number ? "Hibás szám!"
-                                                                                      : "Hibás dátum!");
+    if (m_typedOver && !typedValue()) {
+        if (binding().field.valueType() != ValueType::Number)
+            return form().context.refuse("Hibás dátum!");
+        // The box keeps what it held before the typing, and says how the figure is to be written.
+        const QString typed = m_editor->text();
+        const int decimals = decimalsKept(currentMask(), m_shown);
+        const FigureFault fault = readFigure(typed, decimals).fault;
+        if (m_heldBefore) {
+            const Value held = *std::exchange(m_heldBefore, std::nullopt);
+            m_typedOver.reset();
+            edited(held);
+        }
+        return form().context.refuse(fault == FigureFault::Unreadable ? QString("Hibás szám!")
+                                                                      : figureRefusal(typed, fault, decimals));
+    }
     if (m_range && (value().number() < m_range->first || value().number() > m_range->second))
         return form().context.refuse(QString("Az érték %1 és %2 között lehet!")
                                          .arg(m_range->first.shown(m_range->first.decimals()),

@@ -392,5 +392,50 @@ TEST_F(CashForms, EveryFormShowsAllItHolds)
     EXPECT_THAT(lastPrint(), Prints("2 PK Pénzeszközök Pénztár kiadás Pénztár ki Pénztár ki 2"));
 }
 
+TEST_F(CashForms, TheAmountTakesThousandsWrittenWithPointsOrBlanksAndRefusesFillerAndWhatMayBeAThousand)
+{
+    const std::pair<QString, QString> taken[] = {
+        {"1.250", "1250"},        {"1 250", "1250"},   {"12.700", "12700"},
+        {"1.250.000", "1250000"}, {"1250,00", "1250"},
+    };
+    const std::pair<QString, QString> refused[] = {
+        {"1250,50", "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1250,50”!"},
+        {"1,250",
+         "Nem egyértelmű szám: „1,250”. Az ezreseket ponttal vagy szóközzel tagolja („1.250”, „1 250”), a "
+         "tizedesjel a vessző!"},
+    };
+    ui.open("naplo1");
+    ui.keys("<Ins>P001<Enter>2026.03.05<Enter><Alt+A>");
+    QStringList stored;
+    QString held;
+    int number = 0;
+    const auto voucher = [&](const QString& typed) {
+        if (number > 0)
+            ui.focus("Bizonylatszám");
+        ui.keys(number > 0 ? "<Enter>05<Enter>" : "");
+        ui.keys("01<Enter>Bérleti díj<Enter>");
+        held = ui.value("Összeg");
+        ui.keys(typed);
+        ++number;
+    };
+    for (const auto& [typed, amount] : taken) {
+        voucher(typed);
+        ui.keys("<Enter>19<Enter><Enter><PgDown>");
+        stored << QString("P%1|%2").arg(number, 3, 10, QChar(u'0')).arg(amount);
+    }
+    EXPECT_THAT(said(), IsEmpty());
+    for (const auto& [typed, message] : refused) {
+        voucher(typed);
+        ui.keys("<Tab>");
+        EXPECT_THAT(said(), ElementsAre(message)) << typed.toStdString();
+        EXPECT_EQ(ui.focused(), "Összeg");
+        EXPECT_EQ(ui.value("Összeg"), held) << "the box keeps what it held";
+        ui.keys("3.000<Enter>19<Enter><Enter><PgDown>");
+        stored << QString("P%1|3000").arg(number, 3, 10, QChar(u'0'));
+    }
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(cashLines({"bizszam", "alap"}), stored);
+}
+
 } // namespace
 } // namespace talvoro::test

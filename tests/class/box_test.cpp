@@ -1,6 +1,7 @@
 #include "class/boxes.h"
 #include "class/club.h"
 #include "class/screen.h"
+#include "class/search.h"
 #include "lib/dvk_boxes.h"
 #include "platform/value/text.h"
 
@@ -36,6 +37,12 @@ protected:
                         br,
                         form.a_textbox(note).caption("Megjegyzés:").mask(QString(20, u'X')),
                         br,
+                        form.a_textbox(fee).caption("Díj:").mask("999,999.99"),
+                        br,
+                        form.a_textbox(month).withSpinner().range(0, 14).mask("99").caption("Hányadik hónap"),
+                        br,
+                        form.a_textbox(copies).mask("999").caption("Példányszám:"),
+                        br,
                         form.a_textbox(form.bind([this]() -> ProbaTag& { return member; }, &ProbaTag::neve))
                             .caption("Név:"),
                         br,
@@ -53,6 +60,9 @@ protected:
     ProbaTag member;
     QString internal;
     QString note;
+    Money fee;
+    int month = 0;
+    int copies = 0;
     QString lines;
     QString secret;
 };
@@ -71,32 +81,126 @@ TEST_F(Boxes, ABindingThatPadsItsValueTakesEveryDayAndPadsItOnlyWhenLeft)
     EXPECT_THAT(said(), IsEmpty());
 }
 
-TEST_F(Boxes, AWholeForintBoxRoundsATypedFractionAndAnyBoxTakesBothDecimalMarks)
+/// A figure typed into a box, and what the box holds once it is left.
+struct TypedFigure {
+    QString box;
+    QString keys;
+    QString stored; ///< the variable's value as text; empty: the value held before the typing
+    QString shown;  ///< what the box shows once left
+    QString said;   ///< the message that refuses the figure, if any
+};
+
+const QString fillerRefused = "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „%1”!";
+const QString ambiguous =
+    "Nem egyértelmű szám: „%1”. Az ezreseket ponttal vagy szóközzel tagolja („1.250”, „1 250”), a tizedesjel a vessző!";
+
+TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWritesThem)
 {
-    for (const auto& [typed, stored, shown] :
-         std::vector<std::tuple<QString, Money, QString>>{{"1250", 1250, "1 250"},
-                                                          {"1250,50", 1251, "1 251"},
-                                                          {"1250.49", 1250, "1 250"},
-                                                          {"-1250,5", -1251, "-1 251"},
-                                                          {"999999999", 999'999'999, "999 999 999"},
-                                                          {",4", 0, "0"}}) {
-        ui.fill("Összeg", typed);
-        EXPECT_EQ(amount, stored) << typed.toStdString();
-        EXPECT_EQ(ui.value("Összeg"), shown) << typed.toStdString();
-    }
-    for (const auto& [typed, stored, shown] :
-         std::vector<std::tuple<QString, Money, QString>>{{"400", 400, "400,0000"},
-                                                          {"400,5", 400.5_m, "400,5000"},
-                                                          {"400.1234", 400.1234_m, "400,1234"},
-                                                          {"1234,56789", 1234.5678_m, "1 234,5678"}}) {
-        ui.focus("Árfolyam");
-        ui.keys(typed);
-        EXPECT_FALSE(ui.value("Árfolyam").contains(u'.')) << "the box shows a decimal comma";
-        ui.keys("<Enter>");
-        EXPECT_EQ(rate, stored) << typed.toStdString();
-        EXPECT_EQ(ui.value("Árfolyam"), shown) << typed.toStdString();
+    const std::map<QString, std::function<QString()>> variables{
+        {"Összeg", [this] { return amount.text(); }},
+        {"Díj", [this] { return fee.text(); }},
+        {"Árfolyam", [this] { return rate.text(); }},
+        {"Hányadik hónap", [this] { return QString::number(month); }},
+        {"Példányszám", [this] { return QString::number(copies); }},
+        {"Nap", [this] { return QString::number(day); }},
+        {"Kelte", [this] { return date.text(); }}};
+    const TypedFigure cases[] = {
+        // whole forints: points and blanks between groups of three are thousands
+        {"Összeg", "1.250", "1250", "1 250"},
+        {"Összeg", "1 250", "1250", "1 250"},
+        {"Összeg", "12.700", "12700", "12 700"},
+        {"Összeg", "1.250.000", "1250000", "1 250 000"},
+        {"Összeg", "999.999.999", "999999999", "999 999 999"},
+        {"Összeg", "-1.250", "-1250", "-1 250"},
+        {"Összeg", "1250", "1250", "1 250"},
+        {"Összeg", "1250,00", "1250", "1 250"},
+        {"Összeg", "1250,", "1250", "1 250"},
+        // fillér in whole forints, and a figure that may be a thousand or a unit, are refused
+        {"Összeg", "1250,50", "", "500", fillerRefused.arg("1250,50")},
+        {"Összeg", "1250.49", "", "500", fillerRefused.arg("1250,49")},
+        {"Összeg", "-1250,5", "", "500", fillerRefused.arg("-1250,5")},
+        {"Összeg", ",4", "", "500", fillerRefused.arg(",4")},
+        {"Összeg", "1,250", "", "500", ambiguous.arg("1,250")},
+        {"Összeg", "12,700", "", "500", ambiguous.arg("12,700")},
+        // two decimals
+        {"Díj", "1.250,50", "1250.5", "1 250,50"},
+        {"Díj", "1 250,5", "1250.5", "1 250,50"},
+        {"Díj", "1250.5", "1250.5", "1 250,50"},
+        {"Díj", "1.250", "1250", "1 250,00"},
+        {"Díj", "1.25", "1.25", "1,25"},
+        {"Díj", "125.000", "125000", "125 000,00"},
+        {"Díj", "12,5", "12.5", "12,50"},
+        {"Díj", "0.255", "", "5,00", "Ebbe a mezőbe legfeljebb 2 tizedes írható: „0,255”!"},
+        {"Díj", "1,250", "", "5,00", ambiguous.arg("1,250")},
+        // four decimals: a lone point is the decimal mark, shown as a comma as it is typed
+        {"Árfolyam", "400", "400", "400,0000"},
+        {"Árfolyam", "400.1234", "400.1234", "400,1234"},
+        {"Árfolyam", "1.250", "1.25", "1,2500"},
+        {"Árfolyam", "1,250", "1.25", "1,2500"},
+        {"Árfolyam", "1234,56789", "1234.5678", "1 234,5678"},
+        // counts take no decimal mark, as they take no letter
+        {"Hányadik hónap", "12", "12", "12"},
+        {"Hányadik hónap", "1,5", "", "3", "Az érték 0 és 14 között lehet!"},
+        {"Hányadik hónap", "1.2", "12", "12"},
+        {"Példányszám", "1,5", "15", "15"},
+        {"Nap", "1,5", "15", "15"},
+        {"Nap", "05", "5", "05"},
+        // dates, with or without their points
+        {"Kelte", "20260310", "2026.03.10", "2026.03.10"},
+        {"Kelte", "2026.03.10", "2026.03.10", "2026.03.10"},
+        {"Kelte", "2026,03,10", "2026.03.10", "2026.03.10"},
+    };
+    const QStringList leavings{"<Enter>", "<Tab>", "click"};
+    int turn = 0;
+    for (const auto& [box, keys, stored, shown, message] : cases) {
+        const QString leaving = leavings[turn++ % leavings.size()];
+        const QString what = box + " / " + keys + " / " + leaving;
+        amount = 500;
+        fee = 5;
+        rate = 1;
+        month = 3;
+        copies = 1;
+        ui.focus("Megjegyzés");
+        const QString before = variables.at(box)();
+        ui.focus(box);
+        user.statuses.clear();
+        ui.keys(keys);
+        // A day or a count refuses the decimal mark as a letter, and says so while it is typed.
+        const bool countWithMark = QStringList{"Hányadik hónap", "Példányszám", "Nap"}.contains(box)
+                                   && (keys.contains(u',') || keys.contains(u'.'));
+        EXPECT_EQ(user.statuses,
+                  countWithMark ? QStringList{"Ide egész szám kell, tizedesjel nélkül!"} : QStringList())
+            << what.toStdString();
+        if (leaving == "click")
+            ui.click("Megjegyzés");
+        else
+            ui.keys(leaving);
+        if (message.isEmpty()) {
+            EXPECT_THAT(said(), IsEmpty()) << what.toStdString();
+        } else {
+            EXPECT_THAT(said(), ElementsAre(message)) << what.toStdString();
+            EXPECT_EQ(ui.focused(), box) << what.toStdString();
+        }
+        if (message.startsWith("Az érték")) // out of its range: the box keeps the figure, to be corrected
+            ui.keys("<Ctrl+A>" + shown + "<Enter>");
+        EXPECT_EQ(variables.at(box)(), stored.isEmpty() ? before : stored) << what.toStdString();
+        EXPECT_EQ(ui.value(box), shown) << what.toStdString();
     }
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Boxes, TheSearchOfANumericKeyReadsThousandsAsABoxDoes)
+{
+    Table byAmount = payments;
+    byAmount.setOrder(Order::numbered(2));
+    for (const auto& [typed, found] : {std::pair<QString, Money>{"5.000", 5000},
+                                       {"7 000", 7000},
+                                       {"700", 700},
+                                       {"6.000", 7000},
+                                       {"1.25", 700}}) {
+        EXPECT_TRUE(seekTyped(byAmount, typed)) << typed.toStdString();
+        EXPECT_EQ(byAmount.record()["osszeg"].number(), found) << typed.toStdString();
+    }
 }
 
 TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)

@@ -83,12 +83,25 @@ TEST_F(Dialogs, LookupRemembersDraggedWidths)
 TEST_F(Dialogs, CalculatorIsExact)
 {
     std::optional<Money> result;
-    for (const auto& [typed, expected] : std::vector<std::pair<QString, std::optional<Money>>>{
-             {"100/3*3<Enter>", 100}, {"254/1,27=", 200}, {"(0.1+0.2)*1 000<Enter>", 300}, {"5<Esc>", {}}}) {
+    for (const auto& [typed, expected] :
+         std::vector<std::pair<QString, std::optional<Money>>>{{"100/3*3<Enter>", 100},
+                                                               {"254/1,27=", 200},
+                                                               {"(0.1+0.2)*1 000<Enter>", 300},
+                                                               {"1.250+1<Enter>", 1251},
+                                                               {"1.250.000/1 000<Enter>", 1250},
+                                                               {"12.700*2=", 25'400},
+                                                               {"5<Esc>", {}}}) {
         ui.run([&] { result = kalkulator(context); });
         ui.keys(typed);
         EXPECT_EQ(result, expected) << typed.toStdString();
     }
+    // A figure that may be a thousand or a unit is not taken for either.
+    ui.run([&] { result = kalkulator(context); });
+    ui.keys("1,250*2<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Nem egyértelmű szám: „1,250”. Az ezreseket ponttal vagy szóközzel tagolja "
+                                    "(„1.250”, „1 250”), a tizedesjel a vessző!"));
+    EXPECT_EQ(ui.value("Eredmény"), "");
+    ui.keys("<Esc>");
     ui.run([&] { result = kalkulator(context); });
     ui.keys("1/0<Enter>");
     EXPECT_EQ(said().size(), 1);

@@ -114,12 +114,22 @@ TEST_F(GridTest, ANameGetsTheRoomToSpareAndGivesItUpOnlyToSpareTheSidewaysScroll
 TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
 {
     ui.run([&] { browse(context, members, "Tagok", Editing::Editable); });
-    ui.keys("x9<Enter><Right>Elvetve<Esc><Right><Right>2024.02.30<Enter>");
+    ui.keys("x9<Enter><Right>Elvetve<Esc>");
+    // A name longer than its field says so rather than being cut without a word.
+    ui.keys(QString(40, u'N') + "X");
+    EXPECT_THAT(user.statuses, ElementsAre("Ez a mező legfeljebb 40 karaktert tart!"));
+    ui.keys("<Esc><Right><Right>2024.02.30<Enter>");
     EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
-    ui.keys("2024.02.29<Down><Right>1 500,5<Enter><Right><Right><Space>");
+    // A column of whole forints takes no fillér, and reads thousands written with points or blanks.
+    ui.keys("2024.02.29<Down><Right>1 500,5<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1 500,5”!"));
+    ui.keys("1,500<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Nem egyértelmű szám: „1,500”. Az ezreseket ponttal vagy szóközzel tagolja "
+                                    "(„1.250”, „1 250”), a tizedesjel a vessző!"));
+    ui.keys("1.500<Enter><Right><Right><Space>");
     ui.keys("<End><Ctrl+Del><Ins>");
     EXPECT_THAT(lines(members, {"kod", "neve", "belepett", "tagdij", "aktiv"}),
-                ElementsAre("X9|Kiss Éva|2024.02.29|12000|I", "T3|Ábel Ödön|2021.11.30|1500.5|I", "|||0|N"));
+                ElementsAre("X9|Kiss Éva|2024.02.29|12000|I", "T3|Ábel Ödön|2021.11.30|1500|I", "|||0|N"));
 }
 
 TEST_F(GridTest, ACellTakesWhatItsFieldCanHoldTypedOrPastedAndSaysWhatItRefusedOrCut)

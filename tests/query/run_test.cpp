@@ -24,6 +24,11 @@ TEST_F(QueryRun, EachRelationTestsTheValueAsTyped)
         {"vevo", "-", "", "S1"},
         {"afa", "*", "", "A1 A3 A4 S1"},
         {"kovetel", "=", "12.5", "A2"},
+        {"kovetel", "=", "12,5", "A2"},
+        {"kovetel", "=", "3.000", "A3"},
+        {"kovetel", ">", "400.000", "S1"},
+        {"kovetel", "=", "4.000.000", "S1"},
+        {"kovetel", "<", "1 000", "A2"},
         {"bizkelt", "<", "2026.02.01", "A1 A2"},
         {"vevo.varos", "=", "Pécs", "A1 A3 A4"},
     };
@@ -106,8 +111,10 @@ TEST_F(QueryRun, MistakesStopTheRunWithTheirPlace)
         EXPECT_TRUE(refusal().startsWith(QString("Hibás mező generálás:") + expression)) << expression;
     }
     query.unchoose(formula);
-    for (const QStringList& row :
-         {QStringList{"afa", "=", "sok"}, {"bizkelt", ">", "2026.13.01"}, {"afa", "$", "1"}}) {
+    for (const QStringList& row : {QStringList{"afa", "=", "sok"},
+                                   {"bizkelt", ">", "2026.13.01"},
+                                   {"afa", "$", "1"},
+                                   {"afa", "=", "2,700"}}) {
         query.conditions = {Sel()};
         where("vevo", "*");
         where(row[0], row[1], row[2]);

@@ -513,9 +513,9 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
                              "Ledolgozott nap (20-ből) 20 Ledolgozott óra 160 Fizetett ünnep 1",
                              "ebből fiz.ünnepre járó bér 19 048", "ebből fiz.ünnepre járó bér 14 286",
                              "Szabadságon (25/0 felh.) 0", "Szabadságon (27/0 felh.) 0",
-                             "SZJA előleg 60 000 TB járulék (18.5%) 74 000 Nettó összeg 266 000",
-                             "SZJA előleg 45 000 TB járulék (18.5%) 55 500 Nettó összeg 199 500",
-                             "Szoc.hozzájárulási adó (13.0%) 52 000", "Szoc.hozzájárulási adó (13.0%) 39 000"})
+                             "SZJA előleg 60 000 TB járulék (18,5%) 74 000 Nettó összeg 266 000",
+                             "SZJA előleg 45 000 TB járulék (18,5%) 55 500 Nettó összeg 199 500",
+                             "Szoc.hozzájárulási adó (13,0%) 52 000", "Szoc.hozzájárulási adó (13,0%) 39 000"})
         EXPECT_THAT(slips, Prints(line));
     QStringList lists;
     for (const char* list : {"Kifizetési jegyzék", "Bérösszesítő"})
@@ -621,7 +621,7 @@ TEST_F(FirmsYear, FromTheOpeningBalancesToTheNextYear)
     // 3 000 + 2 200 - 411 the sources are 6 669.
     ui.menu("Zárások", "Mérleg beállítása");
     ui.press("Legyűjt");
-    EXPECT_THAT(said(), ElementsAre("A mérleg két oldala nem egyenlő!\n    6670#    6669"));
+    EXPECT_THAT(said(), ElementsAre("A mérleg két oldala nem egyenlő!\n   6 670#   6 669"));
     ui.grid().focusOn("ertek");
     ui.keys("<Down><Down><Down><Down><Down><Down><Down><Down><Down>786<Enter>");
     EXPECT_EQ(ui.value("Eszközök"), "6 669");

@@ -1,4 +1,5 @@
 #include "class/a_formk.h"
+#include "platform/value/figure.h"
 #include "platform/value/text.h"
 #include "shell/client_with_data.h"
 #include "shell/main_menu.h"
@@ -106,6 +107,15 @@ std::vector<Typing> amountsFor(const TextBox& box)
         typings.push_back({"a decimal comma in a whole amount", digits.left(std::min(whole - 2, 4)) + ",50"});
         typings.push_back({"a decimal point in a whole amount", digits.left(std::min(whole - 2, 4)) + ".50"});
     }
+    // Thousands as a Hungarian writes them, and a comma before three digits, which may be either.
+    if (whole >= 4 && !box.holdsCount()) {
+        typings.push_back({"thousands apart by a point", digits.left(1) + "." + digits.mid(1, 3)});
+        typings.push_back({"thousands apart by a blank", digits.left(1) + " " + digits.mid(1, 3)});
+        if (whole >= 7)
+            typings.push_back(
+                {"millions apart by points", digits.left(1) + "." + digits.mid(1, 3) + "." + digits.mid(4, 3)});
+        typings.push_back({"a comma before three digits", digits.left(1) + "," + digits.mid(1, 3)});
+    }
     for (int length = whole; length >= 1; --length)
         typings.push_back({QString("%1 digits").arg(length), digits.left(length)});
     return typings;
@@ -185,29 +195,33 @@ QString essentials(QString text)
     return text.remove(QRegularExpression(R"([\s.\-/:]+)")).toUpper();
 }
 
+/// A figure as the box reads it, by the decimals of its mask.
+std::optional<Money> figureIn(const TextBox& box, const QString& text)
+{
+    return readFigure(text, box.currentMask().decimals()).amount;
+}
+
 /// What the box should hold of the typing, as it stands in the editor.
 bool holdsTyping(const TextBox& box, const QString& keys)
 {
     const QString shown = box.editor()->text();
     switch (box.binding().field.valueType()) {
-    case ValueType::Number: return Money::parse(shown) == Money::parse(keys);
+    case ValueType::Number: return figureIn(box, shown) == figureIn(box, keys);
     case ValueType::Date: return essentials(shown) == essentials(keys);
     default: break;
     }
     return essentials(shown) == essentials(keys);
 }
 
-/// Whether the amount is the typed one, or that rounded to the decimals that the box takes.
+/// Whether the amount is the typed one: a box that cannot take a figure as it is typed refuses it with a
+/// message.
 bool isTypedAmount(const TextBox& box, Money amount, const QString& keys)
 {
-    const Money typed = *Money::parse(keys);
-    return amount == typed
-           || (box.currentMask().wholeDigits() > 0
-               && amount == roundTo(Fraction(typed), box.currentMask().decimals()));
+    return figureIn(box, keys) == amount;
 }
 
 /// Whether the stored value is what was typed, allowing what leaving a box rightly does to it: a code of digits
-/// padded with zeros, an amount rounded to the decimals that its box takes.
+/// padded with zeros.
 bool storesTyping(const TextBox& box, const QString& keys)
 {
     const Value stored = box.value();
@@ -504,7 +518,7 @@ protected:
                    const QStringList cells = row.split(u'|');
                    return std::ranges::any_of(cells, [&](const QString& cell) {
                        return box.binding().field.valueType() == ValueType::Number
-                                  ? Money::parse(cell) && isTypedAmount(box, *Money::parse(cell), typing.keys)
+                                  ? figureIn(box, cell) && isTypedAmount(box, *figureIn(box, cell), typing.keys)
                                   : trimmedRight(cell) == formatted(box, typing.keys);
                    });
                }))

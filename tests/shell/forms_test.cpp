@@ -73,6 +73,35 @@ TEST_F(ShellForms, CompanyIsSavedOrDiscardedAsAWhole)
     EXPECT_THAT(lines(nuse<Ugyfel>(context), {"nev", "konyvtar"}), ElementsAre("Új Név Kft.|MintaKft_"));
 }
 
+TEST_F(ShellForms, TheStatisticalCodeIsTypedInItsWrittenFormAndStoredAsItsSeventeenDigits)
+{
+    // Typed with its hyphens, and typed as digits alone: the county code at its end is never cut.
+    for (const QString typed : {"12345676-6920-113-01", "12345676692011302"}) {
+        ui.open("ceg");
+        ui.focus("Statisztikai számjel");
+        user.statuses.clear();
+        ui.keys(typed);
+        EXPECT_EQ(ui.value("Statisztikai számjel"), "12345676-6920-113-0" + typed.right(1));
+        EXPECT_EQ(ui.focused(), "Statisztikai számjel") << "a full box moves on only when its form is typed";
+        ui.keys("9<Enter>");
+        EXPECT_THAT(user.statuses, ElementsAre("Ez a mező legfeljebb 20 karaktert tart!"));
+        ui.press("Rendben");
+        EXPECT_EQ(stored<Ceg>().at(0).statiszjel, "1234567669201130" + typed.right(1));
+        ui.open("ceg");
+        EXPECT_EQ(ui.value("Statisztikai számjel"), "12345676-6920-113-0" + typed.right(1));
+        ui.keys("<Esc>");
+    }
+    // A name longer than its field says so rather than being cut without a word.
+    ui.open("ceg");
+    ui.focus("Neve");
+    user.statuses.clear();
+    ui.keys("<Ctrl+A>" + QString(60, u'N') + "X");
+    EXPECT_EQ(ui.value("Neve"), QString(60, u'N'));
+    EXPECT_THAT(user.statuses, ElementsAre("Ez a mező legfeljebb 60 karaktert tart!"));
+    ui.keys("<Esc>");
+    EXPECT_THAT(said(), ElementsAre());
+}
+
 TEST_F(ShellForms, EachParameterGetsTheBoxOfItsType)
 {
     given<USetup>({{"SZOVE", "C", "", "Szöveg", 4},

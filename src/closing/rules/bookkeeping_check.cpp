@@ -38,7 +38,7 @@ public:
         const AccountBalances balances = cardBalances(nuse<Karton>(m_context));
         const auto noteBalance = [&](const char* text, const QString& account) {
             if (const auto card = balances.find(account); card != balances.end() && !card->second.isZero())
-                note(text + padded(account, accountWidth) + "  " + rightAligned(card->second.text(0), 10));
+                note(text + padded(account, accountWidth) + "  " + rightAligned(card->second.shown(), 10));
         };
         Sztukor previous;
         for (const Row<Sztukor>& account : m_sztukor.rows(Sztukor::by::kód)) {
@@ -105,8 +105,8 @@ private:
         const Money debit = roundToWhole(item.tartozik);
         Money credit = roundToWhole(item.kovetel);
         if (hasFraction(item.kovetel)) {
-            note("tizedes:" + item.bbizszam + u' ' + rightAligned(debit.text(3), 12)
-                 + rightAligned(item.kovetel.text(3), 12));
+            note("tizedes:" + item.bbizszam + u' ' + rightAligned(debit.shown(3), 12)
+                 + rightAligned(item.kovetel.shown(3), 12));
             if (debit != credit && !passOnDifference(change, item, nextNumber, debit - credit))
                 credit = item.kovetel;
         }

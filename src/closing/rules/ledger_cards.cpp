@@ -24,7 +24,7 @@ QString complaint(Fault fault, const Tetel& item, const Table& tetel)
     case Fault::UnknownCredit: return item.eszsz + unknown + item.naplo + u' ' + voucher + leftOut;
     default:
         return "Számlaszám nélkül a kovetel oldal " + date + u' ' + item.naplo + u' ' + item.bbizszam + u' '
-               + rightAligned(item.kovetel.text(0), 12) + leftOut;
+               + rightAligned(item.kovetel.shown(), 12) + leftOut;
     }
 }
 

@@ -141,8 +141,8 @@ void Statement::collect(const AccountBalances& balances)
         collectLine(position, balances);
     accumulate();
     if (isBalanceSheet() && totalAssets() != lastLine())
-        context.messagebox2("A mérleg két oldala nem egyenlő!\n" + rightAligned(totalAssets().text(0), 8) + u'#'
-                                + rightAligned(lastLine().text(0), 8),
+        context.messagebox2("A mérleg két oldala nem egyenlő!\n" + rightAligned(totalAssets().shown(), 8) + u'#'
+                                + rightAligned(lastLine().shown(), 8),
                             Icon::Stop);
 }
 

@@ -553,8 +553,8 @@ void receiveStock(Context& context, const QString& fileName)
         throw Cancelled();
     context.status("Feladás a készlet naplóban kész!");
     keepAsReceived(context, feed);
-    context.messagebox2(rightAligned(QString::number(count), 4) + " db tétel feladva!\nFőösszeg:"
-                            + rightAligned(QString::number(total.whole()), 9) + feed.note(),
+    context.messagebox2(rightAligned(QString::number(count), 4)
+                            + " db tétel feladva!\nFőösszeg:" + rightAligned(total.shown(), 9) + feed.note(),
                         Icon::Information);
 }
 

@@ -80,7 +80,7 @@ private:
         if (!typed.marad.isZero())
             markCurrent();
         if (!m_selection.pay(m_rows.recordNumber(), typed.marad))
-            context.messagebox2("Csak " + rightAligned(remainingOf(typed).text(0), 10) + " lehet");
+            context.messagebox2("Csak " + rightAligned(remainingOf(typed).shown(), 10) + " lehet");
     }
 
     void markByMenu()

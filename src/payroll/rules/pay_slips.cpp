@@ -248,7 +248,7 @@ private:
                         lines.heading(heading->second, "J");
                 }
                 text = type.jov_me == u"óra"
-                           ? type.jov_nev.trimmed() + " " + allowance.item.ertek.text(2) + " óra"
+                           ? type.jov_nev.trimmed() + " " + allowance.item.ertek.shown(2) + " óra"
                            : type.jov_nev;
             }
             lines.ad(text, allowance.item.szamfejt, "J");
@@ -478,7 +478,7 @@ QString dayList(const QString& orak, const QString& letters)
 
 QString rateText(Money rate, int width)
 {
-    const QString withDecimal = rate.text(1);
+    const QString withDecimal = rate.shown(1);
     return withDecimal.size() <= width ? rightAligned(withDecimal, width)
                                        : rightAligned(roundToWhole(rate).text(), width);
 }

@@ -236,7 +236,8 @@ private:
             return;
         QStringList names;
         for (int label = 0; label < labelCount(); ++label)
-            names << roundTo(Fraction(sliceOf(label)) * 100 / whole, 1).text(1) + "%  " + m_chart.labels[label];
+            names << roundTo(Fraction(sliceOf(label)) * 100 / whole, 1).shown(1) + "%  "
+                         + m_chart.labels[label];
         if (m_chart.hasLegend)
             legend(names);
 

@@ -108,4 +108,14 @@ std::optional<QString> Mask::conform(QStringView typed) const
     return text;
 }
 
+QString Mask::withoutFixed(QStringView typed) const
+{
+    const QStringView places = placesOf(m_pattern);
+    QString kept;
+    for (qsizetype at = 0; at < typed.size(); ++at)
+        if (at >= places.size() || !isFixed(places[at]) || typed[at] != places[at])
+            kept += typed[at];
+    return kept;
+}
+
 } // namespace talvoro

@@ -36,6 +36,11 @@ public:
     /// it is too long or holds a character that its place does not take.
     std::optional<QString> conform(QStringView typed) const;
 
+    /// What a text typed under the mask keeps without the mask's fixed characters: "12345676-6920-113-01" under
+    /// "99999999-9999-999-99" keeps the seventeen digits. For a field that is shorter than the usual written
+    /// form of what it holds, the form is typed and shown, and the places alone are stored.
+    QString withoutFixed(QStringView typed) const;
+
 private:
     QString m_pattern;
 };

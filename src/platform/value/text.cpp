@@ -54,7 +54,7 @@ Money leadingNumber(QStringView text)
 
 QString pus(Money number, int width, int decimals)
 {
-    return rightAligned(number.grouped(decimals, u','), width);
+    return rightAligned(number.shown(decimals), width);
 }
 
 QByteArray wctopc(QStringView text)

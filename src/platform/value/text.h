@@ -36,7 +36,8 @@ QString digitsOf(QStringView text);
 /// The number that a text begins with, after any blanks; 0 when there is none.
 Money leadingNumber(QStringView text);
 
-/// "  1,234,567": "," between groups of three, right-aligned, never cut.
+/// "  1 234 567": as a Hungarian reads a figure in a message or a printed list, a blank between groups of three
+/// and a decimal comma ("1 234,50"), right-aligned, never cut. Files for other programs write `Money::text`.
 QString pus(Money number, int width = 11, int decimals = 0);
 
 enum class CodePage { Windows1250, Dos852 };

@@ -1,5 +1,7 @@
 #include "query/rules/conditions.h"
 
+#include "platform/value/figure.h"
+
 namespace talvoro {
 
 namespace {
@@ -100,8 +102,9 @@ QString complaintAbout(ValueType type)
     }
 }
 
-ValueTest valueTest(const Sel& row, int number, ValueType type, const QString& origin)
+ValueTest valueTest(const Sel& row, int number, const Field& field, const QString& origin)
 {
+    const ValueType type = field.valueType();
     const QString typed = row.ertek.trimmed();
     if (!isOneOf(row, u"=#<>$%:^-*12"))
         throw faultyRow(row, number, "Nincs ilyen reláció: " + row.rel, origin);
@@ -112,7 +115,15 @@ ValueTest valueTest(const Sel& row, int number, ValueType type, const QString& o
     if (!isOneOf(row, u"=#<>"))
         throw faultyRow(row, number, "Ez a reláció csak szöveges mezőre használható: " + row.rel, origin);
 
-    const std::optional<Value> wanted = Value::parse(typed, type);
+    // A figure reads as in a box of its field: "1.250" is a thousand two hundred and fifty.
+    const int decimals = field.displayMask().decimals();
+    const Figure figure = readFigure(typed, decimals);
+    if (type == ValueType::Number && !typed.isEmpty() && figure.fault == FigureFault::Ambiguous)
+        throw faultyRow(row, number, figureRefusal(typed, figure.fault, decimals), origin);
+    const std::optional<Value> wanted =
+        type == ValueType::Number && !typed.isEmpty()
+            ? (figure.amount ? std::optional<Value>(*figure.amount) : std::nullopt)
+            : Value::parse(typed, type);
     const bool isWord = type != ValueType::Logical && !typed.isEmpty() && digitsOf(typed).isEmpty();
     if (!wanted || isWord)
         throw faultyRow(row, number, complaintAbout(type) + typed, origin);
@@ -200,7 +211,7 @@ RowCondition::Test RowCondition::fieldTest(Terms& terms, const Sel& row, int num
 {
     const int slot = terms.slotOf(row.strunev, row.field_name);
     m_slots.push_back(slot);
-    return [slot, test = valueTest(row, number, terms[slot].field.valueType(), terms.origin()),
+    return [slot, test = valueTest(row, number, terms[slot].field, terms.origin()),
             denies = isOneOf(row, u"#%^*")](const Terms& known, const Values& values) {
         return test(known.valueOf(slot, values)) != denies;
     };

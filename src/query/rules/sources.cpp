@@ -34,7 +34,7 @@ void QuerySources::feltolt()
         filek.append(
             {.fnev = fileNameOf(path),
              .kell = paths.size() == 1,
-             .meret = rightAligned(roundTo(Fraction(QFileInfo(path).size(), 1024), 1).text(1) + u'k', 10),
+             .meret = rightAligned(roundTo(Fraction(QFileInfo(path).size(), 1024), 1).shown(1) + u'k', 10),
              .utvonal = folderOf(path)});
     filek.setOrder(Filek::by::név);
     filek.first();

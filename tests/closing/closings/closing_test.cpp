@@ -85,6 +85,22 @@ TEST_F(Closing, PairingMovesSettledGroupsAndMarksTheFirstInvoice)
     EXPECT_THAT(rowsOf("folyo_n", "bbizszam"), ElementsAre("V3", "B3"));
 }
 
+TEST_F(Closing, TheMonthToCloseTakesNoDecimalMark)
+{
+    Driver ui(*this);
+    ui.open("zar", {"1"});
+    ui.focus("Hányadik hónap");
+    user.statuses.clear();
+    // The comma is refused as a letter is, and said so: "1,5" is no month, and no February is closed by it.
+    ui.keys("1,5");
+    EXPECT_THAT(user.statuses, ElementsAre("Ide egész szám kell, tizedesjel nélkül!"));
+    EXPECT_EQ(ui.value("Hányadik hónap"), "15");
+    ui.press("Mehet");
+    EXPECT_THAT(said(), ElementsAre("Az érték 0 és 14 között lehet!"));
+    EXPECT_TRUE(ui.isOpen("zar"));
+    ui.keys("<Esc>");
+}
+
 TEST_F(Closing, TheNextYearOpensWithTheClosingBalances)
 {
     bookYear();

@@ -388,7 +388,7 @@ TEST_F(Lists, CardsCountEveryItemOnce)
     printDailyTotals(context, {13, 13}, "511");
     EXPECT_THAT(lastPrint(), Prints("2027.01.05 7"));
     listAccountCards(context, {1, 12}, accountCards(context, {1, 12}, "511", "511"), true, true);
-    EXPECT_THAT(lastList(), Prints("3.időszak egyenlege: 1,130"));
+    EXPECT_THAT(lastList(), Prints("3.időszak egyenlege: 1 130"));
     purchase("A", "A2", 100);
     given<Tetel>({{"X2", "", march, "", "X0", "512", 5, "381", 5, "613"}});
     listCostCentres(context, {1, 12}, 8, false);

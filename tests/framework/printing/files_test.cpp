@@ -52,7 +52,7 @@ TEST_F(Files, EveryFormOfChartNamesWhatItShows)
                     AllOf(Prints("31-60 nap"), Prints("Túlfizetés"), Prints("1 000 000")));
     }
     chart(Chart::Form::Pie);
-    EXPECT_THAT(pdfText("head = [{ chart = 90 }]"), Prints("75.8% 0-30 nap"));
+    EXPECT_THAT(pdfText("head = [{ chart = 90 }]"), Prints("75,8% 0-30 nap"));
     data.chart = {.title = "Üres", .labels = {"január"}, .series = {{}}};
     EXPECT_THAT(pdfText("head = [{ chart = 90 }]"), Prints("Üres"));
 }

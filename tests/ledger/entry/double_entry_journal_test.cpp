@@ -154,11 +154,11 @@ TEST_F(DoubleEntry, TheTextListTotalsByAccount)
                 typed({{.szsz = "311", .tartozik = 1000, .eszsz = "911", .kovetel = 1000},
                        {.szsz = "311", .tartozik = 270, .eszsz = "467", .kovetel = 270}}));
     EXPECT_THAT(decode(readFile(listed.at(0)), CodePage::Dos852).toStdString(),
-                testing::EndsWith("              311            1,270                     0\r\n"
+                testing::EndsWith("              311            1 270                     0\r\n"
                                   "              467                0                   270\r\n"
-                                  "              911                0                 1,000\r\n"
-                                  "  Forgalom összesen:         1,270\r\n"
-                                  "                                                   1,270\r\n"
+                                  "              911                0                 1 000\r\n"
+                                  "  Forgalom összesen:         1 270\r\n"
+                                  "                                                   1 270\r\n"
                                   "  Egyenleg :                            0\r\n"
                                   "  Tételszám:          2\r\n\f\r"));
 }

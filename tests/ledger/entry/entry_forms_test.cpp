@@ -583,5 +583,42 @@ TEST_F(EntryForms, APostingFileIsCorrectedInItsOwnRecords)
     EXPECT_FALSE(ui.isOpen("bizkarb") || said().isEmpty());
 }
 
+TEST_F(EntryForms, AnAmountTakesThousandsWrittenWithPointsOrBlanksAndRefusesFillerAndWhatMayBeAThousand)
+{
+    const std::pair<QString, QString> taken[] = {
+        {"1.250", "1250"},        {"1 250", "1250"},        {"12.700", "12700"},
+        {"1.250.000", "1250000"}, {"1 250 000", "1250000"}, {"1250,00", "1250"},
+    };
+    const std::pair<QString, QString> refused[] = {
+        {"1250,50", "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1250,50”!"},
+        {"1250.5", "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1250,5”!"},
+        {"1,250",
+         "Nem egyértelmű szám: „1,250”. Az ezreseket ponttal vagy szóközzel tagolja („1.250”, „1 250”), a "
+         "tizedesjel a vessző!"},
+    };
+    ui.open("tetel");
+    QStringList stored;
+    int number = 0;
+    for (const auto& [typed, amount] : taken) {
+        if (number > 0)
+            ui.press("Új tétel");
+        ui.keys(QString("B%1<Enter>03.20<Enter>Pénz<Enter>384<Enter>").arg(++number) + typed
+                + "<Enter>381<Enter><Enter><PgDown>");
+        stored << QString("B%1|384|%2|381|%2").arg(number).arg(amount);
+    }
+    EXPECT_THAT(said(), IsEmpty());
+    for (const auto& [typed, message] : refused) {
+        ui.press("Új tétel");
+        ui.keys(QString("B%1<Enter>03.20<Enter>Pénz<Enter>384<Enter>").arg(++number) + typed + "<Enter>");
+        EXPECT_THAT(said(), ElementsAre(message)) << typed.toStdString();
+        EXPECT_EQ(ui.focused(), "Összeg");
+        EXPECT_EQ(ui.value("Összeg"), "0") << "the box keeps what it held";
+        ui.keys("2 000<Enter>381<Enter><Enter><PgDown>");
+        stored << QString("B%1|384|2000|381|2000").arg(number);
+    }
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(rowsOf("tetel", "bizszam szsz tartozik eszsz kovetel"), stored);
+}
+
 } // namespace
 } // namespace talvoro::test

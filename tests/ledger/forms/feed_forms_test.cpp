@@ -89,7 +89,7 @@ TEST_F(FeedForms, OneRunReceivesEveryKindAndARefusedFileStays)
                                     "   3 db tétel feladva!\nFőösszeg:      125",
                                     "   3 db tétel feladva!\nBevétel:        550   Kiadás:        200",
                                     "B/7                       minden adata ismétlődik!\nMégis átvegyem?",
-                                    "   3 db számlatétel feladva!\n      3,810 Ft", "Szállítótörzs fogadva!",
+                                    "   3 db számlatétel feladva!\n      3 810 Ft", "Szállítótörzs fogadva!",
                                     "Vevőtörzs fogadva!", "Nincs ilyen jogcímkód:XXXX\nVF260302.ffa, 2. sor"));
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), ElementsAre("VF260302.ffa"));
     EXPECT_THAT(filesIn(context.datapath, "*.zzz"),

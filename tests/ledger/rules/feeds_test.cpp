@@ -68,7 +68,7 @@ TEST_F(Feeds, ACsvListIsConvertedReceivedAndPosted)
     }
     EXPECT_THAT(filesIn(context.datapath, "VF260310*"), ElementsAre("VF260310.ffa", "VF260310.ffa.tag"));
     EXPECT_TRUE(receiveFeed(context, "VF260310.ffa"));
-    EXPECT_THAT(said(), ElementsAre("   4 db számla feladva!     16,557 Ft"));
+    EXPECT_THAT(said(), ElementsAre("   4 db számla feladva!     16 557 Ft"));
     EXPECT_THAT(filesIn(context.datapath, "VF*"), ElementsAre("VF260310.zzz"));
     EXPECT_THAT(journal("nv0", {"bbizszam", "bizszam", "vevo", "jogcim", "fszsz", "eszsz", "osszeg", "afa"}),
                 ElementsAre("V26-000001|SZ-1|00008|ÁRÁT|9113|311|12700|2700",

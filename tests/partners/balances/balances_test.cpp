@@ -160,9 +160,9 @@ TEST_F(Balances, AgeingTextLists)
                            "Összesen:      -300", "\f\r"})
                   .join("\r\n"));
     EXPECT_TRUE(listed({.totalsOnly = true, .withOverpayments = false})
-                    .contains("  Egyenlege           :       1,120 Ft\r\n\r\n"
+                    .contains("  Egyenlege           :       1 120 Ft\r\n\r\n"
                               "  Le nem járt tartozás:         300 Ft\r\n"
-                              "  Lejárt tartozás     :       1,120 Ft\r\n\r\n"
+                              "  Lejárt tartozás     :       1 120 Ft\r\n\r\n"
                               "            0-  30 nap:         600 Ft          -300 Ft\r\n"
                               "           30-  60 nap:         520 Ft             0 Ft  \r\n"));
 
@@ -172,7 +172,7 @@ TEST_F(Balances, AgeingTextLists)
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[1].startsWith("   2.oldal\r\nMinta Kft."));
     EXPECT_TRUE(
-        pages[1].contains(" Összesen:      1,476        -300       1,176         300       1,176         656"));
+        pages[1].contains(" Összesen:      1 476        -300       1 176         300       1 176         656"));
 }
 
 TEST_F(Balances, CorrectionsSettleTheirGroupsOnce)

@@ -33,17 +33,22 @@ TEST_F(Journals, AnInvoiceIsEnteredAndPaidInTwoPartsByKeyboard)
     EXPECT_EQ(ui.value("Egyenleg"), "12 700");
 }
 
-TEST_F(Journals, AFractionTypedIntoAWholeForintAmountIsRoundedAndNeverMovesTheDigits)
+TEST_F(Journals, AFractionTypedIntoAWholeForintAmountIsRefusedAndNeverMovesTheDigits)
 {
-    for (const auto& [number, typed, shown] :
-         {std::tuple{"1", "1250,50", "1250,50"}, {"2", "1250.49", "1250,49"}}) {
+    for (const auto& [number, typed, shown, retyped] :
+         {std::tuple{"1", "1250,50", "1250,50", "1.250"}, {"2", "1250.49", "1250,49", "1 250"}}) {
         ui.open("bank1", {"NB0"});
         ui.keys("<Ins>" + QString(number) + "<Enter><Enter>" + code::receipt + "<Enter>A<Enter><Enter>"
                 + typed);
         EXPECT_EQ(ui.value("Összeg"), shown);
-        ui.keys("<PgDown><Esc>");
+        ui.keys("<PgDown>");
+        // The voucher saved before is paid against an invoice that its journal does not hold.
+        EXPECT_THAT(said(), testing::Contains("Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „"
+                                              + QString(shown) + "”!"));
+        EXPECT_EQ(ui.focused(), "Összeg");
+        ui.keys(QString(retyped) + "<PgDown><Esc>");
     }
-    EXPECT_THAT(rowsOf("tetel", "bbizszam tartozik"), ElementsAre("B26-000001|1251", "B26-000002|1250"));
+    EXPECT_THAT(rowsOf("tetel", "bbizszam tartozik"), ElementsAre("B26-000001|1250", "B26-000002|1250"));
 }
 
 TEST_F(Journals, TheDayBoxShowsTheVouchersDayInTwoDigits)
@@ -68,7 +73,7 @@ TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
     EXPECT_EQ(ui.value("Hátralék"), "3 000");
     EXPECT_THAT(ui.clipped(), IsEmpty());
     ui.keys("<Space>x<Tab>1001<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Csak       1000 lehet"));
+    EXPECT_THAT(said(), ElementsAre("Csak      1 000 lehet"));
     ui.keys("400<Enter>");
     EXPECT_EQ(ui.value("Összesen"), "1 400");
     ui.keys("<Ctrl+S><Ins>" + code::receipt + "<Enter>A<Enter>");

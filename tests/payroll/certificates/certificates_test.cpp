@@ -105,8 +105,8 @@ TEST_F(Certificates, ALeaverGetsHerWholeSetOfPapers)
     ui.menu("Karton", "Elbocsátás - járulékok");
     EXPECT_EQ(printed.back().layout, "ber_jarig");
     EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap", "csop"}),
-                ElementsAre("Szociális hj. adó (13.0%)|260000|2000000|L",
-                            "TB járulék            (18.5%)|370000|2000000|L"));
+                ElementsAre("Szociális hj. adó (13,0%)|260000|2000000|L",
+                            "TB járulék            (18,5%)|370000|2000000|L"));
     EXPECT_THAT(lastPrint(), Prints("Összesen 630 000"));
     EXPECT_THAT(lastPrint(), Prints("Munkaviszony: 2024.10.10 – 2025.05.15"));
 
@@ -207,9 +207,9 @@ TEST_F(Certificates, TheContributionsCertificateHasALineForEachContributionPaid)
     EXPECT_THAT(lines(printed.back().data.rows, {"sz1", "ert", "alap"}),
                 ElementsAre(" 4 %-s egészségügyi hozzájárulás|4000|100000",
                             "11 %-s egészségügyi hozzájárulás|1000|9090.9091",
-                            "Szociális hj. adó (13.0%)|260000|2000000",
+                            "Szociális hj. adó (13,0%)|260000|2000000",
                             "Szociális hj. adó- dolgozói|13000|100000",
-                            "TB járulék            (18.5%)|370000|2000000"));
+                            "TB járulék            (18,5%)|370000|2000000"));
 }
 
 TEST_F(Certificates, TheAverageCountsTheFourQuartersBeforeLeaving)
@@ -550,8 +550,8 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
         EXPECT_EQ(cells["enegyed"], "2024.04.01");
         // 2025 up to March and the last quarter of 2024.
         // Without the padding that would leave a gap in the letter's sentence.
-        EXPECT_EQ(cells["tbjar4n"], "425,500");
-        EXPECT_EQ(cells["brutto"], "400,000");
+        EXPECT_EQ(cells["tbjar4n"], "425 500");
+        EXPECT_EQ(cells["brutto"], "400 000");
         EXPECT_EQ(cells["kil_mod"], "Közös megegyezés");
         EXPECT_EQ(cells["cegnev"], "Minta Kft.");
         EXPECT_EQ(cells["ma"], "2025.05.20");
@@ -570,7 +570,7 @@ TEST_F(Certificates, TheFirstYearOfAClientCountsItsOwnRecordsAlone)
     const QStringList message = said();
     ASSERT_FALSE(message.empty());
     EXPECT_THAT(message[0].toStdString(), HasSubstr("adattáblát"));
-    EXPECT_EQ(workbookRow(joinPath(context.programpath, "foglalkoz.xls"))["tbjar4n"], "222,000");
+    EXPECT_EQ(workbookRow(joinPath(context.programpath, "foglalkoz.xls"))["tbjar4n"], "222 000");
     EXPECT_EQ(word.opened(), joinPath(resolvePath(context.riportpath), "Foglalkoztatasi.docx"));
 }
 

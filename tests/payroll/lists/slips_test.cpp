@@ -31,9 +31,9 @@ TEST(SlipTexts, DayListsAndRates)
     for (const auto& [days, expected] : lists)
         EXPECT_EQ(dayList(slots(days), "CDE"), expected) << days.toStdString();
 
-    const std::tuple<Money, int, const char*> rates[] = {{10, 3, " 10"},     {8.5_m, 4, " 8.5"},
-                                                         {4, 3, "4.0"},      {18.5_m, 4, "18.5"},
-                                                         {18.5_m, 3, " 19"}, {0, 4, " 0.0"}};
+    const std::tuple<Money, int, const char*> rates[] = {{10, 3, " 10"},     {8.5_m, 4, " 8,5"},
+                                                         {4, 3, "4,0"},      {18.5_m, 4, "18,5"},
+                                                         {18.5_m, 3, " 19"}, {0, 4, " 0,0"}};
     for (const auto& [rate, width, expected] : rates)
         EXPECT_EQ(rateText(rate, width), expected) << rate.text().toStdString();
 }
@@ -183,17 +183,17 @@ TEST_F(JanuaryCoverSheet, SetsDecembersLiabilitiesBesideTheirPaidPartsAtDecember
     EXPECT_THAT(sheet, Prints("Minta Kft. 2019. 12. hó Kísérőlap Név: Kiss Éva"));
     EXPECT_THAT(sheet, Prints("SZJA előleg 40 000 20 000"));
     EXPECT_THAT(sheet, Prints("Nyugdíj jár. ( 10%) 40 000 10 000"));
-    EXPECT_THAT(sheet, Prints("TB járulék   (17.5%) 70 000,5 35 000,25"));
+    EXPECT_THAT(sheet, Prints("TB járulék   (17,5%) 70 000,5 35 000,25"));
     // Nothing of Ábel's December has been paid yet.
-    EXPECT_THAT(sheet, Prints("SZJA előleg 30 000 0 Eg.bizt.jár.(4.0%) 12 000 0"));
-    EXPECT_THAT(sheet, Not(Prints("Eg.bizt.pénzbeli ( 3.0%) 0 0 TB")));
+    EXPECT_THAT(sheet, Prints("SZJA előleg 30 000 0 Eg.bizt.jár.(4,0%) 12 000 0"));
+    EXPECT_THAT(sheet, Not(Prints("Eg.bizt.pénzbeli ( 3,0%) 0 0 TB")));
 
     // The year is the current one again, and so are its rates.
     EXPECT_EQ(context.cegevm, "2020");
     ui.fill("Előző havi kísérőlap", "N");
     ui.press("Rendben");
     EXPECT_EQ(printed.size(), 3);
-    EXPECT_THAT(printedText(context, printed[2]), Prints("Szoc.hozzájárulási adó (17.5%) 70 000"));
+    EXPECT_THAT(printedText(context, printed[2]), Prints("Szoc.hozzájárulási adó (17,5%) 70 000"));
     if (const QString shots = qEnvironmentVariable("TALVORO_SHOTS"); !shots.isEmpty())
         savePictures(context, printed[1], shots + "/tikett2");
 }
@@ -237,7 +237,7 @@ TEST_F(Allowances, StandByKindWithOneHeadingEachAndAnUnknownCodeLast)
     const OutputRequest slips = paySlips(context, {.hom1 = "03", .hom2 = "03"});
     EXPECT_THAT(printedText(context, slips),
                 Prints("Beteg szab.bér 2 000 Rendszeres pótlék 4 000 Adómentes nem pénzb. kif. Szállás 300 "
-                       "Étkezés 12.50 óra 20 Adómentes pénzkifizetés Munkába járás térítése 50 Z9 700"));
+                       "Étkezés 12,50 óra 20 Adómentes pénzkifizetés Munkába járás térítése 50 Z9 700"));
     EXPECT_THAT(printedText(context, slips), Prints("Járandóságok összesen: 107 070"));
 }
 

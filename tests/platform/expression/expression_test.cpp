@@ -120,7 +120,7 @@ TEST(Expression, TextFunctions)
         {"strtran('1-2-3', '-') + replicate('ab', 2)", "123abab"},
         {"str(2/3, 6, 2) + str(12345, 2)", "  0.6712345"},
         {"str(0.49999, 1)", "0"},
-        {"pus(brutto)", "      1,270"},
+        {"pus(brutto)", "      1 270"},
         {"transform(10000/3, '999,999.99') + transform(kelt)", "3 333.332026.01.31"},
         {"val('12.5 Ft')", 12.5_m},
     });

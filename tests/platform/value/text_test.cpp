@@ -15,7 +15,7 @@ TEST(Text, FixedWidthsCutTextButNeverAnAmount)
         {rightAligned(u"12345", 3), "12345"}, {centred(u"ab", 5), " ab  "},
         {centred(u"abcdef", 3), "abc"},       {zeroPadded(42, 4), "0042"},
         {zeroPadded(-5, 3), "-05"},           {digitsOf(u"12345678-2-41"), "12345678241"},
-        {pus(-1234567.5_m), " -1,234,568"},   {pus(1234.5_m, 3, 2), "1,234.50"},
+        {pus(-1234567.5_m), " -1 234 568"},   {pus(1234.5_m, 3, 2), "1 234,50"},
     };
     for (const auto& [result, expected] : cases)
         EXPECT_EQ(result, expected);

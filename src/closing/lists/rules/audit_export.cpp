@@ -366,7 +366,7 @@ private:
 
     void checkTotals()
     {
-        const auto plain = [](Money amount) { return rightAligned(amount.text(0), 10); };
+        const auto plain = [](Money amount) { return rightAligned(amount.shown(), 10); };
         if (m_total.balance() != 0)
             note("Tartozik<>követel főösszeggel:" + plain(m_total.tartozik) + "<>" + plain(m_total.kovetel)
                  + "=" + pus(m_total.balance()));
