@@ -47,9 +47,11 @@ private:
             m_box.m_otherLetters == u"*" || m_box.m_otherLetters.contains(letter, Qt::CaseInsensitive);
         if (watched == m_box.m_list) {
             // In the list a letter only chooses, so its case does not matter.
-            if (const int item = m_box.itemHolding(letter, Qt::CaseInsensitive); item >= 0 || isOther) {
-                m_box.edited(item >= 0 ? m_box.m_list->itemData(item).toString() : letter.toUpper());
+            if (const int item = m_box.itemHolding(letter, Qt::CaseInsensitive); item >= 0) {
+                m_box.edited(m_box.m_list->itemData(item).toString());
                 m_box.focus();
+            } else if (isOther) {
+                takeOther(letter);
             }
             return true;
         }
@@ -69,6 +71,22 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// A letter of its own is stored as the box would take it typed: as the tables can hold it, or not at all.
+    void takeOther(const QString& letter)
+    {
+        const TypedText typed = takeTyped({}, letter, 1, [](const QString& text) {
+            return text.size() == 1 ? std::optional(text.toUpper()) : std::nullopt;
+        });
+        if (!typed.message.isEmpty())
+            QTimer::singleShot(0, &m_box, [&box = m_box, message = typed.message] {
+                box.form().context.messagebox2(message);
+            });
+        if (typed.text) {
+            m_box.edited(*typed.text);
+            m_box.focus();
+        }
     }
 
     ChoiceBox& m_box;

@@ -362,7 +362,9 @@ bool Grid::Parts::takesKey(QKeyEvent& event)
     // AltGr, which types many Hungarian signs, is reported as Ctrl and Alt together.
     const bool isCommand =
         event.modifiers().testFlag(Qt::ControlModifier) != event.modifiers().testFlag(Qt::AltModifier);
-    if (!isCommand && !event.text().isEmpty() && event.text().front().isPrint())
+    // A letter beyond the first 65,536, such as an emoji, comes in two halves, which are printable only
+    // together.
+    if (!isCommand && !event.text().isEmpty() && QChar::isPrint(event.text().toUcs4().front()))
         return beginTyping() && type(event);
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return stepAcross(key.key() == Qt::Key_Tab ? 1 : -1);

@@ -163,9 +163,10 @@ public:
     }
 
 private:
-    std::optional<QString> conform(const QString& text) const
+    std::optional<QString> conform(const QString& entered) const
     {
         const Field& field = m_box.binding().field;
+        const QString text = field.valueType() == ValueType::Text ? entered : figureOrDate(entered);
         switch (field.valueType()) {
         case ValueType::Number: {
             const Money held = readFigure(m_box.m_shown, currencyDecimals).amount.value_or(0);
@@ -209,6 +210,15 @@ private:
         else if (width > 0 && kept.size() > width)
             tooLong(width);
         return taken;
+    }
+
+    /// A figure or a date copied out of a spreadsheet's cell brings its line end, out of a list a tab, and out
+    /// of a word processor the non-breaking blanks between its thousands: they are blanks, and control
+    /// characters at either end are no part of it. What is typed key by key stays as it is.
+    static QString figureOrDate(const QString& typed)
+    {
+        QString text = inCodePage(typed).text.replace(u'\u00A0', u' ');
+        return text == typed ? text : text.trimmed();
     }
 
     std::optional<QString> conformText(const QString& text) const

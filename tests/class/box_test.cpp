@@ -413,5 +413,40 @@ TEST_F(Boxes, APasteTakesItsLineBreaksAsBlanksDropsControlsAndWhatDoesNotFitIsCu
                     "„н” (U+043D). A mező szövege nem változott."));
 }
 
+/// A figure or a date copied out of a spreadsheet's cell brings its line end, one out of a list a tab, and one
+/// out of a word processor its non-breaking blanks between the thousands.
+TEST_F(Boxes, AFigureOrADatePastedWithItsLineEndOrTabIsTakenWithoutThem)
+{
+    struct Case {
+        QString box;
+        QString pasted;
+        QString shown; ///< before the box is left, its blanks aside
+        std::function<QString()> stored;
+    };
+    const auto stored = [this] { return amount.text(); };
+    const Case cases[] = {
+        {"Összeg", "1250\r\n", "1250", stored},
+        {"Összeg", "1250\n", "1250", stored},
+        {"Összeg", "1 250\t", "1250", stored},
+        {"Összeg", u"\t1\u00A0250\u0000"_s, "1250", stored},
+        {"Összeg", u"\u22121 250"_s, "-1250", stored},
+        {"Árfolyam", "385,5\t", "385,5", [this] { return rate.text(); }},
+        {"Kelte", "2026.01.15\r\n", "2026.01.15", [this] { return date.text(); }},
+        {"Kelte", "2026.01.16\n", "2026.01.16", [this] { return date.text(); }},
+        {"Adószám", "12345678-2-42\r\n", "12345678-2-42", [this] { return taxNumber; }},
+        {"Nap", "15\n", "15", [this] { return QString::number(day); }},
+    };
+    for (const auto& [box, pasted, shown, value] : cases) {
+        ui.focus(box);
+        ui.keys("<Ctrl+A>");
+        ui.paste(pasted);
+        EXPECT_EQ(ui.value(box).remove(u' '), QString(shown).remove(u' ')) << pasted.toStdString();
+        EXPECT_FALSE(ui.value(box).contains(QRegularExpression("[\\x00-\\x1f]"))) << pasted.toStdString();
+        ui.keys("<Enter>");
+        EXPECT_EQ(value(), QString(shown).remove(u' ').replace(u',', u'.')) << pasted.toStdString();
+        EXPECT_THAT(said(), IsEmpty()) << pasted.toStdString();
+    }
+}
+
 } // namespace
 } // namespace talvoro::test

@@ -151,6 +151,19 @@ TEST_F(GridTest, ACellTakesWhatItsFieldCanHoldTypedOrPastedAndSaysWhatItRefusedO
         ElementsAre("A mezőbe legfeljebb 40 karakter fér: a beillesztett szövegből 40 karakter lemaradt."));
 }
 
+/// The first key on a cell begins its typing, whatever plane of the character set its letter is from.
+TEST_F(GridTest, ALetterThatBeginsTheTypingOfACellIsTakenOrRefusedAsInTheCell)
+{
+    ui.run([&] { browse(context, members, "Tagok", Editing::Editable); });
+    const auto name = [&] { return lines(members, {"neve"}).front(); };
+    ui.keys("<Right>😀");
+    EXPECT_THAT(said(),
+                ElementsAre("Ezt a karaktert nem lehet tárolni: „😀” (U+1F600). A mező szövege nem változott."));
+    ui.keys("Șipos<Enter>");
+    EXPECT_EQ(name(), "Şipos");
+    EXPECT_THAT(said(), IsEmpty());
+}
+
 TEST_F(GridTest, ALockedRowKeepsTheTypedCell)
 {
     ui.run([&] { browse(context, towns, "Városok", Editing::Editable); });

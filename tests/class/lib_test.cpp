@@ -134,6 +134,33 @@ TEST_F(Lib, OneLetterChoiceTakesAnItemWhoseCodeIsASmallLetterInEitherCase)
     }
 }
 
+/// A choice that also takes letters of its own keeps to those that the tables hold, in its list as in its box.
+TEST_F(Lib, OneLetterChoiceThatTakesAnyLetterTakesOnlyWhatTheTablesHold)
+{
+    QString kind = "R";
+    show([&](a_form& form) {
+        return Form{form.a_comker(kind, "Rendszeres,Nem rendszeres").alsoTaking("*").caption("Típus"), br,
+                    form.a_textbox(kind).caption("Megjegyzés")};
+    });
+    const QString refused = "Ezt a karaktert nem lehet tárolni: „ж” (U+0436). A mező szövege nem változott.";
+    const auto focus = [&](bool inList) {
+        ui.focus("Típus");
+        if (inList)
+            ui.run([&] { ui.form().findChild<QComboBox*>()->setFocus(Qt::MouseFocusReason); });
+    };
+    for (const bool inList : {false, true}) {
+        focus(inList);
+        ui.keys("ж");
+        EXPECT_EQ(kind, "R") << inList;
+        EXPECT_THAT(said(), ElementsAre(refused)) << inList;
+        focus(inList);
+        ui.keys("ș");
+        EXPECT_EQ(kind, "Ş") << inList;
+        kind = "R";
+        ui.run([&] { ui.form().refresh(); });
+    }
+}
+
 TEST_F(Lib, DateBoxStartsTodayAndRefusesOldDays)
 {
     show([&](a_form& form) {

@@ -14,13 +14,23 @@ struct CodePageTables {
     std::array<char16_t, 256> characters{};
     std::array<char, unicodeLimit> bytes{};
 
-    consteval explicit CodePageTables(std::u16string_view upperHalf)
+    /// `standIns` pairs a character that the page lacks with the one of its own that is written for it.
+    consteval explicit CodePageTables(std::u16string_view upperHalf, std::u16string_view standIns = {})
     {
         bytes.fill('?');
         for (std::size_t byte = 0; byte < characters.size(); ++byte) {
             characters[byte] = byte < 128 ? char16_t(byte) : upperHalf.at(byte - 128);
             bytes.at(characters[byte]) = char(byte);
         }
+        for (std::size_t at = 0; at + 1 < standIns.size(); at += 2)
+            if (bytes.at(standIns[at]) == '?')
+                bytes.at(standIns[at]) = bytes.at(standIns[at + 1]);
+    }
+
+    /// Whether the page has the character itself, not only a stand-in for it.
+    bool holds(char32_t character) const
+    {
+        return character < unicodeLimit && characters[std::uint8_t(bytes[character])] == character;
     }
 
     char byteOf(QChar character) const
@@ -36,10 +46,13 @@ constexpr CodePageTables windows1250(u"€\u0081‚\u0083„…†‡\u0088‰Š
                                      u"ŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢß"
                                      u"ŕáâăäĺćçčéęëěíîďđńňóôőö÷řůúűüýţ˙");
 
-constexpr CodePageTables dos852(u"ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×č"
-                                u"áíóúĄąŽžĘę¬źČş«»░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐"
-                                u"└┴┬├─┼Ăă╚╔╩╦╠═╬¤đĐĎËďŇÍÎě┘┌█▄ŢŮ▀"
-                                u"ÓßÔŃńňŠšŔÚŕŰýÝţ´\u00AD˝˛ˇ˘§÷¸°¨˙űŘř■\u00A0");
+constexpr CodePageTables
+    dos852(u"ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×č"
+           u"áíóúĄąŽžĘę¬źČş«»░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐"
+           u"└┴┬├─┼Ăă╚╔╩╦╠═╬¤đĐĎËďŇÍÎě┘┌█▄ŢŮ▀"
+           u"ÓßÔŃńňŠšŔÚŕŰýÝţ´\u00AD˝˛ˇ˘§÷¸°¨˙űŘř■\u00A0",
+           // The quotes and dashes that the tables hold, as a matrix printer's page has them.
+           u"„\"“\"”\"‚'‘'’'–-—-");
 
 const CodePageTables& tablesOf(CodePage page)
 {
@@ -143,7 +156,7 @@ CodePageText inCodePage(QStringView text, TextLines lines, CodePage page)
         if (const auto twin = std::ranges::find(nearTwins, character, &std::pair<char32_t, char16_t>::first);
             twin != std::end(nearTwins))
             character = twin->second;
-        if (character == u'?' || (character < unicodeLimit && tables.bytes[character] != '?')) {
+        if (character == u'?' || tables.holds(character)) {
             held.text += QChar(character);
             continue;
         }

@@ -8,6 +8,7 @@ namespace {
 
 using testing::AllOf;
 using testing::Not;
+using namespace Qt::StringLiterals;
 
 class Files : public Cards {
 protected:
@@ -110,6 +111,20 @@ TEST_F(TextLists, AreWrittenInTheCodePageOfThePrinter)
     EXPECT_EQ(readableList(written, list, ControlCodes::Removed).remove(u'-'),
               "   1.oldal\nőű 26.03.05\n Lap alja \n   2.oldal\n\n");
     EXPECT_THAT(readableList(written, list, ControlCodes::AsTags), Prints("<dupla>őű</dupla>"));
+}
+
+/// The tables hold the quotes and dashes that a name is typed or pasted with; the printer's code page has none
+/// of them, and prints its own plain ones for them, in the same width.
+TEST_F(TextLists, PrintTheQuotesAndDashesOfATextAsThePrinterHasThem)
+{
+    TextList list(context, "lista.lst");
+    list.startPage();
+    list.line(u"„Kis” ‘Bt’ – Nagy—Fia ‚x’ “y” Ş ţ"_s);
+    const QByteArray written = readFile(list.save());
+    EXPECT_EQ(readableList(written, list, ControlCodes::Removed),
+              u"   1.oldal\n\"Kis\" 'Bt' - Nagy-Fia 'x' \"y\" Ş ţ\n"_s);
+    // What the printer's page has no stand-in for stays a "?".
+    EXPECT_EQ(wctopc(u"€ ™ 漢"), "? ? ?");
 }
 
 TEST_F(TextLists, ARangeIsWholePagesWhereverTheMarkerStands)
