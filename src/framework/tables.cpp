@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <functional>
 
 namespace talvoro {
 
@@ -67,21 +68,40 @@ void requireQueryable(const Context& context, const Structure& structure)
         throw Failure("Nincs joga a lekérdezéshez!");
 }
 
-bool mayQueryFile(const Context& context, const QString& path)
+namespace {
+
+/// The structure that a right guards and whose file the path names, by its name or by where it lies however its
+/// path is spelt; `only` keeps to those that the predicate picks.
+const Structure* guardOf(const Context& context, const QString& path,
+                         const std::function<bool(const Structure&)>& only)
 {
     if (const Structure* named = context.dictionary.describing(baseNameOf(path));
-        named && !mayQuery(context, *named))
-        return false;
+        named && named->rightsCode != 0 && only(*named))
+        return named;
     // The same file reached through another folder's name or a link.
-    const QString file = QFileInfo(withDefaultExtension(path, ".dbf")).canonicalFilePath();
+    const QString file = QFileInfo(resolvePath(withDefaultExtension(path, ".dbf"))).canonicalFilePath();
+    if (file.isEmpty())
+        return nullptr;
     for (const Structure* structure : context.dictionary.structures()) {
-        if (mayQuery(context, *structure) || structure->place == Place::Memory)
+        if (structure->rightsCode == 0 || structure->place == Place::Memory || !only(*structure))
             continue;
         for (const QString& name : structure->files)
-            if (!file.isEmpty() && QFileInfo(tablePath(context, *structure, name)).canonicalFilePath() == file)
-                return false;
+            if (QFileInfo(tablePath(context, *structure, name)).canonicalFilePath() == file)
+                return structure;
     }
-    return true;
+    return nullptr;
+}
+
+} // namespace
+
+bool mayQueryFile(const Context& context, const QString& path)
+{
+    return !guardOf(context, path, [&](const Structure& structure) { return !mayQuery(context, structure); });
+}
+
+bool isGuardedFile(const Context& context, const QString& path)
+{
+    return guardOf(context, path, [](const Structure&) { return true; }) != nullptr;
 }
 
 void requireQueryableFile(const Context& context, const QString& path)

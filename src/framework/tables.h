@@ -42,6 +42,8 @@ void requireQueryable(const Context& context, const Structure& structure);
 /// is spelt.
 void requireQueryableFile(const Context& context, const QString& path);
 bool mayQueryFile(const Context& context, const QString& path);
+/// Whether the file, however its path is spelt, is one of the tables that a rights item guards.
+bool isGuardedFile(const Context& context, const QString& path);
 
 /// Opens a table of the structure, in record order: no tag is built until one is used. Throws `NuseFailure`,
 /// which the operation that is running shows; so a set of tables can simply be members that are initialised

@@ -63,7 +63,8 @@ private:
         t.userid = t.userid.trimmed();
         if (!isAdding() && m_password.isEmpty() && m_repeated.isEmpty())
             return true;
-        if (!acceptsPassword(context, m_password, m_repeated))
+        if ((!isAdding() && !maySetPasswordOf(context, _back))
+            || !acceptsPassword(context, m_password, m_repeated))
             return false;
         t.jelszo = passwordHash(m_password);
         return true;

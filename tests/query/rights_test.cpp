@@ -11,6 +11,7 @@
 #include "support/office/office.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace talvoro::test {
 namespace {
@@ -81,6 +82,9 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
     const QString fromYear = loginFrom(context.datapath);
     const QString fromProgram = loginFrom(context.programpath);
     const QString refused = "Nincs joga a lekérdezéshez!";
+    // A link in the year folder, under another name, to the users' file.
+    const QString link = joinPath(context.datapath, "partner.dbf");
+    ASSERT_TRUE(QFile::link(tablePath<Login>(context), link));
 
     const auto console = [&](const QString& typed) {
         return [&, typed] {
@@ -127,6 +131,8 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          refused, true},
         {"a record form over the users' file", console("tetel2 " + fromYear), refused},
+        {"a posting file that is the users' file", console("bizkarb " + fromYear), refused},
+        {"a posting file by the link", console("bizkarb partner.dbf"), refused},
         {"the list viewer by name",
          [&] {
              addOutputEntries(context.catalogue);
@@ -141,6 +147,15 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
              ui.keys("<Enter>");
          },
          "A felhasználók csak a saját ablakukban nyithatók meg!"},
+        {"the console's table box over a link",
+         [&] {
+             ui.open("javit");
+             ui.fill("Adattábla", "Partner");
+             ui.focus("Adattábla");
+             ui.keys("<Enter>");
+         },
+         "A felhasználók csak a saját ablakukban nyithatók meg!"},
+        {"a link spelt in capitals", overItems("PARTNER"), refused},
     };
     for (const auto& [road, tried, told, leavesTheGeneratorOpen] : roads) {
         tried();

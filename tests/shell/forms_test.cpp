@@ -224,6 +224,41 @@ TEST_F(ShellForms, WhoMayOnlyAddUsersHandsOutNoRight)
     EXPECT_EQ(stored<Login>().size(), 2u);
 }
 
+TEST_F(ShellForms, WhoMayModifyUsersSetsThePasswordOfNobodyWhoHoldsARightThatHeLacks)
+{
+    const QString usersOnly =
+        withRight(withRight({}, usersRightsCode, Right::Open, true), usersRightsCode, Right::Modify, true);
+    given<Login>({{"02", "Kata", passwordHash("alma"), usersOnly}, {"03", "Bea", passwordHash("körte"), ""}});
+    context.fkod = "02";
+    context.fkodnev = "Kata";
+    context.fkodjog = usersOnly;
+    const std::vector<Login> before = stored<Login>();
+    ui.open("login");
+    const auto setPassword = [&](const QString& name, const QString& password) {
+        ui.keys("<Ctrl+Home>");
+        for (int row = 0; row < 3 && ui.value("Név").trimmed() != name; ++row)
+            ui.keys("<PgDown>");
+        ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).javit(); });
+        ui.fill("Új jelszó", password);
+        ui.fill("Még egyszer", password);
+        ui.keys("<PgDown>");
+    };
+
+    // With the administrator's password she would log in with every right that he holds.
+    setPassword(userName, "kulcs");
+    EXPECT_THAT(said(),
+                ElementsAre("Olyan felhasználó jelszavát nem módosíthatja, akinek Önnél több joga van!"));
+    ui.keys("<Esc>");
+    EXPECT_EQ(stored<Login>().at(0).jelszo, before.at(0).jelszo);
+
+    // Her own and those of a user without rights she may set.
+    for (const int row : {1, 2}) {
+        setPassword(before.at(row).userid, "kulcs");
+        EXPECT_THAT(said(), ElementsAre()) << row;
+        EXPECT_TRUE(isPasswordOf(stored<Login>().at(row), "kulcs")) << row;
+    }
+}
+
 TEST_F(ShellForms, TheUsersAreListedWithoutTheirPasswordsAndRights)
 {
     ui.open("login");

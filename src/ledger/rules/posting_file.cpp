@@ -10,6 +10,8 @@ namespace {
 Table openByVoucherNumber(Context& context, const QString& name)
 {
     const QString path = joinPath(context.datapath, withDefaultExtension(name, ".dbf"));
+    // The file is named by whoever types in the repair console, and its rows are written back.
+    requireQueryableFile(context, path);
     if (const Structure* own = context.dictionary.describing(name.section(u'.', 0, 0));
         own && path.endsWith(u".dbf", Qt::CaseInsensitive))
         return nuse(context, *own, path);

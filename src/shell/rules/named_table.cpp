@@ -38,6 +38,8 @@ Table openNamedTable(Context& context, const QString& name)
     const std::optional<QString> path = findTable(context, structure, table + ".dbf");
     if (!path)
         throw Failure("Nem találom a(z) " + table + " adattáblát!", Failure::Severity::Warning);
+    if (isGuardedFile(context, *path))
+        throw Failure("A felhasználók csak a saját ablakukban nyithatók meg!");
     return structure ? nuse(context, *structure, *path) : nuse(context, *path);
 }
 

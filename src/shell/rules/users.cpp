@@ -177,6 +177,19 @@ bool mayHandOut(Context& context, const QString& before, const QString& after)
     return !grantsUnheld || context.refuse("Olyan jogot nem adhat, amellyel maga sem rendelkezik!");
 }
 
+bool maySetPasswordOf(Context& context, const Login& user)
+{
+    // Whoever knows a user's password logs in with that user's rights.
+    if (user.kod == context.fkod)
+        return true;
+    for (int item = 1; item <= encode(user.jogok).size(); ++item)
+        for (const Right right : {Right::Open, Right::Add, Right::Modify, Right::Delete, Right::Query})
+            if (grants(user.jogok, item, right) && !context.hasRight(item, right))
+                return context.refuse(
+                    "Olyan felhasználó jelszavát nem módosíthatja, akinek Önnél több joga van!");
+    return true;
+}
+
 void requireUserAdministrator(const TableOf<Login>& users)
 {
     const auto administers = [](const Login& user) {

@@ -40,6 +40,10 @@ QString withRight(const QString& rights, int rightsCode, Right right, bool grant
 /// hold himself. A new user's `before` is empty.
 [[nodiscard]] bool mayHandOut(Context& context, const QString& before, const QString& after);
 
+/// Refuses, with a message, a new password for another user who holds a right that the current user lacks: with
+/// it he would log in with that right.
+[[nodiscard]] bool maySetPasswordOf(Context& context, const Login& user);
+
 /// Somebody must stay able to open the users' form and hand out rights: a `Failure` when nobody is.
 void requireUserAdministrator(const TableOf<Login>& users);
 
