@@ -122,8 +122,8 @@ public:
     {
         return *new Button(*this, caption, std::move(action));
     }
-    Button& a_btn_ok(Action action) { return a_btn("Rendben", std::move(action)).primary(); }
-    Button& a_btn_cancel(const QString& caption = "Mégse");
+    Button& a_btn_ok(Action action) { return a_btn("&Rendben", std::move(action)).primary(); }
+    Button& a_btn_cancel(const QString& caption = "&Mégse");
 
     /// A grid that moves `table`, a member of the form.
     Grid& a_kgrid(Table& table, Columns columns = {});
@@ -204,8 +204,9 @@ private:
     QWidget& firstStop();
     /// A box that the last action made read-only, or a button that it disabled, lets the focus go on.
     void moveFocusOffDeadControl();
-    void step(QWidget* from, bool onward);
-    void leaveAndStep(QWidget* focused, bool onward);
+    /// Enter passes by some of the controls that Tab stops on.
+    void step(QWidget* from, bool onward, bool byEnter);
+    void leaveAndStep(QWidget* focused, bool onward, bool byEnter);
     void turnPage(int by);
     bool leave(Box& box, bool onward);
 

@@ -71,6 +71,12 @@ Box& Box::skipTab()
     return tabStopWhen([] { return false; });
 }
 
+Box& Box::skipEnter()
+{
+    setProperty("skipEnter", true);
+    return *this;
+}
+
 Box& Box::tabStopWhen(Condition condition)
 {
     m_tabStop = std::move(condition);
@@ -163,6 +169,15 @@ Box& Box::withButton(Action action)
             m_form.perform(press);
     });
     return onKey("F12", press);
+}
+
+Box& Box::withChooser(Action action)
+{
+    withButton(std::move(action));
+    // A click leaves the focus in the box.
+    m_button->setFocusPolicy(Qt::TabFocus);
+    m_button->setProperty("boxButton", true);
+    return *this;
 }
 
 void Box::focus()

@@ -32,6 +32,8 @@ public:
     Box& tip(const QString& text);
     /// Enter and Tab pass it by; the mouse and Shift+Tab still reach it.
     Box& skipTab();
+    /// Enter passes it by, Tab still stops in it: a setting that is seldom changed on the way to the button.
+    Box& skipEnter();
     Box& tabStopWhen(Condition condition);
     Box& readOnly();
     Box& enabledWhen(Condition condition);
@@ -48,6 +50,9 @@ public:
     Box& onKey(const QString& key, Action action);
     /// Adds the "..." button, which F12 presses too.
     Box& withButton(Action action);
+    /// The "..." button of a box whose text is chosen in a window of its own, such as a file or a folder: Tab
+    /// stops on it after the box, Enter passes it by.
+    Box& withChooser(Action action);
 
     /// Takes the focus with its text selected.
     void focus();

@@ -212,6 +212,8 @@ public:
     /// Runs although the box that was being typed in would refuse to be left.
     Button& cancelling();
     Button& skipTab();
+    /// Enter passes it by, Tab still stops on it.
+    Button& skipEnter();
     Button& tip(const QString& text);
     /// "F5", "Ctrl+S"
     Button& key(const QString& key);

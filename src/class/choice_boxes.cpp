@@ -375,6 +375,12 @@ Button& Button::skipTab()
     return *this;
 }
 
+Button& Button::skipEnter()
+{
+    setProperty("skipEnter", true);
+    return *this;
+}
+
 Button& Button::tip(const QString& text)
 {
     setToolTip(text);

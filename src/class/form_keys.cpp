@@ -4,6 +4,7 @@
 #include "class/desk.h"
 #include "class/keys.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -16,6 +17,12 @@ namespace talvoro {
 namespace {
 
 void collectControls(QWidget* widget, std::vector<QWidget*>& controls);
+
+/// The "..." button that chooses a box's text in a window of its own.
+bool isBoxButton(const QWidget* widget)
+{
+    return widget && widget->property("boxButton").toBool();
+}
 
 void collectControls(const QLayout& layout, std::vector<QWidget*>& controls)
 {
@@ -37,8 +44,12 @@ void collectControls(QWidget* widget, std::vector<QWidget*>& controls)
         for (int page = 0; page < pages->count(); ++page)
             if (pages->isTabEnabled(page) && pages->widget(page)->layout())
                 collectControls(*pages->widget(page)->layout(), controls);
-    } else if (dynamic_cast<Box*>(widget) || dynamic_cast<Grid*>(widget)
-               || widget->focusPolicy() != Qt::NoFocus) {
+    } else if (dynamic_cast<Box*>(widget)) {
+        controls.push_back(widget);
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            if (isBoxButton(button))
+                controls.push_back(button);
+    } else if (dynamic_cast<Grid*>(widget) || widget->focusPolicy() != Qt::NoFocus) {
         controls.push_back(widget);
     } else if (widget->layout()) {
         collectControls(*widget->layout(), controls);
@@ -52,16 +63,6 @@ std::vector<QWidget*> controlsOf(const a_form& form)
     return controls;
 }
 
-/// Going back also reaches the boxes that going on passes by.
-bool isStop(const QWidget& control, bool onward)
-{
-    if (!control.isEnabled())
-        return false;
-    if (const auto* box = dynamic_cast<const Box*>(&control))
-        return onward ? box->isTabStop() : box->isEditable();
-    return (control.focusPolicy() & Qt::TabFocus) != 0 && !(onward && control.property("skipTab").toBool());
-}
-
 template <typename T>
 T* enclosing(QWidget* widget)
 {
@@ -69,6 +70,25 @@ T* enclosing(QWidget* widget)
         if (auto* found = dynamic_cast<T*>(widget))
             return found;
     return nullptr;
+}
+
+/// Going back also reaches the boxes that going on passes by. Enter passes by what is marked so, and the
+/// "..." buttons of the boxes, which Tab reaches after their box.
+bool isStop(const QWidget& control, bool onward, bool byEnter)
+{
+    if (!control.isEnabled() || (onward && byEnter && control.property("skipEnter").toBool()))
+        return false;
+    if (isBoxButton(&control))
+        return !onward || (!byEnter && enclosing<Box>(control.parentWidget())->isTabStop());
+    if (const auto* box = dynamic_cast<const Box*>(&control))
+        return onward ? box->isTabStop() : box->isEditable();
+    return (control.focusPolicy() & Qt::TabFocus) != 0 && !(onward && control.property("skipTab").toBool());
+}
+
+/// The box that the focus stands in; none on its "..." button, which is a button of its own.
+Box* boxWith(QWidget* focused)
+{
+    return isBoxButton(focused) ? nullptr : enclosing<Box>(focused);
 }
 
 bool usesArrowsAndEnter(QWidget* focused)
@@ -106,7 +126,7 @@ QWidget& a_form::firstStop()
     const std::vector<QWidget*> controls = controlsOf(*this);
     for (const bool onward : {true, false})
         if (const auto first = std::ranges::find_if(
-                controls, [onward](const QWidget* control) { return isStop(*control, onward); });
+                controls, [onward](const QWidget* control) { return isStop(*control, onward, true); });
             first != controls.end())
             return **first;
     return *this;
@@ -117,7 +137,7 @@ void a_form::moveFocusOffDeadControl()
     QWidget* focused = QApplication::focusWidget();
     if (!focused || !isAncestorOf(focused) || desk().activeForm() != this)
         return;
-    const Box* box = enclosing<Box>(focused);
+    const Box* box = boxWith(focused);
     const bool dead = box ? !box->isEditable() : !focused->isEnabled() || focused->focusPolicy() == Qt::NoFocus;
     if (!dead || (!box && !dynamic_cast<QAbstractButton*>(focused)))
         return;
@@ -128,18 +148,21 @@ void a_form::moveFocusOffDeadControl()
 void a_form::moveOn()
 {
     refresh();
-    step(QApplication::focusWidget(), true);
+    step(QApplication::focusWidget(), true, true);
 }
 
-void a_form::step(QWidget* from, bool onward)
+void a_form::step(QWidget* from, bool onward, bool byEnter)
 {
     ++m_focusRequests;
     std::vector<QWidget*> controls = controlsOf(*this);
     if (!onward)
         std::ranges::reverse(controls);
-    const auto here = std::ranges::find_if(
-        controls, [from](const QWidget* control) { return control == from || control->isAncestorOf(from); });
-    const auto stops = [onward](const QWidget* control) { return isStop(*control, onward); };
+    // A box's "..." button lies inside the box, and is a control of its own after it.
+    auto here = std::ranges::find(controls, from);
+    if (here == controls.end())
+        here = std::ranges::find_if(controls,
+                                    [from](const QWidget* control) { return control->isAncestorOf(from); });
+    const auto stops = [onward, byEnter](const QWidget* control) { return isStop(*control, onward, byEnter); };
     auto next = std::find_if(here == controls.end() ? controls.begin() : here + 1, controls.end(), stops);
     if (next == controls.end() && onward) {
         perform([this] { passedLastBox(); });
@@ -154,10 +177,10 @@ void a_form::step(QWidget* from, bool onward)
         box->enter();
 }
 
-void a_form::leaveAndStep(QWidget* focused, bool onward)
+void a_form::leaveAndStep(QWidget* focused, bool onward, bool byEnter)
 {
     const int requests = m_focusRequests;
-    Box* box = enclosing<Box>(focused);
+    Box* box = boxWith(focused);
     if (m_typedIn != box || !onward)
         if (!finishTyping())
             return;
@@ -166,7 +189,7 @@ void a_form::leaveAndStep(QWidget* focused, bool onward)
     const bool sentElsewhere =
         m_focusRequests != requests && enclosing<Box>(QApplication::focusWidget()) != box;
     if (desk().activeForm() == this && !sentElsewhere)
-        step(box ? box : focused, onward);
+        step(box ? box : focused, onward, byEnter);
 }
 
 bool a_form::handleKey(QKeyEvent* event)
@@ -178,7 +201,7 @@ bool a_form::handleKey(QKeyEvent* event)
 
     if (auto* grid = enclosing<Grid>(focused); grid && grid->takesKey(event))
         return true;
-    if (auto* box = enclosing<Box>(focused); box && box->takesKey(key))
+    if (auto* box = boxWith(focused); box && box->takesKey(key))
         return true;
     for (const auto& [hot, action] : m_hotKeys) {
         bool taken = hot == key;
@@ -198,16 +221,19 @@ bool a_form::handleNavigation(const QKeySequence& key, QWidget* focused)
 {
     const bool keepsEnter = usesArrowsAndEnter(focused);
     const bool keepsArrows = !enclosing<TextBox>(focused) && !qobject_cast<QAbstractButton*>(focused);
-    auto* button = qobject_cast<QPushButton*>(focused);
+    auto* button =
+        isBoxButton(focused) ? qobject_cast<QAbstractButton*>(focused) : qobject_cast<QPushButton*>(focused);
 
     if (isKey(key, "Esc"))
         perform([this] { escape(); });
     else if (isKey(key, "Return") && button)
         button->click();
-    else if (isKey(key, "Tab") || (isKey(key, "Return") && !keepsEnter) || (isKey(key, "Down") && !keepsArrows))
-        leaveAndStep(focused, true);
+    else if (isKey(key, "Tab"))
+        leaveAndStep(focused, true, false);
+    else if ((isKey(key, "Return") && !keepsEnter) || (isKey(key, "Down") && !keepsArrows))
+        leaveAndStep(focused, true, true);
     else if (isKey(key, "Shift+Tab") || (isKey(key, "Up") && !keepsArrows))
-        leaveAndStep(focused, false);
+        leaveAndStep(focused, false, false);
     else if (isKey(key, "Ctrl+PgDown") || isKey(key, "Ctrl+PgUp"))
         turnPage(isKey(key, "Ctrl+PgDown") ? 1 : -1);
     else
@@ -224,7 +250,7 @@ void a_form::turnPage(int by)
     std::vector<QWidget*> controls;
     collectControls(pages->currentWidget(), controls);
     const auto first =
-        std::ranges::find_if(controls, [](const QWidget* control) { return isStop(*control, true); });
+        std::ranges::find_if(controls, [](const QWidget* control) { return isStop(*control, true, true); });
     if (first != controls.end())
         giveFocusTo(**first);
 }

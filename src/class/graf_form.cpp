@@ -58,12 +58,13 @@ graf_form::graf_form(Context& context, const QString& caption, Table definitions
     Box& form = a_combo(m_form, QString(chartForms) + ",Vonal").caption("Grafikon formája");
     form.onLeave([this] { collect(); });
 
-    Down{Form{Across{a_date(tol).caption("Időszak"), a_date(ig).caption("–")}, br, content, br,
-              Across{form, a_btn("Leválogat", [this] { collect(); }).primary()}},
-         description, m_view,
-         Across{a_check(m_hasLegend, "Jelmagyarázat"), a_check(m_hasTitle, "&Címe"), stretch,
-                a_btn("Nyomtatás", [this] { print(); }).enabledWhen([this] { return m_collected.has_value(); }),
-                a_btn_cancel("&Kilép")}}
+    Down{
+        Form{Across{a_date(tol).caption("Időszak"), a_date(ig).caption("–")}, br, content, br,
+             Across{form, a_btn("&Leválogat", [this] { collect(); }).primary()}},
+        description, m_view,
+        Across{a_check(m_hasLegend, "Jelmagyarázat"), a_check(m_hasTitle, "&Címe"), stretch,
+               a_btn("&Nyomtatás", [this] { print(); }).enabledWhen([this] { return m_collected.has_value(); }),
+               a_btn_cancel("&Kilép")}}
         .attachTo(this);
 }
 

@@ -22,7 +22,7 @@ public:
         sizeToContent();
         layOut(Across{a_label([this] { return orderNames(m_table)[m_table.order()]; }),
                       a_btn("Sorrend  [F8]", [this] { askOrder(); }).key("F8").skipTab()},
-               options.maintenance ? structure.name : QString(), "Mégse");
+               options.maintenance ? structure.name : QString(), "&Mégse");
         restoreWidths();
     }
 

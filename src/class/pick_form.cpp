@@ -34,7 +34,7 @@ void PickForm::layOut(const Item& orders, const QString& maintainedBy, const QSt
              a_btn("Karban&tart [F5]", [=, this] { maintain(maintainedBy); }).key("F5").enabledWhen([=, this] {
                  return context.catalogue.find(maintainedBy) != nullptr;
              }),
-             stretch, a_btn("Kiválaszt", [this] { choose(); }).primary(), a_btn_cancel(cancelCaption)}}
+             stretch, a_btn("&Kiválaszt", [this] { choose(); }).primary(), a_btn_cancel(cancelCaption)}}
         .attachTo(this);
 }
 

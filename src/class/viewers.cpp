@@ -26,11 +26,11 @@ public:
             for (const Field& field : m_table.layout().fields())
                 grid.editable(field.name);
             buttons = {a_btn("Új sor", [this, &grid] { addRow(), grid.focus(); }).key("Ins"),
-                       a_btn("Sor törlés", [this, &grid] { deleteRow(), grid.focus(); })
+                       a_btn("Sor &törlés", [this, &grid] { deleteRow(), grid.focus(); })
                            .key("Ctrl+Del")
                            .enabledWhen([this] { return !m_table.atEnd(); })};
         }
-        buttons.insert(buttons.end(), {stretch, a_btn("Kilép", [this] { release(); })});
+        buttons.insert(buttons.end(), {stretch, a_btn("&Kilép", [this] { release(); })});
         Down{grid, Across(buttons)}.attachTo(this);
     }
 

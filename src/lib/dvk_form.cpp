@@ -3,7 +3,7 @@
 namespace talvoro {
 
 dvk_form::dvk_form(Context& context, const QString& caption)
-    : a_form(context, caption), m_start(a_btn("Mehet", [this] { start_cmd(); }).primary())
+    : a_form(context, caption), m_start(a_btn("&Mehet", [this] { start_cmd(); }).primary())
 {
     setModal();
 }

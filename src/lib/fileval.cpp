@@ -24,14 +24,14 @@ Item fileval::item()
     };
     return Across{
         m_form.a_kgrid(m_filek, {{"fnev", "Állomány", 24}, {"kell", "Kell"}}).editable("kell"),
-        Down{ticking("Mindegyik", [](const Record&) { return true; }),
-             Across{ticking("Maszk",
+        Down{ticking("M&indegyik", [](const Record&) { return true; }),
+             Across{ticking("M&aszk",
                             [this](const Record& file) {
                                 return file["kell"].logical() || fitsMask(file["fnev"].text());
                             }),
                     m_form.a_textbox(m_mask).mask(QString(maskLength, u'X'))},
-             ticking("Egyik sem", [](const Record&) { return false; }),
-             ticking("Fordítva", [](const Record& file) { return !file["kell"].logical(); }),
+             ticking("&Egyik sem", [](const Record&) { return false; }),
+             ticking("&Fordítva", [](const Record& file) { return !file["kell"].logical(); }),
              Form{m_form.shown([this] { return m_filek.select({}).size(); }).caption("Tételszám:").mask("9999"),
                   br, m_form.shown([this] { return chosen().size(); }).caption("Kijelölt:").mask("9999"), br},
              stretch}};

@@ -27,12 +27,34 @@ std::vector<Bar> barsOf(Context& context, const std::vector<MenuItem>& items, Me
     return bars;
 }
 
+/// Marks the first letter or digit of the caption that no bar before it has taken, so that each saved query
+/// of the menu has a key of its own as far as its letters go.
+QString withFreeLetter(const QString& caption, QString& taken)
+{
+    QString marked;
+    bool isMarked = false;
+    for (const QChar character : caption) {
+        if (character == u'&')
+            marked += u'&';
+        else if (const QChar letter = character.toUpper();
+                 !isMarked && letter.isLetterOrNumber() && !taken.contains(letter)) {
+            taken += letter;
+            marked += u'&';
+            isMarked = true;
+        }
+        marked += character;
+    }
+    return marked;
+}
+
 void addFavourites(Context& context, std::vector<MenuItem>& pads)
 {
     std::vector<MenuItem> bars;
+    QString taken;
     for (Sajmenu& favourite : favourites(context))
-        bars.push_back(
-            {favourite.cim.replace("&", "&&"), "leker", {favourite.stru, favourite.dbfek, favourite.alkok}});
+        bars.push_back({withFreeLetter(favourite.cim, taken),
+                        "leker",
+                        {favourite.stru, favourite.dbfek, favourite.alkok}});
     if (!bars.empty())
         std::ranges::find(pads, "&Listák", &MenuItem::caption)->items.emplace_back("Sa&ját listák", bars);
 }

@@ -28,7 +28,7 @@ private:
             .caption(caption)
             .width(50)
             .onKey("Return", openUnlessEmpty)
-            .withButton(openUnlessEmpty);
+            .withChooser(openUnlessEmpty);
     }
 
     void openEntry()

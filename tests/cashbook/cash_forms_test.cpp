@@ -261,6 +261,15 @@ TEST_F(CashForms, TheJournalFormKeepsDoubleEntryVouchersOnMovementCodes)
     EXPECT_EQ(ui.focused(), "Új sor");
 }
 
+/// A reversal's negative debit leaves the credit side the shorter one, so Enter goes on into its amount.
+TEST_F(CashForms, TheJournalFormGoesOnToTheCreditOfANegativeDebit)
+{
+    ui.open("naplo");
+    ui.keys("X1<Enter><Enter>Sztornó<Enter>01<Enter>-1000<Enter>60<Enter>-1000<Enter><PgDown>");
+    EXPECT_THAT(lines(nuse<Xtetel>(context, "xtetel"), {"szsz", "tartozik", "eszsz", "kovetel"}),
+                ElementsAre("01|-1000|60|-1000"));
+}
+
 TEST_F(CashForms, TheJournalFormShowsAVoucherStoredElsewhereMeanwhileAndStoresNothingOverIt)
 {
     const TableOf<Xtetel> journal = given<Xtetel>({{.bbizszam = "X26-00001",

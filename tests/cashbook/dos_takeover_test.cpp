@@ -112,6 +112,17 @@ TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
                                              {"00", "20", "12 ezer", "0", "03", "16", "13", "Két", "1"}}));
          },
          "A(z) naplo.dbf 2. sorában a(z) ertek mező értéke nem olvasható vagy túl nagy összeg: 12 ezer"},
+        // The cash book keeps whole forints, as many digits as its amounts show.
+        {[&] {
+             writeFile(dosNaplo,
+                       dosCashTable(lineFields, {{"00", "20", "1000", "270.5", "03", "15", "12", "Egy", "1"}}));
+         },
+         "A(z) naplo.dbf 1. sorában a(z) afa mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 270,5"},
+        {[&] {
+             writeFile(dosNaplo, dosCashTable(lineFields,
+                                              {{"00", "20", "2147483648", "0", "03", "15", "12", "Egy", "1"}}));
+         },
+         "A(z) naplo.dbf 1. sorában a(z) ertek mező értéke túl nagy összeg: 2 147 483 648 (legfeljebb 999 999 999)"},
     };
     for (const auto& [spoil, message] : cases) {
         writeFile(mem, memoryFile("2026"));

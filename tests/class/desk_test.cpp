@@ -1,6 +1,8 @@
 #include "class/desk.h"
 #include "class/window_state.h"
+#include "platform/desktop/path.h"
 #include "support/context/bare_context.h"
+#include "support/main/full_disk.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -50,6 +52,19 @@ TEST_F(MainWindow, StaysOnASmallerScreenThanItWasLeftOn)
         EXPECT_TRUE(desk.geometry().size() == left.size()
                     || !screen().contains(desk.frameGeometry().adjusted(0, 0, 1, 1)));
     }
+}
+
+TEST_F(MainWindow, AFullDiskKeepsWhereEveryWindowWasLeft)
+{
+    FullDisk disk;
+    context.programpath = disk.path();
+    remember(context, "talvoro", [](WindowState& state) { state.geometry = QRect(30, 40, 500, 400); });
+    const QByteArray left = readFile(disk / "formok.stp");
+    disk.fill();
+    remember(context, "a_forgalom", [](WindowState& state) { state.geometry = QRect(10, 20, 300, 200); });
+    disk.empty();
+    EXPECT_EQ(readFile(disk / "formok.stp"), left);
+    EXPECT_EQ(rememberedState(context, "talvoro").geometry, QRect(30, 40, 500, 400));
 }
 
 } // namespace

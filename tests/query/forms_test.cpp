@@ -101,6 +101,27 @@ TEST_F(QueryForms, PickFilterRunSaveAndOpenAgain)
     EXPECT_FALSE(ui.isEnabled("Kész"));
 }
 
+/// The picture buttons answer to Alt and a letter, and with Shift as well to the year folder, as the right
+/// button does.
+TEST_F(QueryForms, TheFileButtonsAnswerToTheirKeys)
+{
+    ui.menu("Listák", "Tételek általános lekérdezése");
+    pick("Belső bizonylatszám");
+    ui.willChooseFile(joinPath(context.programpath, "első lista"));
+    ui.keys("<Alt+S>");
+    ui.willChooseFile(joinPath(context.datapath, "második lista"));
+    ui.keys("<Shift+Alt+S>");
+    EXPECT_TRUE(fileExists(joinPath(context.programpath, "első_lista.alk")));
+    EXPECT_TRUE(fileExists(joinPath(context.datapath, "második_lista.alk")));
+    ui.keys("<Alt+U>");
+    EXPECT_FALSE(ui.isEnabled("Legyűjt"));
+    ui.willChooseFile(joinPath(context.datapath, "második_lista.alk"));
+    ui.keys("<Shift+Alt+N>");
+    EXPECT_TRUE(ui.isEnabled("Legyűjt"));
+    ui.keys("<Alt+D>");
+    EXPECT_THAT(said(), ElementsAre("Menühöz hozzáadva! A program újraindításakor jelenik meg!"));
+}
+
 /// A filter is typed as a box takes any text, so a letter written another way finds the stored one, and a
 /// letter that no table holds is refused before it can find rows of "?".
 TEST_F(QueryForms, AFilterTypedOrPastedWithALetterOfAnotherSpellingFindsTheStoredText)

@@ -5,6 +5,7 @@
 #include "support/forms/widgets.h"
 #include "support/office/office.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
 
@@ -24,8 +25,8 @@ struct EveryEntry : testing::Test, Office {
     }
 
     /// Closes what the entry left open, answering yes to what it asks on the way. The form that it opened must
-    /// fit the smallest screen, and each of its access keys, and of the menu bar with its pad, must reach one
-    /// thing.
+    /// fit the smallest screen, each of its buttons must answer to a key, and each of its access keys, and of
+    /// the menu bar with its pad, must reach one thing.
     QStringList closeAll()
     {
         QStringList cut;
@@ -34,8 +35,12 @@ struct EveryEntry : testing::Test, Office {
                 cut << "clipped " + box;
             for (const QString& clash : ui.accessKeyClashes())
                 cut << "access key " + clash;
+            for (const QString& button : ui.buttonsWithoutAKey())
+                cut << "no key " + button;
             for (const QString& box : walkTheStops())
                 cut << "selected without the focus " + box;
+            for (const QString& box : walkByEnter())
+                cut << "Enter opens a file dialog from " + box;
             keepFormPads();
         }
         ui.closeAll();
@@ -56,6 +61,27 @@ struct EveryEntry : testing::Test, Office {
             }
         selected.removeDuplicates();
         return selected;
+    }
+
+    /// Goes through the form's boxes by Enter, typing nothing, until it reaches a button, which Enter would
+    /// press. A file or folder dialog is opened by its "..." button, not on the way; only the cafeteria
+    /// import's box asks for its workbook as it is left, which is how the workbook is chosen there.
+    QStringList walkByEnter()
+    {
+        static const std::set<std::pair<QString, QString>> choosingBoxes{{"caf_imp", "Munkafüzet"}};
+        QStringList opening;
+        const a_form* form = &ui.form();
+        ui.run([&] { ui.form().focusFirst(); });
+        for (std::size_t step = 0; step < form->boxes().size() && ui.desk().activeForm() == form; ++step) {
+            if (qobject_cast<QAbstractButton*>(ui.desk().focusWidget()))
+                break;
+            const QString from = ui.focused();
+            const int choosers = ui.choosersOpened();
+            ui.keys("<Enter>");
+            if (ui.choosersOpened() != choosers && !choosingBoxes.contains({form->name(), from}))
+                opening << from;
+        }
+        return opening;
     }
 
     /// Any forms may stand open together, each with its pad on the menu bar.
@@ -141,6 +167,44 @@ TEST_F(EveryEntry, OpensOnAClientWithData)
     giveClientData(*this);
     EXPECT_THAT(openEverything(), ElementsAre());
     EXPECT_THAT(padClashes(), ElementsAre());
+}
+
+/// The windows that a bookkeeper works through by keyboard alone: Enter goes on through what is typed to the
+/// button that does the work, Tab also reaches the buttons and choosers beside the boxes, and the letters
+/// press them.
+TEST_F(EveryEntry, TheWindowsAreWalkedByTabEnterAndTheirLetters)
+{
+    giveClientData(*this);
+    const struct {
+        const char* entry;
+        QStringList arguments;
+        const char* keys;
+        QString focused;
+    } walks[] = {
+        {"javit", {}, "<Tab>", "Javító ablak ..."},
+        {"javit", {}, "<Tab><Tab>", "Adattábla"},
+        {"javit", {}, "<Tab><Tab><Tab>", "Adattábla ..."},
+        {"javit", {}, "<Tab><Tab><Tab><Tab><Shift+Tab>", "Adattábla ..."},
+        {"audit", {}, "<Enter><Enter>", "Export helye"},
+        {"audit", {}, "<Enter><Enter><Enter>", "Rendben"},
+        {"audit", {}, "<Tab><Tab><Tab>", "Export helye ..."},
+        {"nlista", {"A", "afa_t1"}, "<Enter><Enter>", "Csak nem 0 ÁFA-t"},
+        {"nlista", {"A", "afa_t1"}, "<Enter><Enter><Enter>", "Mehet"},
+        {"nlista", {"A", "afa_t1"}, "<Tab><Tab>", "XML"},
+        {"nlista", {"A", "afa_t1"}, "<Tab><Tab><Tab><Tab><Tab>", "Kilép"},
+    };
+    for (const auto& [entry, arguments, keys, focused] : walks) {
+        ui.willChooseFile(folder.path());
+        ui.open(entry, Arguments(arguments));
+        ui.keys(keys);
+        EXPECT_EQ(ui.focused(), focused) << entry << ' ' << keys;
+        // Enter into a box does not open its chooser on the way.
+        if (QString(entry) == "audit") {
+            EXPECT_EQ(ui.value("Export helye"), "") << keys;
+        }
+        ui.closeAll();
+    }
+    EXPECT_THAT(said(), ElementsAre());
 }
 
 } // namespace

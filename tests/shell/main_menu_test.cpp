@@ -1,3 +1,4 @@
+#include "rows/sajmenu.h"
 #include "shell/main_menu.h"
 #include "shell/subsystems.h"
 #include "support/forms/driver.h"
@@ -61,6 +62,23 @@ TEST_F(MainMenu, NoTwoNeighboursShareAnAccessKey)
             EXPECT_TRUE(key.isEmpty() || keys.insert(key).second) << item.caption.toStdString();
         }
     });
+}
+
+/// Saved queries have no letter of their own, so each takes the first of its caption that none above it has.
+TEST_F(MainMenu, EachSavedQueryOfTheOwnListsHasALetterOfItsOwn)
+{
+    given<Sajmenu>({{.cim = "Vevők", .sorrend = 1},
+                    {.cim = "Vevők forgalma", .sorrend = 2},
+                    {.cim = "Ár & díj", .sorrend = 3},
+                    {.cim = "vevő", .sorrend = 4},
+                    {.cim = "VVV", .sorrend = 5}});
+    QStringList captions;
+    for (const Bar& pad : mainMenuPads(context))
+        for (const Bar& bar : pad.bars)
+            if (plainCaption(bar.caption) == "Saját listák")
+                for (const Bar& query : bar.bars)
+                    captions << query.caption;
+    EXPECT_THAT(captions, ElementsAre("&Vevők", "V&evők forgalma", "&Ár && díj", "vev&ő", "VVV"));
 }
 
 /// "Kilépés" ends the program at once, so a form's own "Kilép" must take the same access key first.

@@ -75,7 +75,7 @@ private:
                                  const QString& opens, Action open) {
             Columns columns = kgrid_init(context, context.dictionary[structure]);
             std::erase_if(columns, [](const Column& column) { return column.value == u"leltari"; });
-            return Across{Down{amounts, a_btn("...", std::move(open)).tip(opens).skipTab()},
+            return Across{Down{amounts, a_btn("...", std::move(open)).tip(opens).skipEnter()},
                           a_kgrid(rows, std::move(columns)).rowsShown(3).skipTab()};
         };
         return Pages{
@@ -226,7 +226,7 @@ private:
         setParentForm({"eszkoz", "leltari", leltari});
         Down{Form{field(t.leltari), br, field(t.kelt), br, field(t.csokkenes), br, field(t.kulcs), br,
                   field(t.halmozott).readOnly(), br, field(t.konyvelve), br},
-             Across{stretch, a_btn("Ellenőrzés", [this] { repair(); }).skipTab().enabledWhen([this] {
+             Across{stretch, a_btn("&Ellenőrzés", [this] { repair(); }).skipTab().enabledWhen([this] {
                         return !isEditing();
                     })}}
             .attachTo(this);

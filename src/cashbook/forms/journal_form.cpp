@@ -89,9 +89,7 @@ private:
     Item sides()
     {
         const auto side = [this](const QString& title, QString Xbiz::*code, Money Xbiz::*amount, int sign) {
-            const Condition isOpen = [this, sign] {
-                return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0;
-            };
+            const Condition isOpen = [this, sign] { return m_draft.sideAhead() != sign; };
             // The side that is ahead is passed by: the debit side whole, the credit side only its amount.
             Box& codeBox = a_textbox(ofLine(code)).caption("Kód").mask("!!!").width(4);
             if (sign > 0)

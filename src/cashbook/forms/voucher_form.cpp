@@ -127,7 +127,7 @@ private:
         Box& name = lineBox(&Kbiz::neve).width(30).visibleWhen(kindIs("VSA"));
         name.tabStopWhen(kindIs("A"));
         Button& pick = a_btn("...", [this] { pickPartner(); });
-        pick.skipTab();
+        pick.skipEnter();
         return visibleWhen(kindIs("VSA"),
                            Across{customer, supplier, name, visibleWhen(kindIs("VSA"), pick), stretch});
     }

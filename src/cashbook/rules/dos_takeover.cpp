@@ -114,6 +114,17 @@ std::map<QString, Value> readMemoryFile(const QString& path)
     return variables;
 }
 
+namespace {
+
+/// The cash book keeps whole forints, as many digits as its amounts' mask shows.
+AmountRoom cashBookRoom(QStringView field)
+{
+    const Layout& book = Naplo::type().schema.layout;
+    return AmountRoom::of(book[book.indexOf(field)].mask);
+}
+
+} // namespace
+
 bool takeOverCashBook(Context& context, const QString& folder)
 {
     return context.attempt([&] {
@@ -129,13 +140,15 @@ bool takeOverCashBook(Context& context, const QString& folder)
                 return AmountPlace{"naplo.dbf", QString::number(lines.size() + 1) + ". sorában",
                                    field + " mező"};
             };
+            const AmountRoom alap = cashBookRoom(u"alap");
+            const AmountRoom afa = cashBookRoom(u"afa");
             lines.push_back({.bizszam = dos["biz_szam"].text(),
                              .kelt = Date(year.toInt(), wholeNumber(dos["ho"]), wholeNumber(dos["nap"])),
                              .szoveg = dos["biz_szov"].text(),
                              .mnem1 = dos["mnem1"].text(),
                              .mnem2 = dos["mnem2"].text(),
-                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek")),
-                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa")),
+                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek"), alap),
+                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa"), afa),
                              .sorszam = 0,
                              .al_biz = wholeNumber(dos["al_biz"])});
         }

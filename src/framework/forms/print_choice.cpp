@@ -74,7 +74,7 @@ void PrintChoice::printList(Context& context, const QString& path) const
 Item printButtons(a_form& form, Action print)
 {
     // Ctrl+S finishes a window everywhere else, so here it runs the output too.
-    return Across{stretch, form.a_btn("Nyomtat", std::move(print)).primary().key("Ctrl+P").key("Ctrl+S"),
+    return Across{stretch, form.a_btn("&Nyomtat", std::move(print)).primary().key("Ctrl+P").key("Ctrl+S"),
                   form.a_btn_cancel()};
 }
 

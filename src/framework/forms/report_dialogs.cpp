@@ -24,7 +24,7 @@ Item RequestDialog::settings()
                               m_choice.portBox(*this).visibleWhen(isList), br, m_choice.copiesBox(*this)};
     const Item range = m_choice.rangeBoxes(*this);
     Box& file = a_textbox(m_file).takesAnyLetter().mask(QString(250, u'X')).width(44).caption("Állomány neve:");
-    file.withButton([this] { browseForFile(); }).enabledWhen([this] {
+    file.withChooser([this] { browseForFile(); }).enabledWhen([this] {
         return destination() == Destination::File;
     });
     return Down{Group("Nyomtatás",
@@ -162,7 +162,8 @@ OutputDialog::OutputDialog(Context& context, const Arguments& arguments)
             accept();
     };
     Down{Across{Group("Kimenet", kinds), Group("Cél", Down{destinations, stretch})}, settings(),
-         a_check(m_closesAfterwards, "Ablak zárása a művelet után"), printButtons(*this, sendAndClose)}
+         a_check(m_closesAfterwards, "Ablak zárása a művelet után").skipEnter(),
+         printButtons(*this, sendAndClose)}
         .attachTo(this);
 }
 

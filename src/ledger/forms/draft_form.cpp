@@ -81,9 +81,7 @@ void DraftForm::search()
 Item DraftForm::sides()
 {
     const auto side = [this](const QString& title, AccountBox& account, Box& amount, int sign) {
-        const Condition isOpen = [this, sign] {
-            return (m_draft.debitTotal() - m_draft.creditTotal()) * sign <= 0;
-        };
+        const Condition isOpen = [this, sign] { return m_draft.sideAhead() != sign; };
         const auto total = [this, sign] { return sign > 0 ? m_draft.debitTotal() : m_draft.creditTotal(); };
         auto* name = new NameLabel;
         onRefresh([name, &account] { name->setText(account.accountName()); });

@@ -15,10 +15,10 @@ public:
     explicit FeedForm(Context& context) : a_form(context, "Külső feladások fogadása")
     {
         Down{m_files.item(), Across{a_check(m_viewOnly, "Csak szemle"), stretch},
-             Across{a_btn_ok([this] { rendben(); }), a_btn("Töröl", [this] { torol(); }), a_btn_cancel(),
-                    stretch, converterButton("Munkafüzet", "Számlák munkafüzetből (xls)", Converter::Workbook),
-                    converterButton("Számla XML", "Számlázó program XML exportja", Converter::InvoiceXml),
-                    converterButton("CSV lista", "Pontosvesszővel tagolt számlalista", Converter::Csv)}}
+             Across{a_btn_ok([this] { rendben(); }), a_btn("&Töröl", [this] { torol(); }), a_btn_cancel(),
+                    stretch, converterButton("M&unkafüzet", "Számlák munkafüzetből (xls)", Converter::Workbook),
+                    converterButton("Számla &XML", "Számlázó program XML exportja", Converter::InvoiceXml),
+                    converterButton("&CSV lista", "Pontosvesszővel tagolt számlalista", Converter::Csv)}}
             .attachTo(this);
     }
 

@@ -23,7 +23,7 @@ protected:
 
     Button& importButton(const QString& whenMissing)
     {
-        return this->a_btn("Import", [=, this] { importFromFolder(whenMissing); })
+        return this->a_btn("&Import", [=, this] { importFromFolder(whenMissing); })
             .skipTab()
             .enabledWhen([this] { return !this->isEditing(); });
     }

@@ -32,7 +32,7 @@ public:
         m_deliveredFrom = firstday(lastMonth);
         m_deliveredTo = lastMonth;
         Down{Across{a_date(m_first).caption("Számla kelt:"), a_date(m_last).caption("-"),
-                    a_btn("Lekérdez", [this] { lekerdez(); }).tip("NAV szerver lekérdezése").primary(),
+                    a_btn("&Lekérdez", [this] { lekerdez(); }).tip("NAV szerver lekérdezése").primary(),
                     a_check(m_filtered, "Teljesítést keltre szűrés"),
                     visibleWhen([this] { return m_filtered; }, Across{a_date(m_deliveredFrom).caption(""),
                                                                       a_date(m_deliveredTo).caption("-")}),
@@ -47,11 +47,11 @@ public:
                     a_check(m_takeAtOnce, "Azonnal átvesz"), a_check(m_show, "Mutat"), stretch},
              Across{grid(), legend()},
              Across{visibleWhen([this] { return m_queried; },
-                                Across{a_btn("Újra ellenőriz", [this] { m_import.rebuild(); })
+                                Across{a_btn("Ú&jra ellenőriz", [this] { m_import.rebuild(); })
                                            .tip("Új szállító felvitele után"),
-                                       a_btn("Szállító törzs", [this] { openSuppliers(); })
+                                       a_btn("Szállító &törzs", [this] { openSuppliers(); })
                                            .tip("Szállító törzs ablak megnyitása")}),
-                    preview(), stretch, a_btn("Kilép", [this] { release(); }).cancelling()}}
+                    preview(), stretch, a_btn("&Kilép", [this] { release(); }).cancelling()}}
             .attachTo(this);
     }
 
@@ -97,7 +97,7 @@ private:
 
     Item preview()
     {
-        Button& button = a_btn("Szemle", [this] { mutat(); }).tip("Számla szemlézése az iktatóban");
+        Button& button = a_btn("&Szemle", [this] { mutat(); }).tip("Számla szemlézése az iktatóban");
         button.setIcon(look::icon("search"));
         return button;
     }

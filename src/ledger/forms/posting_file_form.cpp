@@ -90,7 +90,7 @@ private:
             account->offering("gyujto_jel = 'K' and not inlist(left(szszam, 1), '6', '7')");
         m_date.onLeave([this] { m_draft.idoszak = m_draft.bizkelt.month(); });
         // A debit that answers earlier credit lines needs no credit side of its own.
-        m_debitAmount.onEnter([this] { m_debitWasShort = m_draft.debitTotal() < m_draft.creditTotal(); });
+        m_debitAmount.onEnter([this] { m_debitWasShort = m_draft.sideAhead() < 0; });
         m_debitAmount.onLeave([this] {
             if (std::exchange(m_debitWasShort, false))
                 m_newLine.focus();

@@ -73,6 +73,24 @@ struct Feed {
         }
     }
 
+    /// Refuses a feed whose row would bring into a forint journal an amount that the journal's field cannot
+    /// keep: fillér where it keeps whole forints, or more digits than its mask shows. Rounded or cut, the
+    /// amount would reach the books otherwise than the other program holds it.
+    void requireRoomIn(const RowType& target, const Record& row, int number) const
+    {
+        for (const Field& field : target.schema.layout.fields())
+            if (field.valueType() == ValueType::Number && !field.mask.isEmpty()
+                && table.layout().find(field.name))
+                fittedAmount(row[field.name].number(), {},
+                             {name, "feladás " + QString::number(number) + ". sorában", field.name + " mező"},
+                             AmountRoom::of(field.mask));
+    }
+    void requireRoomIn(const RowType& target) const
+    {
+        for (int number = 1; const Record& row : rows)
+            requireRoomIn(target, row, number++);
+    }
+
     QString name;
     QString path;
     Table table;
@@ -296,8 +314,9 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
     std::vector<CurrencyGroup> groups;
     const Row<Fejek> forint = masters.head("V", "0");
     std::vector<PartnerRow> forintRows;
-    for (const Record& record : feed.rows) {
+    for (int number = 0; const Record& record : feed.rows) {
         const PartnerRow row = fromRecord<PartnerRow>(record);
+        ++number;
         const QString currency = record["deviza"].text().trimmed().toUpper();
         std::optional<Row<Fejek>> head;
         if (!currency.isEmpty()) {
@@ -309,6 +328,8 @@ std::vector<CurrencyGroup> currencyGroups(const Masters& masters, const Feed& fe
             if (!head && !isForintCurrency(currency))
                 throw Failure("Nincs meg a " + currency + " napló!");
         }
+        if (isForintCurrency(currency))
+            feed.requireRoomIn(PartnerRow::type(), record, number);
         if (!head || head->number() == forint.number()) {
             forintRows.push_back(row);
             continue;
@@ -394,6 +415,7 @@ void receiveSupplierInvoices(Context& context, const QString& fileName)
     feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const Row<Fejek> head = masters.head("S", "0");
+    feed.requireRoomIn(PartnerRow::type());
     masters.validate(feed);
     JournalView view(openJournal<PartnerRow>(context, *head));
     for (const PartnerRow& row : partnerRowsOf(feed))
@@ -475,6 +497,8 @@ void receivePayments(Context& context, const QString& fileName, bool cash)
     feed.requireTypesOf(PartnerRow::type());
     const Masters masters(context);
     const Row<Fejek> head = masters.head(cash ? "P" : "B", codeInName(fileName));
+    if (isForintCurrency(head->deviza.trimmed().toUpper()))
+        feed.requireRoomIn(PartnerRow::type());
     masters.validate(feed);
     JournalView view(openJournal<PartnerRow>(context, *head));
     choosePayments(context, view, feed, cash);
@@ -527,6 +551,7 @@ void receiveStock(Context& context, const QString& fileName)
     Feed feed(context, fileName, Xtetel::type().schema.layout);
     feed.require({"bizszam", "tartozik"});
     feed.requireTypesOf(Xtetel::type());
+    feed.requireRoomIn(Xtetel::type());
     std::vector<Xtetel> rows;
     for (const Record& record : feed.rows)
         rows.push_back(fromRecord<Xtetel>(record));

@@ -153,12 +153,27 @@ QString normalName(const QString& name)
     return name.trimmed().left(40).toUpper().remove(u'.').remove(u' ');
 }
 
-/// An amount of the XML export: a plain number, or written as a list writes it.
-Money amountIn(const XmlElement& invoice, QStringView element, Blank blank, const AmountPlace& place)
+/// What the feed's amount field keeps, by its mask: the forint customer journal's whole forints.
+AmountRoom feedRoom(QStringView field)
+{
+    const Layout& layout = Talvov::type().schema.layout;
+    return AmountRoom::of(layout[layout.indexOf(field)].displayMask());
+}
+
+/// An amount of the XML export, written as a list writes it.
+Money amountIn(const XmlElement& invoice, QStringView element, Blank blank, const AmountPlace& place,
+               AmountRoom room = {})
 {
     const QString text = invoice.xmlpoz(element);
-    const std::optional<Money> plain = Money::parse(text);
-    return outsideAmount(text, plain ? plain : tonum(text), blank, place);
+    return outsideAmount(text, listFigure(text, room.decimals), blank, place, room);
+}
+
+/// An amount of a workbook: a number cell as it is, and a text cell as a list writes it.
+Money cellAmount(const Value& cell, Blank blank, const AmountPlace& place, AmountRoom room = {})
+{
+    if (cell.type() != ValueType::Text)
+        return outsideAmount(cell, blank, place, room);
+    return outsideAmount(cell.text(), listFigure(cell.text(), room.decimals), blank, place, room);
 }
 
 /// A voucher without a date would reach no period and no VAT return, and would name no feed.
@@ -239,71 +254,35 @@ ConverterSettings converterSettings(const Context& context, Converter converter)
     return settings;
 }
 
-std::optional<Money> tonum(QStringView text)
+Figure listFigure(QStringView text, int decimals)
 {
     const auto digit = [&](qsizetype i) { return isAsciiDigit(text[i]); };
     qsizetype first = 0;
     while (first < text.size() && !digit(first))
         ++first;
     if (first == text.size())
-        return text.trimmed().isEmpty() ? std::optional(Money()) : std::nullopt;
+        return text.trimmed().isEmpty() ? Figure{Money(), FigureFault::None} : Figure{};
     qsizetype last = text.size() - 1;
     while (!digit(last))
         --last;
     // Before the figure a currency mark and the sign; after it a currency mark, or ",-" for no fillér. A minus
-    // after the figure, or anything but separators between its digits (an exponent, a second figure), would
-    // make another amount of it than the list meant.
+    // after the figure would make another amount of it than the list meant.
     const QStringView after = text.mid(last + 1).trimmed();
     if (after.contains(u'-') && !after.startsWith(u",-") && !after.startsWith(u".-"))
-        return std::nullopt;
+        return {};
     const bool negative = text.first(first).contains(u'-');
+    // A decimal mark before the first digit belongs to the figure: ",5".
+    if (first > 0 && (text[first - 1] == u'.' || text[first - 1] == u','))
+        --first;
+    Figure figure = readFigure(text.sliced(first, last - first + 1), decimals);
+    if (negative && figure.amount)
+        figure.amount = -*figure.amount;
+    return figure;
+}
 
-    // The figure as runs of digits, and the separator before each run but the first: "." "," or blanks.
-    QStringList runs{QString()};
-    QList<QChar> separators;
-    if (first > 0 && (text[first - 1] == u'.' || text[first - 1] == u',')) {
-        separators.push_back(text[first - 1]);
-        runs.push_back(QString());
-    }
-    for (qsizetype i = first; i <= last; ++i) {
-        if (digit(i)) {
-            runs.back() += text[i];
-            continue;
-        }
-        qsizetype end = i;
-        while (!digit(end + 1))
-            ++end;
-        const QStringView between = text.sliced(i, end - i + 1);
-        if (std::ranges::all_of(between, [](QChar c) { return c.isSpace(); }))
-            separators.push_back(u' ');
-        else if (between.size() == 1 && (between[0] == u'.' || between[0] == u','))
-            separators.push_back(between[0]);
-        else
-            return std::nullopt;
-        runs.push_back(QString());
-        i = end;
-    }
-    // The last "." or "," is the decimal mark unless three digits follow it and it may group thousands: when
-    // it is the only kind of separator and one to three digits precede its first use.
-    qsizetype groups = separators.size();
-    if (!separators.isEmpty() && separators.back() != u' ') {
-        const QChar mark = separators.back();
-        const bool onlyKind = std::ranges::all_of(separators, [&](QChar c) { return c == mark; });
-        if (runs.back().size() != 3 || !onlyKind || runs.front().isEmpty() || runs.front().size() > 3)
-            --groups;
-    }
-    // Thousands are grouped by one kind of separator, three digits a group, and never by the decimal mark.
-    for (qsizetype i = 0; i < groups; ++i)
-        if (separators[i] != separators[0] || runs[i + 1].size() != 3
-            || (groups < separators.size() && separators[i] == separators.back()))
-            return std::nullopt;
-    if (groups > 0 && runs.front().size() > 3)
-        return std::nullopt;
-    QString digits = runs.first(groups + 1).join(QString());
-    if (groups < separators.size())
-        digits += u'.' + runs.back();
-    const std::optional<Money> amount = Money::parse(digits);
-    return amount && negative ? -*amount : amount;
+std::optional<Money> tonum(QStringView text)
+{
+    return listFigure(text, 0).amount;
 }
 
 QString vagc(QStringView line, QStringView column)
@@ -335,13 +314,15 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
                                                             + ". sor B oszlop"),
                        .bizkelt = date,
                        .szoveg = "Utánvétes vevő",
-                       .osszeg = outsideAmount(sheet.cell(row, u"L"), Blank::IsMissing, at(u"L")),
-                       .afa = outsideAmount(sheet.cell(row, u"M"), Blank::IsZero, at(u"M")),
+                       .osszeg =
+                           cellAmount(sheet.cell(row, u"L"), Blank::IsMissing, at(u"L"), feedRoom(u"osszeg")),
+                       .afa = cellAmount(sheet.cell(row, u"M"), Blank::IsZero, at(u"M"), feedRoom(u"afa")),
                        .eszsz = settings.vevoSzamla,
                        .vevo = settings.vevo,
                        .fizmod = sheet.cell(row, u"D").date() != date ? "U" : "K",
                        .ekelt = date};
-        const Money rate = sheet.cell(row, u"J").number();
+        // A row without its rate would reach the feed without a posting code.
+        const Money rate = cellAmount(sheet.cell(row, u"J"), Blank::IsMissing, at(u"J"));
         if (rate == 5)
             putRate(invoice, settings.rate5);
         else if (rate == 27)
@@ -371,8 +352,9 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
     CustomerFinder finder(customers, conversion);
     int number = 0;
     for (const XmlElement* invoice : invoices) {
+        ++number;
         if (counted)
-            counted(++number);
+            counted(number);
         const Date date = ctodd(invoice->xmlpoz(u"teljdatum"));
         if (!date.isEmpty())
             conversion.named = date;
@@ -391,9 +373,12 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
             return AmountPlace{fileNameOf(path), "állomány " + QString::number(number) + ". számlájában",
                                element + QString(" elem")};
         };
-        row.osszeg = amountIn(*invoice, u"bruttoarossz", Blank::IsMissing, at("bruttoarossz"));
-        row.afa = amountIn(*invoice, u"afaertekossz", Blank::IsZero, at("afaertekossz"));
-        putXmlRate(row, settings, amountIn(*invoice, u"adokulcs", Blank::IsZero, at("adokulcs")));
+        // An export writes every total and the rate of each invoice; one that lacks them is damaged, and its
+        // invoice would reach the books without VAT or without a posting code.
+        row.osszeg =
+            amountIn(*invoice, u"bruttoarossz", Blank::IsMissing, at("bruttoarossz"), feedRoom(u"osszeg"));
+        row.afa = amountIn(*invoice, u"afaertekossz", Blank::IsMissing, at("afaertekossz"), feedRoom(u"afa"));
+        putXmlRate(row, settings, amountIn(*invoice, u"adokulcs", Blank::IsMissing, at("adokulcs")));
         conversion.rows.push_back(row);
     }
     return conversion;
@@ -409,8 +394,9 @@ Conversion convertCsv(const QString& path, const ConverterSettings& settings, co
     CustomerFinder finder(customers, conversion);
     int number = 0;
     for (QStringView read : QStringView(text).split(u'\n')) {
+        ++number;
         if (counted)
-            counted(++number);
+            counted(number);
         if (read.endsWith(u'\r'))
             read.chop(1);
         const QString taken =
@@ -445,14 +431,15 @@ Conversion convertCsv(const QString& path, const ConverterSettings& settings, co
             continue;
         Talvov row = invoiceRow(settings, mode, code, name, *date);
         row.bizszam = vagc(line, u"A").trimmed();
-        const auto amountAt = [&](QStringView column, Blank blank) {
+        const auto amountAt = [&](QStringView column, Blank blank, QStringView field) {
             const QString text = vagc(line, column);
             return outsideAmount(
-                text, tonum(text), blank,
-                {fileNameOf(path), QString::number(number) + ". sorában", column.toString() + " oszlop"});
+                text, listFigure(text, feedRoom(field).decimals), blank,
+                {fileNameOf(path), QString::number(number) + ". sorában", column.toString() + " oszlop"},
+                feedRoom(field));
         };
-        row.afa = amountAt(u"V", Blank::IsZero);
-        row.osszeg = amountAt(u"W", Blank::IsMissing);
+        row.afa = amountAt(u"V", Blank::IsZero, u"afa");
+        row.osszeg = amountAt(u"W", Blank::IsMissing, u"osszeg");
         if (row.afa.isZero()) {
             row.jogcim = settings.vatFree.jogcim;
             row.fszsz = settings.vatFree.fszsz;

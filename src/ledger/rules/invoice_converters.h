@@ -2,6 +2,7 @@
 
 #include "framework/context.h"
 #include "platform/table/outside_texts.h"
+#include "platform/value/figure.h"
 #include "rows/talvov.h"
 #include "rows/vevo.h"
 
@@ -67,11 +68,14 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
 
 // The pieces that the converters read with.
 
-/// `tonum`: an amount as a list writes it. A currency mark may stand around the figure, a minus before it and
-/// ",-" after it. The last "," or "." is the decimal mark, unless exactly three digits follow it and it can
-/// group thousands; thousands are grouped by points, commas or blanks, three digits a group. A blank text is 0;
-/// one without a digit, with anything else between its digits (an exponent, a second figure) or a minus after
-/// them, with groups that are not of three, or too large for the currency, is nothing.
+/// An amount as a list writes it, for a place of `decimals` decimals. A currency mark may stand around the
+/// figure, a minus before it and ",-" after it; the figure itself is read by the rule of `readFigure`: points
+/// and blanks group thousands, the comma is the decimal mark, and what may mean either is not read. A blank
+/// text is 0; one without a digit, with anything else between its digits (an exponent, a second figure) or a
+/// minus after them, is no figure.
+Figure listFigure(QStringView text, int decimals);
+/// `tonum`: the amount that a list's figure stands for, its decimals too, read as for a whole-forint place
+/// (where "12.700" groups thousands); nothing where `listFigure` reads no figure, or one that may mean either.
 std::optional<Money> tonum(QStringView text);
 /// `vagc`: the field of a ";"-separated line in the column given by its letters ("A" is the first); the last
 /// field runs to the end of the line.

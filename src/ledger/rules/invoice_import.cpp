@@ -25,22 +25,30 @@ QString placeOf(const XmlElement& digest, int number)
            + (invoice.isEmpty() ? QString() : " (" + invoice + ")");
 }
 
-/// A missing amount counts as 0; one that cannot be read refuses the list.
-Money amountOf(const XmlElement& digest, QStringView element, const QString& source, int number)
+/// An amount that the list gives; nothing when it gives none. One that cannot be read refuses the list.
+std::optional<Money> amountOf(const XmlElement& digest, QStringView element, const QString& source, int number)
 {
     const QString text = digest.xmlpoz(element);
-    return outsideAmount(text, Money::parse(text), Blank::IsZero,
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    // The list writes decimal numbers with a point, and keeps up to four decimals.
+    return outsideAmount(text, readFigure(text, 4), Blank::IsMissing,
                          {source, placeOf(digest, number), element.toString() + " elem"});
 }
 
-/// A missing date stays empty (the grid shows the invoice as incomplete); one that cannot be read refuses the
-/// list, for an invoice booked on no date would reach no period.
-Date dateOf(const XmlElement& digest, QStringView element, const QString& source, int number)
+/// A missing delivery or payment date stays empty (the grid shows the invoice as incomplete); one that cannot
+/// be read refuses the list, for an invoice booked on no date would reach no period. The issue date, by which
+/// the list was asked for, may not be missing.
+Date dateOf(const XmlElement& digest, QStringView element, const QString& source, int number,
+            Blank blank = Blank::IsZero)
 {
-    const QString text = digest.xmlpoz(element);
+    const QString text = digest.xmlpoz(element).trimmed();
+    const QString where = "A(z) " + source + " " + placeOf(digest, number);
+    if (text.isEmpty() && blank == Blank::IsMissing)
+        throw Failure(where + " hiányzik a(z) " + element.toString() + " elem értéke!" + nothingTaken);
     const Date date = ctodd(text);
     if (date.isEmpty() && !text.isEmpty())
-        throw Failure("A(z) " + source + " " + placeOf(digest, number) + " a(z) " + element.toString()
+        throw Failure(where + " a(z) " + element.toString()
                       + " elem értéke nem olvasható dátum: " + text.left(40) + nothingTaken);
     return date;
 }
@@ -48,6 +56,26 @@ Date dateOf(const XmlElement& digest, QStringView element, const QString& source
 bool isForint(const QString& currency)
 {
     return currency.isEmpty() || currency == u"HUF";
+}
+
+/// The net or the VAT of an invoice, in its currency and in forints. A forint invoice gives one amount, in
+/// either element, for both; the books take the forint one, and when the list gives it not, it counts as 0 and
+/// its element is named in `missing`.
+std::pair<Money, Money> amountPairOf(const XmlElement& digest, QStringView element, bool forint,
+                                     const QString& source, int number, QStringList& missing)
+{
+    const QString inForints = element.toString() + "HUF";
+    std::optional<Money> amount = amountOf(digest, element, source, number);
+    std::optional<Money> forints = amountOf(digest, inForints, source, number);
+    if (forint) {
+        if (!amount && !forints)
+            missing << element.toString();
+        amount = amount ? amount : forints;
+        forints = amount;
+    } else if (!forints) {
+        missing << inForints;
+    }
+    return {amount.value_or(Money()), forints.value_or(Money())};
 }
 
 /// The split part's net must lie strictly between nothing and the whole net, on a credit note too.
@@ -75,7 +103,8 @@ std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last)
     return slices;
 }
 
-std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts)
+std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts,
+                               QStringList* withoutAmount)
 {
     XmlElement root = readXml(content, source);
     OutsideTexts unnoted;
@@ -86,19 +115,27 @@ std::vector<Navtol> readDigest(const QByteArray& content, const QString& source,
     int number = 0;
     for (const XmlElement* digest : root.findAll(u"invoiceDigest")) {
         ++number;
+        const QString currency = digest->xmlpoz(u"currency");
+        QStringList missing;
+        const auto [net, netInForints] =
+            amountPairOf(*digest, u"invoiceNetAmount", isForint(currency), source, number, missing);
+        const auto [vat, vatInForints] =
+            amountPairOf(*digest, u"invoiceVatAmount", isForint(currency), source, number, missing);
+        if (withoutAmount && !missing.isEmpty())
+            *withoutAmount << digest->xmlpoz(u"invoiceNumber").left(50) + ": " + missing.join(", ");
         invoices.push_back({.szszam = digest->xmlpoz(u"invoiceNumber"),
-                            .szkelt = dateOf(*digest, u"invoiceIssueDate", source, number),
+                            .szkelt = dateOf(*digest, u"invoiceIssueDate", source, number, Blank::IsMissing),
                             .szadoszam = digitsOf(digest->xmlpoz(u"supplierTaxNumber")).left(8),
                             .szcsopados = digitsOf(digest->xmlpoz(u"supplierGroupMemberTaxNumber")).left(8),
                             .szneve = digest->xmlpoz(u"supplierName"),
                             .tkelt = dateOf(*digest, u"invoiceDeliveryDate", source, number),
                             .fizhat = dateOf(*digest, u"paymentDate", source, number),
                             .fizmod = digest->xmlpoz(u"paymentMethod"),
-                            .deviza = digest->xmlpoz(u"currency"),
-                            .netto = amountOf(*digest, u"invoiceNetAmount", source, number),
-                            .nettoft = amountOf(*digest, u"invoiceNetAmountHUF", source, number),
-                            .afa = amountOf(*digest, u"invoiceVatAmount", source, number),
-                            .afaft = amountOf(*digest, u"invoiceVatAmountHUF", source, number)});
+                            .deviza = currency,
+                            .netto = net,
+                            .nettoft = netInForints,
+                            .afa = vat,
+                            .afaft = vatInForints});
     }
     return invoices;
 }
@@ -153,6 +190,7 @@ bool InvoiceImport::query(Date first, Date last, std::optional<std::pair<Date, D
         std::swap(first, last);
     std::vector<Navtol> invoices;
     m_texts = {};
+    m_withoutAmount.clear();
     const bool installed = findInFolders(context.structureFolders(), queryProgramName.toString()).has_value();
     if (!installed) {
         context.messagebox2("Nincs meg a qvl_nav.exe!");
@@ -172,7 +210,27 @@ bool InvoiceImport::query(Date first, Date last, std::optional<std::pair<Date, D
     rebuild();
     if (!m_texts.isEmpty())
         context.messagebox2("A számlalista betöltve." + m_texts.note(), Icon::Information);
+    tellWithoutAmount(invoices);
     return true;
+}
+
+void InvoiceImport::tellWithoutAmount(const std::vector<Navtol>& invoices) const
+{
+    constexpr int shownAtMost = 15;
+    QStringList told;
+    for (const QString& entry : m_withoutAmount)
+        if (std::ranges::any_of(invoices, [&](const Navtol& invoice) {
+                return entry.startsWith(invoice.szszam.left(50) + ": ");
+            }))
+            told << entry;
+    if (told.isEmpty())
+        return;
+    const qsizetype more = told.size() - shownAtMost;
+    if (more > 0)
+        told = told.first(shownAtMost) << "... és még " + QString::number(more) + " számla";
+    context.messagebox2("A(z) " + digestFileName.toString()
+                            + " ezen számláiból összeg hiányzik, a hiányzót 0-nak vettem:\n" + told.join("\n"),
+                        Icon::Warning);
 }
 
 bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
@@ -194,7 +252,8 @@ bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
                    context.torzspath, [&] { progress.advance(0); });
         if (!fileExists(digest))
             throw Failure("Nem jött létre XML ");
-        const std::vector<Navtol> invoices = readDigest(readFile(digest), digestFileName.toString(), &m_texts);
+        const std::vector<Navtol> invoices =
+            readDigest(readFile(digest), digestFileName.toString(), &m_texts, &m_withoutAmount);
         for (std::size_t i = 0; i < invoices.size(); ++i) {
             progress.setText(QString::number(i + 1) + " sor ");
             into.push_back(invoices[i]);
@@ -213,7 +272,8 @@ bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& in
                          Icon::QuestionDefaultNo))
         return false;
     return context.attempt([&] {
-        for (const Navtol& invoice : readDigest(readFile(digest), digestFileName.toString(), &m_texts))
+        for (const Navtol& invoice :
+             readDigest(readFile(digest), digestFileName.toString(), &m_texts, &m_withoutAmount))
             if (invoice.szkelt.isBetween(first, last))
                 into.push_back(invoice);
     });
@@ -344,6 +404,7 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
                             Icon::Question))
         return std::nullopt;
     std::optional<QString> number;
+    QString rounding;
     context.attempt([&] {
         const Row<Fejek> head = headOf(fejek, "S", "0");
         if (!isForint(invoice.devizajel) && invoice.nettoft.isZero() && !invoice.netto.isZero())
@@ -355,8 +416,17 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
         if (!taken.isEmpty())
             return number = taken, true;
         const QString defaultCode = supplier.jogcim.isEmpty() ? head->jogcim : supplier.jogcim;
-        const std::vector<InvoicePart> parts =
-            splitInvoice(supplier, invoice.nettoft, invoice.afaft, defaultCode);
+        // The supplier journal keeps whole forints. The list gives the forint value of an invoice in another
+        // currency with its fillér, and it cannot be mended: the gross and the VAT are rounded, and it is said.
+        const Money listedGross = invoice.nettoft + invoice.afaft;
+        const Money gross = roundToWhole(listedGross);
+        const Money vat = roundToWhole(invoice.afaft);
+        if (gross != listedGross || vat != invoice.afaft)
+            rounding = "A(z) " + invoice.szszam
+                       + " számla forint összegeit egész forintra kerekítettem:\nbruttó " + gross.shown() + " ("
+                       + listedGross.shown(listedGross.decimals()) + " helyett), ÁFA " + vat.shown() + " ("
+                       + invoice.afaft.shown(invoice.afaft.decimals()) + " helyett)";
+        const std::vector<InvoicePart> parts = splitInvoice(supplier, gross - vat, vat, defaultCode);
         return context.transact([&](Change& change) {
             const QString voucher = issueVoucherNumber(context, change, head);
             for (const InvoicePart& part : parts)
@@ -367,6 +437,8 @@ std::optional<QString> InvoiceImport::take(RecordNumber gridRow)
     if (number) {
         invoice.bbizszam = *number;
         m_grid.replace(gridRow, invoice);
+        if (!rounding.isEmpty())
+            context.messagebox2(rounding, Icon::Information);
     }
     return number;
 }

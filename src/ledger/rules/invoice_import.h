@@ -24,10 +24,13 @@ inline constexpr QStringView digestFileName = u"szamlalista.xml";
 std::vector<std::pair<Date, Date>> digestSlices(Date first, Date last);
 
 /// The invoices of a digest, from its `invoiceDigest` elements under any root, in any namespace or none. A
-/// missing amount is 0 and a missing date empty. A text that is not well-formed, an amount or a date that
-/// cannot be read, and an answer whose `funcCode` is "ERROR", are a `Failure`. Its texts come as the tables
-/// hold them; each that had to change is noted in `texts` when it is given.
-std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts = nullptr);
+/// missing amount is 0, and each invoice whose forint net or VAT is missing is told in `withoutAmount` by its
+/// number and the elements it lacks; a missing delivery or payment date is empty. A text that is not
+/// well-formed, an invoice without its issue date, an amount or a date that cannot be read, and an answer whose
+/// `funcCode` is "ERROR", are a `Failure`. Its texts come as the tables hold them; each that had to change is
+/// noted in `texts` when it is given.
+std::vector<Navtol> readDigest(const QByteArray& content, const QString& source, OutsideTexts* texts = nullptr,
+                               QStringList* withoutAmount = nullptr);
 
 /// "Utalás", "Készpénz", "Bankkártya", "Csekk".
 QString paymentModeName(const QString& paymentMethod);
@@ -78,6 +81,8 @@ private:
     bool fetch(Date first, Date last, std::vector<Navtol>& into);
     /// Where the program is not installed: a list that lies in the client folder, after a question.
     bool offerLeftList(Date first, Date last, std::vector<Navtol>& into);
+    /// Tells which of the listed invoices came without their forint net or VAT, which count as 0.
+    void tellWithoutAmount(const std::vector<Navtol>& invoices) const;
     std::vector<Row<Szallito>> suppliersOf(const QString& taxNumber, const QString& groupMember) const;
     /// The internal number of the `ns0` voucher that holds the invoice already; empty when there is none.
     QString takenAs(const QString& invoice, const std::vector<Row<Szallito>>& suppliers) const;
@@ -90,6 +95,8 @@ private:
     Scratch<Nav> m_grid;
     OutsideTexts m_texts; ///< of the lists that the query is reading
     GridOrder m_order = GridOrder::Delivery;
+    /// "A-1: invoiceVatAmountHUF" for each invoice of the last query that lacks an amount.
+    QStringList m_withoutAmount;
 };
 
 } // namespace talvoro

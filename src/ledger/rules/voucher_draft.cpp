@@ -72,6 +72,13 @@ Money VoucherDraft::creditTotal() const
     return sumOf(lines, &Xbiz::kovetel);
 }
 
+int VoucherDraft::sideAhead() const
+{
+    const Money debit = abs(debitTotal());
+    const Money credit = abs(creditTotal());
+    return debit > credit ? 1 : debit < credit ? -1 : 0;
+}
+
 void VoucherDraft::addLine(bool withSameText)
 {
     lines.push_back({.szoveg = withSameText ? line().szoveg : QString()});
@@ -95,7 +102,7 @@ void VoucherDraft::dropLine(int index)
 
 void VoucherDraft::completeCreditAmount()
 {
-    if (line().kovetel.isZero() && !line().eszsz.isEmpty() && debitTotal() > creditTotal())
+    if (line().kovetel.isZero() && !line().eszsz.isEmpty() && sideAhead() > 0)
         line().kovetel = line().tartozik;
 }
 

@@ -36,6 +36,9 @@ struct VoucherDraft {
     const Xbiz& line() const { return lines[current]; }
     Money debitTotal() const;
     Money creditTotal() const;
+    /// The side that is ahead, 1 for the debit and -1 for the credit side, or 0 while they are level. A
+    /// reversal is entered with negative amounts, so the sides are compared by their size, whatever the sign.
+    int sideAhead() const;
 
     void addLine(bool withSameText);
     /// Refuses the only line with a `Failure`.

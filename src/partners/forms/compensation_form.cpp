@@ -19,6 +19,8 @@ public:
           m_work(context, arguments[2].text("ytetel0"))
     {
         setModal();
+        // Its lists and their headings differ with the journal, so the size of the last opening does not fit.
+        sizeToContent();
         setCaption(m_work.title());
         const bool listsPayments = m_work.mode != Mode::Compensation;
         Down{partnerLine(),

@@ -99,6 +99,15 @@ std::optional<Date> Date::parse(QStringView text)
 {
     if (std::ranges::none_of(text, isAsciiDigit))
         return Date();
+    // A mark before the year, or two marks side by side, is no way of writing a date: "-2026-03-10" would
+    // otherwise read as the date that its digits give.
+    bool afterDigit = false;
+    for (const QChar character : text) {
+        if (isAsciiDigit(character))
+            afterDigit = true;
+        else if (!character.isSpace() && !std::exchange(afterDigit, false))
+            return std::nullopt;
+    }
     DigitRuns runs = digitRuns(text, u".-/");
     if (runs.size() == 1 && runs[0].size() == 8)
         runs = {runs[0].first(4), runs[0].sliced(4, 2), runs[0].last(2)};

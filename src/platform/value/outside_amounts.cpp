@@ -2,26 +2,83 @@
 
 namespace talvoro {
 
-Money outsideAmount(QStringView text, std::optional<Money> read, Blank blank, const AmountPlace& place)
+namespace {
+
+QString whereOf(const AmountPlace& place)
 {
-    const QString where = "A(z) " + place.file + " " + place.row;
+    return "A(z) " + place.file + " " + place.row;
+}
+
+/// The largest amount that `digits` whole digits show: 999 999 999 for nine.
+Money largestOf(int digits)
+{
+    std::int64_t largest = 0;
+    for (int digit = 0; digit < digits; ++digit)
+        largest = largest * 10 + 9;
+    return largest;
+}
+
+QString quotedOf(QStringView written)
+{
+    return written.trimmed().left(40).toString();
+}
+
+Failure unreadable(QStringView text, const AmountPlace& place)
+{
+    return Failure(whereOf(place) + " a(z) " + place.field
+                   + " értéke nem olvasható vagy túl nagy összeg: " + quotedOf(text) + nothingTaken);
+}
+
+/// Fillér where the field keeps whole forints, or decimals beyond those it keeps.
+Failure tooPrecise(const QString& quoted, const AmountPlace& place, AmountRoom room)
+{
+    return Failure(whereOf(place) + " a(z) " + place.field + " értéke "
+                   + (room.decimals == 0 ? QString("fillért is tartalmaz, ide csak egész forint kerülhet: ")
+                                         : "több tizedest tartalmaz, mint ahányat a mező tart ("
+                                               + QString::number(room.decimals) + "): ")
+                   + quoted + nothingTaken);
+}
+
+} // namespace
+
+Money fittedAmount(Money amount, QStringView written, const AmountPlace& place, AmountRoom room)
+{
+    const QString quoted = written.trimmed().isEmpty() ? amount.shown(amount.decimals()) : quotedOf(written);
+    if (amount.decimals() > room.decimals)
+        throw tooPrecise(quoted, place, room);
+    // Digits beyond the mask would stand in the books as a figure that no list or box of theirs can show.
+    if (room.wholeDigits > 0 && abs(amount) > largestOf(room.wholeDigits))
+        throw Failure(whereOf(place) + " a(z) " + place.field + " értéke túl nagy összeg: " + quoted
+                      + " (legfeljebb " + largestOf(room.wholeDigits).shown() + ")" + nothingTaken);
+    return amount;
+}
+
+Money outsideAmount(QStringView text, const Figure& figure, Blank blank, const AmountPlace& place,
+                    AmountRoom room)
+{
     if (text.trimmed().isEmpty()) {
         if (blank == Blank::IsZero)
             return {};
-        throw Failure(where + " hiányzik a(z) " + place.field + " értéke!" + nothingTaken);
+        throw Failure(whereOf(place) + " hiányzik a(z) " + place.field + " értéke!" + nothingTaken);
     }
-    if (!read)
-        throw Failure(where + " a(z) " + place.field + " értéke nem olvasható vagy túl nagy összeg: "
-                      + text.trimmed().left(40).toString() + nothingTaken);
-    return *read;
+    switch (figure.fault) {
+    case FigureFault::None: return fittedAmount(*figure.amount, text, place, room);
+    case FigureFault::TooPrecise: throw tooPrecise(quotedOf(text), place, room);
+    case FigureFault::Ambiguous:
+        throw Failure(whereOf(place) + " a(z) " + place.field
+                      + " értéke nem egyértelmű szám, ezres és tizedes is lehet: " + quotedOf(text)
+                      + nothingTaken);
+    case FigureFault::Unreadable: break;
+    }
+    throw unreadable(text, place);
 }
 
-Money outsideAmount(const Value& value, Blank blank, const AmountPlace& place)
+Money outsideAmount(const Value& value, Blank blank, const AmountPlace& place, AmountRoom room)
 {
     if (value.type() == ValueType::Number)
-        return value.number();
+        return fittedAmount(value.number(), {}, place, room);
     const QString text = value.isNull() ? QString() : value.text();
-    return outsideAmount(text, Money::parse(text), blank, place);
+    return outsideAmount(text, readFigure(text, room.decimals), blank, place, room);
 }
 
 } // namespace talvoro

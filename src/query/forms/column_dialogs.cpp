@@ -61,7 +61,9 @@ public:
                  a_check(m_restartsPages, "Lapszámozás 1-el indul minden csoport után").enabledWhen(isGrouped),
                  a_check(m_repeatsHead, "Csoport kiírása új oldal esetén").enabledWhen(isGrouped),
                  options(m_order, {"Emelkedő", "Csökkenő"}, Qt::Horizontal).caption("Rendezettség:")},
-            {a_btn("Kalkuláció", [this] { calcul(this->context, m_column, &Kivmezo::totaltype2); }).skipTab()});
+            {a_btn("&Kalkuláció", [this] {
+                 calcul(this->context, m_column, &Kivmezo::totaltype2);
+             }).skipTab()});
     }
 
 private:
@@ -133,16 +135,17 @@ public:
                  br,
                  options(m_edited.alighment, {"Balra zár", "Jobbra zár", "Középre zár"}, Qt::Horizontal)
                      .caption("Igazítás")};
-        const Item colours = Across{"Színek", a_btn("ForeColor...", [this] { pickColour(m_ink); }).skipTab(),
-                                    a_btn("BackColor...", [this] { pickColour(m_paper); }).skipTab()};
-        layOut(
-            name,
-            Down{measures, Group("Betűk", fontBoxes()), colours,
-                 Across{visibleWhen(isColumn, "Előző mező"), m_gap, m_sample, stretch}},
-            {a_btn("Speciális", [this] { printwhen(this->context, m_format); }).skipTab().visibleWhen(isColumn),
-             a_btn("Kalkuláció", [this] { calcul(this->context, m_format, &Kivmezo::totaltype); })
-                 .skipTab()
-                 .visibleWhen(isColumn)});
+        const Item colours = Across{"Színek", a_btn("&ForeColor...", [this] { pickColour(m_ink); }).skipTab(),
+                                    a_btn("&BackColor...", [this] { pickColour(m_paper); }).skipTab()};
+        layOut(name,
+               Down{measures, Group("Betűk", fontBoxes()), colours,
+                    Across{visibleWhen(isColumn, "Előző mező"), m_gap, m_sample, stretch}},
+               {a_btn("&Speciális", [this] { printwhen(this->context, m_format); })
+                    .skipTab()
+                    .visibleWhen(isColumn),
+                a_btn("&Kalkuláció", [this] { calcul(this->context, m_format, &Kivmezo::totaltype); })
+                    .skipTab()
+                    .visibleWhen(isColumn)});
     }
 
 private:

@@ -122,14 +122,14 @@ Sel& szur::row()
 Item szur::panel()
 {
     Box& expression = m_form.a_textbox(m_expression).caption("Egyedi kifejezés").mask(anyValue).width(20);
-    expression.skipTab().withButton([this] { addExpression(); });
+    expression.skipTab().withChooser([this] { addExpression(); });
     Grid& rows = m_form.a_kgrid(
         m_query.conditions, m_current,
         {{"fejlec", "Mező", 14}, {"rel", "Reláció", 4}, {"ertek", "Érték", 11}, {"kapcs", "Kapcsolódás", 4}});
     return Across{m_chooser.panel(expression),
                   Down{rows.rowsShown(5).skipTab(), rowBoxes(),
-                       Across{stretch, m_form.a_btn("Hozzáad", [this] { addBlankRow(); }),
-                              m_form.a_btn("Töröl", [this] { removeRow(); }).skipTab()}}};
+                       Across{stretch, m_form.a_btn("&Hozzáad", [this] { addBlankRow(); }),
+                              m_form.a_btn("Tö&röl", [this] { removeRow(); }).skipTab()}}};
 }
 
 Item szur::rowBoxes()

@@ -64,11 +64,15 @@ private:
 
         Box& formula = a_textbox(m_formula).caption("Képzett mező").mask(QString(60, u'X')).width(22).skipTab();
         return Across{
-            m_fields.panel(formula.withButton([this] { editComputedField(); })),
-            Down{stretch, pictureButton(*this, "next", "A kiválasztottat áthelyezi", m_fields.onPick),
-                 pictureButton(*this, "last", "Mindent áthelyez", [this] { add(m_query.offered()); }),
-                 pictureButton(*this, "previous", "A kiválasztottat visszavonja", m_fields.onDrop),
-                 pictureButton(*this, "first", "Mindent visszavon", [this] { remove(m_query.chosen); }),
+            m_fields.panel(formula.withChooser([this] { editComputedField(); })),
+            Down{stretch,
+                 pictureButton(*this, "next", "A kiválasztottat áthelyezi", m_fields.onPick).key("Alt+Right"),
+                 pictureButton(*this, "last", "Mindent áthelyez", [this] { add(m_query.offered()); })
+                     .key("Alt+End"),
+                 pictureButton(*this, "previous", "A kiválasztottat visszavonja", m_fields.onDrop)
+                     .key("Alt+Left"),
+                 pictureButton(*this, "first", "Mindent visszavon", [this] { remove(m_query.chosen); })
+                     .key("Alt+Home"),
                  stretch},
             Down{heading("Kiválasztott mezők"), onRightClick(*this, m_chosen, format),
                  Across{stretch, a_btn("Tula&jdonságok", format).skipTab()}}};
@@ -135,7 +139,7 @@ private:
                    stretch},
             Across{
                 "Oszlop címek formázása:", formatButton(&QueryFormats::header, "Oszlop címek"), stretch,
-                a_btn("Riportkép javítás", [this] { openWithAssociatedProgram(generatedLayoutPath(context)); })
+                a_btn("&Riportkép javítás", [this] { openWithAssociatedProgram(generatedLayoutPath(context)); })
                     .skipTab()},
             stretch};
     }
@@ -147,7 +151,7 @@ private:
 
     Item formatButton(Kivmezo QueryFormats::*part, const QString& name)
     {
-        return onRightClick(*this, a_btn("...", formatting(part, name)).tip(name).skipTab(),
+        return onRightClick(*this, a_btn("...", formatting(part, name)).tip(name).skipEnter(),
                             formatting(part, name));
     }
 
@@ -156,18 +160,21 @@ private:
         const save_open files(
             *this, [this] { save(context.programpath); }, [this] { open(context.programpath); },
             [this] { startAnew(); });
+        // The right button, or Shift with the letter, offers the year folder in place of the program's.
         onRightClick(*this, files.save, [this] { save(context.datapath); });
         onRightClick(*this, files.open, [this] { open(context.datapath); });
+        hotKey("Shift+Alt+S", [this] { return finishTyping() && (save(context.datapath), true); });
+        hotKey("Shift+Alt+N", [this] { return finishTyping() && (open(context.datapath), true); });
         const auto favour = [this] { addFavourite(context, m_query, m_sources.tfile, m_savedAs); };
         const auto turn = [this](int by) { return [this, by] { m_pages->setCurrentIndex(page() + by); }; };
         const auto hasColumns = [this] { return !m_query.chosen.empty(); };
 
         Button& run = a_btn("&Legyűjt", [this] { collectAndDeliver(); }).primary().key("F9");
         Button& done = a_btn("&Kész", [this] { deliverResult(); });
-        return Across{files.save,
-                      files.open,
-                      files.startAnew,
-                      pictureButton(*this, "star", "Hozzáadás saját listákhoz ", favour),
+        return Across{files.save.key("Alt+S"),
+                      files.open.key("Alt+N"),
+                      files.startAnew.key("Alt+U"),
+                      pictureButton(*this, "star", "Hozzáadás saját listákhoz", favour).key("Alt+D"),
                       pictureButton(*this, "help", "Súgó", [this] { showHelp(); }).key("F1"),
                       stretch,
                       a_btn("< &Vissza", turn(-1)).skipTab().enabledWhen([this] { return page() > 0; }),

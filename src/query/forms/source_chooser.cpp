@@ -16,11 +16,11 @@ Item file_val::panel()
     };
     return Across{
         files,
-        Down{Across{ticking("Mindegyik", [](auto&) { return true; }),
-                    ticking("Egyik sem", [](auto&) { return false; }),
-                    ticking("Fordítva", [](const Filek& file) { return !file.kell; })},
+        Down{Across{ticking("M&indegyik", [](auto&) { return true; }),
+                    ticking("&Egyik sem", [](auto&) { return false; }),
+                    ticking("&Fordítva", [](const Filek& file) { return !file.kell; })},
              Across{m_form.a_textbox(m_mask).mask("!!!!!!!!").width(10),
-                    m_form.a_btn("Maszk", [this] { m_sources.tickByMask(m_mask); })},
+                    m_form.a_btn("M&aszk", [this] { m_sources.tickByMask(m_mask); })},
              Form{m_search.box(), br,
                   m_form.shown([this] { return m_sources.filek.recordCount(); }).caption("Tételszám:").width(5),
                   br, m_form.shown([this] { return m_sources.tickedCount(); }).caption("Kijelölt:").width(5)}}};

@@ -68,8 +68,8 @@ TEST_F(OutputDialogs, TabAndShiftTabReachEveryControlThatCountsInTheOrderOfTheLa
                                  "Nyomtat", "Mégse"}},
           {"outputbox2",
            request(OutputKind::Pdf, Destination::File),
-           {"PDF (Acrobat Reader) file", "Állomány", "Teljes riport", "Állomány neve", closes, "Nyomtat",
-            "Mégse"}},
+           {"PDF (Acrobat Reader) file", "Állomány", "Teljes riport", "Állomány neve", "Állomány neve ...",
+            closes, "Nyomtat", "Mégse"}},
           {"report_out",
            request(OutputKind::Report, Destination::Printer),
            {"Nyomtatóra", "Nyomtató", "Példányszám", "Teljes riport", "Nyomtat", "Mégse"}},
@@ -114,6 +114,10 @@ TEST_F(OutputDialogs, TheKeyboardAloneTakesEachDialogFromOpeningToItsOutput)
     };
     const Case cases[] = {
         {"outputbox2", {request}, "<Enter><Enter><Enter><Enter>", "Szemle"},
+        // Enter passes the tick that closes the window by; its letter presses the button from anywhere.
+        {"outputbox2", {request}, "<Enter><Enter><Enter>", "Szemle"},
+        {"outputbox2", {request}, "<Alt+N>", "Szemle"},
+        {"report_out", {request}, "<Tab><Alt+N>", "Szemle"},
         {"outputbox2", {request}, "<Ctrl+S>", "Szemle"},
         {"outputbox2", {request}, "<Tab><Tab><Tab><Space>", "Szemle"},
         {"outputbox2", {request}, "<Shift+Tab><Shift+Tab><Enter>", "Szemle"},

@@ -5,6 +5,7 @@
 #include "rows/karton.h"
 #include "support/forms/driver.h"
 #include "support/report/printed.h"
+#include <QScrollBar>
 
 namespace talvoro::test {
 namespace {
@@ -174,6 +175,31 @@ TEST_F(EntryForms, EntryPassesByTheLargerSideAndTakesAWholeSupplierCode)
     EXPECT_THAT(said(), IsEmpty());
     EXPECT_THAT(rowsOf("tetel", "szsz tartozik eszsz kovetel szallito szlahiv"),
                 ElementsAre("454|2000||0|ACEL001|S1", "|0|384|2000||"));
+}
+
+/// A reversal is typed with negative amounts. The side that still needs its amount is the one whose total is
+/// the smaller in size, whatever its sign, so Enter goes on into it and nothing typed is lost.
+TEST_F(EntryForms, EntryPassesByTheLargerSideAlsoWhenTheAmountsAreNegative)
+{
+    const struct {
+        const char* typed;
+        QStringList stored;
+    } cases[] = {
+        {"511<Enter>1270<Enter>381<Enter><Enter>", {"511|1270|381|1270"}},
+        {"511<Enter>-1270<Enter>381<Enter>-1270<Enter>", {"511|-1270|381|-1270"}},
+        {"511<Enter>-1270<Enter>381<Enter><Enter>", {"511|-1270|381|-1270"}},
+        {"511<Enter>-1270<Enter><Ins>Sztornó<Enter>381<Enter>-1270<Enter>", {"511|-1270||0", "|0|381|-1270"}},
+    };
+    for (const auto& [typed, stored] : cases) {
+        const qsizetype before = rowsOf("xtetel", "szsz").size();
+        ui.open("tetel", {"Xtetel"});
+        ui.keys(QString("<Ctrl+N>V1<Enter>03.20<Enter>Sztornó<Enter>") + typed + "<PgDown>");
+        EXPECT_THAT(said(), IsEmpty()) << typed;
+        EXPECT_THAT(rowsOf("xtetel", "szsz tartozik eszsz kovetel").mid(before),
+                    testing::ElementsAreArray(stored))
+            << typed;
+        ui.closeAll();
+    }
 }
 
 TEST_F(EntryForms, AReverseChargeInvoiceOpensItsPair)
@@ -405,6 +431,46 @@ TEST_F(EntryForms, ACorrectionMovesAPaymentOntoItsInvoice)
     ui.press("Rendben");
     EXPECT_THAT(ownItems("szlahiv tartozik kovetel"), ElementsAre(longReference + "|0|1270", "TÉVES|1270|0"));
     EXPECT_THAT(stored<Tetel>(), IsEmpty());
+}
+
+/// The tick is what the bookkeeper works in: it stands in sight at 800 by 600 for the widest amounts that the
+/// lists show, a refund's minus sign and the payments' wider headings included, whatever the window showed the
+/// last time.
+TEST_F(EntryForms, TheCorrectionsTicksStayInSightAtTheSmallestScreen)
+{
+    std::vector<Folyo> items;
+    for (const Money amount : {Money(999999999), Money(-999999999)}) {
+        items.push_back(sale("A", "SZLA-2026/" + amount.text(), amount));
+        items.push_back({.ceg = "A",
+                         .szlahiv = "BEF-2026/" + amount.text(),
+                         .bbizszam = "B26-000001",
+                         .naplo = "B0",
+                         .kelt = june,
+                         .fizhat = june,
+                         .fizmod = "Á",
+                         .fszsz = "311",
+                         .tjel = "K",
+                         .kovetel = amount});
+    }
+    given<Folyo>(items);
+    // The same window compensates first, with narrower lists, and must not keep that size.
+    ui.open("tetel", {"Ytetel0"});
+    ui.press("Segéd");
+    ui.keys("<Enter>");
+    ASSERT_EQ(ui.caption(), "Kompenzálás");
+    ui.closeAll();
+    ui.open("tetel", {"Ftetel0"});
+    ui.press("Segéd");
+    ui.keys("Ac<Enter>");
+    ASSERT_EQ(ui.caption(), "Korrekcós segédablak");
+    const QList<GridView*> lists = ui.form().findChildren<GridView*>();
+    ASSERT_EQ(lists.size(), 2);
+    for (const GridView* list : lists) {
+        const QRect tick = list->cellRect(GridView::headerLine, 8);
+        EXPECT_LE(tick.right(), list->viewport()->width()) << list->viewport()->width();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    }
+    EXPECT_THAT(ui.clipped(), IsEmpty());
 }
 
 TEST_F(EntryForms, PostedItemsArePagedAndDeletedByVoucher)

@@ -366,6 +366,35 @@ TEST_F(OnlineInvoices, ACashInvoiceIsTakenOnlyAfterTheQuestion)
                 ElementsAre("S26-000001|A-OLD|1||", "S26-000002|K-7|1270|K|N"));
 }
 
+TEST_F(OnlineInvoices, AnInvoiceIsTakenInWholeForintsAndOneWithoutItsForintVatIsTold)
+{
+    install();
+    const auto inEuro = [](const QString& number, const QString& forintVat) {
+        return "<invoiceDigest><invoiceNumber>" + number
+               + "</invoiceNumber><invoiceIssueDate>2026-05-10</invoiceIssueDate><supplierTaxNumber>22222222"
+                 "</supplierTaxNumber><supplierName>Béta Bt.</supplierName><invoiceDeliveryDate>2026-05-09"
+                 "</invoiceDeliveryDate><paymentDate>2026-06-20</paymentDate><currency>EUR</currency>"
+                 "<invoiceNetAmount>100.50</invoiceNetAmount><invoiceNetAmountHUF>40200.35</invoiceNetAmountHUF>"
+                 "<invoiceVatAmount>27.14</invoiceVatAmount>"
+               + forintVat + "</invoiceDigest>";
+    };
+    writeFile(structureFile("digest-2026-05-12.xml"),
+              digest(inEuro("E-1", "<invoiceVatAmountHUF>10854.09</invoiceVatAmountHUF>")
+                     + inEuro("E-2", "<invoiceVatAmountHUF/>"))
+                  .toUtf8());
+    ui.open("navtol");
+    ui.press("Lekérdez");
+    EXPECT_THAT(said(), ElementsAre("A(z) szamlalista.xml ezen számláiból összeg hiányzik, a hiányzót 0-nak "
+                                    "vettem:\nE-2: invoiceVatAmountHUF"));
+
+    ui.fill("Mutat", "N");
+    ui.clickCell(0, 0);
+    EXPECT_THAT(said(), ElementsAre("A(z) E-1 számla forint összegeit egész forintra kerekítettem:\nbruttó "
+                                    "51 054 (51 054,44 helyett), ÁFA 10 854 (10 854,09 helyett)"));
+    EXPECT_THAT(journal("ns0", {"bbizszam", "bizszam", "osszeg", "kiad", "afa"}),
+                ElementsAre("S26-000001|A-OLD|1|0|0", "S26-000002|E-1|51054|51054|10854"));
+}
+
 TEST_F(OnlineInvoices, AProgramThatCannotBeStartedReadsNothing)
 {
     install();

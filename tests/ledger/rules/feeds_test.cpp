@@ -1,6 +1,7 @@
 #include "ledger/rules/feed_books.h"
 #include "ledger/rules/feeds.h"
 #include "ledger/rules/invoice_converters.h"
+#include "ledger/rules/journals.h"
 
 namespace talvoro::test {
 namespace {
@@ -122,6 +123,104 @@ TEST_F(Feeds, ACustomerInvoiceFileIsReceivedWholeOrNotAtAll)
     EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-9|50", "V26-000002|SZ-8|70", "V26-000003|SZ-9|60",
                                             "V26-000002|SZ-8|80", "V26-000004|SZ-1|100", "V26-000004|SZ-1|200",
                                             "V26-000005|SZ-2|300"));
+}
+
+TEST_F(Feeds, AFeedThatBringsFillerOrMoreDigitsThanAForintJournalShowsIsRefusedWhole)
+{
+    // The forint journals keep whole forints, nine digits of a partner journal's amount and twelve of the
+    // ledger's; another program's numeric field may hold more of either.
+    const Talvov invoice{.bizszam = "SZ-1",
+                         .bizkelt = march3,
+                         .osszeg = 1270,
+                         .afa = 270,
+                         .fszsz = "9113",
+                         .vevo = "00007",
+                         .afajel = "H",
+                         .jogcim = "ÁRÁT"};
+    const PartnerRow payment{.bizszam = "P-1",
+                             .bizkelt = march3,
+                             .jogcim = "ÁRÁT",
+                             .bevet = 1270,
+                             .osszeg = 1270,
+                             .fszsz = "9113",
+                             .vevo = "00007"};
+    const auto invoices = [&](const std::function<void(Talvov&)>& change) {
+        Talvov second = invoice;
+        second.bizszam = "SZ-2";
+        change(second);
+        return [this, rows = std::vector{invoice, second}](const QString& name) { feed<Talvov>(name, rows); };
+    };
+    const auto payments = [&](const std::function<void(PartnerRow&)>& change) {
+        PartnerRow second = payment;
+        second.bizszam = "P-2";
+        change(second);
+        return
+            [this, rows = std::vector{payment, second}](const QString& name) { feed<PartnerRow>(name, rows); };
+    };
+    const std::tuple<const char*, std::function<void(const QString&)>, const char*> feeds[] = {
+        {"VF260303.ffa", invoices([](Talvov& r) { r.osszeg = 1270.5_m; }),
+         "osszeg mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 1 270,5"},
+        {"VF260303.ffa", invoices([](Talvov& r) { r.afa = 270.25_m; }),
+         "afa mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 270,25"},
+        {"VF260303.ffa", invoices([](Talvov& r) { r.osszeg = 2'147'483'648; }),
+         "osszeg mező értéke túl nagy összeg: 2 147 483 648 (legfeljebb 999 999 999)"},
+        {"SF260303.ffa", payments([](PartnerRow& r) { r.afa = 0.5_m; }),
+         "afa mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 0,5"},
+        {"PF260303.ffa", payments([](PartnerRow& r) { r.bevet = 500.1_m; }),
+         "bevet mező értéke fillért is tartalmaz, ide csak egész forint kerülhet: 500,1"},
+        {"BF260303.ffa", payments([](PartnerRow& r) { r.kiad = -1'000'000'000; }),
+         "kiad mező értéke túl nagy összeg: -1 000 000 000 (legfeljebb 999 999 999)"},
+    };
+    for (const auto& [name, write, refusal] : feeds) {
+        write(name);
+        EXPECT_FALSE(receiveFeed(context, name)) << name;
+        EXPECT_THAT(said(), ElementsAre("A(z) " + QString(name) + " feladás 2. sorában a(z) " + refusal
+                                        + "\nAz állományból semmit sem vettem át!"));
+        EXPECT_TRUE(inYearFolder(name));
+        removeFeed(context, name);
+    }
+    feed<Xtetel>("KF260303.ffa",
+                 {{.bizszam = "L-1", .szsz = "261", .tartozik = 100.5_m, .eszsz = "511", .kovetel = 100.5_m}});
+    EXPECT_FALSE(receiveFeed(context, "KF260303.ffa"));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) KF260303.ffa feladás 1. sorában a(z) tartozik mező értéke fillért is "
+                            "tartalmaz, ide csak egész forint kerülhet: 100,5\nAz állományból semmit sem "
+                            "vettem át!"));
+    for (const QString journal : {"nv0", "ns0", "np0", "nb0"})
+        EXPECT_THAT(this->journal(journal), IsEmpty()) << journal.toStdString();
+
+    // A journal that keeps the forint under its own name keeps whole forints too; one of another currency keeps
+    // its cents.
+    inChange([&](Change& change) {
+        for (const Fejek& head :
+             {Fejek{.naplo = "V", .bkod = "1", .neve = "Forint", .fszsz = "311", .deviza = "HUF"},
+              Fejek{.naplo = "V", .bkod = "2", .neve = "Euró", .fszsz = "311", .deviza = "EUR"}}) {
+            change.add(books.fejek, head);
+            createJournal(context, change, head);
+        }
+    });
+    Talvov inForints = invoice;
+    inForints.deviza = "HUF";
+    inForints.osszeg = 1270.5_m;
+    feed<Talvov>("VF260303.ffa", {inForints});
+    EXPECT_FALSE(receiveFeed(context, "VF260303.ffa"));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) VF260303.ffa feladás 1. sorában a(z) osszeg mező értéke fillért is "
+                            "tartalmaz, ide csak egész forint kerülhet: 1 270,5\nAz állományból semmit sem "
+                            "vettem át!"));
+    Talvov inEuros = inForints;
+    inEuros.deviza = "EUR";
+    inEuros.arfolyam = 400;
+    feed<Talvov>("VF260303.ffa", {inEuros});
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    said();
+    EXPECT_THAT(journal("nv2"), ElementsAre("V26-200001|SZ-1|1270.5"));
+
+    // Whole amounts go in.
+    feed<Talvov>("VF260303.ffa", {invoice});
+    EXPECT_TRUE(receiveFeed(context, "VF260303.ffa"));
+    said();
+    EXPECT_THAT(journal("nv0"), ElementsAre("V26-000001|SZ-1|1270"));
 }
 
 TEST_F(Feeds, AFeedsControlCharactersAndLettersThatTheTablesLackAreFittedAndNoted)
@@ -270,7 +369,8 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {"12 700", 12'700},
         {"12.700 Ft", 12'700},
         {"-1 270,00", -1270},
-        {"1,234.5", 1234.5_m},
+        // A comma before a point is no Hungarian figure, and decimals beyond a currency's four are no amount.
+        {"1,234.5", std::nullopt},
         {"1.234.567", 1'234'567},
         {"abc", std::nullopt},
         {"- 45,5", -45.5_m},
@@ -284,7 +384,7 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {"1 234,567", 1234.567_m},
         {"1234,567", 1234.567_m},
         {"12,3456", 12.3456_m},
-        {"12,34567", 12.3457_m},
+        {"12,34567", std::nullopt},
         {",5", 0.5_m},
         {"1.234,-", 1234},
         {"Ft -1 234", -1234},

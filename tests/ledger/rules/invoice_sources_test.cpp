@@ -2,7 +2,9 @@
 #include "ledger/rules/feeds.h"
 #include "ledger/rules/invoice_converters.h"
 #include "ledger/rules/invoice_import.h"
+#include "platform/report/zip_archive.h"
 #include "platform/sheet/workbook_writer.h"
+#include "platform/value/outside_amounts.h"
 #include "support/main/damaged_files.h"
 #include "support/main/dos_table.h"
 
@@ -181,8 +183,10 @@ TEST_F(InvoiceSources, DamagedCopiesOfEverySourceAreReadOrRefusedInHungarian)
                             damagedCopiesOf(readFile(source("szamlak.xls")), 60),
                             [&] { convertWorkbook(source("szamlak.xls"), settings); });
 
-    writeText(source("szamlalista.xml"), "<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
-                                         "<invoiceNetAmount>100</invoiceNetAmount></invoiceDigest></lista>");
+    writeText(source("szamlalista.xml"),
+              "<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber><invoiceIssueDate>"
+              "2026-03-09</invoiceIssueDate><invoiceNetAmount>100</invoiceNetAmount>"
+              "</invoiceDigest></lista>");
     expectEachReadOrRefused(folder.path(), source("szamlalista.xml"),
                             damagedCopiesOf(readFile(source("szamlalista.xml")), 60),
                             [&] { readDigest(readFile(source("szamlalista.xml")), "szamlalista.xml"); });
@@ -217,7 +221,7 @@ TEST_F(InvoiceSources, AListNestedFarDeeperThanAnyRealOneIsRefusedAndWritesNothi
     // A hundred levels is far more than any list has, and still read.
     const QByteArray nested = QByteArray("<a>").repeated(100)
                               + "<invoiceDigest><invoiceNumber>A-1</invoiceNumber>"
-                                "</invoiceDigest>"
+                                "<invoiceIssueDate>2026-03-09</invoiceIssueDate></invoiceDigest>"
                               + QByteArray("</a>").repeated(100);
     EXPECT_EQ(readDigest(nested, "szamlalista.xml").size(), 1u);
 }
@@ -257,6 +261,16 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
          "összeg: 1e400"},
         {Converter::Csv, "betu.csv", csv("12 Ft 70", "100"),
          "A(z) betu.csv 3. sorában a(z) V oszlop értéke nem olvasható vagy túl nagy összeg: 12 Ft 70"},
+        // An export writes each invoice's VAT and rate; without them the invoice would be booked without VAT
+        // or without a posting code.
+        {Converter::InvoiceXml, "nincsafa.xml", xml("", "<bruttoarossz>-105</bruttoarossz>"),
+         "A(z) nincsafa.xml állomány 2. számlájában hiányzik a(z) afaertekossz elem értéke!"},
+        {Converter::InvoiceXml, "uresafa.xml", xml("<afaertekossz/>", "<bruttoarossz>-105</bruttoarossz>"),
+         "A(z) uresafa.xml állomány 2. számlájában hiányzik a(z) afaertekossz elem értéke!"},
+        {Converter::InvoiceXml, "nincskulcs.xml",
+         xml("<afaertekossz>-5</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>")
+             .replace("<adokulcs>5</adokulcs>", ""),
+         "A(z) nincskulcs.xml állomány 2. számlájában hiányzik a(z) adokulcs elem értéke!"},
     };
     for (const auto& [converter, name, text, message] : cases) {
         writeText(source(name), text);
@@ -267,18 +281,131 @@ TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheF
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
     EXPECT_THAT(stored<Vevo>(), IsEmpty());
 
-    // An empty VAT is an invoice without VAT, in either list.
+    // An empty VAT is an invoice without VAT in a list; an export writes its 0.
     writeText(source("mentes.csv"), csv("", "100"));
     EXPECT_EQ(convertInvoices(context, Converter::Csv, source("mentes.csv")), "VF260310.ffa");
     EXPECT_THAT(feedRows("VF260310.ffa"),
                 ElementsAre("SZ-1|2026.03.10|00001|U|ÁRÁT|911|4671|311|H|1270|270|Árbevétel Alfa Kft.",
                             "SZ-2|2026.03.11|00002|U|ÁRBF|912||311|F|100|0|Árbevétel Béta Kft."));
-    writeText(source("mentes.xml"), xml("", "<bruttoarossz>-105</bruttoarossz>"));
+    writeText(source("mentes.xml"), xml("<afaertekossz>0</afaertekossz>", "<bruttoarossz>-105</bruttoarossz>"));
     EXPECT_EQ(convertInvoices(context, Converter::InvoiceXml, source("mentes.xml")), "VF260322.ffa");
     EXPECT_THAT(
         feedRows("VF260322.ffa"),
         ElementsAre("D-2026/1|2026.03.20|00003|U|ÁRBD|91112|4672|311|H|1270|270|Árbevétel Kovács & Társa",
                     "S-2026/2|2026.03.21|WEB|P|BEV1|9111|4671|315|3|-105|0|Árbevétel utánvétes vevő"));
+}
+
+TEST_F(InvoiceSources, EveryConverterReadsAFigureAsAHungarianWritesItOrRefusesItsList)
+{
+    // The gross amount of the list's only invoice, as each of the three sources writes it: a CSV field, an XML
+    // element, and a workbook cell that holds it as text. The forint customer journal keeps whole forints of
+    // at most nine digits, as its amounts' mask shows.
+    struct Case {
+        const char* written;
+        std::optional<Money> read;
+        const char* refusal; ///< what the message says of the figure when it is not read
+    };
+    const Case cases[] = {
+        {"12.700", 12'700, ""},
+        {"1.250.000", 1'250'000, ""},
+        {"1 250", 1250, ""},
+        {"12 700 Ft", 12'700, ""},
+        // As spreadsheet programs write them under a Hungarian locale: a no-break blank between the groups, and
+        // the field in quotes.
+        {"12\u00a0700", 12'700, ""},
+        {"\"12\u202f700,00\"", 12'700, ""},
+        {"-1.250", -1250, ""},
+        {"1250,00", 1250, ""},
+        {"999.999.999", 999'999'999, ""},
+        {"1250,50", {}, "értéke fillért is tartalmaz, ide csak egész forint kerülhet: 1250,50"},
+        {"1250.50", {}, "értéke fillért is tartalmaz, ide csak egész forint kerülhet: 1250.50"},
+        {"0.00001", {}, "értéke fillért is tartalmaz, ide csak egész forint kerülhet: 0.00001"},
+        {"1,250", {}, "értéke nem egyértelmű szám, ezres és tizedes is lehet: 1,250"},
+        {"1 234 567.891", {}, "értéke nem egyértelmű szám, ezres és tizedes is lehet: 1 234 567.891"},
+        {"12 700 000 000 000 Ft", {}, "értéke túl nagy összeg: 12 700 000 000 000 Ft (legfeljebb 999 999 999)"},
+        {"2147483648", {}, "értéke túl nagy összeg: 2147483648 (legfeljebb 999 999 999)"},
+        {"1.000.000.000", {}, "értéke túl nagy összeg: 1.000.000.000 (legfeljebb 999 999 999)"},
+        {"n.a.", {}, "értéke nem olvasható vagy túl nagy összeg: n.a."},
+    };
+    const TableOf<Vevo> customers = nuse<Vevo>(context);
+    const auto viaCsv = [&](const QString& gross) {
+        writeText(
+            source("lista.csv"),
+            "Bizonylatszám;Kelt\r\n"
+                + csvLine({{'A', "SZ-1"}, {'H', "Alfa Kft."}, {'N', "2026.03.10"}, {'V', "0"}, {'W', gross}}));
+        return convertCsv(source("lista.csv"), converterSettings(context, Converter::Csv), customers);
+    };
+    const auto viaXml = [&](const QString& gross) {
+        QString text = invoiceXml;
+        writeText(source("lista.xml"), text.replace("<bruttoarossz>1270</bruttoarossz>",
+                                                    "<bruttoarossz>" + gross + "</bruttoarossz>"));
+        return convertInvoiceXml(source("lista.xml"), converterSettings(context, Converter::InvoiceXml),
+                                 customers);
+    };
+    const auto viaWorkbook = [&](const QString& gross) {
+        WorkbookWriter book;
+        book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+        book.addRow({Value(), "2026/000101", Date(2026, 3, 2), Date(2026, 3, 10), Value(), Value(), Value(),
+                     Value(), Value(), 27, Value(), gross, 0});
+        book.save(source("lista.xls"));
+        return convertWorkbook(source("lista.xls"), converterSettings(context, Converter::Workbook));
+    };
+    const std::tuple<const char*, std::function<Conversion(const QString&)>, const char*> sources[] = {
+        {"CSV", viaCsv, "A(z) lista.csv 2. sorában a(z) W oszlop "},
+        {"XML", viaXml, "A(z) lista.xml állomány 1. számlájában a(z) bruttoarossz elem "},
+        {"munkafüzet", viaWorkbook, "A(z) lista.xls munkafüzet 2. sorában a(z) L oszlop "},
+    };
+    for (const auto& [kind, convert, where] : sources)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " " + c.written);
+            try {
+                const Conversion conversion = convert(QString::fromUtf8(c.written));
+                EXPECT_EQ(conversion.rows.front().osszeg, c.read);
+            } catch (const Failure& failure) {
+                EXPECT_FALSE(c.read) << failure.message().toStdString();
+                EXPECT_EQ(failure.message(), where + QString::fromUtf8(c.refusal) + nothingTaken);
+            }
+        }
+}
+
+TEST_F(InvoiceSources, AnXlsxWorkbookThatKeepsItsAmountsAsTextIsReadByTheSameRule)
+{
+    // As a spreadsheet program saves a sheet into which the amounts were pasted as text: the gross as a shared
+    // string, the VAT as an inline one, the dates as day numbers in a date format.
+    const QByteArray relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const auto relation = [&](const char* type, const char* target) -> QByteArray {
+        return "<Relationships><Relationship Id='r1' Type='" + relations + '/' + type + "' Target='" + target
+               + "'/></Relationships>";
+    };
+    const auto workbook = [&](const QByteArray& gross, const QByteArray& vat) {
+        return zipArchive(
+            {{"_rels/.rels", relation("officeDocument", "xl/workbook.xml")},
+             {"xl/_rels/workbook.xml.rels",
+              "<Relationships><Relationship Id='r1' Type='" + relations
+                  + "/worksheet' Target='sheet.xml'/><Relationship Id='r2' Type='" + relations
+                  + "/sharedStrings' Target='strings.xml'/><Relationship Id='r3' Type='" + relations
+                  + "/styles' Target='styles.xml'/></Relationships>"},
+             {"xl/workbook.xml",
+              "<workbook xmlns:r='" + relations + "'><sheets><sheet name='A' r:id='r1'/></sheets></workbook>"},
+             {"xl/styles.xml", "<styleSheet><cellXfs count='2'><xf numFmtId='0'/><xf numFmtId='14'/></cellXfs>"
+                               "</styleSheet>"},
+             {"xl/strings.xml", "<sst><si><t>2026/000101</t></si><si><t>" + gross + "</t></si></sst>"},
+             {"xl/sheet.xml",
+              "<worksheet><sheetData><row r='2'><c r='B2' t='s'><v>0</v></c>"
+              "<c r='C2' s='1'><v>46083</v></c><c r='D2' s='1'><v>46083</v></c>"
+              "<c r='J2'><v>27</v></c><c r='L2' t='s'><v>1</v></c><c r='M2' t='inlineStr'><is><t>"
+                  + vat + "</t></is></c></row></sheetData></worksheet>"}});
+    };
+    writeFile(source("szamlak.xlsx"), workbook("12.700", "2 700"));
+    EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xlsx")), "VF260302.ffa");
+    EXPECT_THAT(feedRows("VF260302.ffa"),
+                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|12700|2700|Utánvétes vevő"));
+
+    writeFile(source("szamlak.xlsx"), workbook("12.700", "2,700"));
+    EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("szamlak.xlsx")));
+    EXPECT_THAT(said(),
+                ElementsAre("A(z) szamlak.xlsx munkafüzet 2. sorában a(z) M oszlop értéke nem egyértelmű "
+                            "szám, ezres és tizedes is lehet: 2,700\nAz állományból semmit sem vettem át!"));
 }
 
 TEST_F(InvoiceSources, LettersThatTheTablesCannotHoldAreFittedAndEveryChangedTextIsNoted)
@@ -353,11 +480,23 @@ TEST_F(InvoiceSources, AWorkbookCellThatHoldsNoAmountRefusesTheWorkbook)
     }
     EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
 
+    // The forint journal keeps whole forints of nine digits at most.
+    const std::pair<double, const char*> beyond[] = {
+        {1270.5, "fillért is tartalmaz, ide csak egész forint kerülhet: 1 270,5"},
+        {2147483648.0, "túl nagy összeg: 2 147 483 648 (legfeljebb 999 999 999)"},
+    };
+    for (const auto& [gross, refusal] : beyond) {
+        writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), gross));
+        EXPECT_FALSE(convertInvoices(context, Converter::Workbook, source("szamlak.xls")));
+        EXPECT_THAT(said(), ElementsAre("A(z) szamlak.xls munkafüzet 2. sorában a(z) L oszlop értéke "
+                                        + QString(refusal) + "\nAz állományból semmit sem vettem át!"));
+    }
+
     // A cell without VAT counts as 0, and the sound amount goes through.
-    writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), 1270.5));
+    writeFile(source("szamlak.xls"), workbookWithGross(source("szamlak.xls"), 1270));
     EXPECT_EQ(convertInvoices(context, Converter::Workbook, source("szamlak.xls")), "VF260302.ffa");
     EXPECT_THAT(feedRows("VF260302.ffa"),
-                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|1270.5|0|Utánvétes vevő"));
+                ElementsAre("000101|2026.03.02|00131|K|BEV7|9113|4673|311|H|1270|0|Utánvétes vevő"));
 }
 
 TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
@@ -395,6 +534,63 @@ TEST_F(InvoiceSources, AFeedThatKeepsAnAmountOrADateAsTextIsRefusedWhole)
     writeFile(yearFile("VF260303.ffa"), dosTable(blankText, {row("SZ-1", "1270", "20260303") + "          "}));
     EXPECT_TRUE(receiveFeed(context, "VF260303.ffa")) << said().join("\n").toStdString();
     EXPECT_EQ(stored<PartnerRow>("nv0").size(), 1u);
+}
+
+/// The `konverter.ini` that the user's guide gives for the starter posting codes and chart of accounts.
+QByteArray guideConverterSettings()
+{
+    const QString guide = QString::fromUtf8(readFile(sourcePath("docs/guide/feeds.md")));
+    const qsizetype start = guide.indexOf("```ini\n", guide.indexOf("### A `konverter.ini`")) + 7;
+    return guide.mid(start, guide.indexOf("```", start) - start).toUtf8();
+}
+
+/// A new client's books as they are installed, without the posting codes that the converters name by default.
+struct StarterConverters : Ledger, YearFeeds {
+    StarterConverters() : YearFeeds(context) {}
+    QString source(const QString& name) const { return joinPath(folder.path(), name); }
+};
+
+TEST_F(StarterConverters, TheGuidesSettingsTakeEveryRateOfEverySourceIntoTheLedger)
+{
+    writeFile(joinPath(context.torzspath, "konverter.ini"), guideConverterSettings());
+    WorkbookWriter book;
+    book.setColumns(std::vector<SheetColumn>(13, SheetColumn{"x"}));
+    for (const auto& [number, rate, gross, vat] :
+         {std::tuple{"2026/000101", 27, 1270, 270}, {"2026/000102", 5, 105, 5}})
+        book.addRow({Value(), number, Date(2026, 3, 2), Date(2026, 3, 10), Value(), Value(), Value(), Value(),
+                     Value(), rate, Value(), gross, vat});
+    book.save(source("szamlak.xls"));
+    QString xml = "<export><export_szla_db>4</export_szla_db>";
+    for (const auto& [number, rate, gross, vat] : {std::tuple{"D-1", "27", "1270", "270"},
+                                                   {"S-2", "27", "2540", "540"},
+                                                   {"K-3", "27", "127", "27"},
+                                                   {"A-4", "5", "210", "10"}})
+        xml += QString("<szamla><vevo><adoszam>12345678-2-13</adoszam><nev>Alfa Kft.</nev></vevo><szlasorszam>")
+               + number + "</szlasorszam><teljdatum>2026-03-04</teljdatum><adokulcs>" + rate
+               + "</adokulcs><bruttoarossz>" + gross + "</bruttoarossz><afaertekossz>" + vat
+               + "</afaertekossz></szamla>";
+    writeFile(source("export.xml"), (xml + "</export>").toUtf8());
+    writeFile(
+        source("lista.csv"),
+        ("Bizonylatszám;Kelt\r\n"
+         + csvLine({{'A', "C-1"}, {'H', "Béta Bt."}, {'N', "2026.03.05"}, {'V', "2.700"}, {'W', "12.700"}})
+         + "\r\n" + csvLine({{'A', "C-2"}, {'H', "Béta Bt."}, {'N', "2026.03.05"}, {'V', "0"}, {'W', "500"}}))
+            .toUtf8());
+
+    for (const auto& [converter, name, feed] : {std::tuple{Converter::Workbook, "szamlak.xls", "VF260302.ffa"},
+                                                {Converter::InvoiceXml, "export.xml", "VF260304.ffa"},
+                                                {Converter::Csv, "lista.csv", "VF260305.ffa"}}) {
+        EXPECT_EQ(convertInvoices(context, converter, source(name)), feed);
+        EXPECT_TRUE(receiveFeed(context, feed)) << said().join("\n").toStdString();
+        said();
+    }
+    post("V");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(postedItems(),
+                ElementsAre("311|1270|9113|1000", "|0|4671|270", "311|105|9114|100", "|0|4671|5",
+                            "311|210|91111|200", "|0|4671|10", "311|1270|91112|1000", "|0|4671|270",
+                            "311|127|91152|100", "|0|4671|27", "311|2540|91122|2000", "|0|4671|540",
+                            "311|12700|9113|10000", "|0|4671|2700", "311|500|912|500"));
 }
 
 // The online-invoice list.
@@ -481,7 +677,8 @@ TEST(InvoiceDigest, ItsTextsComeAsTheTablesHoldThemAndEachChangeIsNoted)
     const QByteArray answer = R"(<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber>
       <supplierName>Țara
 Verde 😀 Kft.</supplierName><invoiceIssueDate>2026-05-02</invoiceIssueDate></invoiceDigest>
-      <invoiceDigest><invoiceNumber>A-2</invoiceNumber><supplierName>Alfa Kft.</supplierName></invoiceDigest></lista>)";
+      <invoiceDigest><invoiceNumber>A-2</invoiceNumber><supplierName>Alfa Kft.</supplierName>
+      <invoiceIssueDate>2026-05-03</invoiceIssueDate></invoiceDigest></lista>)";
     OutsideTexts texts;
     const std::vector<Navtol> invoices = readDigest(answer, "szamlalista.xml", &texts);
     ASSERT_EQ(invoices.size(), 2u);
@@ -495,8 +692,8 @@ Verde 😀 Kft.</supplierName><invoiceIssueDate>2026-05-02</invoiceIssueDate></i
 TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIsEmpty)
 {
     const auto digest = [](const QString& inside) {
-        return ("<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber></invoiceDigest><invoiceDigest>"
-                "<invoiceNumber>B-2</invoiceNumber>"
+        return ("<lista><invoiceDigest><invoiceNumber>A-1</invoiceNumber><invoiceIssueDate>2026-03-09"
+                "</invoiceIssueDate></invoiceDigest><invoiceDigest><invoiceNumber>B-2</invoiceNumber>"
                 + inside + "</invoiceDigest></lista>")
             .toUtf8();
     };
@@ -511,20 +708,88 @@ TEST(InvoiceDigest, AnAmountOrDateThatCannotBeReadRefusesTheListButAMissingOneIs
         {"<invoiceIssueDate>2026-02-30</invoiceIssueDate>",
          "A(z) szamlalista.xml állomány 2. számlájában (B-2) a(z) invoiceIssueDate elem értéke nem olvasható "
          "dátum: 2026-02-30"},
-        {"<paymentDate>holnap</paymentDate>", "a(z) paymentDate elem értéke nem olvasható dátum: holnap"},
+        {"<invoiceIssueDate>2026-03-10</invoiceIssueDate><paymentDate>holnap</paymentDate>",
+         "a(z) paymentDate elem értéke nem olvasható dátum: holnap"},
+        {"<invoiceIssueDate>-2026-03-10</invoiceIssueDate>",
+         "a(z) invoiceIssueDate elem értéke nem olvasható dátum: -2026-03-10"},
+        {"<invoiceIssueDate>2026-03-10</invoiceIssueDate><invoiceDeliveryDate>-2026-03-10</invoiceDeliveryDate>",
+         "a(z) invoiceDeliveryDate elem értéke nem olvasható dátum: -2026-03-10"},
+        // Every invoice of the list has its issue date, by which it was asked for.
+        {"<invoiceDeliveryDate>2026-03-10</invoiceDeliveryDate>",
+         "A(z) szamlalista.xml állomány 2. számlájában (B-2) hiányzik a(z) invoiceIssueDate elem értéke!"},
+        {"<invoiceIssueDate> </invoiceIssueDate>", "hiányzik a(z) invoiceIssueDate elem értéke!"},
     };
     for (const auto& [inside, message] : cases)
         EXPECT_THAT([&] { readDigest(digest(inside), "szamlalista.xml"); },
                     ThrowsMessage<Failure>(HasSubstr(message)))
             << inside;
 
-    const std::vector<Navtol> read = readDigest(
-        digest("<invoiceNetAmount> 100.25 </invoiceNetAmount><invoiceVatAmount/><paymentDate></paymentDate>"),
-        "szamlalista.xml");
+    QStringList withoutAmount;
+    const std::vector<Navtol> read =
+        readDigest(digest("<invoiceIssueDate>2026-03-10</invoiceIssueDate><invoiceNetAmount> 100.25 "
+                          "</invoiceNetAmount><invoiceVatAmount/><paymentDate></paymentDate>"),
+                   "szamlalista.xml", nullptr, &withoutAmount);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].netto, 100.25_m);
     EXPECT_EQ(read[1].afa, 0);
     EXPECT_TRUE(read[1].fizhat.isEmpty());
+    EXPECT_THAT(withoutAmount, ElementsAre("A-1: invoiceNetAmount, invoiceVatAmount", "B-2: invoiceVatAmount"));
+}
+
+TEST(InvoiceDigest, TheForintAmountsThatTheBooksTakeAreReadFromEitherElementAndAMissingOneIsTold)
+{
+    const auto digest = [](const QString& currency, const QString& amounts) {
+        return ("<lista><invoiceDigest><invoiceNumber>C-3</invoiceNumber><invoiceIssueDate>2026-03-09"
+                "</invoiceIssueDate><currency>"
+                + currency + "</currency>" + amounts + "</invoiceDigest></lista>")
+            .toUtf8();
+    };
+    struct Case {
+        const char* currency;
+        const char* amounts;
+        Money nettoft, afaft;
+        QStringList told;
+    };
+    const Case cases[] = {
+        // A forint invoice's amounts stand in either pair of elements.
+        {"HUF",
+         "<invoiceNetAmount>1000</invoiceNetAmount><invoiceVatAmount>270</invoiceVatAmount>",
+         1000,
+         270,
+         {}},
+        {"HUF",
+         "<invoiceNetAmountHUF>1000</invoiceNetAmountHUF><invoiceVatAmountHUF>270</invoiceVatAmountHUF>",
+         1000,
+         270,
+         {}},
+        {"HUF", "<invoiceNetAmount>1000</invoiceNetAmount>", 1000, 0, {"C-3: invoiceVatAmount"}},
+        // Of another currency's invoice the books take the forint amounts.
+        {"EUR",
+         "<invoiceNetAmount>100</invoiceNetAmount><invoiceNetAmountHUF>40000</invoiceNetAmountHUF>"
+         "<invoiceVatAmount>27</invoiceVatAmount><invoiceVatAmountHUF>10800</invoiceVatAmountHUF>",
+         40'000,
+         10'800,
+         {}},
+        {"EUR",
+         "<invoiceNetAmount>100</invoiceNetAmount><invoiceNetAmountHUF>40000</invoiceNetAmountHUF>"
+         "<invoiceVatAmount>27</invoiceVatAmount><invoiceVatAmountHUF></invoiceVatAmountHUF>",
+         40'000,
+         0,
+         {"C-3: invoiceVatAmountHUF"}},
+        {"EUR",
+         "<invoiceNetAmount>100</invoiceNetAmount><invoiceVatAmount>27</invoiceVatAmount>",
+         0,
+         0,
+         {"C-3: invoiceNetAmountHUF, invoiceVatAmountHUF"}},
+    };
+    for (const Case& c : cases) {
+        QStringList told;
+        const std::vector<Navtol> read =
+            readDigest(digest(c.currency, c.amounts), "szamlalista.xml", nullptr, &told);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(std::pair(read[0].nettoft, read[0].afaft), std::pair(c.nettoft, c.afaft)) << c.amounts;
+        EXPECT_EQ(told, c.told) << c.amounts;
+    }
 }
 
 } // namespace

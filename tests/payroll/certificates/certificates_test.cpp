@@ -8,6 +8,7 @@
 #include "rows/berpot.h"
 #include "rows/ceg.h"
 #include "support/forms/driver.h"
+#include "support/main/full_disk.h"
 #include "support/office/office.h"
 #include "support/report/printed.h"
 
@@ -556,6 +557,37 @@ TEST_F(Certificates, TheWordProcessorsCertificatesReadTheEmployeesWorkbook)
         EXPECT_EQ(cells["cegnev"], "Minta Kft.");
         EXPECT_EQ(cells["ma"], "2025.05.20");
     }
+}
+
+TEST_F(Certificates, OnAFullDiskTheTemplatesAndTheWorkbookStayAsTheyWereAndAreNamed)
+{
+    FullDisk disk;
+    for (const QString name : {"Foglalkoztatasi.docx", "foglalkoz.xls"})
+        writeFile(disk / name, "a korábbi " + name.toUtf8());
+    context.riportpath = disk.path();
+    const WordProcessor word(folder.path());
+    disk.fill();
+    // A template that is missing is made whole or not at all, and the one that could not be made is named.
+    EXPECT_THAT(
+        [&] { installCertificateTemplates(context, sourcePath("data")); },
+        testing::ThrowsMessage<Failure>(
+            AllOf(testing::StartsWith("Nem sikerült az írás: " + (disk / "Fizetesnelkuli.docx").toStdString()),
+                  testing::EndsWith(disk.refusal().toStdString()))));
+    // The employee's workbook is not half written, and the word processor is not opened on the previous one.
+    context.run("szemely_listak", {10, "001"});
+    const QStringList told = said();
+    ASSERT_EQ(told.size(), 1u) << told.join(" / ").toStdString();
+    EXPECT_TRUE(told[0].startsWith("Nem írható a(z) " + (disk / "foglalkoz.xls") + " munkafüzet"))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(disk.refusal())) << told[0].toStdString();
+    EXPECT_EQ(word.opened(), "");
+    disk.empty();
+    EXPECT_THAT(filesIn(disk.path()), testing::UnorderedElementsAre("Foglalkoztatasi.docx", "foglalkoz.xls"));
+    for (const QString name : {"Foglalkoztatasi.docx", "foglalkoz.xls"})
+        EXPECT_EQ(readFile(disk / name), "a korábbi " + name.toUtf8());
+
+    installCertificateTemplates(context, sourcePath("data"));
+    EXPECT_TRUE(readFile(disk / "Fizetesnelkuli.docx").startsWith("PK"));
 }
 
 TEST_F(Certificates, TheFirstYearOfAClientCountsItsOwnRecordsAlone)

@@ -1,6 +1,9 @@
 #include "support/main/dos_table.h"
 
+#include <QDir>
+
 #include "framework/tables.h"
+#include "framework/templates.h"
 #include "ledger/forms/entries.h"
 #include "payroll/forms/entries.h"
 #include "payroll/rules/pension_fund_returns.h"
@@ -245,6 +248,38 @@ TEST_F(PensionFunds, TheDosReturnFormTakesItsTableFromTheYearTemplate)
     EXPECT_TRUE(ui.isOpen("bev_mg10"));
     EXPECT_TRUE(tableExists<BevMg10>(context));
     EXPECT_TRUE(stored<BevMg10>().empty());
+}
+
+TEST_F(PensionFunds, AReturnTableThatCouldNotBeTakenWholeIsTakenAgain)
+{
+    const QString year = context.folder(Place::Year);
+    for (const QString& file : filesIn(year, "bev_mg10.*"))
+        removeFile(joinPath(year, file));
+    const QStringList files = filesIn(templateFolder(context, Place::Year), "bev_mg10.*");
+    ASSERT_GT(files.size(), 1) << files.join(' ').toStdString();
+    // Where the index beside the table cannot be written, the table is not there, so the next opening takes
+    // both again.
+    for (const QString& file : files) {
+        if (file.endsWith(".dbf"))
+            continue;
+        makeFolder(joinPath(year, file));
+        ui.open("bev_mg10");
+        const QStringList told = said();
+        ASSERT_EQ(told.size(), 1u) << told.join(" / ").toStdString();
+        EXPECT_TRUE(told[0].startsWith("Nem sikerült az írás: " + joinPath(year, file)))
+            << told[0].toStdString();
+        EXPECT_FALSE(ui.isOpen("bev_mg10"));
+        QDir(joinPath(year, file)).removeRecursively();
+        ui.open("bev_mg10");
+        EXPECT_THAT(said(), IsEmpty()) << file.toStdString();
+        EXPECT_TRUE(ui.isOpen("bev_mg10")) << file.toStdString();
+        ui.closeAll();
+        for (const QString& written : filesIn(year, "bev_mg10.*"))
+            EXPECT_EQ(readFile(joinPath(year, written)),
+                      readFile(joinPath(templateFolder(context, Place::Year), written)));
+        for (const QString& written : filesIn(year, "bev_mg10.*"))
+            removeFile(joinPath(year, written));
+    }
 }
 
 TEST_F(PensionFunds, AYearsOwnLayoutComesFirst)

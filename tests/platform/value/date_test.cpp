@@ -24,7 +24,9 @@ TEST(Date, ReadsTheUsualFormsAndNoOthers)
     for (const QString text : {"2026.03.05", "2026-03-05", "2026/3/5", " 2026. 03. 05. ", "20260305"})
         EXPECT_EQ(Date::parse(text), Date(2026, 3, 5)) << text.toStdString();
     for (const QString text :
-         {"2026.02.29", "26.03.05", "2026.03", "2026.03.05.1", "2026.03.05x", "0000.01.01", "2026.257.1"})
+         {"2026.02.29", "26.03.05", "2026.03", "2026.03.05.1", "2026.03.05x", "0000.01.01", "2026.257.1",
+          // A sign or a mark too many is a damaged date, never the date its digits would give.
+          "-2026-03-05", ".2026.03.05", "2026..03.05", "2026.-03.05", "2026-03--05"})
         EXPECT_EQ(Date::parse(text), std::nullopt) << text.toStdString();
     EXPECT_EQ(Date::parse(u"    .  .  "), Date());
 }

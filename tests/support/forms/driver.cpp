@@ -76,6 +76,7 @@ Driver::Driver(Context& context) : m_context(context)
     if (!context.desk)
         m_ownDesk = std::make_unique<Desk>(context);
     desk().fileChooser = [this] {
+        ++m_choosersOpened;
         if (m_files.empty())
             return QString();
         const QString path = m_files.front();
@@ -314,6 +315,9 @@ QString Driver::caption() const
 QString Driver::focused() const
 {
     QWidget* widget = desk().focusWidget();
+    // The "..." button that chooses a box's text is named after the box.
+    if (Box* box = boxAround(widget); box && widget && widget->property("boxButton").toBool())
+        return namesOf(*box).value(0) + " ...";
     // A group of options that has no caption of its own is named by the chosen one, which holds the focus.
     if (Box* box = boxAround(widget); box && !namesOf(*box).isEmpty())
         widget = box;
@@ -387,6 +391,11 @@ QStringList Driver::accessKeyClashes()
                           + onEveryPage([](const QWidget& form) { return accessKeyClashesIn(form); });
     clashes.removeDuplicates();
     return clashes;
+}
+
+QStringList Driver::buttonsWithoutAKey()
+{
+    return onEveryPage([](const QWidget& form) { return buttonsWithoutAKeyIn(form); });
 }
 
 QStringList Driver::selectedWithoutFocus() const

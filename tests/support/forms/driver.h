@@ -63,6 +63,8 @@ public:
     void click(const QString& box);
     /// The answer to the next file or folder dialog. Without one, the dialog is cancelled.
     void willChooseFile(const QString& path) { m_files.push_back(path); }
+    /// How many file or folder dialogs have opened so far.
+    int choosersOpened() const { return m_choosersOpened; }
     /// Closes every form and pop-up that is open, answering what they ask as the scripted user does.
     void closeAll();
 
@@ -75,7 +77,7 @@ public:
     QString currentRow(int grid = 0) const;
     QString caption() const;
     /// The caption, without its colon, of the box or button that has the focus; else the box's field; "grid".
-    /// Of a group of options without a caption, the chosen one.
+    /// Of a group of options without a caption, the chosen one; of a box's chooser, "Állomány neve ...".
     QString focused() const;
     /// The visible labels and viewed texts.
     QStringList texts() const;
@@ -98,6 +100,8 @@ public:
     /// Each access key that two controls of the form answer to, on any of its pages, and each that two pads
     /// of the menu bar, or two bars of one menu, answer to.
     QStringList accessKeyClashes();
+    /// The buttons, on any of the form's pages, that answer to no key.
+    QStringList buttonsWithoutAKey();
     /// The boxes that show a selection without having the focus, so that they look as active as the one that
     /// has.
     QStringList selectedWithoutFocus() const;
@@ -115,6 +119,7 @@ private:
     Context& m_context;
     std::unique_ptr<Desk> m_ownDesk;
     std::deque<QString> m_files;
+    int m_choosersOpened = 0;
     Argument m_result;
     QString m_pictureFolder = qEnvironmentVariable("TALVORO_SHOTS");
     std::map<QString, QPixmap> m_lastSeen;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +47,16 @@ bool isSqueezed(const QWidget& widget)
     const bool mayShrink = widget.sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
     const QSize needed = widget.minimumSizeHint();
     return (!mayShrink && needed.width() > widget.width()) || needed.height() > widget.height();
+}
+
+/// The key that `Button::key` names in the tip, alone or after the tip's text in brackets: "Mentés  [Alt+S]".
+QKeySequence ownKeyOf(const QAbstractButton& button)
+{
+    static const QRegularExpression key(
+        "(?:^|[[(])((?:(?:Ctrl|Alt|Shift)\\+)*(?:F\\d+|Ins|Del|PgDown|PgUp|Up|Down|"
+        "Left|Right|Home|End|Space|Esc|[A-Z0-9]))[])]?$");
+    const QRegularExpressionMatch found = key.match(button.toolTip());
+    return found.hasMatch() ? QKeySequence(found.captured(1), QKeySequence::PortableText) : QKeySequence();
 }
 
 /// The captions that share an access key, one line for each key.
@@ -144,8 +155,14 @@ QStringList clippedIn(const QWidget& form)
 QStringList accessKeyClashesIn(const QWidget& form)
 {
     std::vector<QString> captions;
-    for (const QAbstractButton* button : visibleIn<QAbstractButton>(form))
+    for (const QAbstractButton* button : visibleIn<QAbstractButton>(form)) {
         captions.push_back(button->text());
+        // A picture has no caption to mark; its own Alt key stands for the letter.
+        const QKeySequence key = ownKeyOf(*button);
+        const QString letter = key.isEmpty() ? QString() : QKeySequence(key[0].key()).toString();
+        if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::AltModifier && letter.size() == 1)
+            captions.push_back("&" + letter + " " + button->toolTip());
+    }
     for (const QTabBar* pages : visibleIn<QTabBar>(form))
         for (int page = 0; page < pages->count(); ++page)
             captions.push_back(pages->tabText(page));
@@ -153,6 +170,19 @@ QStringList accessKeyClashesIn(const QWidget& form)
         if (label->buddy())
             captions.push_back(label->text());
     return clashesAmong(captions);
+}
+
+QStringList buttonsWithoutAKeyIn(const QWidget& form)
+{
+    QStringList keyless;
+    for (const QPushButton* button : visibleIn<QPushButton>(form)) {
+        // A "..." beside what it opens has no letter to take, and Tab reaches it instead.
+        const bool isTabStop = button->text() == "..." && (button->focusPolicy() & Qt::TabFocus)
+                               && !button->property("skipTab").toBool();
+        if (QKeySequence::mnemonic(button->text()).isEmpty() && ownKeyOf(*button).isEmpty() && !isTabStop)
+            keyless << (button->text().isEmpty() ? button->toolTip() : plainCaption(button->text()));
+    }
+    return keyless;
 }
 
 QStringList accessKeyClashesIn(const QMenuBar& bar)

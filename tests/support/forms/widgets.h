@@ -52,5 +52,7 @@ QStringList clippedIn(const QWidget& form);
 QStringList accessKeyClashesIn(const QWidget& form);
 /// The same of a menu bar's pads, and of the bars of each of its menus.
 QStringList accessKeyClashesIn(const QMenuBar& bar);
+/// The form's visible buttons that answer to no key: neither a letter of their caption nor a key of their own.
+QStringList buttonsWithoutAKeyIn(const QWidget& form);
 
 } // namespace talvoro::test

@@ -24,12 +24,7 @@ public:
     {
         const Action choose = [this] { m_folder = chooseFolder(this->context, "Export helye:"); };
         Down{Form{Across{a_date(d1).caption("Időszak"), a_date(d2).caption("-")}, br,
-                  a_textbox(m_folder)
-                      .takesAnyLetter()
-                      .caption("Export helye:")
-                      .width(45)
-                      .onEnter(choose)
-                      .withButton(choose)},
+                  a_textbox(m_folder).takesAnyLetter().caption("Export helye:").width(45).withChooser(choose)},
              Across{stretch, a_btn_ok([this] { run(); }), a_btn_cancel()}}
             .attachTo(this);
     }

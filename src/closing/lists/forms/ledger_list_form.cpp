@@ -43,8 +43,8 @@ public:
         if (lkod == CostCentres)
             lines.push_back(a_check(m_asText, "Táblázatos"));
         lines.push_back(
-            Across{stretch, a_btn("Legyűjtés", [this] { collect(); }).primary(),
-                   a_btn("Szűrő", [this] { chooseFilter(); }).visibleWhen([this] { return lkod != Income; }),
+            Across{stretch, a_btn("&Legyűjtés", [this] { collect(); }).primary(),
+                   a_btn("&Szűrő", [this] { chooseFilter(); }).visibleWhen([this] { return lkod != Income; }),
                    a_btn_cancel()});
         Down(lines).attachTo(this);
     }

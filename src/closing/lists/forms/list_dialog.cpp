@@ -93,7 +93,7 @@ public:
             lines.push_back(
                 Across{a_textbox(m_period.ho1).mask("99").caption("Időszak"),
                        a_textbox(m_period.ho2).mask("99").caption("-"), stretch,
-                       a_btn("XML", [this] { writeReturn(); }).tip("XML állomány  az ÁNYK-nak").skipTab()});
+                       a_btn("&XML", [this] { writeReturn(); }).tip("XML állomány  az ÁNYK-nak").skipEnter()});
         } else if (analkod != u"T") {
             lines.push_back(
                 Across{dvkdate(*this, kelt1).caption("Időszak"), dvkdate(*this, kelt2).caption("-"), stretch});
