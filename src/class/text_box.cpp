@@ -166,7 +166,9 @@ private:
     std::optional<QString> conform(const QString& entered) const
     {
         const Field& field = m_box.binding().field;
-        const QString text = field.valueType() == ValueType::Text ? entered : figureOrDate(entered);
+        // A code of digits is typed as it is written, with the blanks or hyphens that group it.
+        const QString text = field.valueType() == ValueType::Text ? m_box.currentMask().ungrouped(entered)
+                                                                  : figureOrDate(entered);
         switch (field.valueType()) {
         case ValueType::Number: {
             const Money held = readFigure(m_box.m_shown, currencyDecimals).amount.value_or(0);

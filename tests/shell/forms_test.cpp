@@ -75,8 +75,8 @@ TEST_F(ShellForms, CompanyIsSavedOrDiscardedAsAWhole)
 
 TEST_F(ShellForms, TheStatisticalCodeIsTypedInItsWrittenFormAndStoredAsItsSeventeenDigits)
 {
-    // Typed with its hyphens, and typed as digits alone: the county code at its end is never cut.
-    for (const QString typed : {"12345676-6920-113-01", "12345676692011302"}) {
+    // Typed with its hyphens, with blanks, and as digits alone: the county code at its end is never cut.
+    for (const QString typed : {"12345676-6920-113-01", "12345676692011302", "12345676 6920 113 03"}) {
         ui.open("ceg");
         ui.focus("Statisztikai számjel");
         user.statuses.clear();

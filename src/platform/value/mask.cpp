@@ -118,4 +118,20 @@ QString Mask::withoutFixed(QStringView typed) const
     return kept;
 }
 
+QString Mask::ungrouped(QStringView typed) const
+{
+    const QStringView places = placesOf(m_pattern);
+    const bool codeOfDigits = !places.isEmpty() && std::ranges::all_of(places, [](QChar place) {
+        return place == u'9' || (isFixed(place) && !place.isSpace());
+    });
+    if (!codeOfDigits)
+        return typed.toString();
+    const bool digitsAlone = std::ranges::all_of(places, [](QChar place) { return place == u'9'; });
+    QString kept;
+    for (const QChar character : typed)
+        if (!character.isSpace() && !(digitsAlone && character == u'-'))
+            kept += character;
+    return kept;
+}
+
 } // namespace talvoro

@@ -41,6 +41,12 @@ public:
     /// form of what it holds, the form is typed and shown, and the places alone are stored.
     QString withoutFixed(QStringView typed) const;
 
+    /// What a code typed or pasted as it is written leaves for a mask of digits and fixed characters: the
+    /// blanks that group it ("123 456 789" for a TAJ) are none of its places, nor, under a mask of digits
+    /// alone, the hyphens ("123-456-789"). Under a mask with a place that takes a blank the text stays as it
+    /// is.
+    QString ungrouped(QStringView typed) const;
+
 private:
     QString m_pattern;
 };

@@ -155,5 +155,32 @@ TEST_F(Employees, YearSettingsChangeWithTheYear)
     }
 }
 
+TEST_F(Employees, TheSocialSecurityAndTaxNumbersAreTypedOrPastedAsTheyAreWrittenAndStoredAsTheirDigits)
+{
+    // The blanks and hyphens that group a TAJ or a tax number as it is written are no digits of it, and none
+    // of the digits after them is lost.
+    ui.open("szemely");
+    ui.keys("<Ins>001<Enter>Kiss Éva<Enter>");
+    for (const auto& [box, typed, digits] :
+         std::vector<std::tuple<QString, QString, QString>>{{"TAJ száma", "123 456 789", "123456789"},
+                                                            {"TAJ száma", "123-456-789", "123456789"},
+                                                            {"Adószáma", "8123 456 789", "8123456789"},
+                                                            {"Adószáma", "8123-456-789", "8123456789"}}) {
+        for (const bool pasted : {false, true}) {
+            const std::string what = (box + " / " + typed + (pasted ? " pasted" : "")).toStdString();
+            ui.focus(box);
+            ui.keys("<Ctrl+A><Del>");
+            if (pasted)
+                ui.paste(typed);
+            else
+                ui.keys(typed);
+            EXPECT_EQ(ui.value(box), digits) << what;
+        }
+    }
+    ui.keys("<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rows<Szemely>("szekod taj adoszam"), ElementsAre("001|123456789|8123456789"));
+}
+
 } // namespace
 } // namespace talvoro::test
