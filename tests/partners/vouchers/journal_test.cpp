@@ -10,6 +10,23 @@ namespace {
 
 struct Journals : VoucherOffice {
     Driver ui{*this};
+
+    void click(const QString& box)
+    {
+        ui.run([&] { ui.box(box).setFocus(Qt::MouseFocusReason); });
+    }
+
+    /// A new invoice of 50 800 Ft, its boxes reached by the mouse, up to its text.
+    void enterAnInvoiceWithTheMouse()
+    {
+        ui.open("vevon1", {"NV0"});
+        ui.keys("<Ins>SZ1");
+        for (const auto& [box, text] : {std::pair{"jogcim", "VAM"}, {"Partner", "A"}, {"osszeg", "50800"}}) {
+            click(box);
+            ui.keys(text);
+        }
+        click("szoveg");
+    }
 };
 
 TEST_F(Journals, AnInvoiceIsEnteredAndPaidInTwoPartsByKeyboard)
@@ -126,14 +143,7 @@ TEST_F(Journals, AnInvoiceWithoutItsPartnerIsRefused)
 
 TEST_F(Journals, AVoucherIsEnteredWithTheMouse)
 {
-    ui.open("vevon1", {"NV0"});
-    ui.keys("<Ins>SZ1");
-    const auto click = [&](const QString& box) { ui.run([&] { ui.box(box).setFocus(Qt::MouseFocusReason); }); };
-    for (const auto& [box, text] : {std::pair{"jogcim", "VAM"}, {"Partner", "A"}, {"osszeg", "50800"}}) {
-        click(box);
-        ui.keys(text);
-    }
-    click("szoveg");
+    enterAnInvoiceWithTheMouse();
     EXPECT_EQ(ui.value("Alap"), "50 800");
 
     ui.keys("<Ins>" + code::sale + "<Enter>127");
@@ -145,14 +155,7 @@ TEST_F(Journals, AVoucherIsEnteredWithTheMouse)
 
 TEST_F(Journals, AVouchersTextHoldsOnlyWhatTheTablesCanAndGoesSoIntoTheBooksAndThePrint)
 {
-    ui.open("vevon1", {"NV0"});
-    ui.keys("<Ins>SZ1");
-    const auto click = [&](const QString& box) { ui.run([&] { ui.box(box).setFocus(Qt::MouseFocusReason); }); };
-    for (const auto& [box, text] : {std::pair{"jogcim", "VAM"}, {"Partner", "A"}, {"osszeg", "50800"}}) {
-        click(box);
-        ui.keys(text);
-    }
-    click("szoveg");
+    enterAnInvoiceWithTheMouse();
     ui.keys("<Ctrl+A>Ștefan Иbolt");
     ui.paste("\tés\r\nTársa\0");
     EXPECT_THAT(said(),
