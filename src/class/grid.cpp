@@ -159,10 +159,9 @@ Grid::Parts::Parts(Grid& grid, a_form& form, Table& table)
     m_editor.setFocusPolicy(Qt::NoFocus);
     m_editor.setStyleSheet("border-radius: 0; padding: 0 3px; min-height: 0");
     m_editor.hide();
-    // A text is never cut without a word.
     connect(&m_editor, &QLineEdit::inputRejected, &grid, [this] {
         if (m_typing.room() > 0 && m_editor.text().size() >= m_typing.room())
-            m_form.context.status(QString("Ez a mező legfeljebb %1 karaktert tart!").arg(m_typing.room()));
+            m_form.context.status(noRoomFor(m_typing.room()));
     });
 
     view.clicked = [this](int line, int column) { click(line, column); };
@@ -436,11 +435,7 @@ bool Grid::Parts::beginTyping()
     m_editor.setText(held.type() == ValueType::Number ? held.text().replace(u'.', u',') : held.text());
     if (field.type == FieldType::Text)
         m_typing.begin(field.width, [mask = m_cells[column].mask, width = field.width](const QString& text) {
-            const QString blanks = text.mid(trimmedRight(text).size());
-            const std::optional<QString> conformed = mask.conform(text);
-            if (!conformed || (width > 0 && conformed->size() + blanks.size() > width))
-                return std::optional<QString>();
-            return std::optional(*conformed + blanks);
+            return fittedToField(mask, width, text);
         });
     m_editor.show();
     QFocusEvent showCursor(QEvent::FocusIn, Qt::OtherFocusReason);

@@ -225,17 +225,7 @@ private:
 
     std::optional<QString> conformText(const QString& text) const
     {
-        const int width = m_box.binding().field.width;
-        const QString blanks = text.mid(trimmedRight(text).size());
-        const Mask mask = m_box.currentMask();
-        const std::optional<QString> conformed = mask.conform(text);
-        if (!conformed)
-            return std::nullopt;
-        // A field shorter than the written form of what it holds keeps the places of the form alone.
-        const QString kept = m_box.storesPlacesOnly() ? mask.withoutFixed(*conformed) : *conformed;
-        if (width > 0 && kept.size() + blanks.size() > width)
-            return std::nullopt;
-        return *conformed + blanks;
+        return fittedToField(m_box.currentMask(), m_box.binding().field.width, text, m_box.storesPlacesOnly());
     }
 
     /// A day or a count refuses the decimal mark as it refuses a letter, and says so, for the digit after it
@@ -246,11 +236,7 @@ private:
             m_box.form().context.status("Ide egész szám kell, tizedesjel nélkül!");
     }
 
-    /// A text is never cut without a word.
-    void tooLong(int characters) const
-    {
-        m_box.form().context.status(QString("Ez a mező legfeljebb %1 karaktert tart!").arg(characters));
-    }
+    void tooLong(int characters) const { m_box.form().context.status(noRoomFor(characters)); }
 
     TextBox& m_box;
 };

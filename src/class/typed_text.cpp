@@ -65,6 +65,23 @@ TypedText takeTyped(const QString& before, const QString& after, int room,
                        + QString::number(pasted.size() - least) + " karakter lemaradt."};
 }
 
+std::optional<QString> fittedToField(const Mask& mask, int width, const QString& text, bool placesOnly)
+{
+    const QString blanks = text.mid(trimmedRight(text).size());
+    const std::optional<QString> conformed = mask.conform(text);
+    if (!conformed)
+        return std::nullopt;
+    const QString kept = placesOnly ? mask.withoutFixed(*conformed) : *conformed;
+    if (width > 0 && kept.size() + blanks.size() > width)
+        return std::nullopt;
+    return *conformed + blanks;
+}
+
+QString noRoomFor(int characters)
+{
+    return QString("Ez a mező legfeljebb %1 karaktert tart!").arg(characters);
+}
+
 TypedText takeTypedLines(const QString& after)
 {
     const CodePageText held = inCodePage(after, TextLines::Many);

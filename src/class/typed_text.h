@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/value/mask.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,5 +25,13 @@ TypedText takeTyped(const QString& before, const QString& after, int room,
 
 /// The same for a box of several lines, which has no room of its own.
 TypedText takeTypedLines(const QString& after);
+
+/// `text` as a text field of `width` characters (0: no limit) under `mask` holds it while it is typed, with the
+/// blanks typed after it; nothing when the mask refuses it or it does not fit. With `placesOnly` the field
+/// keeps the mask's places alone, as a code whose written form is longer than its field.
+std::optional<QString> fittedToField(const Mask& mask, int width, const QString& text, bool placesOnly = false);
+
+/// A text is never cut without a word: what a box or a cell says of a keystroke that its field has no room for.
+QString noRoomFor(int characters);
 
 } // namespace talvoro

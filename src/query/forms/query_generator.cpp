@@ -174,7 +174,7 @@ private:
         return Across{files.save.key("Alt+S"),
                       files.open.key("Alt+N"),
                       files.startAnew.key("Alt+U"),
-                      pictureButton(*this, "star", "Hozzáadás saját listákhoz", favour).key("Alt+D"),
+                      pictureButton(*this, "star", "Hozzáadás saját listákhoz ", favour).key("Alt+D"),
                       pictureButton(*this, "help", "Súgó", [this] { showHelp(); }).key("F1"),
                       stretch,
                       a_btn("< &Vissza", turn(-1)).skipTab().enabledWhen([this] { return page() > 0; }),
