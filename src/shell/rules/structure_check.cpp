@@ -141,9 +141,12 @@ void upgradeTable(Context& context, const QString& path, const Structure& struct
     if (nuse(context, path).layout().isStoredAs(structure.schema.layout))
         return;
     const Table table = nuse(context, path, {.access = Access::Exclusive});
+    // A copy of a table that a right guards would be a plain table that any road opens, the query generator's
+    // and the console's too: so the guarded one keeps no old files.
+    const QString keepOldAs = isGuardedFile(context, path) ? QString() : freeSaveName(path);
     try {
         Change change(context.workstation);
-        change.restructure(table, structure.schema, freeSaveName(path));
+        change.restructure(table, structure.schema, keepOldAs);
         change.commit();
     } catch (const Failure& failure) {
         throw Failure("Nem alakítható át a(z) " + path + " adattábla!\n" + failure.message());
