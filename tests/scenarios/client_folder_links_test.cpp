@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
+
 namespace talvoro::test {
 namespace {
 
@@ -92,6 +94,31 @@ TEST_F(ClientFolderLinks, NoRoadWritesOrCopiesTheUsersFileThroughALink)
             // So that each road meets the users' file whole, also where an earlier one has broken it.
             writeFile(users(), usersBefore);
         }
+    }
+}
+
+TEST_F(ClientFolderLinks, AYearOrAssetFolderThatIsALinkIsNotEntered)
+{
+    const QString office = folderOf(users());
+    // Another office's year, kept outside the client's folder.
+    const QString elsewhere = joinPath(office, "atvett2025");
+    std::filesystem::copy(context.datapath.toStdU16String(), elsewhere.toStdU16String(),
+                          std::filesystem::copy_options::recursive);
+    const QStringList officeFiles = filesIn(office);
+    const std::pair<QString, QString> links[] = {{"targyi", office}, {"2025", elsewhere}};
+    for (const auto& [name, target] : links) {
+        SCOPED_TRACE(name.toStdString());
+        const QString link = joinPath(context.cegpath, name);
+        QDir(link).removeRecursively();
+        ASSERT_TRUE(makeLink(LinkKind::Symbolic, target, link));
+        ASSERT_TRUE(logIn(context, "Kata", "alma"));
+        user.willAnswer({Answer::Yes});
+
+        EXPECT_FALSE(chooseYear(context, "MintaKft_", name == "2025" ? "2025" : "2026"));
+        EXPECT_EQ(said(), QStringList{linkRefusal(LinkKind::Symbolic, link, target)});
+        EXPECT_EQ(filesIn(office), officeFiles);
+        EXPECT_EQ(readFile(joinPath(elsewhere, "version.txt")), readFile(inYear("version.txt")));
+        ASSERT_TRUE(QFile::remove(link));
     }
 }
 

@@ -27,9 +27,11 @@ std::optional<QString> linkAt(const QString& path)
     struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    if (S_ISLNK(status.st_mode))
-        return "A(z) " + path + " nem önálló fájl, hanem hivatkozás erre: " + QFileInfo(path).symLinkTarget()
-               + notThrough;
+    if (S_ISLNK(status.st_mode)) {
+        const QFileInfo link(path);
+        return "A(z) " + path + (link.isDir() ? " nem önálló könyvtár" : " nem önálló fájl")
+               + ", hanem hivatkozás erre: " + link.symLinkTarget() + notThrough;
+    }
     // Every name of such a file is as much the file as any other, and the others may lie anywhere on the disk.
     if (!S_ISDIR(status.st_mode) && status.st_nlink > 1)
         return "A(z) " + path

@@ -28,7 +28,8 @@ QString linkRefusal(LinkKind kind, const QString& link, const QString& target)
         return "A(z) " + link
                + " fájlnak más neve is van a lemezen.\n"
                  "Több nevű fájlba a program nem ír, nem cseréli le és nem másolja.";
-    return "A(z) " + link + " nem önálló fájl, hanem hivatkozás erre: " + target
+    return "A(z) " + link + (QFileInfo(target).isDir() ? " nem önálló könyvtár" : " nem önálló fájl")
+           + ", hanem hivatkozás erre: " + target
            + "\nHivatkozáson át a program nem ír, nem cserél és nem másol.";
 }
 

@@ -18,7 +18,7 @@ inline constexpr LinkKind linkKinds[] = {LinkKind::Symbolic, LinkKind::Hard};
 [[nodiscard]] bool makeLink(LinkKind kind, const QString& target, const QString& link);
 const char* nameOf(LinkKind kind);
 
-/// What the program says of a link that it will not write, replace or copy through.
+/// What the program says of a link that it will not write, replace or copy through, to a file or a folder.
 QString linkRefusal(LinkKind kind, const QString& link, const QString& target);
 
 } // namespace talvoro::test
