@@ -84,6 +84,7 @@ TEST_F(Links, ATableThatIsALinkIsNeitherReplacedNorCopiedAway)
         {"renamed", [&](Change& change, const Table& items) { change.rename(items, "masolat"); }},
         {"dropped", [](Change& change, const Table& items) { change.drop(items); }},
         {"copied over", [&](Change& change, const Table&) { change.copy(Scratch<Item>({{"b"}}), path); }},
+        {"copied away", [&](Change& change, const Table& items) { change.copy(items, folder / "2026/masolat"); }},
     };
     const QString memo = path.chopped(4) + ".fpt";
     for (const LinkKind kind : linkKinds) {
