@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "framework/templates.h"
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 
 namespace talvoro {
@@ -138,8 +139,14 @@ bool needsStructureCheck(const Context& context)
 
 void upgradeTable(Context& context, const QString& path, const Structure& structure)
 {
+    const auto refused = [&](const Failure& failure) {
+        return Failure("Nem alakítható át a(z) " + path + " adattábla!\n" + failure.message());
+    };
     if (nuse(context, path).layout().isStoredAs(structure.schema.layout))
         return;
+    // The file that a link leads to is another's, and would be rebuilt and copied under this table's name.
+    if (const std::optional<QString> link = linkAt(path))
+        throw refused(Failure(*link));
     const Table table = nuse(context, path, {.access = Access::Exclusive});
     // A copy of a table that a right guards would be a plain table that any road opens, the query generator's
     // and the console's too: so the guarded one keeps no old files.
@@ -149,7 +156,7 @@ void upgradeTable(Context& context, const QString& path, const Structure& struct
         change.restructure(table, structure.schema, keepOldAs);
         change.commit();
     } catch (const Failure& failure) {
-        throw Failure("Nem alakítható át a(z) " + path + " adattábla!\n" + failure.message());
+        throw refused(failure);
     }
 }
 
