@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -207,6 +208,14 @@ bool isWritableFolder(const QString& path)
 {
     const QFileInfo folder(resolvePath(path));
     return folder.isDir() && folder.isWritable();
+}
+
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(resolvePath(path)).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 QString homeFolder()
