@@ -1,3 +1,4 @@
+#include "framework/templates.h"
 #include "platform/desktop/path.h"
 #include "rows/login.h"
 #include "shell/rules/clients.h"
@@ -46,37 +47,41 @@ TEST_F(ClientFolderLinks, NoRoadWritesOrCopiesTheUsersFileThroughALink)
     const QString question = "A 2027 év nyitása indulhat?";
     const struct {
         const char* road;
-        const char* link;
+        QString link;
         std::function<void()> tried;
         std::function<QStringList(const QString& refused, const QString& link)> told;
     } roads[] = {
-        {"the year opening over the statement values", "cegx.dbf", opening,
+        {"the year opening over the statement values", inYear("cegx.dbf"), opening,
          [&](const QString& refused, const QString&) {
              return QStringList{question, refused};
          }},
-        {"the year opening over a stock journal", "ktetelx.dbf", opening,
+        {"the year opening over a stock journal", inYear("ktetelx.dbf"), opening,
          [&](const QString& refused, const QString&) {
              return QStringList{question, refused};
          }},
-        {"the structure check's version", "version.txt", checking,
+        {"the structure check's version", inYear("version.txt"), checking,
          [](const QString& refused, const QString&) { return QStringList{refused}; }},
-        {"choosing the year", "version.txt", choosingTheYear,
+        {"choosing the year", inYear("version.txt"), choosingTheYear,
          [](const QString& refused, const QString&) {
              return QStringList{refused,
                                 "A struktúra ellenőrzés nem sikerült minden táblára, ezekbe nem kerül be "
                                 "minden rögzített adat.\nMégis megnyitja az évet?"};
          }},
-        {"the structure check over a journal", "ns9.dbf", checking,
+        {"the structure check over a journal", inYear("ns9.dbf"), checking,
          [](const QString& refused, const QString& link) {
              return QStringList{"Nem alakítható át a(z) " + link + " adattábla!\n" + refused};
          }},
-        {"a new account's tag file", "sztukor.tag", storingAnAccount,
+        {"the year opening over a file of the year's template",
+         joinPath(templateFolder(context, Place::Year), "_minta.txt"), opening,
+         [&](const QString&, const QString& link) {
+             return QStringList{question, "A felhasználók csak a saját ablakukban nyithatók meg!\n" + link};
+         }},
+        {"a new account's tag file", inYear("sztukor.tag"), storingAnAccount,
          [](const QString& refused, const QString&) { return QStringList{refused}; }},
     };
     for (const LinkKind kind : linkKinds) {
-        for (const auto& [road, name, tried, told] : roads) {
+        for (const auto& [road, link, tried, told] : roads) {
             SCOPED_TRACE(std::string(road) + ", " + nameOf(kind));
-            const QString link = inYear(name);
             removeFile(link);
             ASSERT_TRUE(makeLink(kind, users(), link));
             ASSERT_TRUE(logIn(context, "Kata", "alma"));

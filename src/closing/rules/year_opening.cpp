@@ -123,13 +123,13 @@ private:
 };
 
 /// Whatever the template holds beside its tables and their tag and memo files.
-void copyOtherFiles(const QString& standard, const QString& folder)
+void copyOtherFiles(const Context& context, const QString& standard, const QString& folder)
 {
     const QStringList tables = tablesIn(standard);
     for (const QString& name : filesIn(standard))
         if (!tables.contains(baseNameOf(name).toLower()) && !name.startsWith(savedTablePrefix)
             && !matchesPattern(name, "*.bak") && !name.startsWith(u'.'))
-            writeFile(joinPath(folder, name), readFile(joinPath(standard, name)));
+            writeFile(joinPath(folder, name), readTemplateFile(context, joinPath(standard, name)));
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void nyit(Context& context)
         const NewYear tables = context.read([&] { return NewYear(context); });
         requireOwnFile(folder);
         makeFolder(folder);
-        copyOtherFiles(templateFolder(context, Place::Year), folder);
+        copyOtherFiles(context, templateFolder(context, Place::Year), folder);
         tables.store(change, folder);
     });
     if (opened)
