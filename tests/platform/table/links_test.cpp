@@ -84,7 +84,8 @@ TEST_F(Links, ATableThatIsALinkIsNeitherReplacedNorCopiedAway)
         {"renamed", [&](Change& change, const Table& items) { change.rename(items, "masolat"); }},
         {"dropped", [](Change& change, const Table& items) { change.drop(items); }},
         {"copied over", [&](Change& change, const Table&) { change.copy(Scratch<Item>({{"b"}}), path); }},
-        {"copied away", [&](Change& change, const Table& items) { change.copy(items, folder / "2026/masolat"); }},
+        {"copied away",
+         [&](Change& change, const Table& items) { change.copy(items, folder / "2026/masolat"); }},
     };
     const QString memo = path.chopped(4) + ".fpt";
     for (const LinkKind kind : linkKinds) {
@@ -105,6 +106,20 @@ TEST_F(Links, ATableThatIsALinkIsNeitherReplacedNorCopiedAway)
             EXPECT_THAT(leftOver(), testing::IsEmpty());
         }
         ASSERT_TRUE(QFile::remove(path) && QFile::remove(memo));
+    }
+}
+
+TEST_F(Links, ACommitLockThatIsALinkIsRefusedByName)
+{
+    const QString lock = folder / "talvoro.lock", other = elsewhere / "talvoro.lock";
+    writeFile(other, "");
+    for (const LinkKind kind : linkKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        ASSERT_TRUE(QFile::remove(lock));
+        ASSERT_TRUE(makeLink(kind, other, lock));
+        Workstation workstation;
+        EXPECT_THAT([&] { makeItems(workstation, path); }, failsWith(linkRefusal(kind, lock, other)));
+        EXPECT_FALSE(fileExists(path));
     }
 }
 
