@@ -65,17 +65,26 @@ private:
     DayGrid& m_days;
 };
 
+/// The row's name, and the cell and the hours of each day that the month has.
+Columns columnsOf(const DayGrid& days)
+{
+    Columns columns{"c0"};
+    for (int day = 1; day <= days.daysInMonth(); ++day)
+        columns.insert(columns.end(), {u'c' + QString::number(day), u'n' + QString::number(day)});
+    return columns;
+}
+
 /// Takes the month, the time row and the `DayGrid*` to edit.
 Argument ido_ora(Context& context, const Arguments& arguments)
 {
     const int month = std::clamp(arguments[0].integer(6), 1, 12);
     const int row = std::clamp(arguments[1].integer(time_row::worked), 1, time_row::count);
-    DayGrid blank;
+    DayGrid blank(DayGrid::daysIn(context.year(), month));
     DayGrid* const* given = arguments[2].get<DayGrid*>();
     DayGrid& days = given ? **given : blank;
 
     const Table table = days.toTable();
-    browse(context, table, "Időadatok", Editing::Editable);
+    browse(context, table, "Időadatok", Editing::Editable, columnsOf(days));
     days.takeChanges(table);
     return openForm("ido_ora", std::make_unique<HourForm>(context, month, row, days));
 }

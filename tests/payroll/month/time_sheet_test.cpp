@@ -34,6 +34,19 @@ TEST_F(TimeSheetRules, PrefillsTheDaysOfTheEmployment)
     EXPECT_EQ(sheet.record.ledolg, 0);
 }
 
+TEST_F(TimeSheetRules, ADaySlotThatTheMonthLacksIsNeitherReadNorStored)
+{
+    // Leave on "31 April", as the table kept it before its month was known to it.
+    given<Ledolgoz>({{.szkod = "001", .ho = "04", .orak = QString(28 * 3, u' ') + "C 8A 8C 8", .n3 = 2}});
+    sheet.betolt("001", 5);
+    EXPECT_EQ(sheet.leave().text(), "+ 1/ 3");
+    sheet.betolt("001", 4);
+    EXPECT_EQ(sheet.grid().markedDays(time_row::leave), 1);
+    sheet.mark(time_row::leave, 31);
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(rows<Ledolgoz>("orak n1 n3"), ElementsAre(QString(28 * 3, u' ') + "C 8A 8|1|1"));
+}
+
 TEST_F(TimeSheetRules, LeaveAndSickLeaveEndAtTheirYearlyLimits)
 {
     sheet.betolt("001", 1);
@@ -195,6 +208,30 @@ TEST_F(TimeSheetForm, TheDaysTableShowsTheNameOfEveryRowWhole)
     for (int line = 0; line < std::ssize(view.content().lines); ++line)
         EXPECT_FALSE(view.isCutShort(line, 0)) << view.content().lines[line].cells.front().toStdString();
     ui.keys("<Esc><Esc>");
+}
+
+TEST_F(TimeSheetForm, TheFullTableHoldsOnlyTheDaysOfTheMonth)
+{
+    ui.open("ido", {"001"});
+    ui.fill("Hónap", "Április");
+    const QString prefilled = ui.value("Ledolgozva");
+    ui.focus("orak");
+    ui.keys("<F6>");
+    QStringList heads;
+    for (const auto& head : ui.grid().findChild<GridView*>()->content().heads)
+        heads << head.text;
+    EXPECT_FALSE(heads.contains("31.")) << heads.join(u' ').toStdString();
+    EXPECT_TRUE(heads.contains("30."));
+
+    // The last day's cell: 8 hours typed there.
+    ui.keys(QString("<Tab>").repeated(heads.size() - 2) + "8<Enter><Esc>");
+    ui.press("Rendben");
+    EXPECT_EQ(ui.value("Ledolgozva"), prefilled);
+    ui.press("Tárol");
+    const QStringList stored = rows<Ledolgoz>("ho orak ledolg n1");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].section(u'|', 1, 1).mid(30 * 3), "");
+    EXPECT_EQ(stored[0].section(u'|', 2), "160|20");
 }
 
 TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)
