@@ -95,6 +95,17 @@ TEST_F(Employees, DatesInTheWrongOrderAreRefusedInWordsAndNotStored)
     EXPECT_THAT(rows<Szemely>("belepett kilepett"), ElementsAre("2025.02.01|2025.03.20"));
 }
 
+TEST_F(Employees, ALetterThatNoSexHoldsIsToldAndNotStored)
+{
+    ui.open("szemely");
+    ui.keys("<Ins>001<Enter>Kovács Péter<Enter>1");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„1” nem választható: Férfi, Nő"));
+    ui.keys("2");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„2” nem választható: Férfi, Nő"));
+    ui.keys("f<Enter><PgDown>");
+    EXPECT_THAT(rows<Szemely>("szeneve neme"), ElementsAre("Kovács Péter|F"));
+}
+
 TEST_F(Employees, ChangesAreOfferedToTheHistoryOfTheirOwnEmployee)
 {
     given<Szemely>(
