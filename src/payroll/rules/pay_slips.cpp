@@ -173,7 +173,8 @@ private:
         lines.ad("Besorolási bér", pay.havi);
         lines.ad("Ledolgozott nap (" + twoWide(m_range.hom1 == u"00" ? 0 : m_month.munkanap) + "-ből)",
                  pay.ledolg);
-        lines.ad("Ledolgozott óra", pay.ledolgora + pay.tulora);
+        // The hours worked hold the overtime of each day already, as the time sheet counts them.
+        lines.ad("Ledolgozott óra", pay.ledolgora);
         if (!pay.tulora.isZero())
             lines.ad("  ebből rendkívűli", pay.tulora);
         if (settings.bertip == u"M" && !pay.munkeret.isZero())

@@ -91,6 +91,24 @@ struct CalculatedMonth : PayOffice {
     static QString amount(Money number) { return number.grouped(number.decimals()); }
 };
 
+TEST_F(CalculatedMonth, TheSlipCountsAnHourOfOvertimeOnceAsTheTimeSheetDoes)
+{
+    ui.open("ido", {"001"});
+    ui.focus("orak");
+    // Two hours more on Wednesday the 5th.
+    ui.keys("<Right><Right><Right><Right><Space><Space><Alt+T>");
+    const QString worked = ui.value("Ledolgozva");
+    EXPECT_EQ(ui.value("Túlóra 150%"), "2,00");
+    ui.keys("<Alt+S>");
+    EXPECT_THAT(said(), IsEmpty());
+    const Ber kiss = pay("001");
+    EXPECT_EQ(amount(kiss.ledolgora) + ",00", worked);
+    EXPECT_EQ(kiss.tulora, 2);
+
+    const QString slips = print({"T", "001"});
+    EXPECT_THAT(slips, Prints("Ledolgozott óra " + amount(kiss.ledolgora) + " ebből rendkívűli 2"));
+}
+
 TEST_F(CalculatedMonth, SlipsRegisterAndTransferListAgreeWithThePayRecords)
 {
     const Ber kiss = pay("001");
