@@ -17,9 +17,12 @@ public:
     {
         setModal();
         sizeToContent();
-        for (int day = 1; day <= DayGrid::days; ++day)
+        for (int day = 1; day <= DayGrid::days; ++day) {
             if (cell(day).value == 0)
                 setHours(day, cell(day).hours());
+            // Hours typed into the full table are rounded as those typed here.
+            roundHours(day);
+        }
         Down{calendarFrom({context.year(), month, 1}),
              Across{stretch, a_btn_ok([this] { writeDays(); }).key("PgDown"), a_btn_cancel()}}
             .attachTo(this);
@@ -51,7 +54,24 @@ private:
         const Binding hours{[this, day] { return Value(cell(day).value); },
                             [this, day](const Value& typed) { setHours(day, typed.number()); },
                             plainField<Money>()};
-        return a_textbox(hours).range(0, 99.99_m).mask("99.99").caption(QString::number(day));
+        return a_textbox(hours)
+            .range(0, 99.99_m)
+            .mask("99.99")
+            .caption(QString::number(day))
+            .onLeave([this, day] { roundHours(day); });
+    }
+
+    /// The time record holds whole hours, so the box shows the hours that will be stored, and says so.
+    void roundHours(int day)
+    {
+        const Money typed = cell(day).value;
+        const Money whole = std::min(roundToWhole(typed), 99_m);
+        if (whole == typed)
+            return;
+        setHours(day, whole);
+        context.status(QString("%1. nap: %2 óra helyett %3, a napi óra egész órára kerekítve.")
+                           .arg(day)
+                           .arg(typed.grouped(2).replace(u'.', u','), whole.text()));
     }
 
     void writeDays()

@@ -234,6 +234,39 @@ TEST_F(TimeSheetForm, TheFullTableHoldsOnlyTheDaysOfTheMonth)
     EXPECT_EQ(stored[0].section(u'|', 2), "160|20");
 }
 
+TEST_F(TimeSheetForm, HalfHoursShowAsTheWholeHoursThatAreStored)
+{
+    ui.open("ido", {"001"});
+    const int prefilled = ui.value("Ledolgozva").section(u',', 0, 0).toInt();
+    ui.focus("orak");
+    ui.keys("<F6><Esc>");
+    user.statuses.clear();
+    // Monday to Wednesday, 3 to 5 March, each left its own way.
+    ui.focus("3");
+    ui.keys("7,5<Tab>");
+    ui.keys("7.5<Enter>");
+    ui.keys("7,49");
+    ui.click("6");
+    EXPECT_EQ(ui.value("3") + " " + ui.value("4") + " " + ui.value("5"), "8,00 8,00 7,00");
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("3. nap: 7,50 óra helyett 8, a napi óra egész órára kerekítve.",
+                            "4. nap: 7,50 óra helyett 8, a napi óra egész órára kerekítve.",
+                            "5. nap: 7,49 óra helyett 7, a napi óra egész órára kerekítve."));
+    ui.press("Rendben");
+    EXPECT_EQ(ui.value("Ledolgozva"), QString::number(prefilled - 1) + ",00");
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Ledolgoz>("ledolg"), ElementsAre(QString::number(prefilled - 1)));
+    EXPECT_EQ(stored<Ledolgoz>().at(0).orak.mid(6, 9), "A 8A 8A 7");
+
+    // Hours typed into the full table come to the boxes as they will be stored.
+    ui.focus("orak");
+    ui.keys("<F6><Tab><Tab>7,5<Enter><Esc>");
+    EXPECT_EQ(ui.value("1"), "8,00");
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("1. nap: 7,50 óra helyett 8, a napi óra egész órára kerekítve."));
+    ui.press("Mégse");
+}
+
 TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)
 {
     ui.open("ido", {"001"});
