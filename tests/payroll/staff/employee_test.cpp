@@ -95,7 +95,7 @@ TEST_F(Employees, DatesInTheWrongOrderAreRefusedInWordsAndNotStored)
     EXPECT_THAT(rows<Szemely>("belepett kilepett"), ElementsAre("2025.02.01|2025.03.20"));
 }
 
-TEST_F(Employees, ALetterThatNoSexHoldsIsToldAndNotStored)
+TEST_F(Employees, ALetterThatNoItemHoldsIsToldAndNotStored)
 {
     ui.open("szemely");
     ui.keys("<Ins>001<Enter>Kovács Péter<Enter>1");
@@ -104,6 +104,18 @@ TEST_F(Employees, ALetterThatNoSexHoldsIsToldAndNotStored)
     EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„2” nem választható: Férfi, Nő"));
     ui.keys("f<Enter><PgDown>");
     EXPECT_THAT(rows<Szemely>("szeneve neme"), ElementsAre("Kovács Péter|F"));
+
+    // The wage kinds of a working-time frame and of an hourly wage without overtime are typed, not listed.
+    ui.keys("<Alt+A>b");
+    user.statuses.clear();
+    ui.focus("Bér típus");
+    ui.keys("X");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„X” nem választható: Havidíjas, Óradíja"));
+    ui.focus("Bér típus");
+    ui.keys("M");
+    EXPECT_THAT(user.statuses, IsEmpty());
+    ui.keys("<Enter><PgDown>");
+    EXPECT_THAT(rows<SzemEv>("szekod bertip"), ElementsAre("001|M"));
 }
 
 TEST_F(Employees, ChangesAreOfferedToTheHistoryOfTheirOwnEmployee)
