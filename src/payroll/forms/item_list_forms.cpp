@@ -25,9 +25,12 @@ protected:
 
     Box& codeBox(Grid& grid)
     {
+        // A list given up leaves the code to be typed: entry going on would take the next keys as the value of
+        // a line without a code.
         Box& box = lineBox(&Line::pkod).withButton([this] { pickType(); }).onLeave([this] {
             if (list.line().pkod.isEmpty())
                 pickType();
+            return !list.line().pkod.isEmpty();
         });
         grid.rowsShown(8).skipTab().steeredFrom(box);
         return box;

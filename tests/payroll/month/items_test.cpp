@@ -38,7 +38,11 @@ TEST_F(Items, AllowancesAreReplacedWhollyOrNotAtAll)
 TEST_F(Items, TabGoesFromTheCodeToTheValueAndAnItemWithoutOneIsNotDroppedUnsaid)
 {
     ui.open("potlek", {"001", "03"});
-    ui.focus("Kód");
+    // The list of an empty code given up leaves the code to be typed.
+    ui.keys("<Tab>");
+    ASSERT_EQ(ui.caption(), "Jövedelmek -ből keresés");
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.focused(), "Kód");
     ui.keys("05<Tab>");
     EXPECT_EQ(ui.focused(), "Érték");
     ui.keys("<Shift+Tab>");
