@@ -55,8 +55,10 @@ private:
 
     bool leaveFirstDay()
     {
-        if (t.nap1 == 0)
+        if (t.nap1 == 0) {
+            context.status("Írja be az alkalom első napját!");
             return false;
+        }
         checkDayExists(t, t.nap1, context.year());
         if (t.nap2 == 0)
             t.nap2 = t.nap1;

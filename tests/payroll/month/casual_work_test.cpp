@@ -60,7 +60,10 @@ TEST_F(CasualWork, EndsAtFifteenDaysAMonthAndNinetyAYear)
 TEST_F(CasualWork, RefusesDaysThatMakeNoOccasion)
 {
     ui.open("alkalmi", {"001", "02"});
-    ui.keys("<Ins><Enter><Enter><Enter>30<Enter>");
+    ui.keys("<Ins><Enter><Enter><Enter>");
+    EXPECT_EQ(ui.focused(), "Naptól");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("Írja be az alkalom első napját!"));
+    ui.keys("30<Enter>");
     ui.fill("Naptól", "10");
     ui.fill("Napig", "15");
     ui.fill("Napig", "9");
