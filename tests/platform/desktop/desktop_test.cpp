@@ -130,8 +130,9 @@ TEST(ShareWrites, LeaveTheEarlierFileWholeAndNoCopyOfTheWriterOnceTheShareIsBack
     };
     const Case cases[] = {
         {"gone at the first write", [](FaultShare& share) { share.goAwayAt(Call::Write, 1); }, "hálózat"},
-        {"gone at the fsync, unmounted", [](FaultShare& share) { share.goAwayAt(Call::Fsync, 1, true); },
-         "hálózat"},
+        {"unmounted at the fsync",
+         [](FaultShare& share) { share.goAwayAt(Call::Fsync, 1, FaultShare::Gone::Unmounted); },
+         "A fájl nem található."},
         {"gone at the close", [](FaultShare& share) { share.goAwayAt(Call::Close, 1); }, "hálózat"},
         {"gone at the rename", [](FaultShare& share) { share.goAwayAt(Call::Rename, 1); }, "hálózat"},
         {"EIO from the write", [](FaultShare& share) { share.fail(Call::Write, 1); }, "Be- vagy kiviteli"},

@@ -1,3 +1,4 @@
+#include "platform/desktop/path.h"
 #include "support/share/fault_share.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ namespace talvoro::test {
 namespace {
 
 using Call = FaultShare::Call;
+using Gone = FaultShare::Gone;
 
 QByteArray encoded(const QString& path)
 {
@@ -72,9 +74,9 @@ TEST(FaultShare, EachRuleFailsTheCallsItNamesAndPassesTheRest)
         {"gone at the fsync",
          [](FaultShare& share) { share.goAwayAt(Call::Fsync, 1); },
          {0, 10, 10, ENOTCONN, ENOTCONN, ENOTCONN}},
-        {"gone at the 2nd write, lazily",
-         [](FaultShare& share) { share.goAwayAt(Call::Write, 2, true); },
-         {0, 10, ENOTCONN, ENOTCONN, ENOTCONN, ENOENT}},
+        {"unmounted at the 2nd write",
+         [](FaultShare& share) { share.goAwayAt(Call::Write, 2, Gone::Unmounted); },
+         {0, 10, 10, 0, 0, ENOENT}},
     };
     TempFolder office;
     for (const Case& test : cases) {
@@ -131,7 +133,8 @@ TEST(FaultShare, AShareThatGoesAwayLeavesTheLocalFolderAndComesBackWithItsFiles)
     if (!share.isMounted())
         GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
     ASSERT_TRUE(QDir(share / "2026").exists());
-    // A file left open while the share goes answers as the share does, and after it comes back too.
+    // A file left open answers as the share does: not at all when it is gone, and from the server when it was
+    // unmounted, after it is back too.
     const int open = ::open(encoded(share / "2026/nyitva.txt").constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(open, 0);
 
@@ -141,19 +144,20 @@ TEST(FaultShare, AShareThatGoesAwayLeavesTheLocalFolderAndComesBackWithItsFiles)
     share.comeBack();
     EXPECT_TRUE(QDir(share / "2026").exists());
 
-    share.goAway(true);
+    EXPECT_EQ(::write(open, "x", 1), 1);
+    share.goAway(Gone::Unmounted);
+    EXPECT_TRUE(share.isGone());
     EXPECT_FALSE(QDir(share / "2026").exists());
     EXPECT_TRUE(QDir().mkpath(share / "2026/helyi")); // on the local disk, beneath the share
     share.comeBack();
     EXPECT_TRUE(QDir(share / "2026").exists());
     EXPECT_FALSE(QDir(share / "2026/helyi").exists());
-    EXPECT_EQ(::write(open, "x", 1), -1);
-    EXPECT_EQ(errno, ENOTCONN);
+    EXPECT_EQ(::write(open, "y", 1), 1);
     ::close(open);
 
     share.unmount();
     EXPECT_FALSE(share.isMounted());
-    EXPECT_TRUE(QFile::exists(office / "ugyfel/2026/nyitva.txt"));
+    EXPECT_EQ(readFile(office / "ugyfel/2026/nyitva.txt"), "xy");
     EXPECT_FALSE(QDir(office / "ugyfel/2026/helyi").exists());
 }
 

@@ -82,7 +82,7 @@ struct FaultShare::State {
     struct Away {
         Call call;
         int at;
-        bool lazily;
+        Gone how;
     };
     std::optional<Away> away;
 
@@ -119,10 +119,14 @@ int FaultShare::State::enter(Session& session, std::optional<Call> kind)
         ++counts[indexOf(*kind)];
     const auto counted = [&](Call call) { return call == Call::Any || call == kind; };
     if (away && counted(away->call) && counts[indexOf(away->call)] >= away->at) {
-        session.gone = true;
-        if (away->lazily && !session.detached.exchange(true))
+        const Gone how = away->how;
+        away.reset();
+        if (how == Gone::NotConnected) {
+            session.gone = true;
+            return ENOTCONN;
+        }
+        if (!session.detached.exchange(true))
             ::umount2(mountPoint.constData(), MNT_DETACH);
-        return ENOTCONN;
     }
     for (const Failing& rule : failing) {
         const int number = counts[indexOf(rule.call)];
@@ -588,25 +592,26 @@ void FaultShare::failReadsPast(qint64 offset)
     m_state->readLimit = offset;
 }
 
-void FaultShare::goAwayAt(Call call, int nth, bool lazily)
+void FaultShare::goAwayAt(Call call, int nth, Gone how)
 {
     std::lock_guard lock(m_state->mutex);
-    m_state->away = State::Away{call, m_state->counts[indexOf(call)] + nth, lazily};
+    m_state->away = State::Away{call, m_state->counts[indexOf(call)] + nth, how};
 }
 
-void FaultShare::goAway(bool lazily)
+void FaultShare::goAway(Gone how)
 {
     if (!m_state->current)
         return;
     std::lock_guard lock(m_state->mutex);
-    m_state->current->gone = true;
-    if (lazily && !m_state->current->detached.exchange(true))
+    if (how == Gone::NotConnected)
+        m_state->current->gone = true;
+    else if (!m_state->current->detached.exchange(true))
         ::umount2(m_state->mountPoint.constData(), MNT_DETACH);
 }
 
 bool FaultShare::isGone() const
 {
-    return m_state->current && m_state->current->gone;
+    return m_state->current && (m_state->current->gone || m_state->current->detached);
 }
 
 void FaultShare::comeBack()

@@ -26,6 +26,10 @@ class FaultShare {
 public:
     /// The calls that a rule counts. A close is the flush that each close(2) sends; `Open` counts creates too.
     enum class Call { Open, Read, Write, Fsync, Rename, Close, Any };
+    /// How the server goes: it answers every call with ENOTCONN, also of the files that are open; or the
+    /// client unmounts it lazily, so that the files that are open are still served while their paths, and
+    /// every new one, lead to the empty folder of the local disk beneath the share.
+    enum class Gone { NotConnected, Unmounted };
 
     /// Mounts over `folder`, which is made when it is missing. What the folder held moves behind the share and
     /// is seen through it; when the share is unmounted it is put back, as the server holds it then. Mounting
@@ -59,15 +63,14 @@ public:
     void cutWritesTo(qint64 most);
     /// A read that reaches `offset` of a file or beyond answers EIO.
     void failReadsPast(qint64 offset);
-    /// From the `nth` call of the kind on the server is gone: every call answers ENOTCONN, also of the files
-    /// that are open. With `lazily` the share is unmounted then too, as a client unmounts a dead server, and
-    /// its path leads to the empty folder of the local disk beneath it.
-    void goAwayAt(Call call, int nth, bool lazily = false);
-    /// The server is gone at once.
-    void goAway(bool lazily = false);
-    /// The server is there again, mounted anew over the local folder where it was unmounted, without rules.
+    /// The server goes at the `nth` call of the kind; an unmounting passes that call on.
+    void goAwayAt(Call call, int nth, Gone how = Gone::NotConnected);
+    /// The server goes at once.
+    void goAway(Gone how = Gone::NotConnected);
+    /// The server is there again, without rules; where it was unmounted it is mounted anew over the local
+    /// folder. The files that were open stay with the server as it was.
     void comeBack();
-    /// Whether a rule of `goAwayAt` has been met.
+    /// Whether the server has gone.
     bool isGone() const;
     /// Drops every rule; the counts start again from 0.
     void clear();
