@@ -57,17 +57,6 @@ struct SharedJournals : testing::Test, OfficeOnShare {
     }
 };
 
-/// The positions of a sweep: every call with TALVORO_SHARE_SWEEP set, else a few spread over the work.
-std::vector<int> positions(int calls)
-{
-    std::vector<int> chosen;
-    const bool whole = qEnvironmentVariableIsSet("TALVORO_SHARE_SWEEP");
-    const int step = whole ? 1 : std::max(1, calls / 3);
-    for (int position = whole ? 1 : step / 2 + 1; position <= calls; position += step)
-        chosen.push_back(position);
-    return chosen;
-}
-
 TEST_F(SharedJournals, ASaleSavedWhileTheShareFailsTellsTheShareAndLeavesNoCopies)
 {
     if (!share.isMounted())
@@ -75,33 +64,12 @@ TEST_F(SharedJournals, ASaleSavedWhileTheShareFailsTellsTheShareAndLeavesNoCopie
     int number = 1;
     share.clear();
     ASSERT_EQ(saveASale(number), "");
+    const std::vector<FaultShare::Fault> faults = share.faults();
     ASSERT_EQ(rowsOfInvoice(number), 2);
-    std::map<Call, int> calls;
-    for (const Call call :
-         {Call::Any, Call::Open, Call::Read, Call::Write, Call::Fsync, Call::Rename, Call::Close})
-        calls[call] = share.count(call);
-    const int bytes = int(share.written());
-
-    struct Kind {
-        const char* fault;
-        int count;
-        std::function<void(FaultShare&, int)> set;
-    };
-    const Kind kinds[] = {
-        {"gone at call", calls[Call::Any], [](FaultShare& s, int n) { s.goAwayAt(Call::Any, n); }},
-        {"EIO from open", calls[Call::Open], [](FaultShare& s, int n) { s.fail(Call::Open, n); }},
-        {"EIO from read", calls[Call::Read], [](FaultShare& s, int n) { s.fail(Call::Read, n); }},
-        {"EIO from write", calls[Call::Write], [](FaultShare& s, int n) { s.fail(Call::Write, n); }},
-        {"EIO from fsync", calls[Call::Fsync], [](FaultShare& s, int n) { s.fail(Call::Fsync, n); }},
-        {"EIO from rename", calls[Call::Rename], [](FaultShare& s, int n) { s.fail(Call::Rename, n); }},
-        {"EIO from close", calls[Call::Close], [](FaultShare& s, int n) { s.fail(Call::Close, n); }},
-        {"full after bytes", bytes, [](FaultShare& s, int n) { s.roomFor(n); }},
-        {"writes cut to bytes", 3, [](FaultShare& s, int n) { s.cutWritesTo(n * 7); }},
-    };
     int runs = 0, toldStoredButFailed = 0, toldFailedButStored = 0, toldLate = 0;
-    for (const Kind& kind : kinds) {
-        for (const int position : positions(kind.count)) {
-            SCOPED_TRACE(testing::Message() << kind.fault << " " << position);
+    for (const FaultShare::Fault& kind : faults) {
+        for (const int position : FaultShare::sweep(kind.positions, 3)) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << position);
             ++number;
             kind.set(share, position);
             const QString told = saveASale(number);
@@ -114,7 +82,7 @@ TEST_F(SharedJournals, ASaleSavedWhileTheShareFailsTellsTheShareAndLeavesNoCopie
             toldStoredButFailed += told.isEmpty() && rows == 0;
             toldFailedButStored += !told.isEmpty() && rows != 0;
             if (!told.isEmpty() || rows == 0)
-                std::cout << "share: " << kind.fault << " " << position << ": told \"" << told.toStdString()
+                std::cout << "share: " << kind.name << " " << position << ": told \"" << told.toStdString()
                           << "\", stored " << rows << " rows\n";
             // The next save on a sound share is stored and leaves nothing of the failed one behind. What the
             // journal had still to say of the share that went may come with it.
