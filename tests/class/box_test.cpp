@@ -137,7 +137,7 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Árfolyam", "400.1234", "400.1234", "400,1234"},
         {"Árfolyam", "1.250", "1.25", "1,2500"},
         {"Árfolyam", "1,250", "1.25", "1,2500"},
-        {"Árfolyam", "1234,56789", "1234.5678", "1 234,5678"},
+        {"Árfolyam", "1234,56789", "", "1,0000", "Ebbe a mezőbe legfeljebb 4 tizedes írható: „1234,56789”!"},
         // counts take no decimal mark, as they take no letter
         {"Hányadik hónap", "12", "12", "12"},
         {"Hányadik hónap", "1,5", "", "3", "Az érték 0 és 14 között lehet!"},
@@ -220,7 +220,7 @@ TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
     for (const QString retyped : {"0315", "20260315"}) {
         ui.focus("Kelte");
         ui.keys("1345<Enter>");
-        EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+        EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.13.45”! Ilyen nap nincs a naptárban."));
         EXPECT_EQ(ui.focused(), "Kelte");
         ui.keys(retyped + "<Enter>");
         EXPECT_THAT(said(), IsEmpty()) << retyped.toStdString();
@@ -228,7 +228,8 @@ TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
     }
     // Only over the month and day: a digit too many after a whole date is no date of another year.
     ui.keys("<Shift+Tab><Ctrl+A>202604150<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.04.150”! Így írhatja: 2026.03.31, 2026. 03. 31., "
+                                    "2026-03-31 vagy 20260331."));
     EXPECT_EQ(ui.value("Kelte"), "2026.04.150");
 }
 

@@ -119,7 +119,7 @@ TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
     ui.keys(QString(40, u'N') + "X");
     EXPECT_THAT(user.statuses, ElementsAre("Ez a mező legfeljebb 40 karaktert tart!"));
     ui.keys("<Esc><Right><Right>2024.02.30<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2024.02.30”! Ilyen nap nincs a naptárban."));
     // A column of whole forints takes no fillér, and reads thousands written with points or blanks.
     ui.keys("2024.02.29<Down><Right>1 500,5<Enter>");
     EXPECT_THAT(said(), ElementsAre("Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1 500,5”!"));
