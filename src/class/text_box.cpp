@@ -91,7 +91,7 @@ std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDi
     return typed;
 }
 
-/// The whole digits that a figure has beyond the room of its box: none when it fits.
+/// Whether a figure has more whole digits than its box shows, or than the value that the box held.
 bool isTooWide(Money amount, const Mask& mask, int heldDigits)
 {
     const int room = std::max(mask.wholeDigits(), heldDigits);

@@ -112,6 +112,8 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Összeg", "1.250.000", "1250000", "1 250 000"},
         {"Összeg", "999.999.999", "999999999", "999 999 999"},
         {"Összeg", "-1.250", "-1250", "-1 250"},
+        {"Összeg", "1.250-", "-1250", "-1 250"},
+        {"Összeg", "127 000 -", "-127000", "-127 000"},
         {"Összeg", "1250", "1250", "1 250"},
         {"Összeg", "1250,00", "1250", "1 250"},
         {"Összeg", "1250,", "1250", "1 250"},
@@ -122,6 +124,10 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Összeg", ",4", "", "500", fillerRefused.arg(",4")},
         {"Összeg", "1,250", "", "500", ambiguous.arg("1,250")},
         {"Összeg", "12,700", "", "500", ambiguous.arg("12,700")},
+        // a figure that is none, or wider than the box, is refused as it was typed
+        {"Összeg", "1234567890", "", "500", "Ebbe a mezőbe legfeljebb 9 jegyű szám fér: „1234567890”!"},
+        {"Összeg", "-1 250-", "", "500",
+         "Hibás szám: „-1 250-”! Egy előjele lehet, a szám előtt vagy mögött („-127 000”, „127 000-”)."},
         // two decimals
         {"Díj", "1.250,50", "1250.5", "1 250,50"},
         {"Díj", "1 250,5", "1250.5", "1 250,50"},
@@ -149,6 +155,10 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Kelte", "20260310", "2026.03.10", "2026.03.10"},
         {"Kelte", "2026.03.10", "2026.03.10", "2026.03.10"},
         {"Kelte", "2026,03,10", "2026.03.10", "2026.03.10"},
+        {"Kelte", "2026. 03. 27.", "2026.03.27", "2026.03.27"},
+        {"Kelte", "2026-03-31", "2026.03.31", "2026.03.31"},
+        {"Kelte", "03.10", "2026.03.10", "2026.03.10"},
+        {"Kelte", "2025.12.31.", "2025.12.31", "2025.12.31"},
     };
     const QStringList leavings{"<Enter>", "<Tab>", "click"};
     int turn = 0;

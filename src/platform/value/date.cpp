@@ -261,6 +261,14 @@ QString dateRefusal(QStringView text)
     return "Hibás dátum: " + quoted + "! Így írhatja: 2026.03.31, 2026. 03. 31., 2026-03-31 vagy 20260331.";
 }
 
+QString dayRefusal(Date date, int day)
+{
+    return QString("Hibás nap: „%1”! A(z) %2 hónap %3 napos.")
+        .arg(day)
+        .arg(date.text().left(8))
+        .arg(date.daysInMonth());
+}
+
 Date firstday(Date date)
 {
     return date - (date.day() - 1);

@@ -63,6 +63,8 @@ bool beginsMonthAndDay(QStringView text);
 /// The Hungarian message that refuses a typed `text` which is no date: it quotes the text, and names a day that
 /// the calendar lacks or else the forms that are read.
 QString dateRefusal(QStringView text);
+/// The message that refuses a `day` typed alone, which the month of `date` lacks.
+QString dayRefusal(Date date, int day);
 
 /// A moment in local time, to the second; empty when its date is.
 struct Timestamp {
