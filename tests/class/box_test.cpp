@@ -433,6 +433,7 @@ TEST_F(Boxes, AFigureOrADatePastedWithItsLineEndOrTabIsTakenWithoutThem)
         QString pasted;
         QString shown; ///< before the box is left, its blanks aside
         std::function<QString()> stored;
+        QString storedText = {}; ///< when the shown text is not that of the value
     };
     const auto stored = [this] { return amount.text(); };
     const Case cases[] = {
@@ -446,17 +447,28 @@ TEST_F(Boxes, AFigureOrADatePastedWithItsLineEndOrTabIsTakenWithoutThem)
         {"Kelte", "2026.01.16\n", "2026.01.16", [this] { return date.text(); }},
         {"Adószám", "12345678-2-42\r\n", "12345678-2-42", [this] { return taxNumber; }},
         {"Nap", "15\n", "15", [this] { return QString::number(day); }},
+        {"Összeg", "127 000-\r\n", "127000-", stored, "-127000"},
+        {"Kelte", "2026. 03. 27.\t", "2026.03.27.", [this] { return date.text(); }, "2026.03.27"},
     };
-    for (const auto& [box, pasted, shown, value] : cases) {
+    for (const auto& [box, pasted, shown, value, storedText] : cases) {
         ui.focus(box);
         ui.keys("<Ctrl+A>");
         ui.paste(pasted);
         EXPECT_EQ(ui.value(box).remove(u' '), QString(shown).remove(u' ')) << pasted.toStdString();
         EXPECT_FALSE(ui.value(box).contains(QRegularExpression("[\\x00-\\x1f]"))) << pasted.toStdString();
         ui.keys("<Enter>");
-        EXPECT_EQ(value(), QString(shown).remove(u' ').replace(u',', u'.')) << pasted.toStdString();
+        EXPECT_EQ(value(), storedText.isEmpty() ? QString(shown).remove(u' ').replace(u',', u'.') : storedText)
+            << pasted.toStdString();
         EXPECT_THAT(said(), IsEmpty()) << pasted.toStdString();
     }
+    // A figure pasted with letters in it is refused whole, and the status line names them.
+    ui.focus("Összeg");
+    user.statuses.clear();
+    ui.paste("1F250 Ft");
+    EXPECT_THAT(user.statuses, ElementsAre("Ide szám kell, „F”, „t” nem írható!"));
+    EXPECT_EQ(ui.value("Összeg"), "-127 000");
+    ui.keys("<Enter>");
+    EXPECT_EQ(amount, -127'000);
 }
 
 } // namespace
