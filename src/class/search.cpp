@@ -2,6 +2,8 @@
 
 #include "platform/value/figure.h"
 
+#include <QRegularExpression>
+
 namespace talvoro {
 
 namespace {
@@ -9,12 +11,13 @@ namespace {
 /// Up to this size a table is read through at a keystroke when its tag does not find the text.
 constexpr RecordNumber largestSearchedThrough = 20'000;
 
-/// "2026.3" is the first of March.
+/// "2026.3", "2026. 03." and "2026-03" are the first of March.
 Date firstDateBeginning(const QString& typed)
 {
+    static const QRegularExpression separators(R"([.\-/\s]+)");
     const QString digits = digitsOf(typed).leftJustified(8, u'0');
     const auto part = [&](int start, int length) { return std::max(1, digits.mid(start, length).toInt()); };
-    const QStringList parts = typed.split(u'.', Qt::SkipEmptyParts);
+    const QStringList parts = typed.split(separators, Qt::SkipEmptyParts);
     if (parts.size() > 1)
         return {parts[0].toInt(), std::max(1, parts[1].toInt()), std::max(1, parts.value(2).toInt())};
     return {part(0, 4), part(4, 2), part(6, 2)};
