@@ -25,6 +25,20 @@ protected:
     Driver ui{*this};
 };
 
+TEST_F(CashForms, EscGoesBackToTheNumberAndClosesOnlyFromThere)
+{
+    ui.open("naplo1");
+    for (const QString typed : {"P001<Enter>", "P001<Enter>2026.03.05<Enter>", "<Enter><Enter><Enter>"}) {
+        ui.keys("<Ins>" + typed);
+        ASSERT_NE(ui.focused(), "Bizonylatszám") << typed.toStdString();
+        ui.keys("<Esc>");
+        EXPECT_TRUE(ui.isOpen("bizp")) << typed.toStdString();
+        EXPECT_EQ(ui.focused(), "Bizonylatszám") << typed.toStdString();
+        ui.keys("<Esc>");
+        EXPECT_FALSE(ui.isOpen("bizp")) << typed.toStdString();
+    }
+}
+
 TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
 {
     ui.open("naplo1");

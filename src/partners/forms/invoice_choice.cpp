@@ -24,7 +24,14 @@ public:
              "Szóköz: kijelöl és továbblép     Enter: kijelöl és kész     Tab: részösszeg     Ctrl+S: kész"}
             .attachTo(this);
 
-        search.onKey("Space", [this] { markAndGoOn(); }).onKey("Return", [this] {
+        // A reference that no invoice begins with marks nothing.
+        search.onKey("Space", [this] {
+            if (m_search.leadsToTheRow())
+                markAndGoOn();
+        });
+        search.onKey("Return", [this] {
+            if (!m_search.leadsToTheRow())
+                return;
             markCurrent();
             accept();
         });
