@@ -374,6 +374,11 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     EXPECT_THAT(said(), ElementsAre("Ez a belső bizonylatszám már foglalt: K26-1"));
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
 
+    // Esc goes back to the number first, and abandons the voucher only from there.
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.focused(), "Bizonylatszám");
+    EXPECT_EQ(ui.value("Gazdasági esemény"), "Másik");
+
     // Deleted, the voucher's rows go once, and its current-account item with them.
     ui.keys("<Esc><Ctrl+End><Ctrl+Del>");
     EXPECT_THAT(said(),
