@@ -1,10 +1,12 @@
 #include "platform/desktop/path.h"
 
+#include "platform/desktop/own_file.h"
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -92,8 +94,8 @@ void replaceWhole(const QString& path, QByteArrayView content, const QString& sh
     const auto fail = [&](int error) {
         throw Failure("Nem sikerült az írás: " + shown + "\n" + reasonOfError(error));
     };
-    const QFileInfo named(path);
-    const QByteArray target = QFile::encodeName(named.isSymLink() ? named.symLinkTarget() : path);
+    requireOwnFile(path);
+    const QByteArray target = QFile::encodeName(path);
     QByteArray staged;
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0; ++attempt) {
@@ -208,6 +210,14 @@ bool isWritableFolder(const QString& path)
     return folder.isDir() && folder.isWritable();
 }
 
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(resolvePath(path)).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 QString homeFolder()
 {
     return QDir::homePath();
@@ -277,6 +287,8 @@ void writeFile(const QString& path, QByteArrayView content)
 void renameFile(const QString& from, const QString& to)
 {
     // Unlike QFile's, this rename replaces its target in one step.
+    for (const QString& path : {from, to})
+        requireOwnFile(resolvePath(path));
     std::error_code error;
     std::filesystem::rename(resolvePath(from).toStdU16String(), resolvePath(to).toStdU16String(), error);
     if (error)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 // Paths come from ini files, parameters and tables that were written on Windows: they hold either slash, may
@@ -36,6 +37,16 @@ QString homeFolder();
 QString nativePath(const QString& path);
 /// When the file was last written; invalid when it is not there.
 QDateTime modifiedAt(const QString& path);
+
+/// A file as the disk knows it, whatever names and links lead to it: two paths with one identity are one file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+/// The file that the path leads to, through every link and however its names are spelt; nothing when there is
+/// none.
+std::optional<FileIdentity> fileIdentity(const QString& path);
 
 /// The first of the folders that holds `name`, joined with it.
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name);
