@@ -35,7 +35,10 @@ public:
             markCurrent();
             accept();
         });
-        hotKey("F6", [this] { m_rows.setOrder(OpenInvoice::by::számla); });
+        hotKey("F6", [this] {
+            m_rows.setOrder(OpenInvoice::by::számla);
+            m_search.seekAgain();
+        });
     }
 
 private:
