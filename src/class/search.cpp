@@ -1,5 +1,6 @@
 #include "class/search.h"
 
+#include "class/dialogs.h"
 #include "platform/value/figure.h"
 
 #include <QRegularExpression>
@@ -64,14 +65,42 @@ bool seekTyped(Table& table, const QString& typed)
 }
 
 IncrementalSearch::IncrementalSearch(a_form& form, Table& table, const QString& caption)
-    : m_box(form.a_textbox(m_text))
+    : m_form(form), m_table(table), m_box(form.a_textbox(m_text))
 {
-    m_box.caption(caption).width(24).onChange([this, &form, &table] {
-        while (!m_text.isEmpty() && !seekTyped(table, m_text)) {
-            form.context.status("Nem találom ..");
-            m_text.chop(1);
-        }
-    });
+    m_box.caption(caption).width(24).onChange([this] { seek(); });
+}
+
+void IncrementalSearch::clear()
+{
+    m_text.clear();
+    m_finds = true;
+}
+
+void IncrementalSearch::type(const QString& text)
+{
+    m_text = text;
+    seek();
+}
+
+void IncrementalSearch::seekAgain()
+{
+    seek();
+}
+
+bool IncrementalSearch::leadsToTheRow() const
+{
+    if (!m_finds)
+        m_form.context.status("Nem találom: „" + m_text
+                              + "” (sorrend: " + orderNames(m_table).value(m_table.order())
+                              + "). Javítsa, váltson sorrendet, vagy lépjen a sorára!");
+    return m_finds;
+}
+
+void IncrementalSearch::seek()
+{
+    m_finds = m_text.isEmpty() || seekTyped(m_table, m_text);
+    if (!m_finds)
+        m_form.context.status("Nem találom ..");
 }
 
 } // namespace talvoro

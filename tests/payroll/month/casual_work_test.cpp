@@ -67,8 +67,10 @@ TEST_F(CasualWork, RefusesDaysThatMakeNoOccasion)
     ui.fill("Naptól", "10");
     ui.fill("Napig", "15");
     ui.fill("Napig", "9");
+    ui.focus("Nettó kifizetés");
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen nap!", "Max 5 nap lehet 1 alkalom!", "Nincs ilyen nap!"));
+    EXPECT_EQ(ui.focused(), "Napig");
     EXPECT_THAT(stored<Alkalmi>(), IsEmpty());
 }
 
