@@ -85,6 +85,11 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
     const QString fromProgram = loginFrom(context.programpath);
     const QString refused = "Nincs joga a lekérdezéshez!";
     const QString ownWindowOnly = "A felhasználók csak a saját ablakukban nyithatók meg!";
+    const QString keptFile = " a program saját állománya, kimenet nem írhatja felül!";
+    // Links in the year folder, under other names, to the users' file: one that another table would have, and
+    // one that a feed would.
+    const QString links[] = {joinPath(context.datapath, "partner.dbf"),
+                             joinPath(context.datapath, "VF260101.ffa")};
 
     const auto console = [&](const QString& typed) {
         return [&, typed] {
@@ -156,6 +161,35 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          ownWindowOnly},
         {"a link spelt in capitals", overItems("PARTNER"), refused},
+        {"an output over the users' file",
+         [&] {
+             addOutputEntries(context.catalogue);
+             ui.open("sztukor");
+             ui.keys("<Ctrl+P>");
+             ui.press("Állomány");
+             ui.fill("Állomány neve", "adat/login.dbf");
+             user.willAnswer({Answer::Yes});
+             ui.press("Nyomtat");
+         },
+         "A(z) " + joinPath(context.programpath, "adat/login.dbf") + keptFile},
+        {"an output over a link to the users' file",
+         [&] {
+             addOutputEntries(context.catalogue);
+             ui.open("sztukor");
+             ui.keys("<Ctrl+P>");
+             ui.press("Állomány");
+             ui.fill("Állomány neve", QDir(context.programpath).relativeFilePath(links[0]));
+             user.willAnswer({Answer::Yes});
+             ui.press("Nyomtat");
+         },
+         "A(z) " + links[0] + keptFile},
+        {"an invoice list chosen for the feeds that is the users' file",
+         [&] {
+             ui.open("kulso");
+             ui.willChooseFile(links[1]);
+             ui.press("CSV lista");
+         },
+         ownWindowOnly},
         {"the feeds' view over a link that looks like a feed",
          [&] {
              ui.open("kulso");
@@ -164,10 +198,6 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          ownWindowOnly},
     };
-    // Links in the year folder, under other names, to the users' file: one that another table would have, and
-    // one that a feed would.
-    const QString links[] = {joinPath(context.datapath, "partner.dbf"),
-                             joinPath(context.datapath, "VF260101.ffa")};
     const std::function<bool(const QString&, const QString&)> kinds[] = {
         [](const QString& file, const QString& link) { return QFile::link(file, link); },
         [](const QString& file, const QString& link) {

@@ -47,6 +47,27 @@ bool storeFirm(Context& context, const Kv& firm)
     });
 }
 
+/// The user's rights as the users' table holds them now: none for a user deleted meanwhile, and none while the
+/// table cannot be read.
+QString storedRights(Context& context, const QString& kod)
+{
+    try {
+        const std::optional<Row<Login>> user = nuse<Login>(context).find(kod);
+        return user && (*user)->kod == kod ? (*user)->jogok : QString();
+    } catch (const Failure&) {
+        return {};
+    }
+}
+
+/// A user whose password an unknown name is checked against: the first one stored, whose hash was made as every
+/// other's.
+Login standInForUnknownName(Context& context)
+{
+    const Rows<Login> users = nuse<Login>(context).rows();
+    const auto first = users.begin();
+    return first == users.end() ? Login{} : **first;
+}
+
 int bitOf(Right right)
 {
     return 1 << static_cast<int>(right);
@@ -113,11 +134,32 @@ bool logIn(Context& context, const QString& userName, const QString& password)
     // own spelling, so that one is never taken for the other.
     if (named.size() > 1)
         std::erase_if(named, [&](const Login& user) { return user.userid != name; });
-    if (named.size() == 1 && isPasswordOf(named.front(), password)) {
-        becomeUser(context, named.front());
+    // An unknown name has its password checked all the same, against a stored hash that it cannot match: so it
+    // costs what a wrong password costs, and the time does not tell which names exist.
+    const bool isKnown = named.size() == 1;
+    const Login checked = isKnown ? named.front() : standInForUnknownName(context);
+    if (isPasswordOf(checked, password) && isKnown) {
+        becomeUser(context, checked);
         return true;
     }
     return context.refuse("Hibás felhasználónév vagy jelszó!");
+}
+
+bool LoginTries::logIn(Context& context, const QString& userName, const QString& password)
+{
+    using namespace std::chrono;
+    if (const auto now = m_clock(); now < m_nextTry) {
+        const auto seconds = duration_cast<std::chrono::seconds>(m_nextTry - now + 999ms).count();
+        return context.refuse("Túl sok a hibás próbálkozás. Várjon még " + QString::number(seconds)
+                              + " másodpercet!");
+    }
+    if (talvoro::logIn(context, userName, password)) {
+        m_wrongInARow = 0;
+        return true;
+    }
+    m_wrongInARow = std::min(m_wrongInARow + 1, 6);
+    m_nextTry = m_clock() + std::min<milliseconds>(1s * (1 << (m_wrongInARow - 1)), 30s);
+    return false;
 }
 
 bool isPasswordOf(const Login& user, const QString& password)
@@ -143,6 +185,7 @@ void becomeUser(Context& context, const Login& user)
     context.fkod = user.kod;
     context.fkodnev = user.userid;
     context.fkodjog = user.jogok;
+    context.currentRights = [&context, kod = user.kod] { return storedRights(context, kod); };
 }
 
 bool grants(const QString& rights, int rightsCode, Right right)
