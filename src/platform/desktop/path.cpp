@@ -1,5 +1,6 @@
 #include "platform/desktop/path.h"
 
+#include "platform/desktop/own_file.h"
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 
@@ -93,8 +94,8 @@ void replaceWhole(const QString& path, QByteArrayView content, const QString& sh
     const auto fail = [&](int error) {
         throw Failure("Nem sikerült az írás: " + shown + "\n" + reasonOfError(error));
     };
-    const QFileInfo named(path);
-    const QByteArray target = QFile::encodeName(named.isSymLink() ? named.symLinkTarget() : path);
+    requireOwnFile(path);
+    const QByteArray target = QFile::encodeName(path);
     QByteArray staged;
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0; ++attempt) {
@@ -299,6 +300,8 @@ void writeFile(const QString& path, QByteArrayView content)
 void renameFile(const QString& from, const QString& to)
 {
     // Unlike QFile's, this rename replaces its target in one step.
+    for (const QString& path : {from, to})
+        requireOwnFile(resolvePath(path));
     std::error_code error;
     std::filesystem::rename(resolvePath(from).toStdU16String(), resolvePath(to).toStdU16String(), error);
     if (error)

@@ -1,14 +1,24 @@
 #include "platform/desktop/ini_file.h"
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
 #include "platform/desktop/single_copy_guard.h"
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 #include "support/main/full_disk.h"
+#include "support/main/links.h"
 #include "support/main/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace talvoro::test {
 namespace {
+
+auto failsWith(const QString& words)
+{
+    return testing::ThrowsMessage<Failure>(testing::StrEq(words.toStdString()));
+}
 
 class Desktop : public testing::Test {
 protected:
@@ -157,6 +167,63 @@ TEST_F(Desktop, OnlyOneGuardHoldsAFileAtATime)
     EXPECT_FALSE(SingleCopyGuard(folder / "fut.lck").isOnlyCopy());
     first.reset();
     EXPECT_TRUE(SingleCopyGuard(folder / "fut.lck").isOnlyCopy());
+}
+
+TEST_F(Desktop, NoWriterGoesThroughALinkAndEachNamesIt)
+{
+    // Beside the client's folder: a file, a folder, and a name that nothing has yet.
+    const QString outside = folder / "login.dbf", outsideFolder = folder / "másik", nothing = folder / "új.txt";
+    writeFile(outside, "felhasználók");
+    makeFolder(outsideFolder);
+    const struct {
+        LinkKind kind;
+        QString target;
+    } links[] = {{LinkKind::Symbolic, outside},
+                 {LinkKind::Hard, outside},
+                 {LinkKind::Symbolic, outsideFolder},
+                 {LinkKind::Symbolic, nothing}};
+    const QString link = folder / "Cég/2026/version.txt", own = folder / "Cég/2026/saját.txt";
+    writeFile(own, "saját");
+    const std::function<void()> writers[] = {
+        [&] { writeFile(link, "1.0"); },
+        [&] { FolderWriter(folderOf(link)).write("VERSION.TXT", "1.0"); },
+        [&] { renameFile(own, link); },
+        [&] { renameFile(link, own); },
+        [&] { requireOwnFileIn(link, folder / "Cég"); },
+    };
+    for (const auto& [kind, target] : links) {
+        ASSERT_TRUE(makeLink(kind, target, link));
+        for (std::size_t writer = 0; writer < std::size(writers); ++writer) {
+            SCOPED_TRACE(testing::Message()
+                         << nameOf(kind) << " to " << target.toStdString() << ", writer " << writer);
+            EXPECT_THAT(writers[writer], failsWith(linkRefusal(kind, link, target)));
+            EXPECT_EQ(readFile(outside), "felhasználók");
+            EXPECT_EQ(readFile(own), "saját");
+            EXPECT_FALSE(fileExists(nothing));
+            EXPECT_TRUE(filesIn(outsideFolder).isEmpty());
+        }
+        // Nor is anything left staged beside it.
+        EXPECT_EQ(QDir(folderOf(link))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name | QDir::IgnoreCase),
+                  (QStringList{"saját.txt", "SZTUKOR.DBF", "version.txt"}));
+        ASSERT_TRUE(QFile::remove(link));
+    }
+    writeFile(link, "1.0");
+    EXPECT_EQ(readFile(link), "1.0");
+}
+
+TEST_F(Desktop, AFolderLinkMayNotLeadOutOfTheFolderThatItLiesIn)
+{
+    writeFile(folder / "login.dbf", "felhasználók");
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, folder.path(), folder / "Cég/2027"));
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, folder / "Cég/2026", folder / "Cég/2028"));
+    EXPECT_THAT([&] { requireOwnFileIn(folder / "Cég/2027/login.dbf", folder / "Cég"); },
+                failsWith("A(z) " + folder / "Cég/2027/login.dbf" + " egy hivatkozott könyvtáron át a(z) "
+                          + folder / "Cég" + " könyvtáron kívülre vezet: " + QDir(folder.path()).canonicalPath()
+                          + "\nHivatkozáson át a program nem ír, nem cserél és nem másol."));
+    EXPECT_NO_THROW(requireOwnFileIn(folder / "Cég/2028/sztukor.dbf", folder / "Cég"));
+    EXPECT_NO_THROW(requireOwnFileIn(table, folder / "Cég"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@ enum class LockKind { None, Shared, Exclusive };
 /// An open file, closed with the object. Its locks are its own, not its process's. Errors are thrown.
 class File {
 public:
+    /// A file that is written, made or emptied must not be a link to another (`requireOwnFile`).
     enum class Mode {
         Existing, ///< for writing too, where that is allowed
         Create,   ///< made when it is missing
@@ -75,10 +76,14 @@ public:
     bool lock(LockKind kind, std::int64_t offset, std::int64_t size, std::chrono::milliseconds patience = {});
 
 private:
+    /// Refuses, before the first write, a file that is a link to another.
+    void requireOwn();
+
     std::shared_ptr<const Disk> m_disk;
     QString m_path;
     int m_descriptor = -1;
     bool m_writable = false;
+    bool m_isOwn = false;
 };
 
 /// Refuses a file whose bytes make no sense.
