@@ -8,12 +8,11 @@
 #include "shell/entries.h"
 #include "shell/rules/users.h"
 #include "support/forms/driver.h"
+#include "support/main/links.h"
 #include "support/office/office.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 namespace talvoro::test {
 namespace {
@@ -198,14 +197,9 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          ownWindowOnly},
     };
-    const std::function<bool(const QString&, const QString&)> kinds[] = {
-        [](const QString& file, const QString& link) { return QFile::link(file, link); },
-        [](const QString& file, const QString& link) {
-            return ::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()) == 0;
-        }};
-    for (const auto& makeLink : kinds) {
+    for (const LinkKind kind : linkKinds) {
         for (const QString& link : links)
-            ASSERT_TRUE(makeLink(tablePath<Login>(context), link)) << link.toStdString();
+            ASSERT_TRUE(makeLink(kind, tablePath<Login>(context), link)) << link.toStdString();
         for (const auto& [road, tried, told, leavesTheGeneratorOpen] : roads) {
             tried();
             const QString shown = seen();

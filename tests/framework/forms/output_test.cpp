@@ -5,11 +5,9 @@
 #include "rows/setup.h"
 #include "support/forms/driver.h"
 #include "support/main/full_disk.h"
+#include "support/main/links.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <unistd.h>
 
 namespace talvoro::test {
 namespace {
@@ -282,10 +280,9 @@ TEST_F(OutputDialogs, NoOutputReplacesAFileThatTheProgramKeepsHoweverItIsNamedOr
     const QString layout = folder / "riport/karton.toml";
     const QString ini = folder / "talvoro.ini";
     writeFile(ini, "[Defaults]\nTorzsPath=adat\n");
-    ASSERT_TRUE(QFile::link(table, folder / "jelkep.txt"));
-    ASSERT_EQ(
-        ::link(QFile::encodeName(table).constData(), QFile::encodeName(folder / "kemeny.txt").constData()), 0);
-    ASSERT_TRUE(QFile::link(context.datapath, folder / "ev"));
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, table, folder / "jelkep.txt"));
+    ASSERT_TRUE(makeLink(LinkKind::Hard, table, folder / "kemeny.txt"));
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, context.datapath, folder / "ev"));
     const struct {
         QString typed, reaches;
     } targets[] = {
