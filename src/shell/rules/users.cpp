@@ -1,6 +1,7 @@
 #include "shell/rules/users.h"
 
 #include "framework/tables.h"
+#include "platform/desktop/path.h"
 #include "rows/jog.h"
 
 #include <sodium.h>
@@ -58,6 +59,34 @@ QString storedRights(Context& context, const QString& kod)
         return {};
     }
 }
+
+/// The user's rights, read again whenever the users' table has been written since the last reading, and at
+/// least each second: a right is asked for at every refresh of a form, and the table need not be opened for
+/// each.
+class FreshRights {
+public:
+    FreshRights(Context& context, QString kod) : m_context(context), m_kod(std::move(kod)) {}
+
+    QString operator()()
+    {
+        using namespace std::chrono_literals;
+        const QDateTime written = modifiedAt(tablePath<Login>(m_context));
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_readAt || written != m_written || now - *m_readAt >= 1s) {
+            m_rights = storedRights(m_context, m_kod);
+            m_written = written;
+            m_readAt = now;
+        }
+        return m_rights;
+    }
+
+private:
+    Context& m_context;
+    QString m_kod;
+    QString m_rights;
+    QDateTime m_written;
+    std::optional<std::chrono::steady_clock::time_point> m_readAt;
+};
 
 /// A user whose password an unknown name is checked against: the first one stored, whose hash was made as every
 /// other's.
@@ -185,7 +214,7 @@ void becomeUser(Context& context, const Login& user)
     context.fkod = user.kod;
     context.fkodnev = user.userid;
     context.fkodjog = user.jogok;
-    context.currentRights = [&context, kod = user.kod] { return storedRights(context, kod); };
+    context.currentRights = [fresh = std::make_shared<FreshRights>(context, user.kod)] { return (*fresh)(); };
 }
 
 bool grants(const QString& rights, int rightsCode, Right right)
