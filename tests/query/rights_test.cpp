@@ -142,7 +142,13 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
              addOutputEntries(context.catalogue);
              ui.open("lista_out", {fromProgram + ".dbf"});
          },
-         refused},
+         ownWindowOnly},
+        {"the list viewer over a link",
+         [&] {
+             addOutputEntries(context.catalogue);
+             ui.open("lista_out", {QDir(context.programpath).relativeFilePath(links[1])});
+         },
+         ownWindowOnly},
         {"the console's table box",
          [&] {
              ui.open("javit");
