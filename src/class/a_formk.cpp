@@ -425,7 +425,9 @@ bool RecordForm::passesChecks()
 
 bool RecordForm::rogzit()
 {
-    if (!isEditing() || !finishTyping() || !passesChecks())
+    // The right is read again: it may have been taken away since the editing began.
+    if (!isEditing() || !hasRight(isAdding() ? Right::Add : Right::Modify) || !finishTyping()
+        || !passesChecks())
         return false;
     if (ask_before_add && !context.confirm("Biztosan rögzíthetem ezt a tételt?"))
         return false;

@@ -62,7 +62,7 @@ bool Context::hasRight(int rightsCode, Right right) const
 {
     if (rightsCode == 0)
         return true;
-    const QByteArray rights = encode(fkodjog);
+    const QByteArray rights = encode(currentRights ? currentRights() : fkodjog);
     return rightsCode <= rights.size() && (rights[rightsCode - 1] >> static_cast<int>(right) & 1) != 0;
 }
 

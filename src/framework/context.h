@@ -42,7 +42,10 @@ public:
     QString cegevm;     ///< the business year, four digits
     QString fkod;       ///< the user's code
     QString fkodnev;
-    QString fkodjog;
+    QString fkodjog; ///< the rights at the login
+    /// The user's rights as they stand now, read at each decision that a right guards, so that a right taken
+    /// away on another workstation holds at once. The login sets it; without it `fkodjog` holds.
+    std::function<QString()> currentRights;
     QString verz;
 
     Workstation workstation;

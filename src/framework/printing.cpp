@@ -1,5 +1,6 @@
 #include "framework/printing.h"
 
+#include "framework/kept_files.h"
 #include "framework/plain_list.h"
 #include "framework/tables.h"
 #include "framework/text_list.h"
@@ -124,18 +125,19 @@ std::vector<int> pagesIn(const Printout& printout, PageRange range)
 void writePdf(Context& context, const Printout& printout, const QString& path, PageRange range)
 {
     const std::vector<int> pages = pagesIn(printout, range);
-    writeFile(path, printout.pdf(pages, Working(context, "PDF készítés", std::ssize(pages)).heartbeat()));
+    writeOutput(context, path,
+                printout.pdf(pages, Working(context, "PDF készítés", std::ssize(pages)).heartbeat()));
 }
 
 void writeDocument(Context& context, const Report& report, const QString& path)
 {
-    writeFile(path, documentOf(report, Working(context, "Dokumentum készítés").heartbeat()));
+    writeOutput(context, path, documentOf(report, Working(context, "Dokumentum készítés").heartbeat()));
 }
 
 void writeText(Context& context, const Report& report, const QString& path)
 {
-    writeFile(path,
-              textPages(report, Working(context, "Lista készítés").heartbeat()).pages.join(u'\f').toUtf8());
+    writeOutput(context, path,
+                textPages(report, Working(context, "Lista készítés").heartbeat()).pages.join(u'\f').toUtf8());
 }
 
 void writeTextList(Context& context, const Report& report, const QString& path)
@@ -152,6 +154,7 @@ void writeTextList(Context& context, const Report& report, const QString& path)
 
 void writeWorkbook(Context& context, const Table& table, const QString& path)
 {
+    requireOutputMayReplace(context, path);
     std::vector<SheetColumn> columns;
     for (const Field& field : table.layout().fields()) {
         const bool isAmount =

@@ -1,6 +1,7 @@
 #include "framework/text_list.h"
 
 #include "framework/context.h"
+#include "framework/kept_files.h"
 #include "platform/desktop/ini_file.h"
 #include "platform/desktop/path.h"
 
@@ -135,7 +136,7 @@ void TextList::startPage()
 QString TextList::save() const
 {
     try {
-        writeFile(m_path, wctopc(m_text));
+        writeOutput(m_context, m_path, wctopc(m_text));
     } catch (const Failure& failure) {
         // Below the list's own complaint, which file it was and why: a full disk, a missing folder.
         Message complaint = m_complaints.noFile;

@@ -34,7 +34,7 @@ private:
 
     void enter()
     {
-        if (logIn(context, m_user.userid, m_password))
+        if (m_tries.logIn(context, m_user.userid, m_password))
             return accept();
         m_password.clear();
         m_passwordBox->focus();
@@ -43,6 +43,7 @@ private:
     Login m_user;
     QString m_password;
     Box* m_passwordBox;
+    LoginTries m_tries;
 };
 
 /// A new installation has no built-in user, and knows nothing of the office that runs it.

@@ -8,12 +8,11 @@
 #include "shell/entries.h"
 #include "shell/rules/users.h"
 #include "support/forms/driver.h"
+#include "support/main/links.h"
 #include "support/office/office.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 namespace talvoro::test {
 namespace {
@@ -85,6 +84,11 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
     const QString fromProgram = loginFrom(context.programpath);
     const QString refused = "Nincs joga a lekérdezéshez!";
     const QString ownWindowOnly = "A felhasználók csak a saját ablakukban nyithatók meg!";
+    const QString keptFile = " a program saját állománya, kimenet nem írhatja felül!";
+    // Links in the year folder, under other names, to the users' file: one that another table would have, and
+    // one that a feed would.
+    const QString links[] = {joinPath(context.datapath, "partner.dbf"),
+                             joinPath(context.datapath, "VF260101.ffa")};
 
     const auto console = [&](const QString& typed) {
         return [&, typed] {
@@ -138,7 +142,13 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
              addOutputEntries(context.catalogue);
              ui.open("lista_out", {fromProgram + ".dbf"});
          },
-         refused},
+         ownWindowOnly},
+        {"the list viewer over a link",
+         [&] {
+             addOutputEntries(context.catalogue);
+             ui.open("lista_out", {QDir(context.programpath).relativeFilePath(links[1])});
+         },
+         ownWindowOnly},
         {"the console's table box",
          [&] {
              ui.open("javit");
@@ -156,6 +166,35 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          ownWindowOnly},
         {"a link spelt in capitals", overItems("PARTNER"), refused},
+        {"an output over the users' file",
+         [&] {
+             addOutputEntries(context.catalogue);
+             ui.open("sztukor");
+             ui.keys("<Ctrl+P>");
+             ui.press("Állomány");
+             ui.fill("Állomány neve", "adat/login.dbf");
+             user.willAnswer({Answer::Yes});
+             ui.press("Nyomtat");
+         },
+         "A(z) " + joinPath(context.programpath, "adat/login.dbf") + keptFile},
+        {"an output over a link to the users' file",
+         [&] {
+             addOutputEntries(context.catalogue);
+             ui.open("sztukor");
+             ui.keys("<Ctrl+P>");
+             ui.press("Állomány");
+             ui.fill("Állomány neve", QDir(context.programpath).relativeFilePath(links[0]));
+             user.willAnswer({Answer::Yes});
+             ui.press("Nyomtat");
+         },
+         "A(z) " + links[0] + keptFile},
+        {"an invoice list chosen for the feeds that is the users' file",
+         [&] {
+             ui.open("kulso");
+             ui.willChooseFile(links[1]);
+             ui.press("CSV lista");
+         },
+         ownWindowOnly},
         {"the feeds' view over a link that looks like a feed",
          [&] {
              ui.open("kulso");
@@ -164,18 +203,9 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
          },
          ownWindowOnly},
     };
-    // Links in the year folder, under other names, to the users' file: one that another table would have, and
-    // one that a feed would.
-    const QString links[] = {joinPath(context.datapath, "partner.dbf"),
-                             joinPath(context.datapath, "VF260101.ffa")};
-    const std::function<bool(const QString&, const QString&)> kinds[] = {
-        [](const QString& file, const QString& link) { return QFile::link(file, link); },
-        [](const QString& file, const QString& link) {
-            return ::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()) == 0;
-        }};
-    for (const auto& makeLink : kinds) {
+    for (const LinkKind kind : linkKinds) {
         for (const QString& link : links)
-            ASSERT_TRUE(makeLink(tablePath<Login>(context), link)) << link.toStdString();
+            ASSERT_TRUE(makeLink(kind, tablePath<Login>(context), link)) << link.toStdString();
         for (const auto& [road, tried, told, leavesTheGeneratorOpen] : roads) {
             tried();
             const QString shown = seen();

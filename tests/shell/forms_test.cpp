@@ -209,8 +209,10 @@ TEST_F(ShellForms, NewUserHasAPasswordAndOnlyTheRightsGiven)
 
 TEST_F(ShellForms, WhoMayOnlyAddUsersHandsOutNoRight)
 {
-    context.fkodjog =
-        withRight(withRight({}, usersRightsCode, Right::Open, true), usersRightsCode, Right::Add, true);
+    given<Login>(
+        {{"02", "Kata", passwordHash("alma"),
+          withRight(withRight({}, usersRightsCode, Right::Open, true), usersRightsCode, Right::Add, true)}});
+    becomeUser(context, stored<Login>().at(1));
     ui.open("login");
     ui.keys("<Ins>03<Tab>Cili<Tab>");
     for (const char* right : {"Belépés", "Felvitel", "Módosítás", "Törlés", "Lekérdezés"})
@@ -219,8 +221,8 @@ TEST_F(ShellForms, WhoMayOnlyAddUsersHandsOutNoRight)
     ui.fill("Még egyszer", "kulcs");
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre());
-    ASSERT_EQ(stored<Login>().size(), 2u);
-    EXPECT_EQ(stored<Login>().at(1).jogok, "");
+    ASSERT_EQ(stored<Login>().size(), 3u);
+    EXPECT_EQ(stored<Login>().at(2).jogok, "");
 
     // A copy of the administrator would carry his rights.
     ui.keys("<Ctrl+Home><Ctrl+D>04<Tab>Dezső<Tab>");
@@ -229,7 +231,7 @@ TEST_F(ShellForms, WhoMayOnlyAddUsersHandsOutNoRight)
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Nincs joga a jogok módosításához!"));
     ui.keys("<Esc><Esc>");
-    EXPECT_EQ(stored<Login>().size(), 2u);
+    EXPECT_EQ(stored<Login>().size(), 3u);
 }
 
 TEST_F(ShellForms, WhoMayModifyUsersSetsThePasswordOfNobodyWhoHoldsARightThatHeLacks)
@@ -237,9 +239,7 @@ TEST_F(ShellForms, WhoMayModifyUsersSetsThePasswordOfNobodyWhoHoldsARightThatHeL
     const QString usersOnly =
         withRight(withRight({}, usersRightsCode, Right::Open, true), usersRightsCode, Right::Modify, true);
     given<Login>({{"02", "Kata", passwordHash("alma"), usersOnly}, {"03", "Bea", passwordHash("körte"), ""}});
-    context.fkod = "02";
-    context.fkodnev = "Kata";
-    context.fkodjog = usersOnly;
+    becomeUser(context, stored<Login>().at(1));
     const std::vector<Login> before = stored<Login>();
     ui.open("login");
     const auto setPassword = [&](const QString& name, const QString& password) {
@@ -264,6 +264,73 @@ TEST_F(ShellForms, WhoMayModifyUsersSetsThePasswordOfNobodyWhoHoldsARightThatHeL
         setPassword(before.at(row).userid, "kulcs");
         EXPECT_THAT(said(), ElementsAre()) << row;
         EXPECT_TRUE(isPasswordOf(stored<Login>().at(row), "kulcs")) << row;
+    }
+}
+
+TEST_F(ShellForms, ARightTakenAwayOnAnotherWorkstationHoldsAtOnce)
+{
+    QString administers;
+    for (const Right right : {Right::Open, Right::Add, Right::Modify})
+        administers = withRight(administers, usersRightsCode, right, true);
+    const Login kata{"02", "Kata", passwordHash("alma"), administers};
+    // Another workstation blanks her rights, or deletes her.
+    const auto elsewhere = [&](bool deletes) {
+        Workstation other;
+        const TableOf<Login> theirs(other.open(tablePath<Login>(context)));
+        const RecordNumber hers = theirs.find("02")->number();
+        Change change(other);
+        std::optional<Record> row = change.rlc(theirs, hers);
+        row->set("jogok", QString());
+        deletes ? change.remove(theirs, hers) : change.update(theirs, hers, *row);
+        change.commit();
+    };
+    const auto toHerRow = [&] {
+        ui.keys("<Ctrl+Home>");
+        for (int row = 0; row < 2 && ui.value("Név").trimmed() != "Kata"; ++row)
+            ui.keys("<PgDown>");
+    };
+    const struct {
+        const char* road;
+        std::function<void()> before, after;
+        QString told;
+    } roads[] = {
+        {"the users' form", [] {}, [&] { ui.open("login"); }, "Nincs joga a belépéshez!"},
+        {"a new user on the form opened before", [&] { ui.open("login"); }, [&] { ui.keys("<Ins>"); },
+         "Nincs joga az új tétel felviteléhez!"},
+        {"a correction begun before",
+         [&] {
+             ui.open("login");
+             toHerRow();
+             ui.run([&] { dynamic_cast<RecordForm&>(ui.form()).javit(); });
+             ui.fill("Név", "Kata Kovács");
+         },
+         [&] { ui.keys("<PgDown>"); }, "Nincs joga a módosításhoz!"},
+    };
+    for (const bool deletes : {false, true}) {
+        for (const auto& [road, before, after, told] : roads) {
+            {
+                const TableOf<Login> users = nuse<Login>(context);
+                Change change(context.workstation);
+                if (const std::optional<Row<Login>> former = users.find("02"))
+                    change.remove(*former);
+                change.add(users, kata);
+                change.commit();
+            }
+            becomeUser(context, kata);
+            before();
+            EXPECT_THAT(said(), ElementsAre()) << road;
+            elsewhere(deletes);
+            const std::vector<Login> meanwhile = stored<Login>();
+            after();
+            EXPECT_THAT(said(), ElementsAre(told)) << road << (deletes ? ", deleted" : ", blanked");
+            if (ui.isOpen("login")) {
+                for (const char* right : {"Belépés", "Felvitel", "Módosítás"})
+                    EXPECT_FALSE(ui.isEnabled(right)) << road << right;
+            }
+            ui.closeAll();
+            said();
+            EXPECT_EQ(stored<Login>(), meanwhile) << road;
+        }
     }
 }
 

@@ -154,5 +154,72 @@ TEST_F(Users, APasswordThatAnEarlierVersionStoredWithoutItsTrailingBlanksStillLo
     EXPECT_THAT(said(), ElementsAre("Hibás felhasználónév vagy jelszó!"));
 }
 
+TEST_F(Users, AnUnknownNameCostsWhatAWrongPasswordCosts)
+{
+    using namespace std::chrono;
+    const auto costOf = [&](const QString& name) {
+        std::vector<steady_clock::duration> times;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = steady_clock::now();
+            EXPECT_FALSE(logIn(context, name, "rossz jelszó"));
+            times.push_back(steady_clock::now() - start);
+        }
+        std::ranges::sort(times);
+        return times[1];
+    };
+    const steady_clock::duration wrongPassword = costOf(userName);
+    const steady_clock::duration unknownName = costOf("Nincs Ilyen");
+    EXPECT_THAT(said(), testing::Each("Hibás felhasználónév vagy jelszó!"));
+    RecordProperty("wrongPasswordMs", int(duration_cast<milliseconds>(wrongPassword).count()));
+    RecordProperty("unknownNameMs", int(duration_cast<milliseconds>(unknownName).count()));
+    EXPECT_GT(unknownName, wrongPassword / 2) << duration_cast<milliseconds>(unknownName).count() << " ms, "
+                                              << duration_cast<milliseconds>(wrongPassword).count() << " ms";
+}
+
+TEST_F(Users, EachWrongTryInARowWaitsLongerBeforeTheNext)
+{
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now;
+    LoginTries tries([&] { return now; });
+    const QString wrong = "Hibás felhasználónév vagy jelszó!";
+    const auto waitFor = [](int seconds) {
+        return "Túl sok a hibás próbálkozás. Várjon még " + QString::number(seconds) + " másodpercet!";
+    };
+    const struct {
+        std::chrono::milliseconds after;
+        QString password;
+        QString told; // empty: logged in
+    } steps[] = {
+        {0ms, "rossz", wrong},
+        {0ms, userPassword, waitFor(1)},
+        {1s, "rossz", wrong},
+        {1s, userPassword, waitFor(1)},
+        {1s, "rossz", wrong},
+        {3500ms, "rossz", waitFor(1)},
+        {500ms, userPassword, ""},
+        {0ms, "rossz", wrong},
+        {999ms, userPassword, waitFor(1)},
+        {1ms, "rossz", wrong},
+        {2s, "rossz", wrong},
+        {4s, "rossz", wrong},
+        {8s, "rossz", wrong},
+        {16s, "rossz", wrong},
+        {0ms, userPassword, waitFor(30)},
+        {29s, "rossz", waitFor(1)},
+        {1s, "rossz", wrong},
+        {29s, "rossz", waitFor(1)},
+        {1s, userPassword, ""},
+    };
+    int step = 0;
+    for (const auto& [after, password, told] : steps) {
+        now += after;
+        becomeUser(context, {});
+        EXPECT_EQ(tries.logIn(context, userName, password), told.isEmpty()) << step;
+        EXPECT_EQ(said(), told.isEmpty() ? QStringList() : QStringList{told}) << step;
+        ++step;
+    }
+    EXPECT_EQ(context.fkod, "01");
+}
+
 } // namespace
 } // namespace talvoro::test

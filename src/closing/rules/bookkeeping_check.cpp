@@ -1,6 +1,7 @@
 #include "closing/rules/logical_checks.h"
 
 #include "closing/rules/ledger_cards.h"
+#include "framework/kept_files.h"
 #include "platform/desktop/path.h"
 #include "rows/biz_egyenleg.h"
 
@@ -77,7 +78,7 @@ public:
         for (const auto& [number, difference] : m_unbalanced)
             vouchers.append({number, difference});
         m_context.showTable(vouchers, "Nem egyező bizonylatok");
-        writeFile(joinPath(m_context.programpath, "hiba.txt"), encode(m_findings));
+        writeOutput(m_context, joinPath(m_context.programpath, "hiba.txt"), encode(m_findings));
         m_context.showText(m_findings, "hiba.txt");
     }
 

@@ -25,10 +25,13 @@ QString askForList(Context& context, const QString& name)
     return chosen;
 }
 
-/// A list is shown as text, so a table that a right guards would be read here byte by byte.
+/// A list is shown as text, so a table that a right guards would be read here byte by byte, its hidden fields
+/// too: its file is shown to nobody, and another file of its name only to whoever may query it.
 QString findOrAskForList(Context& context, const QString& name)
 {
     const QString path = askForList(context, name);
+    if (const Structure* guarded = guardedTableAt(context, path))
+        throw Failure(guardedTableRefusal(*guarded));
     requireQueryableFile(context, path);
     return path;
 }

@@ -3,6 +3,7 @@
 #include "class/dialogs.h"
 #include "framework/forms/list_dialog.h"
 #include "framework/forms/preview.h"
+#include "framework/kept_files.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
 
@@ -125,6 +126,7 @@ void RequestDialog::sendToFile()
     if (m_file.trimmed().isEmpty())
         throw Failure("Adja meg az állomány nevét!", Failure::Severity::Warning);
     const QString path = joinPath(context.programpath, withDefaultExtension(m_file.trimmed(), extension()));
+    requireOutputMayReplace(context, path);
     if (fileExists(path) && !context.confirm(path + "\nMár van ilyen állomány. Felülírjam?"))
         throw Cancelled();
     write(path);

@@ -1,5 +1,6 @@
 #include "ledger/rules/invoice_converters.h"
 
+#include "framework/kept_files.h"
 #include "framework/tables.h"
 #include "ledger/rules/xml_tree.h"
 #include "platform/desktop/ini_file.h"
@@ -480,6 +481,8 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
                                   Icon::Warning);
         const QString name = feedNameOf(conversion.named);
         const QString path = joinPath(context.datapath, name);
+        // Only a feed that waits under this name is replaced, never a table that a link gives its name.
+        requireOutputMayReplace(context, path, ".ffa");
         if (fileExists(path)
             && !context.confirm("A(z) " + name + " feladás még nincs fogadva.\nFelülírjam?",
                                 Icon::QuestionDefaultNo))

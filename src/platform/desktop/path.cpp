@@ -360,6 +360,19 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
+int nameCountOf(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(resolvePath(path)).constData(), &status) != 0)
+        return 0;
+    return static_cast<int>(status.st_nlink);
+}
+
+QString realPathOf(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(resolvePath(path)).canonicalFilePath();
+}
+
 QString homeFolder()
 {
     return QDir::homePath();
@@ -462,14 +475,27 @@ void removeFile(const QString& path)
 
 FolderWriter::FolderWriter(const QString& folder) : m_folder(resolvePath(folder)) {}
 
-void FolderWriter::write(const QString& name, QByteArrayView content)
+QStringList& FolderWriter::spellingsOf(const QString& name)
 {
     if (!m_spellings) {
         m_spellings.emplace();
         for (const QString& entry : everyEntryOf(m_folder))
             (*m_spellings)[entry.toCaseFolded()].append(entry);
     }
-    QStringList& spellings = (*m_spellings)[name.toCaseFolded()];
+    return (*m_spellings)[name.toCaseFolded()];
+}
+
+std::optional<QString> FolderWriter::existing(const QString& name)
+{
+    const QStringList& spellings = spellingsOf(name);
+    if (spellings.isEmpty())
+        return std::nullopt;
+    return joined(m_folder, spellingAmong(spellings, name));
+}
+
+void FolderWriter::write(const QString& name, QByteArrayView content)
+{
+    QStringList& spellings = spellingsOf(name);
     const QString spelt = spellingAmong(spellings, name);
     const QString path = joined(m_folder, spelt);
     replaceWhole(path, content, path);

@@ -50,6 +50,11 @@ struct FileIdentity {
 /// The file that the path leads to, through every link and however its names are spelt; nothing when there is
 /// none.
 std::optional<FileIdentity> fileIdentity(const QString& path);
+/// How many names the file that the path leads to has: more than one where hard links lead to it; 0 when there
+/// is no such file.
+int nameCountOf(const QString& path);
+/// The file that the path leads to, through every link, as one whole path; empty when there is none.
+QString realPathOf(const QString& path);
 
 /// The first of the folders that holds `name`, joined with it; throws as `fileExists` does.
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name);
@@ -88,8 +93,13 @@ public:
     const QString& folder() const { return m_folder; }
     /// `name` has no folder part. It is spelt as a file already in the folder is, or as given.
     void write(const QString& name, QByteArrayView content);
+    /// The file that a write of the name would replace, spelt as it is in the folder; nothing when there is
+    /// none.
+    std::optional<QString> existing(const QString& name);
 
 private:
+    QStringList& spellingsOf(const QString& name);
+
     QString m_folder;
     /// The spellings on the disk, by their folded case; read at the first write.
     std::optional<QHash<QString, QStringList>> m_spellings;

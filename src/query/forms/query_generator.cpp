@@ -1,6 +1,7 @@
 #include "class/chart_view.h"
 #include "class/dialogs.h"
 #include "class/graf_form.h"
+#include "framework/kept_files.h"
 #include "framework/tables.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
@@ -310,7 +311,10 @@ private:
         const QString proposed = joinPath(folder, m_options.fejlec.left(20).trimmed().remove(u'/') + ".alk");
         const QString chosen = chooseFileToSave(context, "Lekérdezésnév:", fileKind, proposed);
         const QString path = savedFilePath(chosen, ".alk");
-        if (chosen.isEmpty() || !context.transact([&](Change& change) { saveQuery(change, m_query, path); }))
+        if (chosen.isEmpty() || !context.transact([&](Change& change) {
+                requireOutputMayReplace(context, path, ".alk");
+                saveQuery(change, m_query, path);
+            }))
             return;
         m_savedAs = path;
         context.status("Mentés O.K.!");

@@ -1,5 +1,6 @@
 #include "query/rules/query_output.h"
 
+#include "framework/kept_files.h"
 #include "framework/output.h"
 #include "framework/printing.h"
 #include "framework/tables.h"
@@ -140,7 +141,7 @@ public:
 
     void text() const
     {
-        writeFile(path("report1.csv"), textFile(m_result));
+        writeOutput(m_context, path("report1.csv"), textFile(m_result));
         open(path("report1.csv"));
     }
 

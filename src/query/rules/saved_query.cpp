@@ -1,5 +1,6 @@
 #include "query/rules/saved_query.h"
 
+#include "framework/kept_files.h"
 #include "framework/tables.h"
 #include "platform/desktop/path.h"
 #include "rows/def_report.h"
@@ -220,8 +221,10 @@ void load_lek_file(Context& context, Query& query, const QString& path)
 
 void saveFilter(Context& context, const Query& query, const QString& chosen)
 {
+    const QString path = savedFilePath(chosen, ".sel", query.sfile() + u'_');
+    requireOutputMayReplace(context, path, ".sel");
     Change change(context.workstation);
-    change.copy(Scratch<Sel>(query.conditions), savedFilePath(chosen, ".sel", query.sfile() + u'_'));
+    change.copy(Scratch<Sel>(query.conditions), path);
     change.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "returns/rules/import_file.h"
 
+#include "framework/kept_files.h"
 #include "framework/tables.h"
 #include "platform/desktop/path.h"
 #include "platform/value/failure.h"
@@ -67,6 +68,8 @@ bool ExportFolder::write(const QString& name, const QString& text) const
         const QString folder = joinPath(m_context.programpath, folderOf(name));
         if (!m_writer || m_writer->folder() != folder)
             m_writer.emplace(folder);
+        if (const std::optional<QString> former = m_writer->existing(fileNameOf(name)))
+            requireOutputMayReplace(m_context, *former);
         m_writer->write(fileNameOf(name), encode(text));
         return true;
     } catch (const Failure& failure) {

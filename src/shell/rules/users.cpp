@@ -1,6 +1,7 @@
 #include "shell/rules/users.h"
 
 #include "framework/tables.h"
+#include "platform/desktop/path.h"
 #include "rows/jog.h"
 #include "rows/u_setup.h"
 
@@ -59,6 +60,55 @@ bool offerTelephoneToReturns(Context& context, const QString& telephone)
         if (row && (*row)->ertek.trimmed().isEmpty())
             change.update(*row, [&](USetup& parameter) { parameter.ertek = telephone.trimmed(); });
     });
+}
+
+/// The user's rights as the users' table holds them now: none for a user deleted meanwhile, and none while the
+/// table cannot be read.
+QString storedRights(Context& context, const QString& kod)
+{
+    try {
+        const std::optional<Row<Login>> user = nuse<Login>(context).find(kod);
+        return user && (*user)->kod == kod ? (*user)->jogok : QString();
+    } catch (const Failure&) {
+        return {};
+    }
+}
+
+/// The user's rights, read again whenever the users' table has been written since the last reading, and at
+/// least each second: a right is asked for at every refresh of a form, and the table need not be opened for
+/// each.
+class FreshRights {
+public:
+    FreshRights(Context& context, QString kod) : m_context(context), m_kod(std::move(kod)) {}
+
+    QString operator()()
+    {
+        using namespace std::chrono_literals;
+        const QDateTime written = modifiedAt(tablePath<Login>(m_context));
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_readAt || written != m_written || now - *m_readAt >= 1s) {
+            m_rights = storedRights(m_context, m_kod);
+            m_written = written;
+            m_readAt = now;
+        }
+        return m_rights;
+    }
+
+private:
+    Context& m_context;
+    QString m_kod;
+    QString m_rights;
+    QDateTime m_written;
+    std::optional<std::chrono::steady_clock::time_point> m_readAt;
+};
+
+/// A user whose password an unknown name is checked against: the first one stored, whose hash was made as every
+/// other's.
+Login standInForUnknownName(Context& context)
+{
+    const Rows<Login> users = nuse<Login>(context).rows();
+    const auto first = users.begin();
+    return first == users.end() ? Login{} : **first;
 }
 
 int bitOf(Right right)
@@ -128,11 +178,32 @@ bool logIn(Context& context, const QString& userName, const QString& password)
     // own spelling, so that one is never taken for the other.
     if (named.size() > 1)
         std::erase_if(named, [&](const Login& user) { return user.userid != name; });
-    if (named.size() == 1 && isPasswordOf(named.front(), password)) {
-        becomeUser(context, named.front());
+    // An unknown name has its password checked all the same, against a stored hash that it cannot match: so it
+    // costs what a wrong password costs, and the time does not tell which names exist.
+    const bool isKnown = named.size() == 1;
+    const Login checked = isKnown ? named.front() : standInForUnknownName(context);
+    if (isPasswordOf(checked, password) && isKnown) {
+        becomeUser(context, checked);
         return true;
     }
     return context.refuse("Hibás felhasználónév vagy jelszó!");
+}
+
+bool LoginTries::logIn(Context& context, const QString& userName, const QString& password)
+{
+    using namespace std::chrono;
+    if (const auto now = m_clock(); now < m_nextTry) {
+        const auto seconds = duration_cast<std::chrono::seconds>(m_nextTry - now + 999ms).count();
+        return context.refuse("Túl sok a hibás próbálkozás. Várjon még " + QString::number(seconds)
+                              + " másodpercet!");
+    }
+    if (talvoro::logIn(context, userName, password)) {
+        m_wrongInARow = 0;
+        return true;
+    }
+    m_wrongInARow = std::min(m_wrongInARow + 1, 6);
+    m_nextTry = m_clock() + std::min<milliseconds>(1s * (1 << (m_wrongInARow - 1)), 30s);
+    return false;
 }
 
 bool isPasswordOf(const Login& user, const QString& password)
@@ -158,6 +229,7 @@ void becomeUser(Context& context, const Login& user)
     context.fkod = user.kod;
     context.fkodnev = user.userid;
     context.fkodjog = user.jogok;
+    context.currentRights = [fresh = std::make_shared<FreshRights>(context, user.kod)] { return (*fresh)(); };
 }
 
 bool grants(const QString& rights, int rightsCode, Right right)

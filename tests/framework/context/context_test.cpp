@@ -3,12 +3,11 @@
 #include "rows/setup.h"
 #include "rows/u_setup.h"
 #include "support/context/bare_context.h"
+#include "support/main/links.h"
 
 #include <gmock/gmock.h>
 
 #include <QFile>
-
-#include <unistd.h>
 
 namespace talvoro::test {
 namespace {
@@ -81,8 +80,8 @@ TEST_F(ContextTest, AGuardedTableIsKnownByItsFileAndOpenedUnderNoOtherName)
     const QString symbolic = joinPath(context.datapath, "VF260101.ffa");
     const QString hard = joinPath(context.datapath, "partner.dbf");
     const QString copy = joinPath(context.datapath, "masolat.dbf");
-    ASSERT_TRUE(QFile::link(file, symbolic));
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, file, symbolic));
+    ASSERT_TRUE(makeLink(LinkKind::Hard, file, hard));
     ASSERT_TRUE(QFile::copy(file, copy));
 
     for (const QString& path :

@@ -2,9 +2,13 @@
 
 #include "framework/forms/output_entries.h"
 #include "platform/desktop/path.h"
+#include "rows/setup.h"
 #include "support/forms/driver.h"
 #include "support/forms/widgets.h"
 #include "support/main/full_disk.h"
+#include "support/main/links.h"
+
+#include <QDir>
 
 #include <QApplication>
 
@@ -270,6 +274,61 @@ TEST_F(OutputDialogs, ASavedFileIsReplacedOnlyWithConsent)
     send("Text alapú lista", "Állomány");
     EXPECT_EQ(readFile(folder / "karton.lst"), "régi");
     EXPECT_TRUE(ui.isOpen("outputbox2"));
+}
+
+TEST_F(OutputDialogs, NoOutputReplacesAFileThatTheProgramKeepsHoweverItIsNamedOrLinked)
+{
+    const QString table = tablePath<talvoro::Setup>(context);
+    given<talvoro::Setup>({{"KEZDO", "C", "egy"}});
+    const QString layout = folder / "riport/karton.toml";
+    const QString ini = folder / "talvoro.ini";
+    writeFile(ini, "[Defaults]\nTorzsPath=adat\n");
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, table, folder / "jelkep.txt"));
+    ASSERT_TRUE(makeLink(LinkKind::Hard, table, folder / "kemeny.txt"));
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, context.datapath, folder / "ev"));
+    const struct {
+        QString typed, reaches;
+    } targets[] = {
+        {QDir(folder.path()).relativeFilePath(table), table},
+        {table, table},
+        {QDir(folder.path()).relativeFilePath(table).toUpper(), table},
+        {"adat/Minta/../Minta/2026/setup.dbf", table},
+        {"ev/setup.dbf", table},
+        {"jelkep.txt", table},
+        {"kemeny.txt", table},
+        {"riport/karton.toml", layout},
+        {"talvoro.ini", ini},
+        {"printers.mem", folder / "printers.mem"},
+    };
+    for (const char* kind :
+         {"Jelentés", "Text alapú lista", "Excel tábla", "Word dokumentum", "PDF (Acrobat Reader) file"}) {
+        for (const auto& [typed, reaches] : targets) {
+            const QByteArray before = readFile(reaches);
+            openOutput();
+            ui.press(kind);
+            ui.press("Állomány");
+            ui.fill("Állomány neve", typed);
+            user.willAnswer({Answer::Yes});
+            ui.press("Nyomtat");
+            const QStringList told = said();
+            const QString refusal = " a program saját állománya, kimenet nem írhatja felül!";
+            EXPECT_TRUE(told.size() == 1 && told[0].startsWith("A(z) ") && told[0].endsWith(refusal))
+                << kind << " " << typed.toStdString() << ": " << told.join(u'|').toStdString();
+            EXPECT_EQ(readFile(reaches), before) << kind << " " << typed.toStdString();
+            ui.closeAll();
+        }
+    }
+    EXPECT_EQ(stored<talvoro::Setup>().size(), 1u);
+    // A file of the user's own beside them is replaced after the question, as before.
+    writeFile(folder / "sajat.txt", "régi");
+    openOutput();
+    ui.press("Állomány");
+    ui.fill("Állomány neve", "sajat.txt");
+    user.willAnswer({Answer::Yes});
+    ui.press("Nyomtat");
+    EXPECT_THAT(said(),
+                ElementsAre(folder / "sajat.txt\nMár van ilyen állomány. Felülírjam?", "Állomány kész!"));
+    EXPECT_NE(readFile(folder / "sajat.txt"), "régi");
 }
 
 TEST_F(OutputDialogs, AMissingLayoutIsAskedFor)

@@ -34,7 +34,7 @@ TEST_F(Users, ThereIsOnlyOneFirstUser)
 
 TEST_F(Users, ARightTouchesOnlyItsOwnItem)
 {
-    context.fkodjog = withRight(withRight("?", 3, Right::Query, true), 1, Right::Add, false);
+    holdRights(withRight(withRight("?", 3, Right::Query, true), 1, Right::Add, false));
     EXPECT_TRUE(context.hasRight(3, Right::Query));
     EXPECT_TRUE(context.hasRight(1, Right::Open));
     EXPECT_FALSE(context.hasRight(1, Right::Add));
@@ -67,7 +67,7 @@ TEST_F(Users, RightsAreChangedOnlyByWhoMayModifyUsersAndNobodyGrantsOneThatHeLac
         {administrator, with({{1, Right::Delete}, {2, Right::Query}}), with({{1, Right::Open}}), ""},
     };
     for (const auto& [holder, before, after, refusal] : cases) {
-        context.fkodjog = holder;
+        holdRights(holder);
         EXPECT_EQ(mayHandOut(context, before, after), refusal.isEmpty()) << after.toStdString();
         EXPECT_EQ(said(), refusal.isEmpty() ? QStringList() : QStringList{refusal}) << after.toStdString();
     }

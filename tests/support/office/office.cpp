@@ -117,4 +117,14 @@ void Office::changeYear(int year)
         throw Failure(said().join(u'\n'));
 }
 
+void Office::holdRights(const QString& rights)
+{
+    const std::optional<Row<Login>> user = nuse<Login>(context).find(context.fkod);
+    if (!user)
+        throw Failure("no current user");
+    Change change(context.workstation);
+    change.update(*user, [&](Login& row) { row.jogok = rights; });
+    change.commit();
+}
+
 } // namespace talvoro::test

@@ -31,6 +31,9 @@ public:
 
     /// Chooses another year of the client; one that is not there is first copied from the year template.
     void changeYear(int year);
+
+    /// From now on the current user holds just these rights, as the users' table stores them.
+    void holdRights(const QString& rights);
 };
 
 /// The share that `OfficeOnShare` stands on, made before the office is opened on it.

@@ -3,6 +3,7 @@
 #include "closing/lists/rules/ledger_lists.h"
 #include "closing/lists/rules/xml_text.h"
 #include "framework/company.h"
+#include "framework/kept_files.h"
 #include "ledger/rules/books.h"
 #include "ledger/rules/journals.h"
 #include "partners/rules/partner_accounts.h"
@@ -425,7 +426,7 @@ std::optional<QString> exportAudit(Context& context, Date tol, Date ig, const QS
     AuditFile file(context, tol, ig);
     context.read([&] { file.write(); });
     try {
-        writeFile(path, file.xml.bytes());
+        writeOutput(context, path, file.xml.bytes());
     } catch (const Failure& failure) {
         throw cannotWrite(failure.message());
     }
@@ -433,7 +434,7 @@ std::optional<QString> exportAudit(Context& context, Date tol, Date ig, const QS
     if (file.findings.isEmpty())
         return std::nullopt;
     const QString findings = joinPath(context.programpath, "Könyvelési_hibák.txt");
-    writeFile(findings, encode(file.findings));
+    writeOutput(context, findings, encode(file.findings));
     return findings;
 }
 

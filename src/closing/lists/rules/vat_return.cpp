@@ -2,6 +2,7 @@
 
 #include "closing/lists/rules/xml_text.h"
 #include "framework/company.h"
+#include "framework/kept_files.h"
 #include "platform/desktop/path.h"
 #include "platform/value/text.h"
 #include "rows/bankok.h"
@@ -366,7 +367,7 @@ void writeVatReturn(Context& context, VatPeriod period, const Invoices& invoices
     for (const QString& folder : {importFolder(context), context.programpath}) {
         const QString path = joinPath(folder, name);
         try {
-            writeFile(path, content);
+            writeOutput(context, path, content);
             return context.messagebox2(path + " kész!");
         } catch (const Failure& failure) {
             refusals += u'\n' + failure.message();
