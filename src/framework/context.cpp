@@ -17,6 +17,10 @@ Timestamp systemTime()
     return {Date::fromJulianDay(now.date().toJulianDay()), now.time().msecsSinceStartOfDay() / 1000};
 }
 
+/// The work is done: what the disk refused after the save was stored is only a note.
+constexpr auto unfinishedSave = "A mentés tárolva van, de még nem került be minden táblába:\n";
+constexpr auto unfinishedSaveEnd = "\nA program befejezi, mihelyt a táblák újra írhatók.";
+
 Icon iconOf(const Failure& failure)
 {
     return failure.severity() == Failure::Severity::Stop ? Icon::Stop : Icon::Warning;
@@ -146,7 +150,8 @@ bool Context::runChange(const std::function<bool(Change&)>& work)
         Change change(workstation);
         if (!work(change))
             return false;
-        change.commit();
+        if (const std::optional<Failure> unfinished = change.commit())
+            messagebox2(unfinishedSave + unfinished->message() + unfinishedSaveEnd, Icon::Information);
         return true;
     });
 }

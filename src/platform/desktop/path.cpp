@@ -253,6 +253,22 @@ void makeFolder(const QString& path)
         throw Failure("Nem hozható létre a(z) " + path + " könyvtár!");
 }
 
+void requireFolder(const QString& path)
+{
+    if (!folderExists(path))
+        throw Failure("Nincs meg a könyvtár: " + path);
+}
+
+void makeSubfolder(const QString& path)
+{
+    const QString folder = resolvePath(path);
+    if (QFileInfo(folder).isDir())
+        return;
+    requireFolder(folderOf(folder));
+    if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
+        throw Failure("Nem hozható létre a(z) " + path + " könyvtár!");
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(resolvePath(path));

@@ -40,6 +40,8 @@ private:
     void take(LockKind kind);
     void lock(LockKind kind);
     void fallBackTo(LockKind kind);
+    /// Carries out the intent that a commit has left, or says that a stored save waits for it.
+    void finishLeftIntent();
     /// Removes the staged files that a commit killed or refused before its intent was stored has left: once no
     /// intent is left, none names them. A root under the folder is its own.
     void removeLeftOvers();
