@@ -8,11 +8,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,10 +87,80 @@ QString joined(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+/// The copy that a writer writes before it renames it over the file: "kivonat.xls.1wwnvdv.writing".
+constexpr auto writersCopySuffix = ".writing";
+/// Longer than any writer takes between two writes of its copy.
+constexpr int copyAbandonedAfter = 600;
+
+/// The copies that this workstation's writers could not remove when they failed, as when the share had gone
+/// away: each later write tries again, and so does the end of the program.
+class LeftCopies {
+public:
+    ~LeftCopies() { removeThose(); }
+
+    void add(QByteArray path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_paths.push_back(std::move(path));
+    }
+
+    void removeThose()
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(
+            m_paths, [](const QByteArray& path) { return ::unlink(path.constData()) == 0 || errno == ENOENT; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_paths;
+};
+
+LeftCopies& leftCopies()
+{
+    static LeftCopies copies;
+    return copies;
+}
+
+/// Removes, once a run, the copies in a folder that writers left when they were killed or lost their share on
+/// another workstation: those that no writer holds and that nobody has written into for long.
+void removeCopiesLeftIn(const QByteArray& folder)
+{
+    static std::mutex mutex;
+    static QSet<QByteArray> tidied;
+    if (const std::lock_guard lock(mutex); tidied.contains(folder))
+        return;
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = descriptor < 0 ? nullptr : ::fdopendir(descriptor);
+    if (!entries) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!QByteArrayView(entry->d_name).endsWith(writersCopySuffix))
+            continue;
+        const int copy = ::openat(descriptor, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (copy < 0)
+            continue;
+        struct stat status = {};
+        struct flock whole = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
+        if (::fstat(copy, &status) == 0 && S_ISREG(status.st_mode)
+            && status.st_mtime < std::time(nullptr) - copyAbandonedAfter
+            && ::fcntl(copy, F_OFD_SETLK, &whole) == 0)
+            ::unlinkat(descriptor, entry->d_name, 0);
+        ::close(copy);
+    }
+    ::closedir(entries);
+    const std::lock_guard lock(mutex);
+    tidied.insert(folder);
+}
+
 /// Writes under another name in the same folder, flushes that to the disk and renames it, so that the name
 /// leads either to the whole new file or to the old one. Every step is checked by itself: a buffered write
 /// whose last flush finds the disk full would otherwise rename an empty or cut file over the good one. `shown`
-/// is the path as the user gave it.
+/// is the path as the user gave it. The copy is held while it is written, so that no other workstation takes
+/// it for one that was left.
 void replaceWhole(const QString& path, QByteArrayView content, const QString& shown)
 {
     const auto fail = [&](int error) {
@@ -94,19 +168,26 @@ void replaceWhole(const QString& path, QByteArrayView content, const QString& sh
     };
     const QFileInfo named(path);
     const QByteArray target = QFile::encodeName(named.isSymLink() ? named.symLinkTarget() : path);
+    leftCopies().removeThose();
+    removeCopiesLeftIn(QFile::encodeName(QFileInfo(QFile::decodeName(target)).path()));
     QByteArray staged;
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0; ++attempt) {
-        staged = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        staged =
+            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + writersCopySuffix;
         descriptor =
-            TEMP_FAILURE_RETRY(::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            TEMP_FAILURE_RETRY(::open(staged.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (descriptor < 0 && (errno != EEXIST || attempt > 100))
             fail(errno);
     }
+    struct flock whole = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
+    ::fcntl(descriptor, F_OFD_SETLK, &whole);
     const auto giveUp = [&](int error, bool isOpen = true) {
         if (isOpen)
             ::close(descriptor);
-        ::unlink(staged.constData());
+        // A share that has gone away keeps the copy; after a lazy unmount its name leads to the local disk.
+        if (::unlink(staged.constData()) != 0)
+            leftCopies().add(staged);
         fail(error);
     };
     // Other workstations read the file under the rights that it had. A share that keeps no rights refuses.
@@ -155,6 +236,12 @@ QString reasonOfError(int error)
         return "Ezen a néven könyvtár áll.";
     if (error == EACCES || error == EPERM || error == EROFS || error == EBADF)
         return "A hozzáférés megtagadva.";
+    if (error == ENOTCONN || error == ESTALE || error == EHOSTDOWN || error == EHOSTUNREACH || error == ENETDOWN
+        || error == ENETUNREACH || error == ENETRESET || error == ECONNRESET || error == ECONNABORTED
+        || error == ETIMEDOUT)
+        return "A hálózati meghajtó nem érhető el.";
+    if (error == EIO)
+        return "Be- vagy kiviteli hiba történt.";
     return qt_error_string(error);
 }
 

@@ -6,6 +6,11 @@
 #include "platform/value/text.h"
 #include "support/main/full_disk.h"
 #include "support/main/temp_folder.h"
+#include "support/share/fault_share.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace talvoro::test {
 namespace {
@@ -113,6 +118,89 @@ TEST(FullDiskWrites, LeaveTheEarlierFileWholeAndNameTheFileThatWasNotWritten)
         }
         ++writer;
     }
+}
+
+TEST(ShareWrites, LeaveTheEarlierFileWholeAndNoCopyOfTheWriterOnceTheShareIsBack)
+{
+    using Call = FaultShare::Call;
+    struct Case {
+        const char* fault;
+        std::function<void(FaultShare&)> set;
+        const char* reason; // empty when the write goes through
+    };
+    const Case cases[] = {
+        {"gone at the first write", [](FaultShare& share) { share.goAwayAt(Call::Write, 1); }, "hálózat"},
+        {"unmounted at the fsync",
+         [](FaultShare& share) { share.goAwayAt(Call::Fsync, 1, FaultShare::Gone::Unmounted); },
+         "A fájl nem található."},
+        {"gone at the close", [](FaultShare& share) { share.goAwayAt(Call::Close, 1); }, "hálózat"},
+        {"gone at the rename", [](FaultShare& share) { share.goAwayAt(Call::Rename, 1); }, "hálózat"},
+        {"EIO from the write", [](FaultShare& share) { share.fail(Call::Write, 1); }, "Be- vagy kiviteli"},
+        {"EIO from the close", [](FaultShare& share) { share.fail(Call::Close, 1); }, "Be- vagy kiviteli"},
+        {"full after 3000 bytes", [](FaultShare& share) { share.roomFor(3000); }, "Megtelt a lemez."},
+        {"writes cut to 1000 bytes", [](FaultShare& share) { share.cutWritesTo(1000); }, ""},
+    };
+    const QByteArray earlier = "régi kivonat", later(40'000, 'x');
+    const auto writers = {
+        std::function([](const QString& path, const QByteArray& content) { writeFile(path, content); }),
+        std::function([](const QString& path, const QByteArray& content) {
+            FolderWriter(folderOf(path)).write(fileNameOf(path), content);
+        }),
+    };
+    TempFolder office;
+    int writer = 0;
+    for (const auto& write : writers) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(testing::Message() << "writer " << writer << ", " << test.fault);
+            FaultShare share(office / "ugyfel");
+            if (!share.isMounted())
+                GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+            const QString path = share / "kivonat.xls";
+            writeFile(path, earlier);
+            test.set(share);
+            try {
+                write(path, later);
+                EXPECT_STREQ(test.reason, "") << "a write that the share refused passed for done";
+            } catch (const Failure& failure) {
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(path.toStdString()));
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(test.reason));
+            }
+            share.comeBack();
+            EXPECT_EQ(readFile(path), *test.reason ? earlier : later);
+            // A copy that the writer could not remove is known by its name, and goes at the next write.
+            for (const QString& name : filesIn(share.path()))
+                EXPECT_TRUE(name == "kivonat.xls" || name.endsWith(".writing")) << name.toStdString();
+            writeFile(share / "masik.xls", earlier);
+            EXPECT_EQ(filesIn(share.path()), QStringList({"kivonat.xls", "masik.xls"}));
+            share.unmount();
+            QDir(office / "ugyfel").removeRecursively();
+        }
+        ++writer;
+    }
+}
+
+TEST(ShareWrites, ACopyThatAnotherWriterLeftGoesOnlyOnceNobodyHoldsItAndItIsOld)
+{
+    TempFolder folder;
+    const QString left = folder / "kivonat.xls.1wwnvdv.writing", held = folder / "lista.pdf.2abc.writing",
+                  recent = folder / "lista.pdf.3xyz.writing", foreign = folder / "letoltes.part";
+    for (const QString& path : {left, held, recent, foreign}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (path != recent) {
+            const utimbuf old{.actime = std::time(nullptr) - 3600, .modtime = std::time(nullptr) - 3600};
+            ::utime(QFile::encodeName(path).constData(), &old);
+        }
+    }
+    // A writer of another workstation holds its copy while it writes it.
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDWR);
+    struct flock whole = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+
+    writeFile(folder / "kivonat.xls", "új");
+    EXPECT_EQ(filesIn(folder.path()),
+              QStringList({"kivonat.xls", "letoltes.part", fileNameOf(held), fileNameOf(recent)}));
+    ::close(holder);
 }
 
 TEST_F(Desktop, IniFilesAreReadInEitherEncoding)

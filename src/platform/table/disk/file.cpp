@@ -87,7 +87,12 @@ File::~File()
 
 bool File::exists(const QString& path)
 {
-    return ::access(QFile::encodeName(path).constData(), F_OK) == 0;
+    if (::access(QFile::encodeName(path).constData(), F_OK) == 0)
+        return true;
+    // A share that has gone away cannot tell, and a missing table is no answer for it.
+    if (errno != ENOENT && errno != ENOTDIR)
+        fail("Nem sikerült az olvasás", path);
+    return false;
 }
 
 void File::rename(const Disk& disk, const QString& from, const QString& to)
@@ -125,10 +130,15 @@ File::Stamp File::stamp() const
 bool File::isAtItsPath() const
 {
     struct stat open = {}, named = {};
-    if (::fstat(m_descriptor, &open) != 0)
+    if (::fstat(m_descriptor, &open) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0)
         fail("Nem sikerült az olvasás", m_path);
-    return ::stat(QFile::encodeName(m_path).constData(), &named) == 0 && named.st_ino == open.st_ino
-           && named.st_dev == open.st_dev;
+    // A share that was mounted anew shows the same file under another device.
+    if (named.st_ino == open.st_ino && named.st_dev != open.st_dev)
+        throw Failure(
+            QString(
+                "Nem sikerült az olvasás: %1\nA hálózati meghajtót a tábla megnyitása óta újra csatlakoztatták.")
+                .arg(m_path));
+    return named.st_ino == open.st_ino;
 }
 
 std::int64_t File::read(std::int64_t offset, char* into, std::int64_t size) const

@@ -45,6 +45,7 @@ public:
     File& operator=(File&& other) noexcept;
     ~File();
 
+    /// Throws a `Failure` with the system's reason when that cannot be told, as on a share that has gone away.
     static bool exists(const QString& path);
     static void rename(const Disk& disk, const QString& from, const QString& to);
     /// A file that is not there is no failure.
@@ -57,7 +58,8 @@ public:
     const QString& path() const { return m_path; }
     Stamp stamp() const;
     std::int64_t size() const { return stamp().size; }
-    /// False when another file has taken its name, as a backup copied back over it does.
+    /// False when another file has taken its name, as a backup copied back over it does. Throws a `Failure`
+    /// that says why when the name leads nowhere or cannot be followed.
     bool isAtItsPath() const;
 
     /// Fewer bytes than asked for means that the file has ended.

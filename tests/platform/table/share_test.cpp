@@ -1,0 +1,105 @@
+#include "platform/table/sample_table.h"
+#include "support/share/fault_share.h"
+
+#include <QDirIterator>
+
+namespace talvoro::test {
+namespace {
+
+using Call = FaultShare::Call;
+
+constexpr auto gone = "A hálózati meghajtó nem érhető el.";
+
+/// A client's folder on a file server: a counter and a year's table.
+struct SharedClient {
+    SharedClient() : share(office / "ugyfel")
+    {
+        if (!share.isMounted())
+            return;
+        makeCommitRoot(share.path());
+        Workstation workstation;
+        makeItems(workstation, counter, {{"head"}});
+        makeItems(workstation, year);
+    }
+
+    TempFolder office;
+    FaultShare share;
+    const QString counter = share / "counter.dbf", year = share / "2026/item.dbf";
+};
+
+/// Takes the next number and adds a row of it.
+void post(Workstation& workstation, const SharedClient& client)
+{
+    commit(workstation, [&](Change& change) {
+        const int serial =
+            change.update(*openItems(workstation, client.counter).at(1), [](Item& head) { ++head.serial; })
+                ->serial;
+        change.add(openItems(workstation, client.year), {.serial = serial, .note = QString::number(serial)});
+    });
+}
+
+/// The rows that a workstation of its own finds, checked to be whole: as many as the counter says.
+int postingsOf(const SharedClient& client)
+{
+    Workstation reader;
+    const CommittedState state(reader, client.share.path());
+    const int last = openItems(reader, client.counter).at(1)->fields.serial;
+    int serial = 0;
+    for (const Row<Item>& row : openItems(reader, client.year).rows()) {
+        EXPECT_EQ(row->serial, ++serial);
+        EXPECT_EQ(row->note, QString::number(serial));
+    }
+    EXPECT_EQ(serial, last);
+    return last;
+}
+
+TEST(Share, ATableOfAShareThatIsGoneIsToldAsUnreadableAndNotAsChangedOrMissing)
+{
+    SharedClient client;
+    if (!client.share.isMounted())
+        GTEST_SKIP() << "no share: " << client.share.whyNotMounted().toStdString();
+    Workstation workstation, other;
+    const Items open = openItems(workstation, client.year);
+    post(workstation, client);
+
+    using enum FaultShare::Gone;
+    struct Case {
+        const char* work;
+        FaultShare::Gone how;
+        std::function<void()> run;
+        const char* reason; // empty where the work rightly passes
+    };
+    const Case cases[] = {
+        {"a commit into open tables", NotConnected, [&] { post(workstation, client); }, gone},
+        {"the opening of a table", NotConnected, [&] { openItems(other, client.year); }, gone},
+        {"a question whether a table is there", NotConnected, [&] { other.exists(client.year); }, gone},
+        // The files that are open are still served, but their paths lead to the local disk.
+        {"a commit into open tables", Unmounted, [&] { post(workstation, client); }, "A fájl nem található."},
+        {"the opening of a table", Unmounted, [&] { openItems(other, client.year); }, "A fájl nem található."},
+        {"a question whether a table is there", Unmounted, [&] { EXPECT_FALSE(other.exists(client.year)); },
+         ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.work << (test.how == Unmounted ? ", unmounted" : ", gone"));
+        client.share.goAway(test.how);
+        try {
+            test.run();
+            EXPECT_STREQ(test.reason, "") << "passed on a share that is gone";
+        } catch (const Failure& failure) {
+            const std::string message = failure.message().toStdString();
+            EXPECT_THAT(message, testing::HasSubstr(test.reason));
+            EXPECT_THAT(message, testing::HasSubstr(client.share.path().toStdString()));
+            EXPECT_THAT(message, testing::Not(testing::HasSubstr("másik program")));
+        }
+        client.share.comeBack();
+        EXPECT_EQ(postingsOf(client), 1);
+    }
+    // Tables opened before the share was mounted anew are not taken for tables changed elsewhere.
+    EXPECT_THAT([&] { post(workstation, client); }, failsWith("újra csatlakoztatták"));
+    Workstation later;
+    post(later, client);
+    EXPECT_EQ(postingsOf(client), 2);
+}
+
+} // namespace
+} // namespace talvoro::test
