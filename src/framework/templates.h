@@ -11,7 +11,13 @@ QString templateFolder(const Context& context, Place place);
 /// `standard/constans`: the tables that every client reads.
 QString constansFolder(const Context& context);
 
-/// Makes the folder and copies into it the template's files, without its sub-folders and saved old tables.
+/// Makes a folder of the client's years or assets, only inside the client's folder. Nothing makes that but a new
+/// client: a share that has gone leaves no folder under its path, or an empty one of the local disk, and a folder
+/// made there would take the share's place for every workstation that comes after. "Nincs meg a könyvtár: ".
+void makeFolderOfClient(const Context& context, const QString& folder);
+
+/// Makes the folder inside its parent, or inside the client's for a year or the assets, and copies into it the
+/// template's files, without its sub-folders and saved old tables.
 void copyTemplate(const Context& context, Place place, const QString& folder);
 
 /// The structure check keeps a rebuilt table's old files under a name that begins with this. At the front it

@@ -145,6 +145,7 @@ bool createClient(Context& context, const QString& name, int year)
     const bool created = enterOrStay(context, [&] {
         const QString konyvtar = claimFolder(context, clientName);
         folder = clientFolder(context, konyvtar);
+        makeCommitRoot(folder);
         context.enter(folder, QString::number(year));
         for (const Place place : {Place::Client, Place::Year, Place::Asset})
             copyTemplate(context, place, context.folder(place));

@@ -18,8 +18,16 @@ constexpr auto unfinishedSave = "Egy már tárolt mentés még nem került be a 
 } // namespace
 
 CommitRoot::CommitRoot(std::shared_ptr<const Disk> disk, QString folder)
-    : m_disk(std::move(disk)), m_folder(std::move(folder)), m_lockPath(m_folder + lockName)
+    : m_disk(std::move(disk)), m_folder(std::move(folder)), m_lockPath(m_folder + lockName),
+      m_isMarked(File::exists(m_folder + markName))
 {}
+
+void CommitRoot::requireThere() const
+{
+    // A share that has gone leaves no folder under its path, or the empty one of the local disk beneath it.
+    if (!folderExists(m_folder) || (m_isMarked && !File::exists(m_folder + markName)))
+        throw Failure("Nincs meg a könyvtár: " + m_folder);
+}
 
 void CommitRoot::mark(const QString& folder)
 {

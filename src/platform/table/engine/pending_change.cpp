@@ -109,7 +109,7 @@ std::optional<Failure> Change::Pending::commitToDisk(const std::vector<Store*>& 
 {
     // A folder that has gone with its share is not made again on the local disk under the share's path: the
     // tables would be stored where no other workstation looks.
-    requireFolder(m_root->folder());
+    m_root->requireThere();
     for (const Store* store : written)
         requireFolder(folderOf(store->path()));
 
