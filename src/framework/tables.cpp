@@ -23,7 +23,9 @@ QString messageFor(const OpenFailure& cause)
     case Damaged: return cause.message();
     case Other: break;
     }
-    return "Programhiba:" + cause.path + "\nHibaszám:" + QString::number(cause.errorNumber);
+    // The system's reason below the number, which says little to a bookkeeper: a share that has gone away.
+    return "Programhiba:" + cause.path + "\nHibaszám:" + QString::number(cause.errorNumber) + "\n"
+           + reasonOfError(cause.errorNumber);
 }
 
 template <RowStruct R>

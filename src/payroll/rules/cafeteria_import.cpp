@@ -19,8 +19,9 @@ Sheet readSheet(const QString& path, int number)
 {
     try {
         return Workbook(path).sheet(number);
-    } catch (const Failure&) {
-        throw Failure("Nem olvasható a munkafüzet!");
+    } catch (const Failure& failure) {
+        // Which file it was and why, be it damaged or on a share that has gone away.
+        throw Failure("Nem olvasható a munkafüzet!\n" + failure.message());
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/value/text.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -46,17 +45,72 @@ QString orCurrentFolder(const QString& folder)
     return folder.isEmpty() ? "." : folder;
 }
 
-QStringList entriesOf(const QString& folder, QDir::Filters kinds)
+[[noreturn]] void failToRead(const QString& shown, int error)
+{
+    throw Failure("Nem sikerült az olvasás: " + shown + "\n" + reasonOfError(error));
+}
+
+/// The kind of what a path leads to (S_IFREG, S_IFDIR), following links; none when nothing is there. A share
+/// that has gone away cannot tell, and that is a failure, not an answer.
+std::optional<mode_t> kindAt(const QString& path, const QString& shown)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(orCurrentFolder(path)).constData(), &status) == 0)
+        return status.st_mode & S_IFMT;
+    if (errno != ENOENT && errno != ENOTDIR)
+        failToRead(shown, errno);
+    return std::nullopt;
+}
+
+enum class Entries { Files, Folders, All };
+
+/// The names in a folder, none when it is not there; hidden ones only with `All`. A folder that cannot be
+/// read throws unless the names are only a guess at a spelling.
+QStringList entriesOf(const QString& folder, Entries kinds, bool mayFail = true)
 {
     QStringList names;
-    for (QDirIterator entry(orCurrentFolder(folder), kinds | QDir::NoDotAndDotDot); entry.hasNext();)
-        names.append(entry.nextFileInfo().fileName());
+    DIR* entries = ::opendir(QFile::encodeName(orCurrentFolder(folder)).constData());
+    if (!entries) {
+        if (mayFail && errno != ENOENT && errno != ENOTDIR)
+            failToRead(folder, errno);
+        return names;
+    }
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(entries);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        const QByteArrayView name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (kinds != Entries::All) {
+            struct stat status = {};
+            const bool isFolder =
+                entry->d_type == DT_DIR
+                || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+                    && ::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode));
+            const bool isFile =
+                entry->d_type == DT_REG
+                || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+                    && ::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode));
+            if (name.startsWith('.') || !(kinds == Entries::Files ? isFile : isFolder))
+                continue;
+        }
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(entries);
+    if (error && mayFail)
+        failToRead(folder, error);
     return names;
 }
 
+/// For the spelling of a name: what cannot be read leaves the name as given, and the call that uses it fails.
 QStringList everyEntryOf(const QString& folder)
 {
-    return entriesOf(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
+    return entriesOf(folder, Entries::All, false);
 }
 
 /// Of several spellings the least is taken, so every workstation finds the same file.
@@ -281,12 +335,12 @@ QString withDefaultExtension(const QString& path, const QString& extension)
 
 bool fileExists(const QString& path)
 {
-    return QFileInfo(resolvePath(path)).isFile();
+    return kindAt(resolvePath(path), path) == S_IFREG;
 }
 
 bool folderExists(const QString& path)
 {
-    return QFileInfo(resolvePath(path)).isDir();
+    return kindAt(resolvePath(path), path) == S_IFDIR;
 }
 
 bool isWritableFolder(const QString& path)
@@ -313,7 +367,7 @@ QDateTime modifiedAt(const QString& path)
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name)
 {
     for (const QString& folder : folders) {
-        if (const QString path = joinPath(folder, name); QFileInfo::exists(path))
+        if (const QString path = joinPath(folder, name); kindAt(path, path))
             return path;
     }
     return std::nullopt;
@@ -326,12 +380,12 @@ bool matchesPattern(const QString& name, const QString& pattern)
 
 QStringList filesIn(const QString& folder, const QString& pattern)
 {
-    return sorted(entriesOf(resolvePath(folder), QDir::Files).filter(expressionOf(pattern)));
+    return sorted(entriesOf(resolvePath(folder), Entries::Files).filter(expressionOf(pattern)));
 }
 
 QStringList foldersIn(const QString& folder)
 {
-    return sorted(entriesOf(resolvePath(folder), QDir::Dirs));
+    return sorted(entriesOf(resolvePath(folder), Entries::Folders));
 }
 
 void makeFolder(const QString& path)
@@ -358,10 +412,26 @@ void makeSubfolder(const QString& path)
 
 QByteArray readFile(const QString& path)
 {
-    QFile file(resolvePath(path));
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (!file.isOpen() || file.error() != QFile::NoError)
-        throw Failure("Nem olvasható a(z) " + path + " állomány!");
+    const auto fail = [&](int error) {
+        throw Failure("Nem olvasható a(z) " + path + " állomány!\n" + reasonOfError(error));
+    };
+    const int descriptor =
+        TEMP_FAILURE_RETRY(::open(QFile::encodeName(resolvePath(path)).constData(), O_RDONLY | O_CLOEXEC));
+    if (descriptor < 0)
+        fail(errno);
+    QByteArray content;
+    for (char buffer[65536];;) {
+        const auto count = TEMP_FAILURE_RETRY(::read(descriptor, buffer, sizeof buffer));
+        if (count < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            fail(error);
+        }
+        if (count == 0)
+            break;
+        content.append(buffer, count);
+    }
+    ::close(descriptor);
     return content;
 }
 

@@ -26,6 +26,9 @@ QString folderOf(const QString& path);
 /// Adds `extension` (".dbf") when the name has none.
 QString withDefaultExtension(const QString& path, const QString& extension);
 
+// What is not there is no failure; a path that cannot be followed, as on a share that has gone away, throws a
+// Failure that names it and says why.
+
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 /// A folder that is there and may be written into.
@@ -37,12 +40,13 @@ QString nativePath(const QString& path);
 /// When the file was last written; invalid when it is not there.
 QDateTime modifiedAt(const QString& path);
 
-/// The first of the folders that holds `name`, joined with it.
+/// The first of the folders that holds `name`, joined with it; throws as `fileExists` does.
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name);
 
 /// Whether a name fits a pattern of "*" and "?", without regard to case.
 bool matchesPattern(const QString& name, const QString& pattern);
-/// The names in a folder that fit the pattern, in order.
+/// The names in a folder that fit the pattern, in order; none when the folder is not there, and a Failure when
+/// it cannot be read.
 QStringList filesIn(const QString& folder, const QString& pattern = "*");
 QStringList foldersIn(const QString& folder);
 

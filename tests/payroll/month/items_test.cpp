@@ -133,7 +133,12 @@ TEST_F(CafeteriaImport, AddsWhatIsMissingAndReportsTheRest)
     EXPECT_FALSE(importCafeteria(context, path, 2, 4));
     writeFile(path, readFile(path).left(600));
     EXPECT_FALSE(importCafeteria(context, path, 1, 4));
-    EXPECT_EQ(said(), QStringList(2, "Nem olvasható a munkafüzet!"));
+    // Each says which file it was and why.
+    const QStringList told = said();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], "Nem olvasható a munkafüzet!\nA munkafüzetben nincs 2. munkalap!");
+    EXPECT_TRUE(told[1].startsWith("Nem olvasható a munkafüzet!\nNem olvasható a(z) " + path))
+        << told[1].toStdString();
     EXPECT_EQ(stored<CafetSzeh>().size(), 1);
 }
 

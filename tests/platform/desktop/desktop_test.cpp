@@ -203,6 +203,48 @@ TEST(ShareWrites, ACopyThatAnotherWriterLeftGoesOnlyOnceNobodyHoldsItAndItIsOld)
     ::close(holder);
 }
 
+TEST(ShareReads, AFileOfAShareThatIsGoneIsToldAsUnreadableWithTheReasonAndNotAsMissing)
+{
+    TempFolder office;
+    FaultShare share(office / "iroda");
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    const QString ini = share / "talvoro.ini";
+    writeFile(ini, "[Defaults]\r\nRiportPath=riport\r\n");
+    makeFolder(share / "riport");
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"fileExists", [&] { fileExists(ini); }},
+        {"folderExists", [&] { folderExists(share / "riport"); }},
+        {"readFile", [&] { readFile(ini); }},
+        {"IniFile", [&] { IniFile{ini}; }},
+        {"txt_sor_be", [&] { txt_sor_be("RiportPath", ini); }},
+        {"filesIn", [&] { filesIn(share / "riport"); }},
+        {"foldersIn", [&] { foldersIn(share.path()); }},
+        {"findInFolders",
+         [&] {
+             findInFolders({share / "riport", share.path()}, "talvoro.ini");
+         }},
+    };
+    share.goAway();
+    for (const auto& [reader, read] : readers) {
+        SCOPED_TRACE(reader);
+        try {
+            read();
+            ADD_FAILURE() << "read a share that is gone";
+        } catch (const Failure& failure) {
+            EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(share.path().toStdString()));
+            EXPECT_THAT(failure.message().toStdString(),
+                        testing::HasSubstr("A hálózati meghajtó nem érhető el."));
+        }
+    }
+    share.comeBack();
+    EXPECT_EQ(txt_sor_be("RiportPath", ini), "riport");
+    // What is not there is still no failure.
+    EXPECT_FALSE(fileExists(share / "nincs.ini"));
+    EXPECT_EQ(txt_sor_be("RiportPath", share / "nincs.ini"), "");
+    EXPECT_THAT(filesIn(share / "nincs"), testing::IsEmpty());
+}
+
 TEST_F(Desktop, IniFilesAreReadInEitherEncoding)
 {
     const QString text = "[DEFAULTS]\r\n;Név=megjegyzés\r\nNÉV = Őri=Győző \r\nnév=második\r\nút=c:\\new\\\r\n"

@@ -68,6 +68,7 @@ struct FaultShare::State {
 
     std::mutex mutex;
     std::array<int, callKinds> counts{};
+    qint64 written = 0;
     /// Calls of a kind numbered `from` to `to` answer `error`.
     struct Failing {
         Call call;
@@ -312,6 +313,7 @@ int write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_
         if (count < 0)
             return -errno;
         std::lock_guard lock(state.mutex);
+        state.written += count;
         if (state.room)
             *state.room -= count;
         return int(count);
@@ -631,6 +633,7 @@ void FaultShare::clear()
 {
     std::lock_guard lock(m_state->mutex);
     m_state->counts = {};
+    m_state->written = 0;
     m_state->failing.clear();
     m_state->room.reset();
     m_state->most.reset();
@@ -642,6 +645,12 @@ int FaultShare::count(Call call) const
 {
     std::lock_guard lock(m_state->mutex);
     return m_state->counts[indexOf(call)];
+}
+
+qint64 FaultShare::written() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->written;
 }
 
 void FaultShare::unmount()

@@ -78,6 +78,8 @@ public:
     /// How many calls of the kind the share has answered since it was mounted or last cleared; what a sweep
     /// needs to fail each call of a piece of work in turn.
     int count(Call call) const;
+    /// How many bytes the share has stored since then.
+    qint64 written() const;
 
     /// Unmounts and puts the server's files back into the folder; what the program made in the local folder
     /// while the share was away is dropped. The destructor does it too.
