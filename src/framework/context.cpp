@@ -20,6 +20,7 @@ Timestamp systemTime()
 /// The work is done: what the disk refused after the save was stored is only a note.
 constexpr auto unfinishedSave = "A mentés tárolva van, de még nem került be minden táblába:\n";
 constexpr auto unfinishedSaveEnd = "\nA program befejezi, mihelyt a táblák újra írhatók.";
+constexpr auto storedBefore = "A mentés tárolva van, de utána ez nem sikerült:\n";
 
 Icon iconOf(const Failure& failure)
 {
@@ -140,6 +141,19 @@ bool Context::runAttempt(const std::function<bool()>& work)
     }
     for (const Message& message : messages)
         messagebox2(message);
+    return false;
+}
+
+bool Context::runAfterSave(const std::function<bool()>& work)
+{
+    try {
+        return work();
+    } catch (const Cancelled&) {
+    } catch (const Failure& failure) {
+        messagebox2(storedBefore + failure.message(), iconOf(failure));
+    } catch (const std::exception& fault) {
+        messagebox2(storedBefore + QString("Programhiba:") + fault.what(), Icon::Stop);
+    }
     return false;
 }
 

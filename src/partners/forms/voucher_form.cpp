@@ -425,9 +425,9 @@ private:
         if (!v.isNew())
             return accept();
         // The voucher is stored, and a form that cannot begin the next one must not offer it for a second save.
-        if (!context.attempt([this] { v.beginNext(); }))
+        if (!context.afterSave([this] { v.beginNext(); }))
             return release();
-        m_history.last();
+        context.afterSave([this] { m_history.last(); });
         m_exit.focus();
     }
 

@@ -396,14 +396,14 @@ void makeFolder(const QString& path)
 
 void requireFolder(const QString& path)
 {
-    if (!folderExists(path))
+    if (kindAt(resolvePath(path), path) != S_IFDIR)
         throw Failure("Nincs meg a könyvtár: " + path);
 }
 
 void makeSubfolder(const QString& path)
 {
     const QString folder = resolvePath(path);
-    if (QFileInfo(folder).isDir())
+    if (kindAt(folder, path) == S_IFDIR)
         return;
     requireFolder(folderOf(folder));
     if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())

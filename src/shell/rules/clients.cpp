@@ -121,11 +121,14 @@ QString clientFolderName(const QString& clientName, const QStringList& taken)
     return name;
 }
 
-QStringList yearsOf(const Context& context, const QString& konyvtar)
+QStringList yearsOf(Context& context, const QString& konyvtar)
 {
     if (!isSafeFolderName(konyvtar))
         return {};
     const QString folder = clientFolder(context, konyvtar);
+    if (isCommitRoot(folder)) {
+        const CommittedState finished(context.workstation, folder);
+    }
     QStringList years = foldersIn(folder);
     years.removeIf([&](const QString& name) {
         return !isYear(name) || !fileExists(joinPath(folder, name + "/setup.dbf"));
@@ -197,8 +200,11 @@ bool storeCompany(Context& context, const Ceg& company, const std::optional<Ceg>
         else
             change.add(table, company);
     };
-    return context.transact(store)
-           && context.attempt([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
+    if (!context.transact(store))
+        return false;
+    // The record is stored; the list of clients that shows its name lies in the system folder.
+    context.afterSave([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
+    return true;
 }
 
 } // namespace talvoro

@@ -25,7 +25,8 @@ CommitRoot::CommitRoot(std::shared_ptr<const Disk> disk, QString folder)
 void CommitRoot::requireThere() const
 {
     // A share that has gone leaves no folder under its path, or the empty one of the local disk beneath it.
-    if (!folderExists(m_folder) || (m_isMarked && !File::exists(m_folder + markName)))
+    requireFolder(m_folder);
+    if (m_isMarked && !fileExists(m_folder + markName))
         throw Failure("Nincs meg a könyvtár: " + m_folder);
 }
 
