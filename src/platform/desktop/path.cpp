@@ -345,8 +345,8 @@ bool folderExists(const QString& path)
 
 bool isWritableFolder(const QString& path)
 {
-    const QFileInfo folder(resolvePath(path));
-    return folder.isDir() && folder.isWritable();
+    const QString resolved = resolvePath(path);
+    return kindAt(resolved, path) == S_IFDIR && QFileInfo(resolved).isWritable();
 }
 
 QString homeFolder()

@@ -31,7 +31,7 @@ QString withDefaultExtension(const QString& path, const QString& extension);
 
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
-/// A folder that is there and may be written into.
+/// A folder that is there and may be written into; throws as `folderExists` does.
 bool isWritableFolder(const QString& path);
 /// The user's home folder.
 QString homeFolder();

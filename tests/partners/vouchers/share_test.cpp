@@ -26,23 +26,96 @@ struct SharedJournals : testing::Test, OfficeOnShare {
         given<Vevo>({{.vkod = "A", .vneve = "Alma Kft.", .rneve = "Alma", .fiznap = 8, .fizmod = "U"}});
     }
 
-    /// Types a sale of 12 700 into "Vevő napló" and saves it by PgDown; gives what the program said.
-    QString saveASale(int number)
+    /// Runs a piece of work through the forms and closes them; gives what the program said.
+    QString told(const std::function<void(Driver&)>& work)
     {
-        Driver ui(*this);
-        ui.open("choice", {"V"});
-        ui.keys("<Ins>SZ" + QString::number(number)
-                + "<Enter>20260610<Enter>V27<Enter>A<Enter><Enter>12700<PgDown>");
+        {
+            Driver ui(*this);
+            work(ui);
+        }
+        // What a closing form still had to say.
+        Driver(*this).run([] {});
         return said().join(u'|');
     }
 
-    /// The general ledger's rows of an invoice, as a workstation of its own reads them.
+    /// Types a sale of 12 700 into "Vevő napló" and saves it by PgDown.
+    QString saveASale(int number)
+    {
+        return told([&](Driver& ui) {
+            ui.open("choice", {"V"});
+            ui.keys("<Ins>SZ" + QString::number(number)
+                    + "<Enter>20260610<Enter>V27<Enter>A<Enter><Enter>12700<PgDown>");
+        });
+    }
+
+    /// The general ledger's rows of an invoice.
     int rowsOfInvoice(int number)
     {
         int rows = 0;
         for (const Tetel& row : stored<Tetel>())
             rows += row.bizszam.trimmed() == "SZ" + QString::number(number);
         return rows;
+    }
+
+    /// Types a new customer into "Vevőtörzs" and saves it by PgDown.
+    QString saveACustomer(int number)
+    {
+        return told([&](Driver& ui) {
+            ui.open("vevo");
+            ui.keys("<Ins>K" + QString::number(number)
+                    + "<Enter>Kert Kft.<Enter>Kert<Enter>1052<Enter>Budapest<PgDown>");
+        });
+    }
+
+    int rowsOfCustomer(int number)
+    {
+        int rows = 0;
+        for (const Vevo& row : stored<Vevo>())
+            rows += row.vkod.trimmed() == "K" + QString::number(number);
+        return rows;
+    }
+
+    /// Saves a new one by `save` and finds its rows by `rowsOf`, soundly and then under each kind of fault at a
+    /// few positions: told as stored only when it is, stored whole or not at all, and the next save on a sound
+    /// share stores, tells nothing that blames another fault, and leaves nothing of the failed one behind.
+    void sweep(const char* work, const std::function<QString(int)>& save, const std::function<int(int)>& rowsOf)
+    {
+        int number = 1;
+        share.clear();
+        ASSERT_EQ(save(number), "");
+        const std::vector<FaultShare::Fault> faults = share.faults();
+        const int whole = rowsOf(number);
+        ASSERT_GT(whole, 0);
+        int runs = 0, toldStoredButFailed = 0, toldFailedButStored = 0, toldLate = 0;
+        for (const FaultShare::Fault& kind : faults) {
+            for (const int position : FaultShare::sweep(kind.positions, 3)) {
+                SCOPED_TRACE(testing::Message() << work << ", " << kind.name << " " << position);
+                kind.set(share, position);
+                const QString said = save(++number);
+                share.comeBack();
+                const int rows = rowsOf(number);
+                ++runs;
+                for (const char* wrong : wrongReasons)
+                    EXPECT_THAT(said.toStdString(), Not(HasSubstr(wrong)));
+                EXPECT_TRUE(rows == 0 || rows == whole) << "stored in part: " << rows << " rows";
+                toldStoredButFailed += said.isEmpty() && rows == 0;
+                toldFailedButStored += !said.isEmpty() && rows != 0;
+                if (!said.isEmpty() || rows == 0)
+                    std::cout << "share, " << work << ": " << kind.name << " " << position << ": told \""
+                              << said.toStdString() << "\", stored " << rows << " rows\n";
+                // What the form had still to say of the share that went may come with the next save.
+                const QString next = save(++number);
+                EXPECT_EQ(rowsOf(number), whole) << next.toStdString();
+                for (const char* wrong : wrongReasons)
+                    EXPECT_THAT(next.toStdString(), Not(HasSubstr(wrong)));
+                toldLate += !next.isEmpty();
+                EXPECT_THAT(leftOvers(), testing::IsEmpty());
+            }
+        }
+        std::cout << "share sweep of " << work << ": " << runs << " runs, " << toldStoredButFailed
+                  << " told as stored and not stored, " << toldFailedButStored << " told as failed and stored, "
+                  << toldLate << " told of the fault again at the next save\n";
+        EXPECT_EQ(toldStoredButFailed, 0);
     }
 
     /// What a failed write left of its own: the tables' staged files and the writers' copies.
@@ -57,80 +130,16 @@ struct SharedJournals : testing::Test, OfficeOnShare {
     }
 };
 
-/// The positions of a sweep: every call with TALVORO_SHARE_SWEEP set, else a few spread over the work.
-std::vector<int> positions(int calls)
-{
-    std::vector<int> chosen;
-    const bool whole = qEnvironmentVariableIsSet("TALVORO_SHARE_SWEEP");
-    const int step = whole ? 1 : std::max(1, calls / 3);
-    for (int position = whole ? 1 : step / 2 + 1; position <= calls; position += step)
-        chosen.push_back(position);
-    return chosen;
-}
-
-TEST_F(SharedJournals, ASaleSavedWhileTheShareFailsTellsTheShareAndLeavesNoCopies)
+TEST_F(SharedJournals, ASaleAndACustomerSavedWhileTheShareFailsTellTheShareAndLeaveNoCopies)
 {
     if (!share.isMounted())
         GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
-    int number = 1;
-    share.clear();
-    ASSERT_EQ(saveASale(number), "");
-    ASSERT_EQ(rowsOfInvoice(number), 2);
-    std::map<Call, int> calls;
-    for (const Call call :
-         {Call::Any, Call::Open, Call::Read, Call::Write, Call::Fsync, Call::Rename, Call::Close})
-        calls[call] = share.count(call);
-    const int bytes = int(share.written());
-
-    struct Kind {
-        const char* fault;
-        int count;
-        std::function<void(FaultShare&, int)> set;
-    };
-    const Kind kinds[] = {
-        {"gone at call", calls[Call::Any], [](FaultShare& s, int n) { s.goAwayAt(Call::Any, n); }},
-        {"EIO from open", calls[Call::Open], [](FaultShare& s, int n) { s.fail(Call::Open, n); }},
-        {"EIO from read", calls[Call::Read], [](FaultShare& s, int n) { s.fail(Call::Read, n); }},
-        {"EIO from write", calls[Call::Write], [](FaultShare& s, int n) { s.fail(Call::Write, n); }},
-        {"EIO from fsync", calls[Call::Fsync], [](FaultShare& s, int n) { s.fail(Call::Fsync, n); }},
-        {"EIO from rename", calls[Call::Rename], [](FaultShare& s, int n) { s.fail(Call::Rename, n); }},
-        {"EIO from close", calls[Call::Close], [](FaultShare& s, int n) { s.fail(Call::Close, n); }},
-        {"full after bytes", bytes, [](FaultShare& s, int n) { s.roomFor(n); }},
-        {"writes cut to bytes", 3, [](FaultShare& s, int n) { s.cutWritesTo(n * 7); }},
-    };
-    int runs = 0, toldStoredButFailed = 0, toldFailedButStored = 0, toldLate = 0;
-    for (const Kind& kind : kinds) {
-        for (const int position : positions(kind.count)) {
-            SCOPED_TRACE(testing::Message() << kind.fault << " " << position);
-            ++number;
-            kind.set(share, position);
-            const QString told = saveASale(number);
-            share.comeBack();
-            const int rows = rowsOfInvoice(number);
-            ++runs;
-            for (const char* wrong : wrongReasons)
-                EXPECT_THAT(told.toStdString(), Not(HasSubstr(wrong)));
-            EXPECT_TRUE(rows == 0 || rows == 2) << "a voucher stored in part: " << rows << " rows";
-            toldStoredButFailed += told.isEmpty() && rows == 0;
-            toldFailedButStored += !told.isEmpty() && rows != 0;
-            if (!told.isEmpty() || rows == 0)
-                std::cout << "share: " << kind.fault << " " << position << ": told \"" << told.toStdString()
-                          << "\", stored " << rows << " rows\n";
-            // The next save on a sound share is stored and leaves nothing of the failed one behind. What the
-            // journal had still to say of the share that went may come with it.
-            ++number;
-            const QString next = saveASale(number);
-            EXPECT_EQ(rowsOfInvoice(number), 2) << next.toStdString();
-            for (const char* wrong : wrongReasons)
-                EXPECT_THAT(next.toStdString(), Not(HasSubstr(wrong)));
-            toldLate += !next.isEmpty();
-            EXPECT_THAT(leftOvers(), testing::IsEmpty());
-        }
-    }
-    std::cout << "share sweep of a sale: " << runs << " runs, " << toldStoredButFailed
-              << " told as stored and not stored, " << toldFailedButStored << " told as failed and stored, "
-              << toldLate << " told of the fault again at the next save\n";
-    EXPECT_EQ(toldStoredButFailed, 0);
+    sweep(
+        "a sale", [&](int number) { return saveASale(number); },
+        [&](int number) { return rowsOfInvoice(number); });
+    sweep(
+        "a customer", [&](int number) { return saveACustomer(number); },
+        [&](int number) { return rowsOfCustomer(number); });
 }
 
 } // namespace

@@ -103,17 +103,6 @@ TEST(Share, ATableOfAShareThatIsGoneIsToldAsUnreadableAndNotAsChangedOrMissing)
     EXPECT_EQ(postingsOf(client), 2);
 }
 
-/// The positions of a sweep: every call with TALVORO_SHARE_SWEEP set, else a few spread over the work.
-std::vector<int> positions(int calls)
-{
-    std::vector<int> chosen;
-    const bool whole = qEnvironmentVariableIsSet("TALVORO_SHARE_SWEEP");
-    const int step = whole ? 1 : std::max(1, calls / 4);
-    for (int position = whole ? 1 : step / 2 + 1; position <= calls; position += step)
-        chosen.push_back(position);
-    return chosen;
-}
-
 QStringList stagedIn(const QString& folder)
 {
     QStringList found;
@@ -130,33 +119,12 @@ TEST(Share, ACommitOnAShareThatFailsIsStoredWholeOrNotAtAllAndToldInTheSharesWor
     Workstation writer;
     client.share.clear();
     post(writer, client);
-    std::map<Call, int> calls;
-    for (const Call call :
-         {Call::Any, Call::Open, Call::Read, Call::Write, Call::Fsync, Call::Rename, Call::Close})
-        calls[call] = client.share.count(call);
-    const int bytes = int(client.share.written());
-
-    struct Kind {
-        const char* fault;
-        int count;
-        std::function<void(FaultShare&, int)> set;
-    };
-    const Kind kinds[] = {
-        {"gone at call", calls[Call::Any], [](FaultShare& share, int n) { share.goAwayAt(Call::Any, n); }},
-        {"EIO from open", calls[Call::Open], [](FaultShare& share, int n) { share.fail(Call::Open, n); }},
-        {"EIO from read", calls[Call::Read], [](FaultShare& share, int n) { share.fail(Call::Read, n); }},
-        {"EIO from write", calls[Call::Write], [](FaultShare& share, int n) { share.fail(Call::Write, n); }},
-        {"EIO from fsync", calls[Call::Fsync], [](FaultShare& share, int n) { share.fail(Call::Fsync, n); }},
-        {"EIO from rename", calls[Call::Rename], [](FaultShare& share, int n) { share.fail(Call::Rename, n); }},
-        {"EIO from close", calls[Call::Close], [](FaultShare& share, int n) { share.fail(Call::Close, n); }},
-        {"full after bytes", bytes, [](FaultShare& share, int n) { share.roomFor(n); }},
-        {"writes cut to bytes", 3, [](FaultShare& share, int n) { share.cutWritesTo(n * 5); }},
-    };
+    const std::vector<FaultShare::Fault> faults = client.share.faults();
     int runs = 0, toldFailedButStored = 0;
     int postings = postingsOf(client);
-    for (const Kind& kind : kinds) {
-        for (const int position : positions(kind.count)) {
-            SCOPED_TRACE(testing::Message() << kind.fault << " " << position);
+    for (const FaultShare::Fault& kind : faults) {
+        for (const int position : FaultShare::sweep(kind.positions, 4)) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << position);
             ++runs;
             kind.set(client.share, position);
             std::string told;

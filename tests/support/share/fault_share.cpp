@@ -653,6 +653,34 @@ qint64 FaultShare::written() const
     return m_state->written;
 }
 
+std::vector<FaultShare::Fault> FaultShare::faults() const
+{
+    const auto failing = [](Call call) { return [call](FaultShare& share, int n) { share.fail(call, n); }; };
+    return {
+        {"gone at call", count(Call::Any), [](FaultShare& share, int n) { share.goAwayAt(Call::Any, n); }},
+        {"EIO from open", count(Call::Open), failing(Call::Open)},
+        {"EIO from read", count(Call::Read), failing(Call::Read)},
+        {"EIO from write", count(Call::Write), failing(Call::Write)},
+        {"EIO from fsync", count(Call::Fsync), failing(Call::Fsync)},
+        {"EIO from rename", count(Call::Rename), failing(Call::Rename)},
+        {"EIO from close", count(Call::Close), failing(Call::Close)},
+        {"full after bytes", int(written()), [](FaultShare& share, int n) { share.roomFor(n); }},
+        {"writes cut to bytes", 3, [](FaultShare& share, int n) { share.cutWritesTo(n * 5); }},
+    };
+}
+
+std::vector<int> FaultShare::sweep(int calls, int few)
+{
+    const int wanted = qEnvironmentVariableIsSet("TALVORO_SHARE_SWEEP")
+                           ? qEnvironmentVariableIntValue("TALVORO_SHARE_SWEEP")
+                           : few;
+    const int step = std::max(1, calls / std::max(1, wanted));
+    std::vector<int> chosen;
+    for (int position = (step + 1) / 2; position <= calls; position += step)
+        chosen.push_back(position);
+    return chosen;
+}
+
 void FaultShare::unmount()
 {
     if (m_state->root < 0)

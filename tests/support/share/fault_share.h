@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace talvoro::test {
 
@@ -80,6 +82,19 @@ public:
     int count(Call call) const;
     /// How many bytes the share has stored since then.
     qint64 written() const;
+    /// A kind of fault for a sweep: its name, how many positions a sound run of the work has for it, and the
+    /// rule that sets it at one of them.
+    struct Fault {
+        const char* name;
+        int positions;
+        std::function<void(FaultShare&, int)> set;
+    };
+    /// Each kind, counted on what the share has answered since it was cleared: run the work once, soundly,
+    /// first.
+    std::vector<Fault> faults() const;
+    /// The positions at which a sweep fails a piece of work of `calls` calls (or bytes), spread evenly over
+    /// them: `few` of them, or as many as TALVORO_SHARE_SWEEP says, which `./run share` sets.
+    static std::vector<int> sweep(int calls, int few);
 
     /// Unmounts and puts the server's files back into the folder; what the program made in the local folder
     /// while the share was away is dropped. The destructor does it too.
