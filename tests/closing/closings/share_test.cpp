@@ -134,6 +134,9 @@ TEST_F(SharedYearOpening, AYearOpenedWhileTheShareGoesIsOpenedWhereItSaysSoAndNo
             }
             share.comeBack();
             const bool isOffered = yearsOf(context, client).contains("2027");
+            std::cout << "share, year opening " << (how == Gone::Unmounted ? "unmounted" : "gone")
+                      << " at call " << call << " of " << calls << ": told \"" << told.join(u'|').toStdString()
+                      << "\", " << (isOffered ? "2027 offered" : "2027 not offered") << "\n";
             if (told.contains("Nyitás kész!")) {
                 ++opened;
                 EXPECT_TRUE(isOffered) << told.join(u'\n').toStdString();

@@ -48,9 +48,12 @@ Store& Change::Pending::join(const std::shared_ptr<Store>& store)
     if (store->isInChange())
         return *store;
     if (!store->isInMemory()) {
-        if (m_root && m_root->folder() != store->root()->folder())
+        if (m_root && m_root->folder() != store->root()->folder()) {
+            // A root that has gone with its share leaves its folders under no root: that is the reason then.
+            m_root->requireThere();
             throw Failure(QString("Egy módosítás nem írhat két különálló mappába:\n%1\n%2")
                               .arg(m_root->folder(), store->root()->folder()));
+        }
         m_root = store->root();
     }
     m_stores.push_back(store);
