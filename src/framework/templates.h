@@ -11,9 +11,9 @@ QString templateFolder(const Context& context, Place place);
 /// `standard/constans`: the tables that every client reads.
 QString constansFolder(const Context& context);
 
-/// Makes a folder of the client's years or assets, only inside the client's folder. Nothing makes that but a new
-/// client: a share that has gone leaves no folder under its path, or an empty one of the local disk, and a folder
-/// made there would take the share's place for every workstation that comes after. "Nincs meg a könyvtár: ".
+/// Makes a folder of the client's years or assets, only inside the client's folder, which only a new client
+/// makes. A share that has gone leaves no folder under its path, or an empty one of the local disk, and a
+/// folder made there would stand in the share's place: "Nincs meg a könyvtár: " and the client's folder.
 void makeFolderOfClient(const Context& context, const QString& folder);
 
 /// Makes the folder inside its parent, or inside the client's for a year or the assets, and copies into it the
