@@ -150,7 +150,10 @@ TEST_F(Links, NoCommitReachesOutOfItsFolderThroughALinkedFolder)
     writeFile(elsewhere / "item.dbf", readFile(outside));
     ASSERT_TRUE(makeLink(LinkKind::Symbolic, elsewhere.path(), folder / "2026"));
     const auto linked = outsideFiles();
-    EXPECT_THAT([&] { there.open(folder / "2027/login.dbf"); }, failsWith(refusal(folder / "2026/item.dbf")));
+    EXPECT_THAT(
+        [&] { there.open(folder / "2027/login.dbf"); },
+        failsWith("Egy már tárolt mentés még nem került be a táblákba, ezért azok most nem olvashatók:\n"
+                  + refusal(folder / "2026/item.dbf")));
     EXPECT_TRUE(outsideFiles() == linked);
     EXPECT_TRUE(fileExists(folder / "talvoro.intent"));
 
