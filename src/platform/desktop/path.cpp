@@ -1,6 +1,7 @@
 #include "platform/desktop/path.h"
 
 #include "platform/value/failure.h"
+#include "platform/value/outside_amounts.h"
 #include "platform/value/text.h"
 
 #include <QDir>
@@ -262,11 +263,63 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
-QString readTextFile(const QString& path)
+namespace {
+
+QString decodedText(const QByteArray& bytes)
 {
-    const QByteArray bytes = readFile(path);
     return QByteArrayView(bytes).isValidUtf8() ? QString(QStringDecoder(QStringDecoder::Utf8)(bytes))
                                                : decode(bytes);
+}
+
+/// In whole megabytes, rounded up, so that a file just over the bound does not read as being within it.
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+QString readTextFile(const QString& path)
+{
+    return decodedText(readFile(path));
+}
+
+QByteArray readOutsideFile(const QString& path, qsizetype largest)
+{
+    QFile file(resolvePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure("Nem olvasható a(z) " + path + " állomány!");
+    // A regular file says its size, and one too large is refused unread; a device or a pipe is read only as far
+    // as the bound.
+    const auto tooLarge = [&](const QString& size) {
+        return Failure("A(z) " + path + " állomány túl nagy: " + size + ", legfeljebb " + megabytes(largest)
+                       + " lehet." + nothingTaken);
+    };
+    if (!file.isSequential() && file.size() > largest)
+        throw tooLarge(megabytes(file.size()));
+    QByteArray content = file.read(largest + 1);
+    if (file.error() != QFile::NoError)
+        throw Failure("Nem olvasható a(z) " + path + " állomány!");
+    if (content.size() > largest)
+        throw tooLarge("több mint " + megabytes(largest));
+    return content;
+}
+
+QString readOutsideText(const QString& path, qsizetype largest, qsizetype longest)
+{
+    const QByteArray bytes = readOutsideFile(path, largest);
+    qsizetype line = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if ((end < 0 ? bytes.size() : end) - start > longest)
+            throw Failure("A(z) " + path + " állomány " + QString::number(line)
+                          + ". sora túl hosszú: több mint " + QString::number(longest) + " bájt."
+                          + nothingTaken);
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    return decodedText(bytes);
 }
 
 void writeFile(const QString& path, QByteArrayView content)

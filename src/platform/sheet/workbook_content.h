@@ -12,8 +12,34 @@ struct WorkbookContent {
     std::size_t active = 0;
 };
 
-/// Thrown by the readers; `Workbook` turns it into a message that names the file.
-struct DamagedWorkbook : std::exception {};
+/// Thrown by the readers; `Workbook` turns it into a message that names the file, with the reason when there is
+/// one.
+struct DamagedWorkbook : std::exception {
+    DamagedWorkbook() = default;
+    explicit DamagedWorkbook(QString reason) : reason(std::move(reason)) {}
+
+    QString reason;
+};
+
+/// The lists that are read from workbooks hold some ten thousand rows of a few dozen columns. A sheet of more
+/// cells, or more texts, is no such list, and held in memory it would take the workstation's.
+inline constexpr qsizetype mostCells = 1'000'000;
+
+/// Counts the cells or the texts that a reader takes, and refuses the workbook past `mostCells`.
+class CellCount {
+public:
+    explicit CellCount(const char* what) : m_what(what) {}
+
+    void add()
+    {
+        if (++m_count > mostCells)
+            throw DamagedWorkbook(QString("Több mint %1 %2 van benne.").arg(mostCells).arg(m_what));
+    }
+
+private:
+    const char* m_what;
+    qsizetype m_count = 0;
+};
 
 WorkbookContent readXls(const QByteArray& file);
 WorkbookContent readXlsx(const QByteArray& file);
