@@ -21,9 +21,11 @@ struct DamagedWorkbook : std::exception {
     QString reason;
 };
 
-/// The lists that are read from workbooks hold some ten thousand rows of a few dozen columns. A sheet of more
-/// cells, or more texts, is no such list, and held in memory it would take the workstation's.
-inline constexpr qsizetype mostCells = 1'000'000;
+/// The lists that are read from workbooks hold at most a few thousand rows of a few dozen columns: the invoice
+/// converter reads 5000 rows, the cafeteria import 1500. A workbook of more cells than 5000 rows of a hundred
+/// columns, or of more texts, is no such list; held in memory it would take the workstation's, and reading it
+/// would take more than a second or two.
+inline constexpr qsizetype mostCells = 500'000;
 
 /// Counts the cells or the texts that a reader takes, and refuses the workbook past `mostCells`.
 class CellCount {
