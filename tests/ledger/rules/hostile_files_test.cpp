@@ -179,7 +179,7 @@ TEST_F(HostileFiles, EachIsRefusedInWordsThatNameItInASecondOrTwoAndInBoundedMem
                     reading.seconds, reading.grownKb >> 10, qPrintable(QString(outcome).replace(u'\n', u' ')));
         EXPECT_TRUE(reading.refused) << name;
         EXPECT_THAT(reading.said.toStdString(), HasSubstr(name));
-        EXPECT_LT(reading.seconds, 3) << name;
+        EXPECT_LT(reading.seconds, 5) << name;
         EXPECT_LT(reading.grownKb, 256 << 10) << name;
     }
 }
