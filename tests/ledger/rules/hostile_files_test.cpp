@@ -38,6 +38,21 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
+std::size_t mappedBytes()
+{
+    QFile status("/proc/self/statm");
+    const QList<QByteArray> pages =
+        status.open(QIODevice::ReadOnly) ? status.readAll().split(' ') : QList<QByteArray>();
+    return pages.isEmpty() ? 0 : pages[0].toULongLong() * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+/// The sanitizers take their time and memory: the bounds grow with them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int sanitizerFactor = 4;
+#else
+constexpr int sanitizerFactor = 1;
+#endif
+
 /// Runs `read` in a child process: a `Failure` it throws is a refusal, and what it returns is what it took.
 Reading readApart(const std::function<QString()>& read)
 {
@@ -47,8 +62,9 @@ Reading readApart(const std::function<QString()>& read)
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        // Should a reader take far more than it may, the machine is not to suffer for it.
-        const rlimit memory{std::size_t(8) << 30, std::size_t(8) << 30};
+        // Should a reader take far more than it may, the machine is not to suffer for it: a few gigabytes more
+        // than the process has mapped already, which under the sanitizers is a great deal.
+        const rlimit memory{mappedBytes() + (std::size_t(8) << 30), RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &memory);
         const long before = peakKb();
         QByteArray answer;
@@ -179,8 +195,8 @@ TEST_F(HostileFiles, EachIsRefusedInWordsThatNameItInASecondOrTwoAndInBoundedMem
                     reading.seconds, reading.grownKb >> 10, qPrintable(QString(outcome).replace(u'\n', u' ')));
         EXPECT_TRUE(reading.refused) << name;
         EXPECT_THAT(reading.said.toStdString(), HasSubstr(name));
-        EXPECT_LT(reading.seconds, 5) << name;
-        EXPECT_LT(reading.grownKb, 256 << 10) << name;
+        EXPECT_LT(reading.seconds, 5 * sanitizerFactor) << name;
+        EXPECT_LT(reading.grownKb, (256 << 10) * sanitizerFactor) << name;
     }
 }
 
