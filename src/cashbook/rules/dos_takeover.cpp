@@ -80,7 +80,7 @@ std::map<QString, Value> readMemoryFile(const QString& path)
 {
     if (!fileExists(path))
         throw unreadable(path);
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = readOutsideFile(path);
     std::map<QString, Value> variables;
     for (qsizetype at = 0; at < bytes.size() && bytes[at] != endOfFile;) {
         if (at + headSize > bytes.size())
