@@ -15,13 +15,11 @@ constexpr int firstRow = 7;
 constexpr int lastRow = 1500;
 constexpr int taxNumberColumn = 3;
 
+/// A workbook that cannot be read is refused in words that name it and say why: damaged, too large, or without
+/// the sheet.
 Sheet readSheet(const QString& path, int number)
 {
-    try {
-        return Workbook(path).sheet(number);
-    } catch (const Failure&) {
-        throw Failure("Nem olvasható a munkafüzet!");
-    }
+    return Workbook(path).sheet(number);
 }
 
 class Import {

@@ -133,7 +133,10 @@ TEST_F(CafeteriaImport, AddsWhatIsMissingAndReportsTheRest)
     EXPECT_FALSE(importCafeteria(context, path, 2, 4));
     writeFile(path, readFile(path).left(600));
     EXPECT_FALSE(importCafeteria(context, path, 1, 4));
-    EXPECT_EQ(said(), QStringList(2, "Nem olvasható a munkafüzet!"));
+    EXPECT_THAT(said(),
+                ElementsAre("A munkafüzetben nincs 2. munkalap!",
+                            "Nem olvasható a(z) " + path
+                                + " munkafüzet!\nSérült, jelszóval védett vagy nem támogatott formátumú."));
     EXPECT_EQ(stored<CafetSzeh>().size(), 1);
 }
 
