@@ -101,9 +101,11 @@ XmlElement readXml(const QByteArray& content, const QString& source)
 void takeTexts(XmlElement& element, OutsideTexts& texts, const QString& source)
 {
     // The blanks between elements are no text of theirs.
-    if (element.children.empty())
-        if (QString taken = texts.take(element.text, source + ' ' + element.name); taken != element.text)
+    if (element.children.empty()) {
+        QString taken = texts.take(element.text, source + ' ' + element.name);
+        if (taken != element.text)
             element.written = std::exchange(element.text, std::move(taken));
+    }
     for (XmlElement& child : element.children)
         takeTexts(child, texts, source);
 }
