@@ -55,6 +55,8 @@ private:
     void spin(int step);
     /// How many characters the mask and the field leave; 0 when neither says.
     int room() const;
+    /// The whole digits of the value that the box showed, which may be more than its mask's.
+    int heldDigits() const;
     void tellLater(const QString& message) const;
 
     QLineEdit* m_editor;

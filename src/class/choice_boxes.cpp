@@ -52,6 +52,8 @@ private:
                 m_box.focus();
             } else if (isOther) {
                 takeOther(letter);
+            } else {
+                refuse(letter);
             }
             return true;
         }
@@ -68,9 +70,19 @@ private:
         }
         if (!isHeld && !isOther && m_box.isEditable()) {
             m_box.m_list->setFocus(Qt::OtherFocusReason);
+            refuse(letter);
             return true;
         }
         return false;
+    }
+
+    /// The letter is not stored, and the user is told what may be chosen instead.
+    void refuse(const QString& letter)
+    {
+        QStringList items;
+        for (int item = 0; item < m_box.m_list->count(); ++item)
+            items << m_box.m_list->itemText(item);
+        m_box.form().context.status(u'„' + letter + "” nem választható: " + items.join(", "));
     }
 
     /// A letter of its own is stored as the box would take it typed: as the tables can hold it, or not at all.

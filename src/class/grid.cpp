@@ -469,19 +469,21 @@ Value Grid::Parts::typedValue() const
         const QString typed = m_editor.text();
         const int decimals = std::max(cells.mask.decimals(), m_typedOver.number().decimals());
         const Figure figure = readFigure(typed, decimals);
-        if (digitsOf(typed).isEmpty())
+        if (digitsOf(typed).isEmpty() && !figure.amount && figure.fault == FigureFault::Unreadable)
             value = Money();
-        else if (figure.fault == FigureFault::Ambiguous || figure.fault == FigureFault::TooPrecise)
+        else if (!figure.taken())
             throw Failure(figureRefusal(typed, figure.fault, decimals));
-        else if (figure.taken())
+        else
             value = *figure.taken();
     } else if (cells.type != ValueType::Text) {
         value = Value::parse(m_editor.text(), cells.type);
+        if (!value && (cells.type == ValueType::Date || cells.type == ValueType::Timestamp))
+            throw Failure(dateRefusal(m_editor.text()));
     } else if (const std::optional<QString> text = cells.mask.conform(m_editor.text())) {
         value = trimmedRight(*text);
     }
     if (!value)
-        throw Failure(cells.type == ValueType::Date ? "Hibás dátum!" : "Hibás adat!");
+        throw Failure("Hibás adat!");
     return *value;
 }
 

@@ -82,7 +82,9 @@ private:
         const QStringList keys = QString("7 8 9 / C 4 5 6 * ← 1 2 3 - ( 0 000 , + )").split(u' ');
         for (int i = 0; i < keys.size(); ++i) {
             Button& button = a_btn(keys[i], [this, key = keys[i]] { press(key); });
+            // For the mouse: the keyboard types the same into the box, "C" as Ctrl+A and Del, "←" as Backspace.
             button.setFocusPolicy(Qt::NoFocus);
+            button.setProperty("keypad", true);
             button.setStyleSheet("min-width: 30px");
             grid->addWidget(&button, i / columns, i % columns);
         }

@@ -14,8 +14,8 @@ public:
         : PickForm(context,
                    structure.caption.isEmpty() ? structure.name + " keresés"
                                                : structure.caption + " -ből keresés",
-                   positioned(std::move(table), options, 2),
-                   options.columns.empty() ? kgrid_init(context, structure) : options.columns),
+                   std::move(table), options.columns.empty() ? kgrid_init(context, structure) : options.columns,
+                   options, 2),
           m_structure(options.columns.empty() ? structure.name : QString())
     {
         setObjectName("ker_form");

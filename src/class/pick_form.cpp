@@ -2,9 +2,12 @@
 
 namespace talvoro {
 
-PickForm::PickForm(Context& context, const QString& caption, Table table, Columns columns)
-    : a_form(context, caption), m_table(std::move(table)), m_grid(a_kgrid(m_table, std::move(columns)))
+PickForm::PickForm(Context& context, const QString& caption, Table table, Columns columns,
+                   const PickOptions& options, int usualTag)
+    : a_form(context, caption), m_table(positioned(std::move(table), options, usualTag)),
+      m_grid(a_kgrid(m_table, std::move(columns)))
 {
+    showTyped(options.near);
     m_search.box().onKey("Return", [this] { choose(); });
     m_grid.rowsShown(14).steeredFrom(m_search.box());
     m_grid.onMove([this] { m_search.clear(); }).onActivate([this] { choose(); });
@@ -27,6 +30,21 @@ Table PickForm::positioned(Table table, const PickOptions& options, int usualTag
     return table;
 }
 
+void PickForm::showTyped(const Key& near)
+{
+    if (near.parts.size() != 1 || near.parts.front().type() != ValueType::Text || m_table.schema().tags.empty())
+        return;
+    const QString typed = near.parts.front().text().trimmed();
+    Table byCode = m_table;
+    byCode.setOrder(Order::numbered(1));
+    if (typed.isEmpty())
+        return;
+    if (seekTyped(byCode, typed))
+        m_table.goTo(byCode.recordNumber());
+    else
+        m_search.type(typed);
+}
+
 void PickForm::layOut(const Item& orders, const QString& maintainedBy, const QString& cancelCaption)
 {
     Down{Across{m_search.box(), stretch, orders}, m_grid,
@@ -42,13 +60,13 @@ void PickForm::useOrder(int position)
 {
     if (position <= std::ssize(m_table.schema().tags))
         m_table.setOrder(Order::numbered(position));
-    m_search.clear();
+    m_search.seekAgain();
     m_search.box().focus();
 }
 
 void PickForm::choose()
 {
-    if (!m_table.atEnd())
+    if (!m_table.atEnd() && m_search.leadsToTheRow())
         accept(m_table.recordNumber());
 }
 

@@ -12,12 +12,11 @@ public:
     RecordNumber pick() { return exec().integer(); }
 
 protected:
-    /// The list opens on the handle's row, in its order.
-    PickForm(Context& context, const QString& caption, Table table, Columns columns);
-
-    /// The handle on the row and in the order that the options ask for; else in `usualTag`, or the last before
-    /// it.
-    static Table positioned(Table table, const PickOptions& options, int usualTag);
+    /// The list opens on the row and in the order that the options ask for; else in `usualTag`, or the last
+    /// before it. A code that was typed before the list opened, and that no row begins with, stands in the
+    /// search box, so that Enter takes nothing the user did not choose.
+    PickForm(Context& context, const QString& caption, Table table, Columns columns, const PickOptions& options,
+             int usualTag);
 
     /// `orders` stands beside the search box. `maintainedBy` names the table's own form, if it may be opened.
     void layOut(const Item& orders, const QString& maintainedBy, const QString& cancelCaption);
@@ -28,6 +27,8 @@ protected:
     Grid& m_grid;
 
 private:
+    static Table positioned(Table table, const PickOptions& options, int usualTag);
+    void showTyped(const Key& near);
     void choose();
     void maintain(const QString& form);
 };

@@ -1,6 +1,9 @@
 #include "class/search.h"
 
+#include "class/dialogs.h"
 #include "platform/value/figure.h"
+
+#include <QRegularExpression>
 
 namespace talvoro {
 
@@ -9,12 +12,13 @@ namespace {
 /// Up to this size a table is read through at a keystroke when its tag does not find the text.
 constexpr RecordNumber largestSearchedThrough = 20'000;
 
-/// "2026.3" is the first of March.
+/// "2026.3", "2026. 03." and "2026-03" are the first of March.
 Date firstDateBeginning(const QString& typed)
 {
+    static const QRegularExpression separators(R"([.\-/\s]+)");
     const QString digits = digitsOf(typed).leftJustified(8, u'0');
     const auto part = [&](int start, int length) { return std::max(1, digits.mid(start, length).toInt()); };
-    const QStringList parts = typed.split(u'.', Qt::SkipEmptyParts);
+    const QStringList parts = typed.split(separators, Qt::SkipEmptyParts);
     if (parts.size() > 1)
         return {parts[0].toInt(), std::max(1, parts[1].toInt()), std::max(1, parts.value(2).toInt())};
     return {part(0, 4), part(4, 2), part(6, 2)};
@@ -61,14 +65,42 @@ bool seekTyped(Table& table, const QString& typed)
 }
 
 IncrementalSearch::IncrementalSearch(a_form& form, Table& table, const QString& caption)
-    : m_box(form.a_textbox(m_text))
+    : m_form(form), m_table(table), m_box(form.a_textbox(m_text))
 {
-    m_box.caption(caption).width(24).onChange([this, &form, &table] {
-        while (!m_text.isEmpty() && !seekTyped(table, m_text)) {
-            form.context.status("Nem találom ..");
-            m_text.chop(1);
-        }
-    });
+    m_box.caption(caption).width(24).onChange([this] { seek(); });
+}
+
+void IncrementalSearch::clear()
+{
+    m_text.clear();
+    m_finds = true;
+}
+
+void IncrementalSearch::type(const QString& text)
+{
+    m_text = text;
+    seek();
+}
+
+void IncrementalSearch::seekAgain()
+{
+    seek();
+}
+
+bool IncrementalSearch::leadsToTheRow() const
+{
+    if (!m_finds)
+        m_form.context.status("Nem találom: „" + m_text
+                              + "” (sorrend: " + orderNames(m_table).value(m_table.order())
+                              + "). Javítsa, váltson sorrendet, vagy lépjen a sorára!");
+    return m_finds;
+}
+
+void IncrementalSearch::seek()
+{
+    m_finds = m_text.isEmpty() || seekTyped(m_table, m_text);
+    if (!m_finds)
+        m_form.context.status("Nem találom ..");
 }
 
 } // namespace talvoro

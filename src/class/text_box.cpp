@@ -58,37 +58,23 @@ bool holdsCount(const Field& field, const Mask& mask)
            && mask.decimals() == 0 && !mask.groupsDigits() && mask.wholeDigits() <= longestCount;
 }
 
-/// What a number box lets through while it is typed: the figure as `readFigure` reads it, or the beginning of
-/// one that a group of three digits still completes ("1.25" on its way to "1.250"). A point that can no longer
-/// be a group is the decimal mark, and turns into the comma as it is typed, so that the box shows how it reads
-/// it. A box of whole forints takes decimals, so that none of the digits after them lands among the forints;
-/// leaving the box then refuses the fillér.
-std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, int heldDecimals,
-                                     bool count)
+/// The longest text that a date box takes: "2026. 03. 31. " with blanks around, and a time after it.
+int longestDate(bool withTime)
 {
-    static const QRegularExpression marks(R"(^[-+]?[\d.,\s]*$)");
-    static const QRegularExpression countDigits(R"(^[-+]?\d*$)");
+    return withTime ? 26 : 16;
+}
+
+/// What a number box lets through while it is typed: signs, digits, points, commas and blanks, each as it is
+/// typed, so that the figure that leaving the box reads, or refuses, is the one that was typed. A point that
+/// can no longer be a group is the decimal mark, and turns into the comma as it is typed, so that the box shows
+/// how it reads it. A count takes digits and a sign alone. Nothing, for a character that no figure holds.
+std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDigits, bool count)
+{
+    static const QRegularExpression marks(R"(^[-+\d.,\s]*$)");
+    static const QRegularExpression countDigits(R"(^[-+]?\d*-?$)");
     if (!(count ? countDigits : marks).match(typed).hasMatch())
         return std::nullopt;
     const int room = std::max(mask.wholeDigits(), heldDigits);
-    const int decimals = std::max(mask.decimals(), heldDecimals);
-    // Three decimals after a comma are let through, for leaving the box to refuse a figure that may be a
-    // thousand.
-    const int typedDecimals = decimals > 0 ? std::max(decimals, 3) : currencyDecimals;
-    if (const qsizetype comma = typed.indexOf(u',');
-        comma >= 0 && digitsOf(typed.mid(comma)).size() > typedDecimals)
-        return std::nullopt;
-    if (digitsOf(typed).isEmpty())
-        return QRegularExpression(R"(^[-+]?\s*[.,]?$)").match(typed.trimmed()).hasMatch() ? std::optional(typed)
-                                                                                          : std::nullopt;
-
-    const auto fits = [&](const QString& text) {
-        const Figure figure = readFigure(text, decimals);
-        if (figure.fault == FigureFault::Ambiguous)
-            return true;
-        return figure.amount && QString::number(abs(*figure.amount).whole()).size() <= room
-               && figure.amount->decimals() <= typedDecimals;
-    };
     const qsizetype point = typed.lastIndexOf(u'.');
     if (point >= 0 && !typed.contains(u',') && typed.count(u'.') == 1) {
         // Whether the point may still be a group once three digits follow it, and the box has room for them. A
@@ -97,49 +83,42 @@ std::optional<QString> conformNumber(QString typed, const Mask& mask, int heldDi
         const QString asGroup = typed.left(point) + ".001";
         const std::optional<Money> grouped = readFigure(asGroup, 0).amount;
         const bool mayGroup = grouped && readFigure(QString(asGroup).remove(u'.'), 0).amount == grouped
-                              && QString::number(abs(*grouped).whole()).size() <= room
+                              && (room == 0 || QString::number(abs(*grouped).whole()).size() <= room)
                               && digitsOf(typed.mid(point)).size() <= 3;
-        if (!mayGroup) {
-            QString decimal = typed;
-            decimal[point] = u',';
-            if (fits(decimal) || fits(decimal + u'0'))
-                return decimal;
-            return std::nullopt;
-        }
+        if (!mayGroup && grouped)
+            typed[point] = u',';
     }
-    for (const QString completion : {"", "0", "00", "000"})
-        if (fits(typed + completion))
-            return typed;
-    return std::nullopt;
+    return typed;
 }
 
-/// "20260115" as "2026.01.15", and the beginnings of it alike.
-QString dateOfDigits(const QString& digits)
+/// Whether a figure has more whole digits than its box shows, or than the value that the box held.
+bool isTooWide(Money amount, const Mask& mask, int heldDigits)
 {
-    QString text = digits.left(4);
-    if (digits.size() > 4)
-        text += u'.' + digits.mid(4, 2);
-    if (digits.size() > 6)
-        text += u'.' + digits.mid(6, 2);
-    return text;
+    const int room = std::max(mask.wholeDigits(), heldDigits);
+    return room > 0 && QString::number(abs(amount).whole()).size() > room;
 }
 
-/// Dates are typed as digits; the points appear by themselves.
+/// Dates are typed as digits, and the points appear by themselves; or in any of the forms that a date is read
+/// in, "2026. 03. 31." and "2026-03-31" too. Over the month and day that the box selects, a whole date may be
+/// typed as well: once what is typed there can no longer be a month and a day, and begins a year ("20" on its
+/// way to "2026"), it takes the place of the year before it.
 std::optional<QString> conformDate(const QString& typed, bool withTime, bool overMonthAndDay)
 {
     static const QRegularExpression allowed(R"(^[\d.\-/ :]*$)");
     static const QRegularExpression wantsPoint(R"(^(\d{4}|\d{4}\.\d\d)\d$)");
-    // More than a month and a day after the year: a whole date is being typed over the month and day.
-    static const QRegularExpression wholeDate(R"(^\d{4}\.((?:\d\.?){5,8})$)");
+    static const QRegularExpression keptYear(R"(^\d{4}\.)");
+    // A year of the books' is of this century or the last; "13" over the month is a mistyped month.
+    static const QRegularExpression beginsCenturyOfBooks("^(19|20)");
     QString text = QString(typed).replace(u',', u'.');
-    if (!allowed.match(text).hasMatch())
-        return std::nullopt;
-    if (const QRegularExpressionMatch whole = wholeDate.match(text); whole.hasMatch() && overMonthAndDay)
-        text = dateOfDigits(whole.captured(1).remove(u'.'));
-    if (text.size() > (withTime ? 19 : 11))
+    if (!allowed.match(text).hasMatch() || text.size() > longestDate(withTime))
         return std::nullopt;
     if (wantsPoint.match(text).hasMatch())
         text.insert(text.size() - 1, u'.');
+    if (const qsizetype yearLength = keptYear.match(text).capturedLength(); overMonthAndDay && yearLength > 0) {
+        const QString part = text.mid(yearLength);
+        if (!beginsMonthAndDay(part) && beginsCenturyOfBooks.match(part).hasMatch() && beginsDate(part))
+            return part;
+    }
     return text;
 }
 
@@ -171,17 +150,22 @@ private:
                                                                   : figureOrDate(entered);
         switch (field.valueType()) {
         case ValueType::Number: {
-            const Money held = readFigure(m_box.m_shown, currencyDecimals).amount.value_or(0);
-            const auto heldDigits = int(QString::number(abs(held).whole()).size());
             const bool count = m_box.holdsCount();
-            const std::optional<QString> conformed = conformNumber(
-                text, m_box.currentMask(), heldDigits, decimalsKept(m_box.currentMask(), m_box.m_shown), count);
-            if (!conformed && count)
-                refusedMark(text);
+            const std::optional<QString> conformed =
+                conformNumber(text, m_box.currentMask(), m_box.heldDigits(), count);
+            if (!conformed)
+                refusedInFigure(text, count);
             return conformed;
         }
-        case ValueType::Date: return conformDate(text, false, m_box.m_typingOverPart);
-        case ValueType::Timestamp: return conformDate(text, true, false);
+        case ValueType::Date:
+        case ValueType::Timestamp: {
+            const bool withTime = field.valueType() == ValueType::Timestamp;
+            const std::optional<QString> conformed =
+                conformDate(text, withTime, !withTime && m_box.m_typingOverPart);
+            if (!conformed)
+                refusedInDate(text, withTime);
+            return conformed;
+        }
         default: break;
         }
         // A path is no table's text, and a password is kept only as its hash: each takes every letter as typed.
@@ -228,12 +212,43 @@ private:
         return fittedToField(m_box.currentMask(), m_box.binding().field.width, text, m_box.storesPlacesOnly());
     }
 
-    /// A day or a count refuses the decimal mark as it refuses a letter, and says so, for the digit after it
-    /// would otherwise make another number without a word.
+    /// A keystroke that a number box refuses is refused with a word in the status line: a decimal mark in a day
+    /// or a count, for the digit after it would otherwise make another number, and a letter anywhere.
     void refusedMark(const QString& text) const
     {
         if (text.contains(u',') || text.contains(u'.'))
             m_box.form().context.status("Ide egész szám kell, tizedesjel nélkül!");
+    }
+
+    void refusedInFigure(const QString& text, bool count) const
+    {
+        const QString refused = charactersOutside(text, u"0123456789.,+- ");
+        if (!refused.isEmpty())
+            m_box.form().context.status((count ? "Ide egész szám kell, " : "Ide szám kell, ") + refused
+                                        + " nem írható!");
+        else if (count)
+            refusedMark(text);
+    }
+
+    /// A letter in a date, or a date longer than any form of one.
+    void refusedInDate(const QString& text, bool withTime) const
+    {
+        const QString refused = charactersOutside(text, u"0123456789.,-/ :");
+        if (!refused.isEmpty())
+            m_box.form().context.status("Ide dátum kell (2026.03.31), " + refused + " nem írható!");
+        else
+            tooLong(longestDate(withTime));
+    }
+
+    /// The characters of `text` that are none of `taken`, each once, quoted: "„F”", "„F”, „t”".
+    static QString charactersOutside(const QString& text, QStringView taken)
+    {
+        QStringList refused;
+        for (const QChar character : text)
+            if (const QString quoted = "„" + QString(character) + "”";
+                !taken.contains(character) && !character.isSpace() && !refused.contains(quoted))
+                refused << quoted;
+        return refused.join(", ");
     }
 
     void tooLong(int characters) const { m_box.form().context.status(noRoomFor(characters)); }
@@ -337,9 +352,18 @@ std::optional<Value> TextBox::typedValue() const
         return Value::parse(currentMask().withoutFixed(text), type);
     if (type != ValueType::Number)
         return Value::parse(text, type);
-    // Fillér typed into a box of whole forints is no forint amount: leaving the box refuses it.
+    // Fillér typed into a box of whole forints is no forint amount, nor are more digits than the box shows:
+    // leaving the box refuses them.
     const std::optional<Money> typed = readFigure(text, decimalsKept(currentMask(), m_shown)).taken();
-    return typed ? std::optional<Value>(*typed) : std::nullopt;
+    if (!typed || isTooWide(*typed, currentMask(), heldDigits()))
+        return std::nullopt;
+    return *typed;
+}
+
+int TextBox::heldDigits() const
+{
+    const Money held = readFigure(m_shown, currencyDecimals).amount.value_or(0);
+    return int(QString::number(abs(held).whole()).size());
 }
 
 bool TextBox::storesPlacesOnly() const
@@ -418,19 +442,24 @@ void TextBox::tellLater(const QString& message) const
 bool TextBox::accepts(Leaving)
 {
     if (m_typedOver && !typedValue()) {
-        if (binding().field.valueType() != ValueType::Number)
-            return form().context.refuse("Hibás dátum!");
-        // The box keeps what it held before the typing, and says how the figure is to be written.
+        // The message quotes what was typed, and says what is wrong with it.
         const QString typed = m_editor->text();
+        if (binding().field.valueType() != ValueType::Number)
+            return form().context.refuse(dateRefusal(typed));
+        // The box keeps what it held before the typing, and says how the figure is to be written.
         const int decimals = decimalsKept(currentMask(), m_shown);
         const FigureFault fault = readFigure(typed, decimals).fault;
+        const int room = std::max(currentMask().wholeDigits(), heldDigits());
         if (m_heldBefore) {
             const Value held = *std::exchange(m_heldBefore, std::nullopt);
             m_typedOver.reset();
             edited(held);
         }
-        return form().context.refuse(fault == FigureFault::Unreadable ? QString("Hibás szám!")
-                                                                      : figureRefusal(typed, fault, decimals));
+        return form().context.refuse(fault == FigureFault::None
+                                         ? QString("Ebbe a mezőbe legfeljebb %1 jegyű szám fér: „%2”!")
+                                               .arg(room)
+                                               .arg(typed.trimmed().left(40))
+                                         : figureRefusal(typed, fault, decimals));
     }
     if (m_range && (value().number() < m_range->first || value().number() > m_range->second))
         return form().context.refuse(QString("Az érték %1 és %2 között lehet!")

@@ -109,16 +109,24 @@ void Context::showText(const QString& text, const QString& title)
     whenFree([this, text, title] { m_user.showText(text, title); });
 }
 
+const Catalogue::Entry& Context::entryOf(const QString& name) const
+{
+    const Catalogue::Entry* entry = catalogue.find(name);
+    if (!entry)
+        throw Failure("Nincs ilyen ablak vagy program: " + name);
+    return *entry;
+}
+
 Argument Context::run(const QString& name, const Arguments& arguments)
 {
     Argument result;
-    attempt([&] {
-        const Catalogue::Entry* entry = catalogue.find(name);
-        if (!entry)
-            throw Failure("Nincs ilyen ablak vagy program: " + name);
-        result = (*entry)(*this, arguments);
-    });
+    attempt([&] { result = entryOf(name)(*this, arguments); });
     return result;
+}
+
+bool Context::runThrough(const QString& name, const Arguments& arguments)
+{
+    return attempt([&] { entryOf(name)(*this, arguments); });
 }
 
 bool Context::runAttempt(const std::function<bool()>& work)

@@ -109,8 +109,12 @@ public:
     /// Opens a form or runs a program of the catalogue. A modal form's result comes back; after a failure or an
     /// unknown name, which are shown, the result is not given.
     Argument run(const QString& name, const Arguments& arguments = {});
+    /// The same for a program that gives nothing: answers whether it ran to its end, without a failure.
+    [[nodiscard]] bool runThrough(const QString& name, const Arguments& arguments = {});
 
 private:
+    const Catalogue::Entry& entryOf(const QString& name) const;
+
     friend class Progress;
 
     /// While one lives, locks may be held, so nobody may wait for the user.

@@ -29,11 +29,6 @@ private:
     Progress m_progress;
 };
 
-Failure noSuchPage()
-{
-    return Failure("Nincs ilyen oldal!", Failure::Severity::Warning);
-}
-
 Layout withColumnHeads(const Structure& structure)
 {
     std::vector<Field> fields = structure.schema.layout.fields();
@@ -122,7 +117,7 @@ std::vector<int> pagesIn(const Printout& printout, PageRange range)
     for (int page = std::max(range.first, 1); page <= std::min(range.last, printout.pageCount()); ++page)
         pages.push_back(page);
     if (pages.empty())
-        throw noSuchPage();
+        throw NoSuchPage();
     return pages;
 }
 
@@ -182,7 +177,7 @@ void printList(Context& context, const QString& path, const QString& port, int c
 {
     QByteArray list = readFile(path);
     if (range && (list = pagesOfList(list, range->first, range->last)).isEmpty())
-        throw noSuchPage();
+        throw NoSuchPage();
     // Each copy begins on a sheet of its own, even where the list does not end its last page.
     const bool endsPage = list.endsWith("\f") || list.endsWith("\f\r");
     const QByteArray copy = endsPage ? list : list + "\f\r";

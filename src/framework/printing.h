@@ -41,7 +41,13 @@ struct PageRange {
     int last = std::numeric_limits<int>::max();
 };
 
-/// Those of the range that exist; a `Failure` when none does.
+/// "Nincs ilyen oldal!": a range of pages that holds none of the output's.
+class NoSuchPage : public Failure {
+public:
+    NoSuchPage() : Failure("Nincs ilyen oldal!", Severity::Warning) {}
+};
+
+/// Those of the range that exist; `NoSuchPage` when none does.
 std::vector<int> pagesIn(const Printout& printout, PageRange range);
 
 void writePdf(Context& context, const Printout& printout, const QString& path, PageRange range = {});

@@ -4,10 +4,9 @@
 #include "rows/setup.h"
 #include "rows/u_setup.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <cerrno>
-#include <functional>
 
 namespace talvoro {
 
@@ -23,7 +22,9 @@ QString messageFor(const OpenFailure& cause)
     case Damaged: return cause.message();
     case Other: break;
     }
-    return "Programhiba:" + cause.path + "\nHibaszám:" + QString::number(cause.errorNumber);
+    // The system's reason below the number, which says little to a bookkeeper: a share that has gone away.
+    return "Programhiba:" + cause.path + "\nHibaszám:" + QString::number(cause.errorNumber) + "\n"
+           + reasonOfError(cause.errorNumber);
 }
 
 template <RowStruct R>
@@ -70,38 +71,85 @@ void requireQueryable(const Context& context, const Structure& structure)
 
 namespace {
 
-/// The structure that a right guards and whose file the path names, by its name or by where it lies however its
-/// path is spelt; `only` keeps to those that the predicate picks.
-const Structure* guardOf(const Context& context, const QString& path,
-                         const std::function<bool(const Structure&)>& only)
+/// A path as it names one file: whole, tidy and spelt as on the disk.
+QString wholePath(const QString& path)
 {
-    if (const Structure* named = context.dictionary.describing(baseNameOf(path));
-        named && named->rightsCode != 0 && only(*named))
-        return named;
-    // The same file reached through another folder's name or a link.
-    const QString file = QFileInfo(resolvePath(withDefaultExtension(path, ".dbf"))).canonicalFilePath();
-    if (file.isEmpty())
-        return nullptr;
+    return QDir::cleanPath(QDir().absoluteFilePath(resolvePath(withDefaultExtension(path, ".dbf"))));
+}
+
+/// Each file of the guarded tables, with the table that it holds.
+template <typename Visit>
+const Structure* findGuarded(const Context& context, Visit visit)
+{
     for (const Structure* structure : context.dictionary.structures()) {
-        if (structure->rightsCode == 0 || structure->place == Place::Memory || !only(*structure))
+        if (structure->rightsCode == 0 || structure->place == Place::Memory)
             continue;
         for (const QString& name : structure->files)
-            if (QFileInfo(tablePath(context, *structure, name)).canonicalFilePath() == file)
+            if (!name.contains(u'*') && !name.contains(u'?') && visit(tablePath(context, *structure, name)))
                 return structure;
     }
     return nullptr;
 }
 
+/// The guarded table whose file the path leads to, and that file's own path.
+std::pair<const Structure*, QString> guardedFileAt(const Context& context, const QString& path)
+{
+    const std::optional<FileIdentity> file = fileIdentity(withDefaultExtension(path, ".dbf"));
+    if (!file)
+        return {};
+    QString own;
+    const Structure* structure = findGuarded(context, [&](const QString& guarded) {
+        own = guarded;
+        return fileIdentity(guarded) == file;
+    });
+    return {structure, structure ? own : QString()};
+}
+
+/// The guarded table that the path names by its file name, or leads to by the file itself.
+const Structure* guardOf(const Context& context, const QString& path)
+{
+    if (const Structure* named = context.dictionary.describing(baseNameOf(path));
+        named && named->rightsCode != 0)
+        return named;
+    return guardedTableAt(context, path);
+}
+
+/// Refuses a guarded table's file under any name but its own, whoever asks: a link, symbolic or hard, another
+/// folder's spelling or another table's name would open it past its own window and the rights that it checks.
+void refuseGuardedUnderAnotherName(const Context& context, const QString& path)
+{
+    const auto [structure, own] = guardedFileAt(context, path);
+    if (structure && wholePath(path).compare(wholePath(own), Qt::CaseInsensitive) != 0)
+        throw Failure(guardedTableRefusal(*structure));
+}
+
 } // namespace
+
+const Structure* guardedTableAt(const Context& context, const QString& path)
+{
+    return guardedFileAt(context, path).first;
+}
+
+const Structure* guardedTableOf(const Context& context, const Table& table)
+{
+    return table.isOpen() && !table.isInMemory() ? guardedTableAt(context, table.path()) : nullptr;
+}
+
+QString guardedTableRefusal(const Structure& structure)
+{
+    // The guarded tables are named after whom they hold: "Felhasználók".
+    return "A " + structure.caption.toLower() + " csak a saját ablakukban nyithatók meg!";
+}
 
 bool mayQueryFile(const Context& context, const QString& path)
 {
-    return !guardOf(context, path, [&](const Structure& structure) { return !mayQuery(context, structure); });
+    const Structure* structure = guardOf(context, path);
+    return !structure || mayQuery(context, *structure);
 }
 
 bool isGuardedFile(const Context& context, const QString& path)
 {
-    return guardOf(context, path, [](const Structure&) { return true; }) != nullptr;
+    return guardOf(context, path) != nullptr;
 }
 
 void requireQueryableFile(const Context& context, const QString& path)
@@ -119,6 +167,7 @@ Table nuse(Context& context, const Structure& structure, const QString& name, Ac
 
 Table nuse(Context& context, const QString& path, const OpenOptions& options, std::source_location caller)
 {
+    refuseGuardedUnderAnotherName(context, path);
     try {
         return context.workstation.open(path, options);
     } catch (const OpenFailure& cause) {

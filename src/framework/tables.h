@@ -38,12 +38,25 @@ QString asStored(const Table& table, QStringView field, const QString& text);
 bool mayQuery(const Context& context, const Structure& structure);
 /// Refuses with "Nincs joga a lekérdezéshez!" a structure that the user may not query.
 void requireQueryable(const Context& context, const Structure& structure);
-/// The same for a file that the user has named: it is known by its name, and by where it lies however its path
-/// is spelt.
+/// The same for a file that the user has named: it is known by its name, and by the file itself however its
+/// path is spelt or linked.
 void requireQueryableFile(const Context& context, const QString& path);
 bool mayQueryFile(const Context& context, const QString& path);
-/// Whether the file, however its path is spelt, is one of the tables that a rights item guards.
+
+// A table that a rights item guards (`Structure::rightsCode`) is known by its file itself, its device and
+// inode, so that no other name reaches it: no link, symbolic or hard, no other folder's spelling, no other
+// table's name. `nuse` opens it only under its own name in its own folder, whoever asks, and its own roads
+// check the right.
+
+/// The table that a rights item guards whose file the path leads to, by the file itself; null for none. Its
+/// `rightsCode` is the item that guards it.
+const Structure* guardedTableAt(const Context& context, const QString& path);
+/// The same for an open table; null for one in memory.
+const Structure* guardedTableOf(const Context& context, const Table& table);
+/// Whether the file, by its name or by the file itself, is one of the tables that a rights item guards.
 bool isGuardedFile(const Context& context, const QString& path);
+/// What is said when a guarded table is asked for outside its own window, or under another name.
+QString guardedTableRefusal(const Structure& structure);
 
 /// Opens a table of the structure, in record order: no tag is built until one is used. Throws `NuseFailure`,
 /// which the operation that is running shows; so a set of tables can simply be members that are initialised

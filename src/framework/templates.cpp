@@ -1,5 +1,6 @@
 #include "framework/templates.h"
 
+#include "framework/tables.h"
 #include "platform/desktop/path.h"
 
 namespace talvoro {
@@ -27,7 +28,14 @@ void copyTemplate(const Context& context, Place place, const QString& folder)
     makeFolder(folder);
     for (const QString& name : filesIn(source))
         if (!name.startsWith(savedTablePrefix))
-            writeFile(joinPath(folder, name), readFile(joinPath(source, name)));
+            writeFile(joinPath(folder, name), readTemplateFile(context, joinPath(source, name)));
+}
+
+QByteArray readTemplateFile(const Context& context, const QString& path)
+{
+    if (const Structure* guarded = guardedTableAt(context, path))
+        throw Failure(guardedTableRefusal(*guarded) + "\n" + path);
+    return readFile(path);
 }
 
 } // namespace talvoro

@@ -13,6 +13,10 @@ QString constansFolder(const Context& context);
 
 /// Makes the folder and copies into it the template's files, without its sub-folders and saved old tables.
 void copyTemplate(const Context& context, Place place, const QString& folder);
+/// One file of a template, read for a copy in a client's folder as the file that it is: one that is a table
+/// that a right guards, under another name or through a link, is refused by name, since its copy would be a
+/// plain file that any road opens.
+QByteArray readTemplateFile(const Context& context, const QString& path);
 
 /// The structure check keeps a rebuilt table's old files under a name that begins with this. At the front it
 /// keeps them out of patterns such as "folyo*", which would count their rows twice.

@@ -9,8 +9,9 @@ namespace {
 class SearchForm : public PickForm {
 public:
     SearchForm(Context& context, const Table& table, const Structure* structure, const PickOptions& options)
-        : PickForm(context, "Keresés", positioned(table, options, 1),
-                   options.columns.empty() && structure ? kgrid_init(context, *structure) : options.columns)
+        : PickForm(context, "Keresés", table,
+                   options.columns.empty() && structure ? kgrid_init(context, *structure) : options.columns,
+                   options, 1)
     {
         setObjectName("dvk_ker_form");
         sizeToContent();
@@ -21,7 +22,8 @@ public:
         for (const QString& name : orderNames(m_table))
             orders.push_back({name, orders.size()});
         layOut(a_combo(order, orders).caption("Sorrend:"),
-               options.maintenance && structure && !table.isInMemory() ? structure->name : QString(), "Mégsem");
+               options.maintenance && structure && !table.isInMemory() ? structure->name : QString(),
+               "&Mégsem");
     }
 
     std::optional<Found> search()

@@ -1,4 +1,5 @@
 #include "class/a_form.h"
+#include "class/search.h"
 #include "framework/tables.h"
 #include "platform/desktop/path.h"
 #include "rows/ugyfel.h"
@@ -46,12 +47,14 @@ public:
         if (const auto current = m_clients.find(fileNameOf(context.cegpath)); current && !(*current)->regi)
             m_clients.goTo(current->number());
 
-        Box& search = a_textbox(m_search).caption("Keresés:").width(40);
-        search.onChange([this] { seek(); }).onKey("Down", [this] { moveDown(); }).onKey("Up", [this] {
+        Box& search = m_search.box();
+        search.width(40).onKey("Down", [this] { moveDown(); }).onKey("Up", [this] {
+            m_search.clear();
             m_clients.previous();
         });
         Grid& clients = a_kgrid(m_clients, kgrid_init(context, context.dictionary.of<Ugyfel>()));
         clients.rowsShown(10).skipTab().onActivate([this] { m_years->focus(); });
+        clients.onMove([this] { m_search.clear(); });
         m_years = &a_combo(m_year, std::vector<Choice>{});
         m_years->caption("Üzleti év:").width(8).onKey("Return", [this] { choose(); });
         onRefresh([this] { offerYears(); });
@@ -73,14 +76,9 @@ private:
         m_clients.first();
     }
 
-    void seek()
-    {
-        if (!m_clients.seek(m_search.toUpper(), Match::Nearest))
-            m_clients.last();
-    }
-
     void moveDown()
     {
+        m_search.clear();
         if (!m_clients.next())
             m_clients.last();
     }
@@ -101,7 +99,8 @@ private:
     void choose()
     {
         const std::optional<Row<Ugyfel>> client = m_clients.current();
-        if (!client || !closeForms(context) || !chooseYear(context, (*client)->konyvtar, m_year))
+        if (!client || !m_search.leadsToTheRow() || !closeForms(context)
+            || !chooseYear(context, (*client)->konyvtar, m_year))
             return;
         accept();
         cegjel(context);
@@ -122,7 +121,8 @@ private:
     }
 
     TableOf<Ugyfel> m_clients = nuse<Ugyfel>(context);
-    QString m_search;
+    /// A name that no client's begins with chooses none.
+    IncrementalSearch m_search{*this, m_clients, "Keresés:"};
     QString m_year;
     bool m_showsClosed = false;
     ComboBox* m_years;

@@ -25,6 +25,20 @@ protected:
     Driver ui{*this};
 };
 
+TEST_F(CashForms, EscGoesBackToTheNumberAndClosesOnlyFromThere)
+{
+    ui.open("naplo1");
+    for (const QString typed : {"P001<Enter>", "P001<Enter>2026.03.05<Enter>", "<Enter><Enter><Enter>"}) {
+        ui.keys("<Ins>" + typed);
+        ASSERT_NE(ui.focused(), "Bizonylatszám") << typed.toStdString();
+        ui.keys("<Esc>");
+        EXPECT_TRUE(ui.isOpen("bizp")) << typed.toStdString();
+        EXPECT_EQ(ui.focused(), "Bizonylatszám") << typed.toStdString();
+        ui.keys("<Esc>");
+        EXPECT_FALSE(ui.isOpen("bizp")) << typed.toStdString();
+    }
+}
+
 TEST_F(CashForms, VouchersAreTypedChangedAndDeletedByKeyboard)
 {
     ui.open("naplo1");
@@ -359,6 +373,11 @@ TEST_F(CashForms, OnThePostedItemsTheJournalFormWritesOnlyTheirRows)
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Ez a belső bizonylatszám már foglalt: K26-1"));
     EXPECT_THAT(items(), ElementsAre("K26-1|T1|01|1200|60|1200"));
+
+    // Esc goes back to the number first, and abandons the voucher only from there.
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.focused(), "Bizonylatszám");
+    EXPECT_EQ(ui.value("Gazdasági esemény"), "Másik");
 
     // Deleted, the voucher's rows go once, and its current-account item with them.
     ui.keys("<Esc><Ctrl+End><Ctrl+Del>");

@@ -204,7 +204,7 @@ TEST_F(CashVouchers, TheNextNumberFollowsTheSavedOneAndTheDayMustExist)
     voucher.day = 30;
     EXPECT_TRUE(voucher.takeDay());
     EXPECT_EQ(voucher.kelt, Date(2026, 4, 30));
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás nap: „31”! A(z) 2026.04. hónap 30 napos."));
 }
 
 TEST_F(CashVouchers, TheHistoryKeepsItsNewest1001Records)

@@ -112,6 +112,8 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Összeg", "1.250.000", "1250000", "1 250 000"},
         {"Összeg", "999.999.999", "999999999", "999 999 999"},
         {"Összeg", "-1.250", "-1250", "-1 250"},
+        {"Összeg", "1.250-", "-1250", "-1 250"},
+        {"Összeg", "127 000 -", "-127000", "-127 000"},
         {"Összeg", "1250", "1250", "1 250"},
         {"Összeg", "1250,00", "1250", "1 250"},
         {"Összeg", "1250,", "1250", "1 250"},
@@ -122,6 +124,10 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Összeg", ",4", "", "500", fillerRefused.arg(",4")},
         {"Összeg", "1,250", "", "500", ambiguous.arg("1,250")},
         {"Összeg", "12,700", "", "500", ambiguous.arg("12,700")},
+        // a figure that is none, or wider than the box, is refused as it was typed
+        {"Összeg", "1234567890", "", "500", "Ebbe a mezőbe legfeljebb 9 jegyű szám fér: „1234567890”!"},
+        {"Összeg", "-1 250-", "", "500",
+         "Hibás szám: „-1 250-”! Egy előjele lehet, a szám előtt vagy mögött („-127 000”, „127 000-”)."},
         // two decimals
         {"Díj", "1.250,50", "1250.5", "1 250,50"},
         {"Díj", "1 250,5", "1250.5", "1 250,50"},
@@ -137,7 +143,7 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Árfolyam", "400.1234", "400.1234", "400,1234"},
         {"Árfolyam", "1.250", "1.25", "1,2500"},
         {"Árfolyam", "1,250", "1.25", "1,2500"},
-        {"Árfolyam", "1234,56789", "1234.5678", "1 234,5678"},
+        {"Árfolyam", "1234,56789", "", "1,0000", "Ebbe a mezőbe legfeljebb 4 tizedes írható: „1234,56789”!"},
         // counts take no decimal mark, as they take no letter
         {"Hányadik hónap", "12", "12", "12"},
         {"Hányadik hónap", "1,5", "", "3", "Az érték 0 és 14 között lehet!"},
@@ -149,6 +155,10 @@ TEST_F(Boxes, EveryKindOfNumberBoxReadsThousandsDecimalsAndCountsAsAHungarianWri
         {"Kelte", "20260310", "2026.03.10", "2026.03.10"},
         {"Kelte", "2026.03.10", "2026.03.10", "2026.03.10"},
         {"Kelte", "2026,03,10", "2026.03.10", "2026.03.10"},
+        {"Kelte", "2026. 03. 27.", "2026.03.27", "2026.03.27"},
+        {"Kelte", "2026-03-31", "2026.03.31", "2026.03.31"},
+        {"Kelte", "03.10", "2026.03.10", "2026.03.10"},
+        {"Kelte", "2025.12.31.", "2025.12.31", "2025.12.31"},
     };
     const QStringList leavings{"<Enter>", "<Tab>", "click"};
     int turn = 0;
@@ -220,7 +230,7 @@ TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
     for (const QString retyped : {"0315", "20260315"}) {
         ui.focus("Kelte");
         ui.keys("1345<Enter>");
-        EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+        EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.13.45”! Ilyen nap nincs a naptárban."));
         EXPECT_EQ(ui.focused(), "Kelte");
         ui.keys(retyped + "<Enter>");
         EXPECT_THAT(said(), IsEmpty()) << retyped.toStdString();
@@ -228,7 +238,8 @@ TEST_F(Boxes, ADateBoxTakesAWholeDateAndItsMonthAndDayAlsoAfterARefusal)
     }
     // Only over the month and day: a digit too many after a whole date is no date of another year.
     ui.keys("<Shift+Tab><Ctrl+A>202604150<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.04.150”! Így írhatja: 2026.03.31, 2026. 03. 31., "
+                                    "2026-03-31 vagy 20260331."));
     EXPECT_EQ(ui.value("Kelte"), "2026.04.150");
 }
 
@@ -422,6 +433,7 @@ TEST_F(Boxes, AFigureOrADatePastedWithItsLineEndOrTabIsTakenWithoutThem)
         QString pasted;
         QString shown; ///< before the box is left, its blanks aside
         std::function<QString()> stored;
+        QString storedText = {}; ///< when the shown text is not that of the value
     };
     const auto stored = [this] { return amount.text(); };
     const Case cases[] = {
@@ -435,17 +447,28 @@ TEST_F(Boxes, AFigureOrADatePastedWithItsLineEndOrTabIsTakenWithoutThem)
         {"Kelte", "2026.01.16\n", "2026.01.16", [this] { return date.text(); }},
         {"Adószám", "12345678-2-42\r\n", "12345678-2-42", [this] { return taxNumber; }},
         {"Nap", "15\n", "15", [this] { return QString::number(day); }},
+        {"Összeg", "127 000-\r\n", "127000-", stored, "-127000"},
+        {"Kelte", "2026. 03. 27.\t", "2026.03.27.", [this] { return date.text(); }, "2026.03.27"},
     };
-    for (const auto& [box, pasted, shown, value] : cases) {
+    for (const auto& [box, pasted, shown, value, storedText] : cases) {
         ui.focus(box);
         ui.keys("<Ctrl+A>");
         ui.paste(pasted);
         EXPECT_EQ(ui.value(box).remove(u' '), QString(shown).remove(u' ')) << pasted.toStdString();
         EXPECT_FALSE(ui.value(box).contains(QRegularExpression("[\\x00-\\x1f]"))) << pasted.toStdString();
         ui.keys("<Enter>");
-        EXPECT_EQ(value(), QString(shown).remove(u' ').replace(u',', u'.')) << pasted.toStdString();
+        EXPECT_EQ(value(), storedText.isEmpty() ? QString(shown).remove(u' ').replace(u',', u'.') : storedText)
+            << pasted.toStdString();
         EXPECT_THAT(said(), IsEmpty()) << pasted.toStdString();
     }
+    // A figure pasted with letters in it is refused whole, and the status line names them.
+    ui.focus("Összeg");
+    user.statuses.clear();
+    ui.paste("1F250 Ft");
+    EXPECT_THAT(user.statuses, ElementsAre("Ide szám kell, „F”, „t” nem írható!"));
+    EXPECT_EQ(ui.value("Összeg"), "-127 000");
+    ui.keys("<Enter>");
+    EXPECT_EQ(amount, -127'000);
 }
 
 } // namespace

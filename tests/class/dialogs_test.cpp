@@ -42,15 +42,40 @@ TEST_F(Dialogs, LookupFindsAccentedNamesInAnyCase)
     }
 }
 
-TEST_F(Dialogs, LookupDropsALetterThatFindsNothing)
+TEST_F(Dialogs, LookupKeepsATextThatFindsNothingInSightAndEnterTakesNothing)
 {
+    // The members are listed by name; their codes are T1 to T3 and stand in the first tag. Each case: where the
+    // list opens, what is typed into it, what the search box shows then, and how the user goes on to a row.
+    const std::tuple<PickOptions, QString, QString, QString, RecordNumber> cases[] = {
+        {{}, "T3", "T3", "<F6>", 2},
+        {{}, "kixss", "kixss", "<Backspace><Backspace><Backspace><Backspace>", 1},
+        {{}, "zöld x", "zöld x", "<Up>", 1},
+        // A code typed into the box before the list opened.
+        {{.near = "T9"}, "", "T9", "<Down>", 1},
+        {{.near = "t2"}, "", "", "", 1},
+    };
+    for (const auto& [options, typed, shown, onward, row] : cases) {
+        const std::string name = (typed + shown).toStdString();
+        lookUp(members, options);
+        user.statuses.clear();
+        ui.keys(typed);
+        EXPECT_EQ(ui.value("Keresett szöveg"), shown) << name;
+        if (!shown.isEmpty()) {
+            ui.keys("<Enter>");
+            EXPECT_EQ(ui.caption(), "Tagok -ből keresés") << name;
+            EXPECT_EQ(rec_ker, -1) << name;
+            ASSERT_FALSE(user.statuses.isEmpty());
+            EXPECT_TRUE(user.statuses.back().startsWith("Nem találom: „" + shown + "” (sorrend: Név)"))
+                << user.statuses.back().toStdString();
+            ui.press("Kiválaszt");
+            EXPECT_EQ(rec_ker, -1) << name;
+        }
+        ui.keys(onward + "<Enter>");
+        EXPECT_EQ(rec_ker, row) << name;
+        rec_ker = -1;
+    }
     lookUp(members);
-    EXPECT_EQ(ui.caption(), "Tagok -ből keresés");
-    EXPECT_THAT(ui.clipped(), IsEmpty());
-    ui.keys("kixss xé");
-    EXPECT_EQ(ui.value("Keresett szöveg"), "kiss é");
-    EXPECT_THAT(user.statuses, ElementsAre("Nem találom ..", "Nem találom .."));
-    ui.keys("<Esc>");
+    ui.keys("x<Esc>");
     EXPECT_EQ(rec_ker, 0);
 }
 

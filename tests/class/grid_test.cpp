@@ -119,13 +119,21 @@ TEST_F(GridTest, BrowseEditsCellsAndKeepsWhatIsRefused)
     ui.keys(QString(40, u'N') + "X");
     EXPECT_THAT(user.statuses, ElementsAre("Ez a mező legfeljebb 40 karaktert tart!"));
     ui.keys("<Esc><Right><Right>2024.02.30<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2024.02.30”! Ilyen nap nincs a naptárban."));
     // A column of whole forints takes no fillér, and reads thousands written with points or blanks.
-    ui.keys("2024.02.29<Down><Right>1 500,5<Enter>");
+    // A date as a Hungarian writes it.
+    ui.keys("2024. 02. 29.<Down><Right>1 500,5<Enter>");
     EXPECT_THAT(said(), ElementsAre("Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1 500,5”!"));
     ui.keys("1,500<Enter>");
     EXPECT_THAT(said(), ElementsAre("Nem egyértelmű szám: „1,500”. Az ezreseket ponttal vagy szóközzel tagolja "
                                     "(„1.250”, „1 250”), a tizedesjel a vessző!"));
+    // What is no figure is refused as it was typed, with its fault.
+    ui.keys("12Ft<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás szám: „12Ft”! Számban csak számjegy, előjel, tizedesvessző és az "
+                                    "ezreseket tagoló pont vagy szóköz állhat."));
+    ui.keys("1.25.000<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás szám: „1.25.000”! Az ezreseket pont vagy szóköz tagolja, háromjegyű "
+                                    "csoportokban („1.250.000”, „1 250 000”)."));
     ui.keys("1.500<Enter><Right><Right><Space>");
     ui.keys("<End><Ctrl+Del><Ins>");
     EXPECT_THAT(lines(members, {"kod", "neve", "belepett", "tagdij", "aktiv"}),

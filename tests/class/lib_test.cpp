@@ -97,9 +97,15 @@ TEST_F(Lib, OneLetterChoiceFindsTheTypedLetterAndGivesTheListWhatNoItemHolds)
         ui.keys(letter);
         EXPECT_EQ(partner, "S") << letter;
         EXPECT_TRUE(list()) << letter;
+        EXPECT_THAT(
+            std::exchange(user.statuses, {}),
+            ElementsAre(
+                QString("„%1” nem választható: Vevők, Szállítók, Alkalmazottak, Egyiksem").arg(letter)));
     }
     ui.keys("w");
     EXPECT_EQ(partner, "S");
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("„w” nem választható: Vevők, Szállítók, Alkalmazottak, Egyiksem"));
     ui.keys("<Down>");
     EXPECT_EQ(partner, "A");
     ui.keys("<Enter>");

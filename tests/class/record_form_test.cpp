@@ -136,7 +136,7 @@ TEST_F(RecordFormTest, WalksByItsFirstTagUntilAnOrderIsChosen)
 TEST_F(RecordFormTest, RefusalsLoseNothingThatWasTyped)
 {
     ui.keys("<Ins>t9<Enter>Új Ernő<Enter>bp<Enter>20260230<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.02.30”! Ilyen nap nincs a naptárban."));
     EXPECT_EQ(ui.focused(), "Belépett");
     ui.keys("20260228<Enter>-5<PgDown>");
     EXPECT_THAT(said(), ElementsAre("A tagdíj nem lehet negatív!"));
@@ -301,7 +301,9 @@ TEST_F(RecordFormTest, TypingGoesOnInABoxThatWasReachedWithoutEnter)
     reach("Belépett", Qt::MouseFocusReason);
     ui.keys("202613");
     reach("Név", Qt::MouseFocusReason);
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(),
+                ElementsAre("Hibás dátum: „2026.13”! Így írhatja: 2026.03.31, 2026. 03. 31., 2026-03-31 "
+                            "vagy 20260331."));
     EXPECT_EQ(ui.focused(), "Belépett");
     ui.keys("20261201<PgDown>");
     EXPECT_EQ(rows().back(), "T9|Ernő||2026.12.01|125|U|N");

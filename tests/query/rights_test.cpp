@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace talvoro::test {
 namespace {
 
@@ -82,9 +84,7 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
     const QString fromYear = loginFrom(context.datapath);
     const QString fromProgram = loginFrom(context.programpath);
     const QString refused = "Nincs joga a lekérdezéshez!";
-    // A link in the year folder, under another name, to the users' file.
-    const QString link = joinPath(context.datapath, "partner.dbf");
-    ASSERT_TRUE(QFile::link(tablePath<Login>(context), link));
+    const QString ownWindowOnly = "A felhasználók csak a saját ablakukban nyithatók meg!";
 
     const auto console = [&](const QString& typed) {
         return [&, typed] {
@@ -146,7 +146,7 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
              ui.focus("Adattábla");
              ui.keys("<Enter>");
          },
-         "A felhasználók csak a saját ablakukban nyithatók meg!"},
+         ownWindowOnly},
         {"the console's table box over a link",
          [&] {
              ui.open("javit");
@@ -154,16 +154,39 @@ TEST_F(Rights, NoRoadReadsOrChangesTheUsersWithoutTheRight)
              ui.focus("Adattábla");
              ui.keys("<Enter>");
          },
-         "A felhasználók csak a saját ablakukban nyithatók meg!"},
+         ownWindowOnly},
         {"a link spelt in capitals", overItems("PARTNER"), refused},
+        {"the feeds' view over a link that looks like a feed",
+         [&] {
+             ui.open("kulso");
+             ui.fill("Csak szemle", "I");
+             ui.press("Rendben");
+         },
+         ownWindowOnly},
     };
-    for (const auto& [road, tried, told, leavesTheGeneratorOpen] : roads) {
-        tried();
-        const QString shown = seen();
-        EXPECT_EQ(shown, told) << road;
-        EXPECT_EQ(ui.isOpen("leker"), leavesTheGeneratorOpen) << road;
-        EXPECT_FALSE(ui.isOpen("tetel2")) << road;
-        ui.closeAll();
+    // Links in the year folder, under other names, to the users' file: one that another table would have, and
+    // one that a feed would.
+    const QString links[] = {joinPath(context.datapath, "partner.dbf"),
+                             joinPath(context.datapath, "VF260101.ffa")};
+    const std::function<bool(const QString&, const QString&)> kinds[] = {
+        [](const QString& file, const QString& link) { return QFile::link(file, link); },
+        [](const QString& file, const QString& link) {
+            return ::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()) == 0;
+        }};
+    for (const auto& makeLink : kinds) {
+        for (const QString& link : links)
+            ASSERT_TRUE(makeLink(tablePath<Login>(context), link)) << link.toStdString();
+        for (const auto& [road, tried, told, leavesTheGeneratorOpen] : roads) {
+            tried();
+            const QString shown = seen();
+            EXPECT_EQ(shown, told) << road;
+            EXPECT_EQ(ui.isOpen("leker"), leavesTheGeneratorOpen) << road;
+            EXPECT_FALSE(ui.isOpen("tetel2")) << road;
+            EXPECT_FALSE(ui.isOpen("kulso") && ui.caption() != "Külső feladások fogadása") << road;
+            ui.closeAll();
+        }
+        for (const QString& link : links)
+            ASSERT_TRUE(QFile::remove(link));
     }
     EXPECT_EQ(stored<Login>(), before);
 }

@@ -148,6 +148,24 @@ TEST_F(EmployerReturns, OnAFullDiskNoReturnFileIsEmptiedAndNoneIsSaidToBeDone)
     EXPECT_EQ(filesIn(disk.path()).size(), 4);
 }
 
+TEST_F(EmployerReturns, AnEmployeeOfNeitherSexIsNamedAndNoReturnIsWritten)
+{
+    hire();
+    person = {.szekod = "008", .szeneve = "Kovács Péter"};
+    hire();
+    person.szekod = "009";
+    settings.fogl_visz = "26";
+    hire();
+    for (const auto& [program, code] : {std::pair{"exp2508m", "008"}, {"exp2558", "009"}}) {
+        context.run(program, {"01"});
+        EXPECT_EQ(said(),
+                  QStringList{QString("Kovács Péter (%1) kartonján nincs megadva a neme. A bevallás nem "
+                                      "készült el.")
+                                  .arg(code)});
+    }
+    EXPECT_EQ(filesIn(folder / "ki"), QStringList());
+}
+
 TEST_F(EmployerReturns, ARefusedRunWritesNothing)
 {
     hire();

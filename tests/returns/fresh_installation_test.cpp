@@ -10,7 +10,7 @@ TEST_F(ReturnsOffice, ACalculatedMonthReachesBothReturns)
     PayTables tables{context};
     for (const QString relationship : {"20", "21"}) {
         const QString code = '0' + relationship;
-        given<Szemely>({{.szekod = code, .szeneve = "Kiss Éva", .belepett = {2020, 1, 1}}});
+        given<Szemely>({{.szekod = code, .szeneve = "Kiss Éva", .neme = "N", .belepett = {2020, 1, 1}}});
         given<SzemEv>({{.szekod = code,
                         .torzsber = 420'000,
                         .bertip = "H",

@@ -23,6 +23,8 @@ namespace {
 struct Typing {
     QString what; ///< "length 7", "31 January", "a code that its master lacks"
     QString keys;
+    /// No figure, which leaving the box must refuse with a message that quotes the keys as they were typed.
+    bool unreadable = false;
 };
 
 enum class Way { Enter, Tab, Click };
@@ -94,8 +96,17 @@ std::vector<Typing> amountsFor(const TextBox& box)
     for (int length = 1; length <= whole; ++length)
         digits += QChar(u'1' + (length - 1) % 9);
     std::vector<Typing> typings;
-    if (signs)
+    if (signs) {
         typings.push_back({"a negative amount", "-" + digits.left(std::min(whole, 3))});
+        // As many bookkeepers write a negative amount: "127 000-".
+        typings.push_back({"a minus after the amount", digits.left(std::min(whole, 3)) + "-"});
+        if (whole >= 4 && !box.holdsCount())
+            typings.push_back({"a minus after thousands", digits.left(1) + " " + digits.mid(1, 3) + "-"});
+    }
+    // A letter, which the box refuses as it is typed and says so, whatever the digits around it.
+    typings.push_back({"a currency after the amount", digits.left(std::min(whole, 2)) + "Ft"});
+    typings.push_back(
+        {"a letter among the digits", digits.left(1) + "F" + digits.mid(1, std::min(whole, 4) - 1)});
     if (mask.decimals() > 0) {
         const QString decimals = QString("25").left(mask.decimals()).leftJustified(mask.decimals(), u'7');
         typings.push_back({"decimals after a comma", digits.left(std::min(whole, 4)) + "," + decimals});
@@ -115,6 +126,9 @@ std::vector<Typing> amountsFor(const TextBox& box)
             typings.push_back(
                 {"millions apart by points", digits.left(1) + "." + digits.mid(1, 3) + "." + digits.mid(4, 3)});
         typings.push_back({"a comma before three digits", digits.left(1) + "," + digits.mid(1, 3)});
+        // Thousands as the English write them, and groups that are not of three: no figure at all.
+        typings.push_back({"millions apart by commas", "1,250,000", true});
+        typings.push_back({"groups of two and three digits", "1.25.000", true});
     }
     for (int length = whole; length >= 1; --length)
         typings.push_back({QString("%1 digits").arg(length), digits.left(length)});
@@ -142,6 +156,11 @@ std::vector<Typing> datesFor(int year)
     day(year, 12, 31, "31 December");
     typings.push_back({"the month and day that the box selects", selectedPart + "0430"});
     day(year, 6, 15, "15 June");
+    // As a Hungarian writes a date, and as other programs do.
+    typings.push_back({"a date with points and blanks", QString("%1. 03. 27.").arg(year)});
+    typings.push_back({"a date with a point after it", QString("%1.03.27.").arg(year)});
+    typings.push_back({"a date with hyphens", QString("%1-03-31").arg(year)});
+    day(year, 6, 15, "15 June again");
     return typings;
 }
 
@@ -243,6 +262,9 @@ bool showsStored(const TextBox& box)
 {
     const QString shown = box.shownText();
     const Value stored = box.value();
+    // A figure as it was typed, which a message kept in the box: "127 000-".
+    if (box.binding().field.valueType() == ValueType::Number && figureIn(box, shown) == stored.number())
+        return true;
     switch (stored.type()) {
     case ValueType::Number: return Money::parse(shown) == stored.number();
     case ValueType::Date: return Value::parse(shown, ValueType::Date) == stored;
@@ -473,15 +495,24 @@ protected:
         // A message, or a line in the status bar such as that of a search that finds nothing.
         const QStringList messages = said();
         const bool told = !messages.isEmpty() || !std::exchange(user.statuses, {}).isEmpty();
-        // Every typing fits its box's mask, so a box that calls it malformed has misread the keys. The whole
-        // text is typed again, that the boxes after it can be reached.
+        // No figure is refused with a message that quotes it as it was typed, and the box keeps what it held.
+        if (typing.unreadable) {
+            const QString quoted = "„" + typing.keys + "”";
+            if (std::ranges::none_of(messages,
+                                     [&](const QString& message) { return message.contains(quoted); }))
+                return "typed \"" + typing.keys + "\", which is no figure, and was told \""
+                       + messages.join(" | ") + '"';
+            return box.value() == before ? QString()
+                                         : "typed no figure, and the box took \"" + box.value().text() + '"';
+        }
+        // Every other typing fits its box's mask, so a box that calls it malformed has misread the keys. The
+        // whole text is typed again, that the boxes after it can be reached.
         const bool isDate = box.binding().field.valueType() == ValueType::Date;
-        for (const QString malformed : {"Hibás dátum!", "Hibás szám!"})
-            if (messages.contains(malformed) && (isDate || malformed.contains("szám"))
-                && ui.desk().activeForm() == &form) {
+        for (const QString& message : messages)
+            if (message.startsWith(isDate ? "Hibás dátum" : "Hibás szám") && ui.desk().activeForm() == &form) {
                 ui.keys("<Ctrl+A>" + typing.keys + "<Tab>");
                 said();
-                return "typed \"" + typing.keys + "\", refused as \"" + malformed + '"';
+                return "typed \"" + typing.keys + "\", refused as \"" + message + '"';
             }
         if (!ui.desk().isAncestorOf(&form) || !box.isVisible())
             return QString();

@@ -42,7 +42,15 @@ TEST_F(ShellForms, ChoosingAnotherClientClosesTheOpenForms)
     ASSERT_TRUE(createClient(context, "Alfa Bt.", 2024));
     ui.open("javit");
     ui.open("cegvalt");
-    ui.keys("min<Enter>");
+    // A name that no client's begins with stays in sight and chooses none.
+    ui.keys("mix<Enter><Enter>");
+    EXPECT_EQ(ui.value("Keresés"), "mix");
+    EXPECT_TRUE(ui.isOpen("cegvalt"));
+    EXPECT_EQ(user.statuses.back(),
+              "Nem találom: „mix” (sorrend: Név). Javítsa, váltson sorrendet, vagy lépjen "
+              "a sorára!");
+    ui.focus("Keresés");
+    ui.keys("<Ctrl+A>min<Enter>");
     EXPECT_EQ(ui.value("Üzleti év"), "2025");
     ui.fill("Üzleti év", "2026");
     ui.press("Rendben");

@@ -51,7 +51,7 @@ TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
     start(fresh);
 
     EXPECT_THAT(ui.clipped(), ElementsAre());
-    ui.keys("Új Iroda<Enter>123<Enter>Anna<Enter>alma<Enter>körte<Enter><Enter>");
+    ui.keys("Új Iroda<Enter>06-1/234-5678<Enter>Anna<Enter>alma<Enter>körte<Enter><Enter>");
     EXPECT_THAT(said(), ElementsAre("A két jelszó nem egyezik!"));
     ui.fill("Jelszó még egyszer", "alma");
     ui.press("Rendben");
@@ -60,6 +60,8 @@ TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
     EXPECT_TRUE(guard);
     EXPECT_EQ(QDir::cleanPath(context.datapath), fresh + "/adat/ElsőBt_/2025");
     EXPECT_EQ(stored<Kv>().at(0).cegnev, "Új Iroda");
+    // The office's telephone is the preparer's in the VAT return.
+    EXPECT_EQ(u_setup(context, "KVTEL").text(), "06-1/234-5678");
     EXPECT_TRUE(logIn(context, "Anna", "alma"));
     EXPECT_EQ(ui.desk().windowTitle(),
               "Talvoro ügyviteli rendszer - verzió:" + context.verz + " - Első Bt. - 2025");

@@ -57,8 +57,8 @@ private:
         // Among the posted items the internal number is typed; a journal's head numbers its own vouchers.
         Box& internal = a_textbox(m_draft.bbizszam).caption("Belső szám:").mask(QString(10, u'X')).width(11);
         m_internal = &internal;
-        return Across{a_textbox(m_draft.bizszam).caption("Bizonylatszám:").mask(QString(16, u'X')), m_date,
-                      stretch, internal};
+        m_number = &a_textbox(m_draft.bizszam).caption("Bizonylatszám:").mask(QString(16, u'X'));
+        return Across{m_number, m_date, stretch, internal};
     }
 
     Item lineGrid()
@@ -315,12 +315,15 @@ private:
         }
     }
 
+    /// One slip of the finger does not throw a typed voucher away: it takes Esc in the first box.
     void escape() override
     {
-        if (m_editing)
+        if (!m_editing)
+            release();
+        else if (m_number->hasFocus())
             cancel();
         else
-            release();
+            m_number->focus();
     }
 
     void print()
@@ -345,6 +348,7 @@ private:
     DateBox& m_date = dvkdate(*this, m_draft.bizkelt);
     Box* m_text = nullptr;
     Box* m_internal = nullptr;
+    Box* m_number = nullptr;
     Box& m_customer = a_textbox(ofLine(&Xbiz::vevo));
     Box& m_supplier = a_textbox(ofLine(&Xbiz::szallito));
     Box& m_reference = a_textbox(ofLine(&Xbiz::szlahiv));

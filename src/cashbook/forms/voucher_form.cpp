@@ -296,10 +296,11 @@ private:
         m_exit.focus();
     }
 
-    /// A slip of the finger does not throw a typed voucher away: Esc closes only from the number box.
+    /// A slip of the finger does not throw a typed voucher away: Esc closes only from the number box, and from
+    /// "Kilép", where a stored voucher leaves the focus.
     void escape() override
     {
-        if (boxOf("bizszam").hasFocus() || (v.osszeg.isZero() && v.linesTotal().isZero()))
+        if (boxOf("bizszam").hasFocus() || m_exit.hasFocus())
             release();
         else
             boxOf("bizszam").focus();

@@ -143,7 +143,7 @@ bool CashVoucher::takeDay()
     const Date base = kelt.isEmpty() ? context.today() : kelt;
     const Date date(base.year(), base.month(), day);
     if (date.isEmpty())
-        return context.refuse("Hibás dátum!");
+        return context.refuse(dayRefusal(base, day));
     kelt = date;
     return true;
 }

@@ -19,15 +19,16 @@ class MonthlyClosingForm : public dvk_form {
 public:
     explicit MonthlyClosingForm(Context& context) : dvk_form(context, "Zárások")
     {
-        Down{heading("Havi zárás"),
-             Form{a_textbox(m_month).withSpinner().range(0, 14).mask("99").caption("Hányadik hónap"), br,
-                  a_check(m_pairs, "Folyószámla párosítás"), br}}
+        Down{heading("Havi zárás"), Form{m_monthBox, br, a_check(m_pairs, "Folyószámla párosítás"), br}}
             .attachTo(this);
     }
 
 private:
     void start_cmd() override
     {
+        // A month that the year's periods do not reach takes the focus back, for the user to correct it.
+        if (!hasPeriod(m_tables, m_month))
+            m_monthBox.focus();
         if (closeMonth(m_tables, m_month, m_pairs ? Pairing::Wanted : Pairing::Skipped)
             && context.confirm("Havi zárás kész!\nKarton szemlét kér?"))
             accept();
@@ -36,6 +37,7 @@ private:
     ClosingTables m_tables{context};
     int m_month = context.today().year() == context.year() ? context.today().month() : 12;
     bool m_pairs = true;
+    Box& m_monthBox = a_textbox(m_month).withSpinner().range(0, 14).mask("99").caption("Hányadik hónap");
 };
 
 class YearEndForm : public dvk_form {

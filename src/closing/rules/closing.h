@@ -20,6 +20,9 @@ struct ClosingTables {
 
 enum class Pairing { Skipped, Wanted };
 
+/// Whether the year's periods reach from the opening to the end of that month.
+bool hasPeriod(const ClosingTables& tables, int month);
+
 /// Warns of unposted rows; then, in one `Change`, rebuilds the cards to the end of the period, closes the
 /// periods so far and pairs the current accounts.
 [[nodiscard]] bool closeMonth(ClosingTables& tables, int month, Pairing pairing);

@@ -65,14 +65,20 @@ void closePeriods(ClosingTables& tables, Change& change, int month)
 
 } // namespace
 
+bool hasPeriod(const ClosingTables& tables, int month)
+{
+    const auto first = tables.idoszak.find(0);
+    const auto last = tables.idoszak.find(month);
+    return first && last && !(*first)->tol.isEmpty() && !(*last)->ig.isEmpty();
+}
+
 bool closeMonth(ClosingTables& tables, int month, Pairing pairing)
 {
     Context& context = tables.context;
-    const auto first = tables.idoszak.find(0);
-    const auto last = tables.idoszak.find(month);
-    if (!first || !last || (*first)->tol.isEmpty() || (*last)->ig.isEmpty())
+    if (!hasPeriod(tables, month))
         return context.refuse("Nincs ilyen időszak!");
-    const ClosedRange range{(*first)->tol, (*last)->ig, tables.idoszak.rows().values()};
+    const ClosedRange range{(*tables.idoszak.find(0))->tol, (*tables.idoszak.find(month))->ig,
+                            tables.idoszak.rows().values()};
 
     checkJournals(tables, range.end);
     return context.transact([&](Change& change) {

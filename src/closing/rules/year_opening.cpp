@@ -3,6 +3,7 @@
 #include "framework/templates.h"
 #include "ledger/rules/journals.h"
 #include "ledger/rules/periods.h"
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "rows/setup.h"
 
@@ -59,8 +60,12 @@ public:
     }
 
 private:
+    /// A link among the table's files, its memos too, would carry over into the new year a file that lies
+    /// elsewhere: another client's, or the office's users.
     Table open(const QString& folder, const QString& name) const
     {
+        for (const QString& file : filesIn(folder, name + ".*"))
+            requireOwnFile(joinPath(folder, file));
         const Structure* structure = m_context.dictionary.describing(name);
         return nuse(m_context, joinPath(folder, name + ".dbf"),
                     {.schema = structure ? &structure->schema : nullptr});
@@ -118,13 +123,13 @@ private:
 };
 
 /// Whatever the template holds beside its tables and their tag and memo files.
-void copyOtherFiles(const QString& standard, const QString& folder)
+void copyOtherFiles(const Context& context, const QString& standard, const QString& folder)
 {
     const QStringList tables = tablesIn(standard);
     for (const QString& name : filesIn(standard))
         if (!tables.contains(baseNameOf(name).toLower()) && !name.startsWith(savedTablePrefix)
             && !matchesPattern(name, "*.bak") && !name.startsWith(u'.'))
-            writeFile(joinPath(folder, name), readFile(joinPath(standard, name)));
+            writeFile(joinPath(folder, name), readTemplateFile(context, joinPath(standard, name)));
 }
 
 } // namespace
@@ -142,8 +147,9 @@ void nyit(Context& context)
         if (context.workstation.exists(joinPath(folder, "setup.dbf")))
             throw Failure("Már létezik ez az év!", Failure::Severity::Warning);
         const NewYear tables = context.read([&] { return NewYear(context); });
+        requireOwnFile(folder);
         makeFolder(folder);
-        copyOtherFiles(templateFolder(context, Place::Year), folder);
+        copyOtherFiles(context, templateFolder(context, Place::Year), folder);
         tables.store(change, folder);
     });
     if (opened)

@@ -36,8 +36,8 @@ Item PrintChoice::rangeBoxes(a_form& form)
         return form.a_textbox(page).range(1, 9999).mask("9999").enabledWhen(
             [this] { return m_extent == SomePages; });
     };
-    return Across{form.options(m_extent, {"Teljes riport", "Oldalak"}, Qt::Horizontal),
-                  pageBox(m_first).onChange([this] { m_last = std::max(m_last, m_first); }), "–",
+    m_firstPage = &pageBox(m_first).onChange([this] { m_last = std::max(m_last, m_first); });
+    return Across{form.options(m_extent, {"Teljes riport", "Oldalak"}, Qt::Horizontal), m_firstPage, "–",
                   pageBox(m_last), stretch};
 }
 
@@ -55,7 +55,8 @@ void PrintChoice::print(Context& context, const Printout& printout) const
     printer.setFullPage(true);
     printer.setDocName(printout.report().title());
 
-    const std::vector<int> oneCopy = pagesIn(printout, range().value_or(PageRange()));
+    std::vector<int> oneCopy;
+    inRange([&] { oneCopy = pagesIn(printout, range().value_or(PageRange())); });
     std::vector<int> pages = oneCopy;
     if (printer.supportsMultipleCopies())
         printer.setCopyCount(m_copies);
@@ -68,7 +69,18 @@ void PrintChoice::print(Context& context, const Printout& printout) const
 
 void PrintChoice::printList(Context& context, const QString& path) const
 {
-    talvoro::printList(context, path, m_port, m_copies, range());
+    inRange([&] { talvoro::printList(context, path, m_port, m_copies, range()); });
+}
+
+void PrintChoice::inRange(const std::function<void()>& output) const
+{
+    try {
+        output();
+    } catch (const NoSuchPage&) {
+        if (m_firstPage)
+            m_firstPage->focus();
+        throw;
+    }
 }
 
 Item printButtons(a_form& form, Action print)

@@ -19,6 +19,9 @@ public:
 
     void print(Context& context, const Printout& printout) const;
     void printList(Context& context, const QString& path) const;
+    /// Runs the output; a range that holds none of its pages gives the focus back to the range's first page,
+    /// for the user to correct it.
+    void inRange(const std::function<void()>& output) const;
 
 private:
     enum Extent { Whole = 1, SomePages };
@@ -29,6 +32,7 @@ private:
     int m_extent = Whole;
     int m_first = 1;
     int m_last = 1;
+    Box* m_firstPage = nullptr;
 };
 
 /// "Nyomtat", which Ctrl+P and Ctrl+S press too, and "Mégse".

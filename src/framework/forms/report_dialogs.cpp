@@ -139,7 +139,9 @@ void RequestDialog::write(const QString& path)
     case OutputKind::Workbook: return writeWorkbook(context, request.data.rows, path);
     case OutputKind::Document: return writeDocument(context, *report(), path);
     case OutputKind::Pdf:
-        return writePdf(context, *paginate(context, report()), path, m_choice.range().value_or(PageRange()));
+        return m_choice.inRange([&] {
+            writePdf(context, *paginate(context, report()), path, m_choice.range().value_or(PageRange()));
+        });
     default: return writeText(context, *report(), path);
     }
 }

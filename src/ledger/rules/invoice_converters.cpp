@@ -270,12 +270,15 @@ Figure listFigure(QStringView text, int decimals)
     qsizetype last = text.size() - 1;
     while (!digit(last))
         --last;
-    // Before the figure a currency mark and the sign; after it a currency mark, or ",-" for no fillér. A minus
-    // after the figure would make another amount of it than the list meant.
+    // Before the figure a currency mark and the sign; after it a currency mark, ",-" for no fillér, or the
+    // minus that many bookkeepers write after a negative figure. A minus on both sides is no figure.
     const QStringView after = text.mid(last + 1).trimmed();
-    if (after.contains(u'-') && !after.startsWith(u",-") && !after.startsWith(u".-"))
+    const bool minusAfter = after == u"-";
+    if (after.contains(u'-') && !minusAfter && !after.startsWith(u",-") && !after.startsWith(u".-"))
         return {};
-    const bool negative = text.first(first).contains(u'-');
+    if (minusAfter && text.first(first).contains(u'-'))
+        return {std::nullopt, FigureFault::Sign};
+    const bool negative = minusAfter || text.first(first).contains(u'-');
     // A decimal mark before the first digit belongs to the figure: ",5".
     if (first > 0 && (text[first - 1] == u'.' || text[first - 1] == u','))
         --first;

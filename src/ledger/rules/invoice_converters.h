@@ -69,10 +69,10 @@ std::optional<QString> convertInvoices(Context& context, Converter converter, co
 // The pieces that the converters read with.
 
 /// An amount as a list writes it, for a place of `decimals` decimals. A currency mark may stand around the
-/// figure, a minus before it and ",-" after it; the figure itself is read by the rule of `readFigure`: points
-/// and blanks group thousands, the comma is the decimal mark, and what may mean either is not read. A blank
-/// text is 0; one without a digit, with anything else between its digits (an exponent, a second figure) or a
-/// minus after them, is no figure.
+/// figure, a minus before it or after it and ",-" after it; the figure itself is read by the rule of
+/// `readFigure`: points and blanks group thousands, the comma is the decimal mark, and what may mean either is
+/// not read. A blank text is 0; one without a digit, with anything else between its digits (an exponent, a
+/// second figure) or a minus on both sides, is no figure.
 Figure listFigure(QStringView text, int decimals);
 /// `tonum`: the amount that a list's figure stands for, its decimals too, read as for a whole-forint place
 /// (where "12.700" groups thousands); nothing where `listFigure` reads no figure, or one that may mean either.

@@ -24,11 +24,21 @@ public:
              "Szóköz: kijelöl és továbblép     Enter: kijelöl és kész     Tab: részösszeg     Ctrl+S: kész"}
             .attachTo(this);
 
-        search.onKey("Space", [this] { markAndGoOn(); }).onKey("Return", [this] {
+        // A reference that no invoice begins with marks nothing.
+        search.onKey("Space", [this] {
+            if (m_search.leadsToTheRow())
+                markAndGoOn();
+        });
+        search.onKey("Return", [this] {
+            if (!m_search.leadsToTheRow())
+                return;
             markCurrent();
             accept();
         });
-        hotKey("F6", [this] { m_rows.setOrder(OpenInvoice::by::számla); });
+        hotKey("F6", [this] {
+            m_rows.setOrder(OpenInvoice::by::számla);
+            m_search.seekAgain();
+        });
     }
 
 private:

@@ -429,10 +429,11 @@ private:
         m_exit.focus();
     }
 
-    /// One slip of the finger does not throw a typed voucher away: it takes Esc in the first box.
+    /// One slip of the finger does not throw a typed voucher away: it takes Esc in the first box. On "Kilép",
+    /// where a stored voucher leaves the focus, Esc is that button's own key.
     void escape() override
     {
-        if (boxOf("bizszam").hasFocus() || v.sumOf(&Bbiz::osszeg).isZero())
+        if (boxOf("bizszam").hasFocus() || m_exit.hasFocus())
             release();
         else
             boxOf("bizszam").focus();

@@ -127,7 +127,7 @@ bool Voucher::takeDay()
         bizkelt = journal.context.today();
     const Date date(bizkelt.year(), bizkelt.month(), day);
     if (date.isEmpty())
-        return journal.context.refuse("Hibás dátum!");
+        return journal.context.refuse(dayRefusal(bizkelt, day));
     bizkelt = afakelt = date;
     if (journal.kind() == u'P')
         ekelt = date;

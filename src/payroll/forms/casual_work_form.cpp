@@ -18,8 +18,8 @@ public:
         // clang-format off
         Form{field(t.szekod), br,
              Across{monthBox(*this, t.ho), field(t.alkalom).readOnly()}, br,
-             Across{field(t.nap1).onLeave([this] { return leaveFirstDay(); }),
-                    field(t.nap2).onLeave([this] { leaveLastDay(); }),
+             Across{m_firstDay = &field(t.nap1).onLeave([this] { return leaveFirstDay(); }),
+                    m_lastDay = &field(t.nap2).onLeave([this] { leaveLastDay(); }),
                     field(t.nap3).skipTab()}, br,
              field(t.aosszeg), br,
              field(t.jelleg).onLeave([this] { computeBurden(); }), br,
@@ -55,8 +55,10 @@ private:
 
     bool leaveFirstDay()
     {
-        if (t.nap1 == 0)
+        if (t.nap1 == 0) {
+            context.status("Írja be az alkalom első napját!");
             return false;
+        }
         checkDayExists(t, t.nap1, context.year());
         if (t.nap2 == 0)
             t.nap2 = t.nap1;
@@ -81,9 +83,20 @@ private:
     void computeBurden() { t.kozteher = koztsz(t, context.year()); }
     void takeNextNumber() { t.alkalom = nextOccasionNumber(_tabla, t.szekod); }
 
+    /// A day that makes no occasion takes the focus back, for the user to correct it: the first day when it is
+    /// not in the month, else the last.
     bool before_save() override
     {
-        checkDays(t, context.year());
+        const auto checkedIn = [](Box& box, const std::function<void()>& check) {
+            try {
+                check();
+            } catch (const Failure&) {
+                box.focus();
+                throw;
+            }
+        };
+        checkedIn(*m_firstDay, [this] { checkDayExists(t, t.nap1, context.year()); });
+        checkedIn(*m_lastDay, [this] { checkDays(t, context.year()); });
         computeBurden();
         return true;
     }
@@ -112,6 +125,8 @@ private:
 
     EmployeeMonth m_of;
     TableOf<Ber> m_ber = nuse<Ber>(context);
+    Box* m_firstDay = nullptr;
+    Box* m_lastDay = nullptr;
 };
 
 } // namespace

@@ -17,9 +17,12 @@ public:
     {
         setModal();
         sizeToContent();
-        for (int day = 1; day <= DayGrid::days; ++day)
+        for (int day = 1; day <= DayGrid::days; ++day) {
             if (cell(day).value == 0)
                 setHours(day, cell(day).hours());
+            // Hours typed into the full table are rounded as those typed here.
+            roundHours(day);
+        }
         Down{calendarFrom({context.year(), month, 1}),
              Across{stretch, a_btn_ok([this] { writeDays(); }).key("PgDown"), a_btn_cancel()}}
             .attachTo(this);
@@ -51,7 +54,24 @@ private:
         const Binding hours{[this, day] { return Value(cell(day).value); },
                             [this, day](const Value& typed) { setHours(day, typed.number()); },
                             plainField<Money>()};
-        return a_textbox(hours).range(0, 99.99_m).mask("99.99").caption(QString::number(day));
+        return a_textbox(hours)
+            .range(0, 99.99_m)
+            .mask("99.99")
+            .caption(QString::number(day))
+            .onLeave([this, day] { roundHours(day); });
+    }
+
+    /// The time record holds whole hours, so the box shows the hours that will be stored, and says so.
+    void roundHours(int day)
+    {
+        const Money typed = cell(day).value;
+        const Money whole = std::min(roundToWhole(typed), 99_m);
+        if (whole == typed)
+            return;
+        setHours(day, whole);
+        context.status(QString("%1. nap: %2 óra helyett %3, a napi óra egész órára kerekítve.")
+                           .arg(day)
+                           .arg(typed.grouped(2).replace(u'.', u','), whole.text()));
     }
 
     void writeDays()
@@ -65,17 +85,26 @@ private:
     DayGrid& m_days;
 };
 
+/// The row's name, and the cell and the hours of each day that the month has.
+Columns columnsOf(const DayGrid& days)
+{
+    Columns columns{"c0"};
+    for (int day = 1; day <= days.daysInMonth(); ++day)
+        columns.insert(columns.end(), {u'c' + QString::number(day), u'n' + QString::number(day)});
+    return columns;
+}
+
 /// Takes the month, the time row and the `DayGrid*` to edit.
 Argument ido_ora(Context& context, const Arguments& arguments)
 {
     const int month = std::clamp(arguments[0].integer(6), 1, 12);
     const int row = std::clamp(arguments[1].integer(time_row::worked), 1, time_row::count);
-    DayGrid blank;
+    DayGrid blank(DayGrid::daysIn(context.year(), month));
     DayGrid* const* given = arguments[2].get<DayGrid*>();
     DayGrid& days = given ? **given : blank;
 
     const Table table = days.toTable();
-    browse(context, table, "Időadatok", Editing::Editable);
+    browse(context, table, "Időadatok", Editing::Editable, columnsOf(days));
     days.takeChanges(table);
     return openForm("ido_ora", std::make_unique<HourForm>(context, month, row, days));
 }

@@ -25,9 +25,12 @@ protected:
 
     Box& codeBox(Grid& grid)
     {
+        // A list given up leaves the code to be typed: entry going on would take the next keys as the value of
+        // a line without a code.
         Box& box = lineBox(&Line::pkod).withButton([this] { pickType(); }).onLeave([this] {
             if (list.line().pkod.isEmpty())
                 pickType();
+            return !list.line().pkod.isEmpty();
         });
         grid.rowsShown(8).skipTab().steeredFrom(box);
         return box;
@@ -43,6 +46,8 @@ protected:
     }
 
     List list;
+    /// Where a line that would be dropped for want of a value is completed.
+    Box* valueBox = nullptr;
 
 private:
     void pickType()
@@ -53,10 +58,29 @@ private:
 
     void store()
     {
+        if (!keepsWhatWasTyped())
+            return;
         if (list.store())
             release();
         else
             list.takeStoredAgain();
+    }
+
+    /// A line with a code and without a value would be dropped by the save: the user says whether it may.
+    bool keepsWhatWasTyped()
+    {
+        const std::optional<int> dropped = list.firstDropped(&List::isKept);
+        if (!dropped)
+            return true;
+        const QString code = list.lines[*dropped].pkod;
+        if (context.confirm("Érték nélkül nem tárolom ezt a tételt: " + code + " " + list.nameOf(code)
+                                + ". Tárolhatom a listát nélküle?",
+                            Icon::QuestionDefaultNo))
+            return true;
+        list.current = *dropped;
+        refresh();
+        valueBox->focus();
+        return false;
     }
 };
 
@@ -76,13 +100,16 @@ public:
 private:
     Box& valueBox()
     {
-        return lineBox(&PotlekSor::ertek)
-            .maskFrom([this] { return Mask(list.line().me.toLower() == "óra" ? "999.99" : "99,999,999"); })
-            .width(10)
-            .onLeave([this] {
-                if (list.line().ertek != 0)
-                    list.startNextLine();
-            });
+        Box& box =
+            lineBox(&PotlekSor::ertek)
+                .maskFrom([this] { return Mask(list.line().me.toLower() == "óra" ? "999.99" : "99,999,999"); })
+                .width(10)
+                .onLeave([this] {
+                    if (list.line().ertek != 0)
+                        list.startNextLine();
+                });
+        ItemListForm::valueBox = &box;
+        return box;
     }
 };
 
@@ -93,7 +120,7 @@ public:
         Grid& grid = listGrid();
         Down{grid,
              Across{codeBox(grid), shown([this] { return type().lev_nev; }).width(25),
-                    amountBox(&BlevonSor::ertek).mask("99,999,999").skipTab(),
+                    *(valueBox = &amountBox(&BlevonSor::ertek).mask("99,999,999").skipTab()),
                     amountBox(&BlevonSor::szaz).caption("Százalék")},
              Group("Tárolás ezekbe a hónapokba", monthTicks()), buttons()}
             .attachTo(this);

@@ -143,8 +143,10 @@ private:
         if (m_kind->monthBoxes == 2 && m_range.hom1 > m_range.hom2)
             return context.refuse("A kezdő hónap nem lehet későbbi a záró hónapnál!");
 
+        // The A sheet of a month whose M sheets were refused would be a return without its employees.
         for (const QString& program : m_kind->programs)
-            context.run(program, {m_range.hom1});
+            if (!context.runThrough(program, {m_range.hom1}))
+                return false;
         for (const QString& program : m_kind->outsidePrograms)
             if (!runOutsideProgram(program))
                 return false;

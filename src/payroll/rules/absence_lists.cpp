@@ -1,4 +1,5 @@
 #include "framework/company.h"
+#include "payroll/rules/day_grid.h"
 #include "payroll/rules/layout_employee.h"
 #include "payroll/rules/pay_lists.h"
 #include "platform/desktop/path.h"
@@ -12,7 +13,6 @@ namespace talvoro {
 namespace {
 
 constexpr int slot = 3;
-constexpr int daysInSlots = 31;
 
 /// The code number of a day slot's letter: "A" is 1.
 int dayCode(const QString& orak, int day)
@@ -60,6 +60,7 @@ OutputRequest absenceList(Context& context, const PayListRange& range)
                 const auto date = [&](int day) {
                     return context.cegevm + "." + record.ho + "." + zeroPadded(day, 2);
                 };
+                const int daysInSlots = DayGrid::daysIn(context.year(), record.ho.toInt());
                 for (int day = 1; day <= daysInSlots;) {
                     const int code = dayCode(record.orak, day);
                     if (code <= lastWorkCode) {

@@ -15,11 +15,14 @@ constexpr int firstRow = 7;
 constexpr int lastRow = 1500;
 constexpr int taxNumberColumn = 3;
 
-/// A workbook that cannot be read is refused in words that name it and say why: damaged, too large, or without
-/// the sheet.
 Sheet readSheet(const QString& path, int number)
 {
-    return Workbook(path).sheet(number);
+    try {
+        return Workbook(path).sheet(number);
+    } catch (const Failure& failure) {
+        // Which file it was and why, be it damaged or on a share that has gone away.
+        throw Failure("Nem olvasható a munkafüzet!\n" + failure.message());
+    }
 }
 
 class Import {

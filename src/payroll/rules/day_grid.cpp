@@ -50,7 +50,15 @@ DayGrid::Cell DayGrid::cellOf(Money hours)
     return {rightAligned(std::min(roundToWhole(hours), 99_m).text(), 2), hours};
 }
 
-DayGrid::DayGrid(const QString& orak)
+int DayGrid::daysIn(int year, int month)
+{
+    const int inMonth = Date(year, month, 1).daysInMonth();
+    return inMonth == 0 ? days : inMonth;
+}
+
+DayGrid::DayGrid(int daysInMonth) : m_daysInMonth(std::clamp(daysInMonth, 0, days)) {}
+
+DayGrid::DayGrid(const QString& orak, int daysInMonth) : DayGrid(daysInMonth)
 {
     const QString groups = padded(orak, days * charactersOfDay);
     for (int day = 1; day <= days; ++day) {
@@ -71,8 +79,18 @@ QString DayGrid::orak() const
     return trimmedRight(groups);
 }
 
+int DayGrid::rowOn(int day) const
+{
+    for (int row = 1; row <= time_row::count; ++row)
+        if (at(row, day).isMarked())
+            return row;
+    return 0;
+}
+
 void DayGrid::set(int row, int day, const Cell& cell)
 {
+    if (day < 1 || day > m_daysInMonth)
+        return;
     for (int other = 1; other <= time_row::count && cell.isMarked(); ++other)
         if (other != row)
             m_cells[other - 1][day - 1] = {};
@@ -121,7 +139,7 @@ void DayGrid::takeChanges(const Table& edited)
     const DayGrid before = *this;
     for (int row = 1; row <= time_row::count; ++row) {
         const Record record = edited.recordAt(row).value_or(Record(edited.layout()));
-        for (int day = 1; day <= days; ++day) {
+        for (int day = 1; day <= m_daysInMonth; ++day) {
             Cell cell{record[textField(day)].text(), record[valueField(day)].number()};
             const Cell& was = before.at(row, day);
             // Hours that were typed over make the exact value beside them stale.

@@ -17,10 +17,15 @@ inline constexpr int count = 12;
 QString caption(int row);
 } // namespace time_row
 
-/// What an employee did on each day of a month. A day is marked on one row at most.
+/// What an employee did on each day of a month. A day is marked on one row at most, and a day that the month
+/// lacks on none.
 class DayGrid {
 public:
+    /// The day slots of a time record, whatever the month.
     static constexpr int days = 31;
+
+    /// Of the month of the year; every slot for a month that is none, such as the opening month "00".
+    static int daysIn(int year, int month);
 
     struct Cell {
         QString text; ///< whole hours in two characters; empty on a day that is not marked
@@ -34,13 +39,17 @@ public:
     /// A cell of whole hours, right-aligned; none for 0. More than 99 do not fit.
     static Cell cellOf(Money hours);
 
-    DayGrid() = default;
-    /// `orak` has three characters a day: the row's letter from "A", and the cell.
-    explicit DayGrid(const QString& orak);
+    explicit DayGrid(int daysInMonth = days);
+    /// `orak` has three characters a day: the row's letter from "A", and the cell. The slots of the days that
+    /// the month lacks are not read.
+    DayGrid(const QString& orak, int daysInMonth);
     QString orak() const;
+    int daysInMonth() const { return m_daysInMonth; }
+    /// The row that marks the day; 0 for none.
+    int rowOn(int day) const;
 
     const Cell& at(int row, int day) const { return m_cells[row - 1][day - 1]; }
-    /// Marking a day takes its mark from the other rows.
+    /// Marking a day takes its mark from the other rows. A day that the month lacks stays unmarked.
     void set(int row, int day, const Cell& cell);
 
     /// On the first row only the days with hours count.
@@ -55,6 +64,7 @@ public:
 
 private:
     std::array<std::array<Cell, days>, time_row::count> m_cells;
+    int m_daysInMonth = days;
 };
 
 } // namespace talvoro

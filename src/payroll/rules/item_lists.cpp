@@ -44,7 +44,7 @@ bool AllowanceList::store()
         m_seen.lock(change, recordStoredMeanwhile);
         change.remove(m_berpot.rows(Berpot::by::kód, m_of.key()));
         for (const PotlekSor& line : lines)
-            if (!line.pkod.isEmpty() && line.ertek != 0)
+            if (!line.pkod.isEmpty() && isKept(line))
                 change.add(m_berpot, {m_of.szekod, m_of.ho, line.pkod, line.ertek});
     });
 }
@@ -116,7 +116,7 @@ void DeductionList::replaceMonth(Change& change, const QString& ho) const
 {
     change.remove(m_berlev.rows(Berlev::by::kód, {m_of.szekod, ho}));
     for (const BlevonSor& line : lines)
-        if (!line.pkod.isEmpty() && (line.ertek > 0 || line.szaz > 0))
+        if (!line.pkod.isEmpty() && isKept(line))
             change.add(m_berlev, {m_of.szekod, ho, line.pkod, line.ertek, line.szaz});
 }
 

@@ -36,6 +36,16 @@ struct WorkingList {
         lines.erase(lines.begin() + current);
         startNextLine();
     }
+
+    /// The first line that has a code but nothing that a save would keep; none when every such line is kept.
+    template <typename Kept>
+    std::optional<int> firstDropped(Kept isKept) const
+    {
+        for (int index = 0; index < std::ssize(lines); ++index)
+            if (!lines[index].pkod.isEmpty() && !isKept(lines[index]))
+                return index;
+        return std::nullopt;
+    }
 };
 
 class AllowanceList : public WorkingList<PotlekSor> {
@@ -43,6 +53,9 @@ public:
     AllowanceList(Context& context, EmployeeMonth of);
 
     void takeType(const Berjov& type);
+    /// An item without a value is not stored.
+    static bool isKept(const PotlekSor& line) { return line.ertek != 0; }
+    QString nameOf(const QString& code) const { return types.findOrBlank(code).jov_nev.trimmed(); }
     [[nodiscard]] bool store();
     /// After a refused save: when another workstation has stored the month's items meanwhile, lists them as
     /// they are now, for the user to correct again.
@@ -67,6 +80,9 @@ public:
     /// The current line's tick of a month: 1 or 0.
     int& tick(int month);
     void takeType(const Berlevt& type);
+    /// A deduction takes an amount or a percentage.
+    static bool isKept(const BlevonSor& line) { return line.ertek > 0 || line.szaz > 0; }
+    QString nameOf(const QString& code) const { return types.findOrBlank(code).lev_nev.trimmed(); }
     /// The whole list goes into each month, from the list's own on, that is ticked on the current line.
     [[nodiscard]] bool store();
     /// After a refused save: when another workstation has stored the employee's deductions meanwhile, lists

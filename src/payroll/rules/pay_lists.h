@@ -26,8 +26,9 @@ struct PayListRange {
 /// "01" to "12", and "00", the opening month, where it is allowed.
 bool isPayMonth(const QString& month, bool openingMonth = false);
 
-/// The days whose slot letter is one of `letters`, as "3-5,7"; runs of days stand as their first and last.
-QString dayList(const QString& orak, const QString& letters);
+/// The days of the month whose slot letter is one of `letters`, as "3-5,7"; runs of days stand as their first
+/// and last.
+QString dayList(const QString& orak, int daysInMonth, const QString& letters);
 
 /// A rate of the year parameters in `width` characters with one decimal, which is dropped when there is no
 /// room: 10 in 3 gives "10", 8.5 in 4 gives " 8.5".

@@ -1,3 +1,4 @@
+#include "payroll/rules/day_grid.h"
 #include "payroll/rules/layout_employee.h"
 #include "payroll/rules/pay_lists.h"
 #include "payroll/rules/year_tables.h"
@@ -154,6 +155,8 @@ private:
         return used;
     }
 
+    int daysInMonth() const { return DayGrid::daysIn(m_year, m_range.hom1.toInt()); }
+
     /// The day slots of the person's time sheet for the slip's month; blank without one.
     QString timeSheet(const QString& szekod) const
     {
@@ -170,7 +173,8 @@ private:
         lines.ad("Besorolási bér", pay.havi);
         lines.ad("Ledolgozott nap (" + twoWide(m_range.hom1 == u"00" ? 0 : m_month.munkanap) + "-ből)",
                  pay.ledolg);
-        lines.ad("Ledolgozott óra", pay.ledolgora + pay.tulora);
+        // The hours worked hold the overtime of each day already, as the time sheet counts them.
+        lines.ad("Ledolgozott óra", pay.ledolgora);
         if (!pay.tulora.isZero())
             lines.ad("  ebből rendkívűli", pay.tulora);
         if (settings.bertip == u"M" && !pay.munkeret.isZero())
@@ -183,12 +187,12 @@ private:
         lines.ad("Szabadságon (" + twoWide(entitlement) + "/" + QString::number(used.leave) + " felh.)",
                  pay.szabin);
         if (pay.szabin != 0)
-            lines.text(" Napok:" + dayList(orak, leaveDays));
+            lines.text(" Napok:" + dayList(orak, daysInMonth(), leaveDays));
         lines.ad("Betegszabadság (" + twoWide(rate.maxbeteg) + "/" + QString::number(used.sickLeave)
                      + " felh.)",
                  pay.betegnap);
         if (pay.betegnap != 0)
-            lines.text(" Napok:" + dayList(orak, sickLeaveDays));
+            lines.text(" Napok:" + dayList(orak, daysInMonth(), sickLeaveDays));
 
         lines.heading("JÁRANDÓSÁGOK", "J");
         lines.ad("Törzsbér", base, "J");
@@ -456,10 +460,10 @@ bool isPayMonth(const QString& month, bool openingMonth)
            && (number >= 1 || openingMonth);
 }
 
-QString dayList(const QString& orak, const QString& letters)
+QString dayList(const QString& orak, int daysInMonth, const QString& letters)
 {
     constexpr int slot = 3;
-    constexpr int daysInSlots = 31;
+    const int daysInSlots = std::min(daysInMonth, DayGrid::days);
     const auto isListed = [&](int day) {
         const QStringView part = QStringView(orak).mid((day - 1) * slot, 1);
         return !part.isEmpty() && part != u" " && letters.contains(part);

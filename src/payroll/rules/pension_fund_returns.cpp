@@ -261,7 +261,8 @@ void takeReturnTableFromTemplate(Context& context)
     const QString source = templateFolder(context, Place::Year);
     const QString name = baseNameOf(tablePath<BevMg10>(context));
     for (const QString& file : filesIn(source, name + ".*"))
-        writeFile(joinPath(context.folder(Place::Year), file), readFile(joinPath(source, file)));
+        writeFile(joinPath(context.folder(Place::Year), file),
+                  readTemplateFile(context, joinPath(source, file)));
 }
 
 Money payable(const BevMg10& taxReturn)

@@ -69,14 +69,14 @@ void TimeSheet::betolt(const QString& szekod, int month)
     m_employee = m_tables.szemely.findOrBlank(szekod);
     m_settings = m_tables.szem_ev.findOrBlank(szekod);
     record = {.szkod = szekod, .ho = zeroPadded(month, 2)};
-    m_grid = {};
+    m_grid = DayGrid(DayGrid::daysIn(m_tables.context.year(), month));
     countEarlierMonths();
 
     const std::optional<Row<Ledolgoz>> stored = m_tables.ledolgoz.find(employeeMonth().key());
     see(stored);
     if (stored) {
         record = **stored;
-        m_grid = DayGrid(record.orak);
+        m_grid = DayGrid(record.orak, m_grid.daysInMonth());
         m_mayCalculate = true;
     } else if (const bool isCasual = m_tables.berjogv.findOrBlank(m_settings.fogl_visz).bevall == "60";
                !isCasual) {
@@ -91,7 +91,7 @@ void TimeSheet::countEarlierMonths()
     for (const Row<Ledolgoz>& earlier : m_tables.ledolgoz.rows(Ledolgoz::by::kód, record.szkod)) {
         if (earlier->ho >= record.ho)
             break;
-        const DayGrid days(earlier->orak);
+        const DayGrid days(earlier->orak, DayGrid::daysIn(m_tables.context.year(), earlier->ho.toInt()));
         m_leave.usedEarlier += days.markedDays(time_row::leave);
         m_sickLeave.usedEarlier += days.markedDays(time_row::sickLeave);
     }

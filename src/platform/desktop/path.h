@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 // Paths come from ini files, parameters and tables that were written on Windows: they hold either slash, may
@@ -26,9 +27,12 @@ QString folderOf(const QString& path);
 /// Adds `extension` (".dbf") when the name has none.
 QString withDefaultExtension(const QString& path, const QString& extension);
 
+// What is not there is no failure; a path that cannot be followed, as on a share that has gone away, throws a
+// Failure that names it and says why.
+
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
-/// A folder that is there and may be written into.
+/// A folder that is there and may be written into; throws as `folderExists` does.
 bool isWritableFolder(const QString& path);
 /// The user's home folder.
 QString homeFolder();
@@ -37,12 +41,23 @@ QString nativePath(const QString& path);
 /// When the file was last written; invalid when it is not there.
 QDateTime modifiedAt(const QString& path);
 
-/// The first of the folders that holds `name`, joined with it.
+/// A file as the disk knows it, whatever names and links lead to it: two paths with one identity are one file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+/// The file that the path leads to, through every link and however its names are spelt; nothing when there is
+/// none.
+std::optional<FileIdentity> fileIdentity(const QString& path);
+
+/// The first of the folders that holds `name`, joined with it; throws as `fileExists` does.
 std::optional<QString> findInFolders(const QStringList& folders, const QString& name);
 
 /// Whether a name fits a pattern of "*" and "?", without regard to case.
 bool matchesPattern(const QString& name, const QString& pattern);
-/// The names in a folder that fit the pattern, in order.
+/// The names in a folder that fit the pattern, in order; none when the folder is not there, and a Failure when
+/// it cannot be read.
 QStringList filesIn(const QString& folder, const QString& pattern = "*");
 QStringList foldersIn(const QString& folder);
 

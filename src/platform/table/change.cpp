@@ -1,5 +1,6 @@
 #include "platform/table/change.h"
 
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "platform/table/engine/pending_change.h"
 
@@ -145,6 +146,13 @@ void Change::addAll(const Table& table, const Table& source)
 
 Table Change::copy(const Table& source, const QString& path)
 {
+    // A copy of a link would be a plain table of whatever file it leads to, which other roads then open.
+    if (!source.isInMemory()) {
+        Store& from = *source.opening()->store();
+        requireOwnFile(from.path());
+        if (const MemoKind kind = from.content().format().memoKind; kind != MemoKind::None)
+            requireOwnFile(MemoFile::pathFor(from.path(), kind));
+    }
     const auto store = pending().claimPlace(path);
     auto content = emptyContent(*store, source.schema(), CodePage::Windows1250);
     source.forEach([&](const Record& record) { content->add(pending().writerOf(*content, record)); });

@@ -3,6 +3,7 @@
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -201,6 +202,71 @@ QString Timestamp::text() const
 {
     return isEmpty() ? QString()
                      : date.text() + QString::asprintf(" %02d:%02d", seconds / 3600, seconds / 60 % 60);
+}
+
+namespace {
+
+// The forms of a date that a box takes: "2026.03.31", "2026. 03. 31.", "2026-03-31", "2026/03/31" and
+// "20260331". A point, a hyphen or a slash parts the year, the month and the day, and blanks may follow it.
+const QString separator = R"((?:[.\-/]\s*|\s+))";
+
+const QRegularExpression& dateBeginning()
+{
+    static const QRegularExpression pattern("^\\s*(?:\\d{0,8}|\\d{4}" + separator + "(?:\\d{1,2}(?:" + separator
+                                            + "(?:\\d{1,2}\\.?\\s*)?)?)?)$");
+    return pattern;
+}
+
+const QRegularExpression& monthAndDay()
+{
+    static const QRegularExpression pattern("^\\s*(\\d{0,2})(?:(?<=\\d)" + separator
+                                            + "(?:(\\d{1,2})\\.?\\s*)?|(\\d{0,2}))$");
+    return pattern;
+}
+
+/// The whole form of a date, whether or not the calendar has the day.
+const QRegularExpression& wholeDate()
+{
+    static const QRegularExpression pattern("^\\s*(?:\\d{8}|\\d{4}" + separator + "\\d{1,2}" + separator
+                                            + "\\d{1,2}\\.?)\\s*$");
+    return pattern;
+}
+
+} // namespace
+
+bool beginsDate(QStringView text)
+{
+    return dateBeginning().match(text.toString()).hasMatch();
+}
+
+bool beginsMonthAndDay(QStringView text)
+{
+    const QRegularExpressionMatch match = monthAndDay().match(text.toString());
+    if (!match.hasMatch())
+        return false;
+    // The month, then the day, each of up to two digits: what the digits typed so far can still make.
+    const QString month = match.captured(1);
+    const QString day = match.captured(2) + match.captured(3);
+    const auto fits = [](const QString& digits, int largest) {
+        return digits.size() < 2 || (digits.toInt() >= 1 && digits.toInt() <= largest);
+    };
+    return fits(month, 12) && fits(day, 31);
+}
+
+QString dateRefusal(QStringView text)
+{
+    const QString quoted = "„" + text.trimmed().left(40).toString() + "”";
+    if (wholeDate().match(text.toString()).hasMatch())
+        return "Hibás dátum: " + quoted + "! Ilyen nap nincs a naptárban.";
+    return "Hibás dátum: " + quoted + "! Így írhatja: 2026.03.31, 2026. 03. 31., 2026-03-31 vagy 20260331.";
+}
+
+QString dayRefusal(Date date, int day)
+{
+    return QString("Hibás nap: „%1”! A(z) %2 hónap %3 napos.")
+        .arg(day)
+        .arg(date.text().left(8))
+        .arg(date.daysInMonth());
 }
 
 Date firstday(Date date)

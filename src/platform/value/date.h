@@ -54,6 +54,18 @@ private:
     std::int32_t m_julianDay = 0;
 };
 
+/// Whether `text` is a date in one of the forms that a box takes, or the beginning of one that more characters
+/// complete: "2026", "2026. 03. ", "2026-03-3", "202603".
+bool beginsDate(QStringView text);
+/// Whether `text` is a month and a day, or the beginning of them, as they are typed after a year that a box
+/// keeps: "03.31", "0331", " 03. 31.", "1"; not "20", which can only begin a year.
+bool beginsMonthAndDay(QStringView text);
+/// The Hungarian message that refuses a typed `text` which is no date: it quotes the text, and names a day that
+/// the calendar lacks or else the forms that are read.
+QString dateRefusal(QStringView text);
+/// The message that refuses a `day` typed alone, which the month of `date` lacks.
+QString dayRefusal(Date date, int day);
+
 /// A moment in local time, to the second; empty when its date is.
 struct Timestamp {
     Date date;

@@ -60,11 +60,30 @@ Figure readFigure(QStringView text, int decimals)
 {
     const Figure unreadable{std::nullopt, FigureFault::Unreadable};
     text = text.trimmed();
+    const auto isSign = [](QChar character) { return character == u'-' || character == u'+'; };
+    const auto isMark = [](QChar character) {
+        return character == u',' || character == u'.' || isBlank(character);
+    };
+    if (std::ranges::any_of(text, [&](QChar c) { return !isAsciiDigit(c) && !isMark(c) && !isSign(c); }))
+        return {std::nullopt, FigureFault::Character};
     bool negative = false;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+    const bool signFirst = !text.isEmpty() && isSign(text.front());
+    if (signFirst) {
         negative = text.front() == u'-';
         text = text.sliced(1).trimmed();
     }
+    // A minus after the figure is a sign as good as one before it; ",-" is the mark of whole forints on a
+    // price, which no box reads.
+    if (text.endsWith(u'-')) {
+        if (signFirst)
+            return {std::nullopt, FigureFault::Sign};
+        negative = true;
+        text = text.chopped(1).trimmed();
+        if (text.endsWith(u',') || text.endsWith(u'.'))
+            return unreadable;
+    }
+    if (std::ranges::any_of(text, isSign))
+        return {std::nullopt, FigureFault::Sign};
     if (std::none_of(text.begin(), text.end(), isAsciiDigit))
         return unreadable;
 
@@ -73,23 +92,22 @@ Figure readFigure(QStringView text, int decimals)
     for (const QChar character : text) {
         if (isAsciiDigit(character)) {
             runs.back().digits += character;
-        } else if (character == u',' || character == u'.' || isBlank(character)) {
+        } else {
             if (runs.back().digits.isEmpty())
                 return unreadable; // two marks side by side
             runs.push_back({character, {}});
-        } else {
-            return unreadable;
         }
     }
 
+    const Figure badGroups{std::nullopt, FigureFault::Groups};
     const auto comma = std::find_if(runs.begin(), runs.end(), [](const Run& run) { return run.mark == u','; });
     if (comma != runs.end()) {
         // Behind the decimal comma stand only decimals; "1,250,000" and "1,250.50" are not Hungarian figures.
         if (comma + 1 != runs.end())
-            return unreadable;
+            return {std::nullopt, FigureFault::AfterComma};
         const std::vector<Run> whole(runs.begin(), comma);
         if (whole.size() > 1 && (!areGroups(whole) || !(marksAll(whole, u'.') || marksAll(whole, u' '))))
-            return unreadable;
+            return badGroups;
         if (whole.size() == 1 && comma->digits.size() == 3 && decimals < 3 && areGroups({whole.front()}))
             return {std::nullopt, FigureFault::Ambiguous};
         return figureOf(negative, whole, comma->digits, decimals);
@@ -107,7 +125,7 @@ Figure readFigure(QStringView text, int decimals)
         const bool mayGroup = runs.back().digits.size() == 3 && areGroups(runs);
         if (!mayGroup || (decimals >= 3 && before.size() == 1)) {
             if (before.size() > 1 && !areGroups(before))
-                return unreadable;
+                return badGroups;
             return figureOf(negative, before, runs.back().digits, decimals);
         }
         if (before.size() > 1)
@@ -115,7 +133,7 @@ Figure readFigure(QStringView text, int decimals)
         return figureOf(negative, runs, {}, decimals);
     }
     if (!areGroups(runs) || !(marksAll(runs, u'.') || marksAll(runs, u' ')))
-        return unreadable;
+        return badGroups;
     return figureOf(negative, runs, {}, decimals);
 }
 
@@ -125,6 +143,19 @@ QString figureRefusal(QStringView text, FigureFault fault, int decimals)
     switch (fault) {
     case FigureFault::None: break;
     case FigureFault::Unreadable: return "Hibás szám: " + quoted + "!";
+    case FigureFault::Character:
+        return "Hibás szám: " + quoted
+               + "! Számban csak számjegy, előjel, tizedesvessző és az ezreseket tagoló pont vagy szóköz állhat.";
+    case FigureFault::Sign:
+        return "Hibás szám: " + quoted
+               + "! Egy előjele lehet, a szám előtt vagy mögött („-127 000”, „127 000-”).";
+    case FigureFault::Groups:
+        return "Hibás szám: " + quoted
+               + "! Az ezreseket pont vagy szóköz tagolja, háromjegyű csoportokban („1.250.000”, „1 250 000”).";
+    case FigureFault::AfterComma:
+        return "Hibás szám: " + quoted
+               + "! A tizedesjel a vessző, utána csak tizedesjegyek állhatnak; az ezreseket ponttal vagy szóközzel "
+                 "tagolja („1.250.000”, „1 250 000”).";
     case FigureFault::Ambiguous:
         return "Nem egyértelmű szám: " + quoted
                + ". Az ezreseket ponttal vagy szóközzel tagolja („1.250”, „1 250”), a tizedesjel a vessző!";

@@ -79,7 +79,11 @@ Money outsideAmount(QStringView text, const Figure& figure, Blank blank, const A
         throw Failure(whereOf(place) + " a(z) " + place.field
                       + " értéke nem egyértelmű szám, ezres és tizedes is lehet: " + quotedOf(text)
                       + nothingTaken);
-    case FigureFault::Unreadable: break;
+    case FigureFault::Unreadable:
+    case FigureFault::Character:
+    case FigureFault::Sign:
+    case FigureFault::Groups:
+    case FigureFault::AfterComma: break;
     }
     throw unreadable(text, place);
 }

@@ -27,9 +27,9 @@ QWidget& onRightClick(a_form& form, QWidget& widget, Action action)
 }
 
 save_open::save_open(a_form& form, Action onSave, Action onOpen, Action onNew)
-    : save(pictureButton(form, "disk", "Mentés", std::move(onSave))),
-      open(pictureButton(form, "open", "Megnyitás", std::move(onOpen))),
-      startAnew(pictureButton(form, "new", "Új", std::move(onNew)))
+    : save(pictureButton(form, "disk", "Mentés", std::move(onSave)).key("Alt+S")),
+      open(pictureButton(form, "open", "Megnyitás", std::move(onOpen)).key("Alt+N")),
+      startAnew(pictureButton(form, "new", "Új", std::move(onNew)).key("Alt+U"))
 {}
 
 void dragFieldsFrom(QWidget& source)

@@ -14,7 +14,7 @@ Button& pictureButton(a_form& form, const QString& icon, const QString& tip, Act
 /// The right mouse button, or the keyboard's menu key.
 QWidget& onRightClick(a_form& form, QWidget& widget, Action action);
 
-/// The buttons "Mentés", "Megnyitás" and "Új".
+/// The buttons "Mentés", "Megnyitás" and "Új", on Alt+S, Alt+N and Alt+U.
 struct save_open {
     save_open(a_form& form, Action onSave, Action onOpen, Action onNew);
 

@@ -129,7 +129,7 @@ Item szur::panel()
     return Across{m_chooser.panel(expression),
                   Down{rows.rowsShown(5).skipTab(), rowBoxes(),
                        Across{stretch, m_form.a_btn("&Hozzáad", [this] { addBlankRow(); }),
-                              m_form.a_btn("Tö&röl", [this] { removeRow(); }).skipTab()}}};
+                              m_form.a_btn("T&öröl", [this] { removeRow(); }).skipTab()}}};
 }
 
 Item szur::rowBoxes()

@@ -171,9 +171,9 @@ private:
 
         Button& run = a_btn("&Legyűjt", [this] { collectAndDeliver(); }).primary().key("F9");
         Button& done = a_btn("&Kész", [this] { deliverResult(); });
-        return Across{files.save.key("Alt+S"),
-                      files.open.key("Alt+N"),
-                      files.startAnew.key("Alt+U"),
+        return Across{files.save,
+                      files.open,
+                      files.startAnew,
                       pictureButton(*this, "star", "Hozzáadás saját listákhoz ", favour).key("Alt+D"),
                       pictureButton(*this, "help", "Súgó", [this] { showHelp(); }).key("F1"),
                       stretch,

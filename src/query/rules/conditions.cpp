@@ -118,7 +118,7 @@ ValueTest valueTest(const Sel& row, int number, const Field& field, const QStrin
     // A figure reads as in a box of its field: "1.250" is a thousand two hundred and fifty.
     const int decimals = field.displayMask().decimals();
     const Figure figure = readFigure(typed, decimals);
-    if (type == ValueType::Number && !typed.isEmpty() && figure.fault == FigureFault::Ambiguous)
+    if (type == ValueType::Number && !typed.isEmpty() && !figure.amount)
         throw faultyRow(row, number, figureRefusal(typed, figure.fault, decimals), origin);
     const std::optional<Value> wanted =
         type == ValueType::Number && !typed.isEmpty()

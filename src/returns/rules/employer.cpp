@@ -38,7 +38,10 @@ bool isSelfEmployed(const QString& code)
 
 QString sexCodeOf(const Szemely& person)
 {
-    return person.neme == "F" ? "1" : "2";
+    if (person.neme != u"F" && person.neme != u"N")
+        throw Failure(QString("%1 (%2) kartonján nincs megadva a neme. A bevallás nem készült el.")
+                          .arg(person.szeneve.trimmed(), person.szekod));
+    return person.neme == u"F" ? "1" : "2";
 }
 
 } // namespace talvoro

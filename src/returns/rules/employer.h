@@ -43,6 +43,7 @@ void addContact(ImportFile& file, const Kv& kv, FieldCode telephone, FieldCode n
 
 /// The relationships of the self-employed, who file the 58 return.
 bool isSelfEmployed(const QString& code);
+/// "1" for a man, "2" for a woman; a card that tells neither stops the return.
 QString sexCodeOf(const Szemely& person);
 
 } // namespace talvoro

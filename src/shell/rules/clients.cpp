@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "framework/templates.h"
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "rows/ugyfel.h"
 #include "shell/rules/installation.h"
@@ -79,6 +80,10 @@ void enterYear(Context& context, const QString& folder, const QString& year)
 {
     makeCommitRoot(folder);
     context.enter(folder, year);
+    // A year or asset folder that is a link leads the whole year's work into a folder that lies elsewhere:
+    // another client's, or the office's own.
+    for (const Place place : {Place::Year, Place::Asset})
+        requireOwnFile(context.folder(place));
     // The user may need the year to shorten the very value that stops a rebuild.
     if (needsStructureCheck(context) && !checkStructures(context)
         && !context.confirm("A struktúra ellenőrzés nem sikerült minden táblára, ezekbe nem kerül be minden "

@@ -66,8 +66,9 @@ void requireFolders(const Context& context)
 void requireWritableFolder(const QString& folder)
 {
     requireFolder(folder);
-    // On a network share the permission bits say little; only trying tells.
-    if (QTemporaryFile probe(joinPath(folder, "XXXXXX.tmp")); !probe.open())
+    // On a network share the permission bits say little; only trying tells. The probe is named as a writer's
+    // copy, so that one left by a share that went away is known and removed.
+    if (QTemporaryFile probe(joinPath(folder, "talvoro-XXXXXX.writing")); !probe.open())
         throw Failure("Nem írható a könyvtár: " + folder);
 }
 

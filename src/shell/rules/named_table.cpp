@@ -3,6 +3,7 @@
 #include "framework/tables.h"
 #include "framework/templates.h"
 #include "platform/desktop/path.h"
+#include "rows/login.h"
 
 #include <QRegularExpression>
 
@@ -31,15 +32,16 @@ Table openNamedTable(Context& context, const QString& name)
     // The plain view edits every field without the form's checks, so a table that a right guards is opened by
     // none.
     if (table.endsWith("login") || (structure && structure->rightsCode != 0))
-        throw Failure("A felhasználók csak a saját ablakukban nyithatók meg!");
+        throw Failure(guardedTableRefusal(
+            structure && structure->rightsCode != 0 ? *structure : context.dictionary.of<Login>()));
 
     if (const Structure* named = context.dictionary.find(table); !structure && named && !named->files.isEmpty())
         return nuse(context, *named);
     const std::optional<QString> path = findTable(context, structure, table + ".dbf");
     if (!path)
         throw Failure("Nem találom a(z) " + table + " adattáblát!", Failure::Severity::Warning);
-    if (isGuardedFile(context, *path))
-        throw Failure("A felhasználók csak a saját ablakukban nyithatók meg!");
+    if (const Structure* guarded = guardedTableAt(context, *path))
+        throw Failure(guardedTableRefusal(*guarded));
     return structure ? nuse(context, *structure, *path) : nuse(context, *path);
 }
 

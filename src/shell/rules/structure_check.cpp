@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "framework/templates.h"
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 
 namespace talvoro {
@@ -11,6 +12,11 @@ namespace {
 QString versionFile(const QString& yearFolder)
 {
     return joinPath(yearFolder, "version.txt");
+}
+
+Failure notRebuilt(const QString& path, const Failure& reason)
+{
+    return Failure("Nem alakítható át a(z) " + path + " adattábla!\n" + reason.message());
 }
 
 /// An earlier save may hold the only copy of a field that has since been dropped, so none is overwritten.
@@ -44,9 +50,17 @@ public:
     /// Without a place, the folder may hold tables of any.
     void upgradeAll(const QString& folder, std::optional<Place> place = {})
     {
+        // A client's folder may have come from another office, with links that lead out of it: each is named
+        // before anything reads the file that it leads to.
+        const bool isClients = place == Place::Client || place == Place::Year || place == Place::Asset;
         for (const QString& file : filesIn(folder, "*.dbf"))
             if (const Structure* structure = describing(baseNameOf(file), place))
-                step([&] { upgradeTable(m_context, joinPath(folder, file), *structure); });
+                step([&] {
+                    const QString path = joinPath(folder, file);
+                    if (const std::optional<QString> link = isClients ? linkAt(path) : std::nullopt)
+                        throw notRebuilt(path, Failure(*link));
+                    upgradeTable(m_context, path, *structure);
+                });
     }
 
     void checkShared()
@@ -140,13 +154,19 @@ void upgradeTable(Context& context, const QString& path, const Structure& struct
 {
     if (nuse(context, path).layout().isStoredAs(structure.schema.layout))
         return;
+    // The file that a link leads to is another's, and would be rebuilt and copied under this table's name.
+    if (const std::optional<QString> link = linkAt(path))
+        throw notRebuilt(path, Failure(*link));
     const Table table = nuse(context, path, {.access = Access::Exclusive});
+    // A copy of a table that a right guards would be a plain table that any road opens, the query generator's
+    // and the console's too: so the guarded one keeps no old files.
+    const QString keepOldAs = isGuardedFile(context, path) ? QString() : freeSaveName(path);
     try {
         Change change(context.workstation);
-        change.restructure(table, structure.schema, freeSaveName(path));
+        change.restructure(table, structure.schema, keepOldAs);
         change.commit();
     } catch (const Failure& failure) {
-        throw Failure("Nem alakítható át a(z) " + path + " adattábla!\n" + failure.message());
+        throw notRebuilt(path, failure);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/tables.h"
 #include "rows/jog.h"
+#include "rows/u_setup.h"
 
 #include <sodium.h>
 
@@ -44,6 +45,19 @@ bool storeFirm(Context& context, const Kv& firm)
         const TableOf<Kv> kv = nuse<Kv>(context);
         change.remove(kv.rows());
         change.add(kv, firm);
+    });
+}
+
+/// The office's telephone is the one that the VAT return gives for whoever prepared it, until the local
+/// parameters are given another.
+bool offerTelephoneToReturns(Context& context, const QString& telephone)
+{
+    if (telephone.trimmed().isEmpty() || !tableExists<USetup>(context))
+        return true;
+    return context.transact([&](Change& change) {
+        const std::optional<Row<USetup>> row = nuse<USetup>(context).find(QString("KVTEL"));
+        if (row && (*row)->ertek.trimmed().isEmpty())
+            change.update(*row, [&](USetup& parameter) { parameter.ertek = telephone.trimmed(); });
     });
 }
 
@@ -97,7 +111,8 @@ bool setUpOffice(Context& context, const Kv& firm, const QString& userName, cons
             throw Failure(alreadyDone);
         change.add(users, first);
     };
-    if (!storeFirm(context, firm) || !context.transact(addFirstUser))
+    if (!storeFirm(context, firm) || !offerTelephoneToReturns(context, firm.telefon)
+        || !context.transact(addFirstUser))
         return false;
     becomeUser(context, first);
     return true;

@@ -98,6 +98,12 @@ TEST_F(Closing, TheMonthToCloseTakesNoDecimalMark)
     ui.press("Mehet");
     EXPECT_THAT(said(), ElementsAre("Az érték 0 és 14 között lehet!"));
     EXPECT_TRUE(ui.isOpen("zar"));
+    // A month that the year's periods do not reach gives the focus back to the month, from "Mehet" reached by
+    // Enter over the tick.
+    ui.focus("Hányadik hónap");
+    ui.keys("<Ctrl+A>14<Enter><Enter><Enter>");
+    EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!"));
+    EXPECT_EQ(ui.focused(), "Hányadik hónap");
     ui.keys("<Esc>");
 }
 

@@ -274,13 +274,20 @@ TEST_F(Lists, TheListDialogPrintsTheGeneralJournalAndHandsTheOtherKindsOn)
     ui.open("nlista", {"Q", "valami"});
     EXPECT_EQ(ui.caption(), "Napló lista");
     ui.keys("<Esc>");
+    // By Enter from the months over the tick to "Mehet"; the month that makes no period takes the focus back,
+    // both for the list and for the return's file.
     ui.open("nlista", {"A", "afa_t1"});
-    ui.fill("Időszak", "13");
-    ui.press("Mehet");
-    ui.fill("Időszak", "05");
-    ui.fill("-", "04");
-    ui.press("Mehet");
-    EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!", "Nincs ilyen időszak!"));
+    const std::tuple<const char*, const char*, const char*, const char*> periods[] = {
+        {"13", "12", "<Enter><Enter><Enter>", "Időszak"},
+        {"05", "04", "<Enter><Enter><Enter>", "-"},
+        {"00", "04", "<Alt+X>", "Időszak"},
+        {"01", "13", "<Alt+X>", "-"}};
+    for (const auto& [first, last, start, wrong] : periods) {
+        ui.focus("Időszak");
+        ui.keys(QString(first) + "<Enter>" + last + start);
+        EXPECT_THAT(said(), ElementsAre("Nincs ilyen időszak!")) << first << last << start;
+        EXPECT_EQ(ui.focused(), wrong) << first << last << start;
+    }
     EXPECT_THAT(printed, IsEmpty());
 }
 
@@ -423,6 +430,8 @@ TEST_F(Lists, TheVatReturnPagesItsSuppliersAndFindsLastYearsInvoice)
     const auto fields = readXml(path);
     const std::pair<const char*, const char*> expected[] = {
         {"0A0001G002A", "1234567800000000"},
+        // The office's telephone, as the first start took it.
+        {"0A0001E009A", "1/234-5678"},
         {"0C0001C0066BA", "370"},
         {"0C0001C0066CA", "100"},
         {"0F0001D0105CA", "38"},

@@ -1,8 +1,14 @@
+#include "platform/desktop/path.h"
+#include "rows/login.h"
 #include "rows/setup.h"
 #include "rows/u_setup.h"
 #include "support/context/bare_context.h"
 
 #include <gmock/gmock.h>
+
+#include <QFile>
+
+#include <unistd.h>
 
 namespace talvoro::test {
 namespace {
@@ -64,6 +70,45 @@ TEST_F(ContextTest, NuseSaysWhichTableFailedAndWhoAsked)
         EXPECT_EQ(said().value(0), "Egy másik ablakban foglalt a(z) " + path + " adattábla!");
     }
     EXPECT_TRUE(context.attempt([&] { nuse<Setup>(context, "SETUP.DBF", Access::Exclusive); }));
+}
+
+TEST_F(ContextTest, AGuardedTableIsKnownByItsFileAndOpenedUnderNoOtherName)
+{
+    const Structure& users = context.dictionary.of<Login>();
+    const TableOf<Login> own = given<Login>({{"01", "Anna", "", "?"}});
+    given<Setup>({});
+    const QString file = tablePath<Login>(context);
+    const QString symbolic = joinPath(context.datapath, "VF260101.ffa");
+    const QString hard = joinPath(context.datapath, "partner.dbf");
+    const QString copy = joinPath(context.datapath, "masolat.dbf");
+    ASSERT_TRUE(QFile::link(file, symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::copy(file, copy));
+
+    for (const QString& path :
+         {file, joinPath(folderOf(file), "LOGIN.DBF"), symbolic, hard, joinPath(context.datapath, "PARTNER")})
+        EXPECT_EQ(guardedTableAt(context, path), &users) << path.toStdString();
+    for (const QString& path :
+         {copy, tablePath<Setup>(context), joinPath(context.datapath, "nincs.dbf"), QString()})
+        EXPECT_EQ(guardedTableAt(context, path), nullptr) << path.toStdString();
+    EXPECT_EQ(guardedTableOf(context, own), &users);
+    EXPECT_EQ(users.rightsCode, 1);
+    EXPECT_EQ(guardedTableOf(context, nuse<Setup>(context)), nullptr);
+    EXPECT_EQ(guardedTableOf(context, Table::inMemory(users.schema)), nullptr);
+
+    // Its own name opens it for its own window and the login, whoever is at the keyboard; any other name is
+    // refused, also to one who holds every right.
+    context.fkodjog = QString(50, u'?');
+    EXPECT_TRUE(context.attempt([&] { nuse<Login>(context, "LOGIN"); }));
+    EXPECT_TRUE(context.attempt([&] { nuse(context, joinPath(folderOf(file), "Login")); }));
+    EXPECT_THAT(said(), IsEmpty());
+    for (const QString& path : {symbolic, hard}) {
+        EXPECT_FALSE(context.attempt([&] { nuse(context, path); }));
+        EXPECT_FALSE(context.attempt([&] { nuse<Setup>(context, path); }));
+        EXPECT_THAT(said(), ElementsAre("A felhasználók csak a saját ablakukban nyithatók meg!",
+                                        "A felhasználók csak a saját ablakukban nyithatók meg!"));
+    }
+    EXPECT_TRUE(context.attempt([&] { nuse<Login>(context, copy); }));
 }
 
 TEST_F(ContextTest, AParameterIsFoundByItsWholeKeyAndHasItsRowsType)

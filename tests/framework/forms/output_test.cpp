@@ -3,7 +3,10 @@
 #include "framework/forms/output_entries.h"
 #include "platform/desktop/path.h"
 #include "support/forms/driver.h"
+#include "support/forms/widgets.h"
 #include "support/main/full_disk.h"
+
+#include <QApplication>
 
 namespace talvoro::test {
 namespace {
@@ -284,6 +287,25 @@ TEST_F(OutputDialogs, APdfHoldsTheChosenPages)
     ui.keys("<Right><Enter><Right><Enter>2<Enter><Ctrl+P>");
     EXPECT_THAT(outputOf("pdftotext", {folder / "karton.pdf", "-"}),
                 AllOf(Prints("Árbevétel"), Not(Prints("Győző"))));
+}
+
+TEST_F(OutputDialogs, ARangeWithoutPagesGivesTheFocusBackToItsFirstPage)
+{
+    // To a PDF file and to the printer, by the keyboard alone: the report and the list have two pages each.
+    const std::tuple<const char*, Arguments, const char*> outputs[] = {
+        {"report_out", {OutputRequest{"karton", data}}, "<Right><Enter><Right><Enter>3<Enter>4<Ctrl+P>"},
+        {"outputdos", {QString("kesz.lst"), Destination::Printer}, "<Tab><Tab><Right><Tab>3<Tab>4<Ctrl+P>"},
+    };
+    for (const auto& [dialog, arguments, keys] : outputs) {
+        ui.open(dialog, arguments);
+        if (QString(dialog) == "outputdos")
+            ui.fill("Port", "LPT2");
+        ui.keys(keys);
+        EXPECT_THAT(said(), ElementsAre("Nincs ilyen oldal!")) << dialog;
+        const Box* focused = boxAround(QApplication::focusWidget());
+        EXPECT_EQ(focused ? focused->shownText() : "(no box)", "3") << dialog;
+        ui.closeAll();
+    }
 }
 
 TEST_F(OutputDialogs, EachCopyOfAListBeginsOnItsOwnSheet)

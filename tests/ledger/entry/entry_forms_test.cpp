@@ -81,12 +81,12 @@ TEST_F(EntryForms, TheDateTakesAWholeDateOrItsMonthAndDayAlsoAfterARefusal)
         ui.keys("<Shift+Tab>");
     }
     ui.keys("1345<Enter>");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.13.45”! Ilyen nap nincs a naptárban."));
     ui.keys("0331<Enter>");
     EXPECT_EQ(ui.value("Kelte"), "2026.03.31");
     ui.keys("<Shift+Tab>1345<Enter>20260430<Enter>");
     EXPECT_EQ(ui.value("Kelte"), "2026.04.30");
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás dátum: „2026.13.45”! Ilyen nap nincs a naptárban."));
 }
 
 TEST_F(EntryForms, ACorrectionOverAVoucherStoredElsewhereMeanwhileIsRefusedWholeAndShowsItAsItIsNow)

@@ -388,6 +388,8 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {",5", 0.5_m},
         {"1.234,-", 1234},
         {"Ft -1 234", -1234},
+        {"1 234-", -1234},
+        {"1.234,50-", -1234.5_m},
         {"922 337 203 685 477,5807", Money::fromUnits(std::numeric_limits<std::int64_t>::max())},
         {"922 337 203 685 477,5808", std::nullopt},
         // Digits gathered from around letters, exponents or a sign would be another figure than the list's.
@@ -395,7 +397,7 @@ TEST(FeedNumbers, AmountsAndColumnsAreReadAsListsWriteThem)
         {"1.5E+3", std::nullopt},
         {"12 Ft 50", std::nullopt},
         {"12-34", std::nullopt},
-        {"1234-", std::nullopt},
+        {"-1234-", std::nullopt},
         {"1,234,56", std::nullopt},
         {"1.23.456", std::nullopt},
         {"12345.678.901", std::nullopt},

@@ -89,6 +89,11 @@ TEST_F(Journals, SeveralInvoicesAreMarkedAndOneIsPaidInPart)
     ui.keys("<Ins>1<Enter><Enter>" + code::receipt + "<Enter>A<Enter>");
     EXPECT_EQ(ui.value("Hátralék"), "3 000");
     EXPECT_THAT(ui.clipped(), IsEmpty());
+    // A reference that no invoice begins with marks nothing, by Enter or by Space.
+    ui.keys("SZ9<Enter><Space>");
+    EXPECT_EQ(ui.value("Számlahivatkozás"), "SZ9");
+    EXPECT_EQ(ui.value("Összesen"), "0");
+    ui.keys("<Backspace><Backspace><Backspace>");
     ui.keys("<Space>x<Tab>1001<Enter>");
     EXPECT_THAT(said(), ElementsAre("Csak      1 000 lehet"));
     ui.keys("400<Enter>");
@@ -305,6 +310,76 @@ TEST_F(Journals, UnpostedCashRowsAreRenumberedByRunsAndAveragedByDays)
     EXPECT_EQ(stored<PartnerRow>("np0").back().bbizszam, "PB26-00003");
     ui.menu("Pénztár", "Átsorszámozás");
     EXPECT_EQ(said().last(), "Könyvelj vissza!");
+}
+
+TEST_F(Journals, ALookupTakesOnlyTheRowThatWasTypedOrChosen)
+{
+    given<Szallito>({{.szkod = "S002", .szneve = "Bodza Kft.", .fiznap = 8, .fizmod = "U"}});
+    ui.open("iktato1", {"NS0"});
+    ui.keys("<Ins>B1<Enter><Enter><Enter>");
+    ASSERT_EQ(ui.focused(), "Jogcím");
+
+    // Typed into the list, which is in the order of names, the code is found only in the order of codes.
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.caption(), "Kontírozó jogcím kódok -ből keresés");
+    ui.keys(code::purchase + "<Enter>");
+    EXPECT_EQ(ui.caption(), "Kontírozó jogcím kódok -ből keresés");
+    EXPECT_EQ(ui.value("Keresett szöveg"), code::purchase);
+    EXPECT_EQ(user.statuses.back(),
+              "Nem találom: „S27” (sorrend: Név). Javítsa, váltson sorrendet, vagy lépjen a "
+              "sorára!");
+    ui.keys("<F6><Enter>");
+    EXPECT_EQ(ui.value("jogcim"), code::purchase);
+    EXPECT_EQ(ui.focused(), "Partner");
+
+    // Typed into the box, a code that no partner has stays in sight in the list, and Enter takes nothing.
+    ui.keys("S001<Enter>");
+    EXPECT_EQ(ui.value("Keresett szöveg"), "S001");
+    ui.keys("<Enter>");
+    EXPECT_EQ(ui.value("Keresett szöveg"), "S001");
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.value("Partner"), "");
+    EXPECT_THAT(user.statuses,
+                testing::Contains("Nem találom: „S001” (sorrend: Név). Javítsa, váltson sorrendet, vagy "
+                                  "lépjen a sorára!"));
+    ui.focus("Partner");
+    ui.keys("S002<Enter><Enter>12700<PgDown>");
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_THAT(rowsOf("ns0", "jogcim szallito osszeg"), ElementsAre("S27|S002|12700"));
+}
+
+TEST_F(Journals, EscGoesBackToTheNumberAndClosesOnlyFromThere)
+{
+    // Each kind: its journal, what is typed before Esc, and the box that Enter has reached by then.
+    const std::tuple<const char*, const char*, QString, const char*> steps[] = {
+        {"iktato1", "NS0", "B1<Enter>", "Kelte"},
+        {"iktato1", "NS0", "B1<Enter><Enter>", "ÁFA kelt"},
+        {"iktato1", "NS0", "B1<Enter><Enter><Enter>", "Jogcím"},
+        {"iktato1", "NS0", "B1<Enter><Enter><Enter>" + code::purchase + "<Enter>A<Enter><Enter>", "Összeg"},
+        {"vevon1", "NV0", "SZ1<Enter>", "Kelte"},
+        {"vevon1", "NV0", "SZ1<Enter><Enter>" + code::sale + "<Enter>", "Partner"},
+        {"bank1", "NB0", "1<Enter><Enter>", "Jogcím"},
+        {"penz1", "NP0", "<Enter><Enter>", "Jogcím"},
+    };
+    for (const auto& [form, journal, typed, box] : steps) {
+        const std::string name = QString("%1 %2").arg(form, box).toStdString();
+        ui.open(form, {journal});
+        ui.keys("<Ins>" + typed);
+        ASSERT_EQ(ui.focused(), box) << name;
+        ui.keys("<Esc>");
+        EXPECT_TRUE(ui.isOpen("biz")) << name;
+        EXPECT_EQ(ui.focused(), "Bizonylatszám") << name;
+        ui.keys("<Esc>");
+        EXPECT_FALSE(ui.isOpen("biz")) << name;
+        ui.closeAll();
+    }
+    // A stored voucher leaves the focus on "Kilép", whose key Esc is.
+    ui.open("vevon1", {"NV0"});
+    ui.keys("<Ins>SZ1<Enter><Enter>" + code::sale + "<Enter>A<Enter><Enter>12700<PgDown>");
+    ASSERT_EQ(ui.focused(), "Kilép");
+    ui.keys("<Esc>");
+    EXPECT_FALSE(ui.isOpen("biz"));
+    EXPECT_THAT(rowsOf("nv0", "osszeg"), ElementsAre("12700"));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(Vouchers, TheDayMustBeInTheMonth)
     Voucher voucher(journal, {2026, 2, 10});
     voucher.day = 29;
     EXPECT_FALSE(voucher.takeDay());
-    EXPECT_THAT(said(), ElementsAre("Hibás dátum!"));
+    EXPECT_THAT(said(), ElementsAre("Hibás nap: „29”! A(z) 2026.02. hónap 28 napos."));
     voucher.day = 28;
     EXPECT_TRUE(voucher.takeDay());
     EXPECT_EQ(voucher.ekelt, Date(2026, 2, 28));

@@ -112,6 +112,17 @@ TEST_F(ListForm, AReturnCodeRunsItsProgramsWithTheMonthAgainAndAgain)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(ListForm, TheASheetIsNotWrittenAfterTheMSheetsWereRefused)
+{
+    context.catalogue.add("exp2508m", [](Context&) { throw Failure("Nincs megadva a neme."); });
+    record("exp2508a");
+    ui.open("blista", {"2508"});
+    ui.press("Rendben");
+    EXPECT_THAT(said(), ElementsAre("Nincs megadva a neme."));
+    EXPECT_THAT(ran, IsEmpty());
+    EXPECT_TRUE(ui.isOpen("blista"));
+}
+
 TEST_F(ListForm, AWrongMonthRunsNothing)
 {
     for (const char* name : {"exp2508m", "exp2508a", "berkonyveles"})

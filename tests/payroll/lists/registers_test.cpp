@@ -156,6 +156,8 @@ TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)
     };
     given<Ledolgoz>({{.szkod = "001", .ho = "01", .orak = slots("AAJJKKKKACCC.JJJ........JJJJJJJ")},
                      {.szkod = "001", .ho = "02", .orak = slots("JJJJJJJJJJAA")},
+                     // April has no 31st, whatever the slot holds.
+                     {.szkod = "001", .ho = "04", .orak = slots(QString(28, u'.') + "JJJ")},
                      {.szkod = "002", .ho = "01", .orak = slots("CCDE")}});
     const OutputRequest list = absenceList(context, range);
     EXPECT_THAT(lines(list.data.rows, {"szkod", "jogc", "bkezd", "bveg", "beteg"}),
@@ -163,6 +165,7 @@ TEST_F(PayLists, TheAbsenceListHasABlockForEachRunOfSickDays)
                             "001|Beteg szabadság|2025.01.14|2025.01.16|3",
                             "001|Beteg szabadság|2025.01.25|2025.01.31|7",
                             "001|Beteg szabadság|2025.02.01|2025.02.10|10",
+                            "001|Beteg szabadság|2025.04.29|2025.04.30|2",
                             "001|Táppénz|2025.01.05|2025.01.08|4"));
     EXPECT_THAT(text(list),
                 Prints("Zöld Zoltán Személykód: 001 TAJ szám: 111111111 Adóazonosító jel: 8111111111"));

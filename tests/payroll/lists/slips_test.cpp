@@ -20,16 +20,19 @@ TEST(SlipTexts, DayListsAndRates)
             orak += letter == u'.' ? QString("   ") : QString(letter) + " 8";
         return orak;
     };
-    const std::pair<QString, QString> lists[] = {
-        {"..CCC.D", "3-5,7"},
-        {"...........E", "12"},
-        {"........CC", "9-10"},
-        {"C.C.C.C.C.C.C.C.C.C.C.C.C.C.C.C", "1,3,5,7,9,11,13,15,17,19,21,23,25,27,29,31"},
-        {"JJJ", ""},
-        {"", ""},
+    const std::tuple<QString, int, QString> lists[] = {
+        {"..CCC.D", 31, "3-5,7"},
+        {"...........E", 31, "12"},
+        {"........CC", 31, "9-10"},
+        {"C.C.C.C.C.C.C.C.C.C.C.C.C.C.C.C", 31, "1,3,5,7,9,11,13,15,17,19,21,23,25,27,29,31"},
+        // A slot beyond the month's last day is no day of the month.
+        {"............................CCC", 30, "29-30"},
+        {"..........................CCCCC", 28, "27-28"},
+        {"JJJ", 31, ""},
+        {"", 31, ""},
     };
-    for (const auto& [days, expected] : lists)
-        EXPECT_EQ(dayList(slots(days), "CDE"), expected) << days.toStdString();
+    for (const auto& [days, inMonth, expected] : lists)
+        EXPECT_EQ(dayList(slots(days), inMonth, "CDE"), expected) << days.toStdString();
 
     const std::tuple<Money, int, const char*> rates[] = {{10, 3, " 10"},     {8.5_m, 4, " 8,5"},
                                                          {4, 3, "4,0"},      {18.5_m, 4, "18,5"},
@@ -87,6 +90,24 @@ struct CalculatedMonth : PayOffice {
 
     static QString amount(Money number) { return number.grouped(number.decimals()); }
 };
+
+TEST_F(CalculatedMonth, TheSlipCountsAnHourOfOvertimeOnceAsTheTimeSheetDoes)
+{
+    ui.open("ido", {"001"});
+    ui.focus("orak");
+    // Two hours more on Wednesday the 5th.
+    ui.keys("<Right><Right><Right><Right><Space><Space><Alt+T>");
+    const QString worked = ui.value("Ledolgozva");
+    EXPECT_EQ(ui.value("Túlóra 150%"), "2,00");
+    ui.keys("<Alt+S>");
+    EXPECT_THAT(said(), IsEmpty());
+    const Ber kiss = pay("001");
+    EXPECT_EQ(amount(kiss.ledolgora) + ",00", worked);
+    EXPECT_EQ(kiss.tulora, 2);
+
+    const QString slips = print({"T", "001"});
+    EXPECT_THAT(slips, Prints("Ledolgozott óra " + amount(kiss.ledolgora) + " ebből rendkívűli 2"));
+}
 
 TEST_F(CalculatedMonth, SlipsRegisterAndTransferListAgreeWithThePayRecords)
 {

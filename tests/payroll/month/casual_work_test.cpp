@@ -60,12 +60,17 @@ TEST_F(CasualWork, EndsAtFifteenDaysAMonthAndNinetyAYear)
 TEST_F(CasualWork, RefusesDaysThatMakeNoOccasion)
 {
     ui.open("alkalmi", {"001", "02"});
-    ui.keys("<Ins><Enter><Enter><Enter>30<Enter>");
+    ui.keys("<Ins><Enter><Enter><Enter>");
+    EXPECT_EQ(ui.focused(), "Naptól");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("Írja be az alkalom első napját!"));
+    ui.keys("30<Enter>");
     ui.fill("Naptól", "10");
     ui.fill("Napig", "15");
     ui.fill("Napig", "9");
+    ui.focus("Nettó kifizetés");
     ui.keys("<PgDown>");
     EXPECT_THAT(said(), ElementsAre("Nincs ilyen nap!", "Max 5 nap lehet 1 alkalom!", "Nincs ilyen nap!"));
+    EXPECT_EQ(ui.focused(), "Napig");
     EXPECT_THAT(stored<Alkalmi>(), IsEmpty());
 }
 

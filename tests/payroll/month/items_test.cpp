@@ -35,6 +35,39 @@ TEST_F(Items, AllowancesAreReplacedWhollyOrNotAtAll)
                 ElementsAre("04|05|300", "03|05|200", "03|04|2.5", "03|ZZ|-4"));
 }
 
+TEST_F(Items, TabGoesFromTheCodeToTheValueAndAnItemWithoutOneIsNotDroppedUnsaid)
+{
+    ui.open("potlek", {"001", "03"});
+    // The list of an empty code given up leaves the code to be typed.
+    ui.keys("<Tab>");
+    ASSERT_EQ(ui.caption(), "Jövedelmek -ből keresés");
+    ui.keys("<Esc>");
+    EXPECT_EQ(ui.focused(), "Kód");
+    ui.keys("05<Tab>");
+    EXPECT_EQ(ui.focused(), "Érték");
+    ui.keys("<Shift+Tab>");
+    EXPECT_EQ(ui.focused(), "Kód");
+    ui.keys("<Tab><Tab>");
+    EXPECT_EQ(ui.focused(), "Tárol");
+
+    user.willAnswer({Answer::No});
+    ui.keys("<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Érték nélkül nem tárolom ezt a tételt: 05 Jutalom. Tárolhatom a "
+                                    "listát nélküle?"));
+    EXPECT_TRUE(ui.isOpen("potlek"));
+    EXPECT_EQ(ui.focused(), "Érték");
+    ui.keys("7<Enter><Alt+T>");
+    EXPECT_FALSE(ui.isOpen("potlek"));
+    EXPECT_THAT(rows<Berpot>("jogkod ertek"), ElementsAre("05|7"));
+
+    // A deduction takes an amount or a percentage.
+    ui.open("blevon", {"001", "03"});
+    ui.keys("01<Enter><Alt+T>");
+    EXPECT_THAT(said(), ElementsAre("Érték nélkül nem tárolom ezt a tételt: 01 Letiltás, egyéb levonás. "
+                                    "Tárolhatom a listát nélküle?"));
+    EXPECT_FALSE(ui.isOpen("blevon"));
+}
+
 TEST_F(Items, AListStoredElsewhereMeanwhileIsShownAgainAndNotReplaced)
 {
     given<Berpot>({{"001", "03", "01", 100}});
@@ -133,10 +166,12 @@ TEST_F(CafeteriaImport, AddsWhatIsMissingAndReportsTheRest)
     EXPECT_FALSE(importCafeteria(context, path, 2, 4));
     writeFile(path, readFile(path).left(600));
     EXPECT_FALSE(importCafeteria(context, path, 1, 4));
-    EXPECT_THAT(said(),
-                ElementsAre("A munkafüzetben nincs 2. munkalap!",
-                            "Nem olvasható a(z) " + path
-                                + " munkafüzet!\nSérült, jelszóval védett vagy nem támogatott formátumú."));
+    // Each says which file it was and why.
+    const QStringList told = said();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], "Nem olvasható a munkafüzet!\nA munkafüzetben nincs 2. munkalap!");
+    EXPECT_TRUE(told[1].startsWith("Nem olvasható a munkafüzet!\nNem olvasható a(z) " + path))
+        << told[1].toStdString();
     EXPECT_EQ(stored<CafetSzeh>().size(), 1);
 }
 

@@ -34,6 +34,19 @@ TEST_F(TimeSheetRules, PrefillsTheDaysOfTheEmployment)
     EXPECT_EQ(sheet.record.ledolg, 0);
 }
 
+TEST_F(TimeSheetRules, ADaySlotThatTheMonthLacksIsNeitherReadNorStored)
+{
+    // Leave on "31 April", as the table kept it before its month was known to it.
+    given<Ledolgoz>({{.szkod = "001", .ho = "04", .orak = QString(28 * 3, u' ') + "C 8A 8C 8", .n3 = 2}});
+    sheet.betolt("001", 5);
+    EXPECT_EQ(sheet.leave().text(), "+ 1/ 3");
+    sheet.betolt("001", 4);
+    EXPECT_EQ(sheet.grid().markedDays(time_row::leave), 1);
+    sheet.mark(time_row::leave, 31);
+    ASSERT_TRUE(sheet.store());
+    EXPECT_THAT(rows<Ledolgoz>("orak n1 n3"), ElementsAre(QString(28 * 3, u' ') + "C 8A 8|1|1"));
+}
+
 TEST_F(TimeSheetRules, LeaveAndSickLeaveEndAtTheirYearlyLimits)
 {
     sheet.betolt("001", 1);
@@ -195,6 +208,63 @@ TEST_F(TimeSheetForm, TheDaysTableShowsTheNameOfEveryRowWhole)
     for (int line = 0; line < std::ssize(view.content().lines); ++line)
         EXPECT_FALSE(view.isCutShort(line, 0)) << view.content().lines[line].cells.front().toStdString();
     ui.keys("<Esc><Esc>");
+}
+
+TEST_F(TimeSheetForm, TheFullTableHoldsOnlyTheDaysOfTheMonth)
+{
+    ui.open("ido", {"001"});
+    ui.fill("Hónap", "Április");
+    const QString prefilled = ui.value("Ledolgozva");
+    ui.focus("orak");
+    ui.keys("<F6>");
+    QStringList heads;
+    for (const auto& head : ui.grid().findChild<GridView*>()->content().heads)
+        heads << head.text;
+    EXPECT_FALSE(heads.contains("31.")) << heads.join(u' ').toStdString();
+    EXPECT_TRUE(heads.contains("30."));
+
+    // The last day's cell: 8 hours typed there.
+    ui.keys(QString("<Tab>").repeated(heads.size() - 2) + "8<Enter><Esc>");
+    ui.press("Rendben");
+    EXPECT_EQ(ui.value("Ledolgozva"), prefilled);
+    ui.press("Tárol");
+    const QStringList stored = rows<Ledolgoz>("ho orak ledolg n1");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].section(u'|', 1, 1).mid(30 * 3), "");
+    EXPECT_EQ(stored[0].section(u'|', 2), "160|20");
+}
+
+TEST_F(TimeSheetForm, HalfHoursShowAsTheWholeHoursThatAreStored)
+{
+    ui.open("ido", {"001"});
+    const int prefilled = ui.value("Ledolgozva").section(u',', 0, 0).toInt();
+    ui.focus("orak");
+    ui.keys("<F6><Esc>");
+    user.statuses.clear();
+    // Monday to Wednesday, 3 to 5 March, each left its own way.
+    ui.focus("3");
+    ui.keys("7,5<Tab>");
+    ui.keys("7.5<Enter>");
+    ui.keys("7,49");
+    ui.click("6");
+    EXPECT_EQ(ui.value("3") + " " + ui.value("4") + " " + ui.value("5"), "8,00 8,00 7,00");
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("3. nap: 7,50 óra helyett 8, a napi óra egész órára kerekítve.",
+                            "4. nap: 7,50 óra helyett 8, a napi óra egész órára kerekítve.",
+                            "5. nap: 7,49 óra helyett 7, a napi óra egész órára kerekítve."));
+    ui.press("Rendben");
+    EXPECT_EQ(ui.value("Ledolgozva"), QString::number(prefilled - 1) + ",00");
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Ledolgoz>("ledolg"), ElementsAre(QString::number(prefilled - 1)));
+    EXPECT_EQ(stored<Ledolgoz>().at(0).orak.mid(6, 9), "A 8A 8A 7");
+
+    // Hours typed into the full table come to the boxes as they will be stored.
+    ui.focus("orak");
+    ui.keys("<F6><Tab><Tab>7,5<Enter><Esc>");
+    EXPECT_EQ(ui.value("1"), "8,00");
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("1. nap: 7,50 óra helyett 8, a napi óra egész órára kerekítve."));
+    ui.press("Mégse");
 }
 
 TEST_F(TimeSheetForm, TheMouseButtonsMarkAndUnmark)

@@ -44,6 +44,80 @@ TEST_F(Employees, AFirstEmployeeIsReadyToBePaid)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(Employees, DatesInTheWrongOrderAreRefusedInWordsAndNotStored)
+{
+    struct Pair {
+        const char *earlier, *earlierDate, *later, *laterDate, *message;
+    };
+    const Pair pairs[] = {
+        {"Belépett", "2026.02.01", "Kilépett", "2026.01.20",
+         "A kilépés napja nem lehet korábbi a belépésénél!"},
+        {"Bizt.kezdete", "2026.02.01", "Bizt.vége", "2026.01.31",
+         "A biztosítás vége nem lehet korábbi a kezdeténél!"},
+        {"Született", "2026.02.02", "Belépett", "2026.02.01",
+         "A belépés napja nem lehet korábbi a születésénél!"},
+    };
+    ui.open("szemely");
+    for (const auto& [earlier, earlierDate, later, laterDate, message] : pairs) {
+        SCOPED_TRACE(later);
+        ui.keys("<Ins>001<Enter>Kovács Péter<Enter>");
+        ui.focus(earlier);
+        ui.keys(QString(earlierDate) + "<Enter>");
+        ui.focus(later);
+        ui.keys(QString(laterDate) + "<Enter>");
+        EXPECT_THAT(said(), ElementsAre(message));
+        EXPECT_EQ(ui.focused(), later);
+        ui.click("Személy neve");
+        EXPECT_THAT(said(), ElementsAre(message));
+        ui.keys("<PgDown>");
+        EXPECT_THAT(said(), ElementsAre(message));
+        EXPECT_THAT(rows<Szemely>("szekod"), IsEmpty());
+        ui.keys("<Esc>");
+        said();
+    }
+
+    // The earlier date moved past the later one on a stored card.
+    given<Szemely>(
+        {{.szekod = "001", .szeneve = "Kovács Péter", .belepett = {2025, 2, 1}, .kilepett = {2025, 3, 20}}});
+    given<SzemEv>({{.szekod = "001", .nytag_kezd = {2025, 1, 1}}});
+    ui.open("szemely");
+    ui.keys("<F2>");
+    ui.focus("Belépett");
+    ui.keys("2025.04.01<PgDown>");
+    EXPECT_THAT(said(), ElementsAre("A kilépés napja nem lehet korábbi a belépésénél!"));
+    ui.keys("<Esc>");
+    said();
+    ui.open("szem_ev", {"szem_ev", "001"});
+    ui.keys("<F2>");
+    ui.focus("Nyugd.pénz.vége");
+    ui.keys("2024.12.31<Enter>");
+    EXPECT_THAT(said(), ElementsAre("A pénztártagság vége nem lehet korábbi a kezdeténél!"));
+    EXPECT_THAT(rows<Szemely>("belepett kilepett"), ElementsAre("2025.02.01|2025.03.20"));
+}
+
+TEST_F(Employees, ALetterThatNoItemHoldsIsToldAndNotStored)
+{
+    ui.open("szemely");
+    ui.keys("<Ins>001<Enter>Kovács Péter<Enter>1");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„1” nem választható: Férfi, Nő"));
+    ui.keys("2");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„2” nem választható: Férfi, Nő"));
+    ui.keys("f<Enter><PgDown>");
+    EXPECT_THAT(rows<Szemely>("szeneve neme"), ElementsAre("Kovács Péter|F"));
+
+    // The wage kinds of a working-time frame and of an hourly wage without overtime are typed, not listed.
+    ui.keys("<Alt+A>b");
+    user.statuses.clear();
+    ui.focus("Bér típus");
+    ui.keys("X");
+    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„X” nem választható: Havidíjas, Óradíja"));
+    ui.focus("Bér típus");
+    ui.keys("M");
+    EXPECT_THAT(user.statuses, IsEmpty());
+    ui.keys("<Enter><PgDown>");
+    EXPECT_THAT(rows<SzemEv>("szekod bertip"), ElementsAre("001|M"));
+}
+
 TEST_F(Employees, ChangesAreOfferedToTheHistoryOfTheirOwnEmployee)
 {
     given<Szemely>(

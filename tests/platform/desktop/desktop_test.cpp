@@ -1,17 +1,32 @@
 #include "platform/desktop/ini_file.h"
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "platform/desktop/programs.h"
 #include "platform/desktop/single_copy_guard.h"
 #include "platform/value/failure.h"
 #include "platform/value/text.h"
 #include "support/main/full_disk.h"
+#include "support/main/links.h"
 #include "support/main/temp_folder.h"
+#include "support/share/fault_share.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace talvoro::test {
 namespace {
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+
+auto failsWith(const QString& words)
+{
+    return testing::ThrowsMessage<Failure>(testing::StrEq(words.toStdString()));
+}
 
 class Desktop : public testing::Test {
 protected:
@@ -138,6 +153,131 @@ TEST_F(Desktop, AnOutsideFileIsReadOnlyAsFarAsItsBound)
         ThrowsMessage<Failure>(HasSubstr("sorok.csv állomány 2. sora túl hosszú: több mint 100 bájt.")));
 }
 
+TEST(ShareWrites, LeaveTheEarlierFileWholeAndNoCopyOfTheWriterOnceTheShareIsBack)
+{
+    using Call = FaultShare::Call;
+    struct Case {
+        const char* fault;
+        std::function<void(FaultShare&)> set;
+        const char* reason; // empty when the write goes through
+    };
+    const Case cases[] = {
+        {"gone at the first write", [](FaultShare& share) { share.goAwayAt(Call::Write, 1); }, "hálózat"},
+        {"unmounted at the fsync",
+         [](FaultShare& share) { share.goAwayAt(Call::Fsync, 1, FaultShare::Gone::Unmounted); },
+         "A fájl nem található."},
+        {"gone at the close", [](FaultShare& share) { share.goAwayAt(Call::Close, 1); }, "hálózat"},
+        {"gone at the rename", [](FaultShare& share) { share.goAwayAt(Call::Rename, 1); }, "hálózat"},
+        {"EIO from the write", [](FaultShare& share) { share.fail(Call::Write, 1); }, "Be- vagy kiviteli"},
+        {"EIO from the close", [](FaultShare& share) { share.fail(Call::Close, 1); }, "Be- vagy kiviteli"},
+        {"full after 3000 bytes", [](FaultShare& share) { share.roomFor(3000); }, "Megtelt a lemez."},
+        {"writes cut to 1000 bytes", [](FaultShare& share) { share.cutWritesTo(1000); }, ""},
+    };
+    const QByteArray earlier = "régi kivonat", later(40'000, 'x');
+    const auto writers = {
+        std::function([](const QString& path, const QByteArray& content) { writeFile(path, content); }),
+        std::function([](const QString& path, const QByteArray& content) {
+            FolderWriter(folderOf(path)).write(fileNameOf(path), content);
+        }),
+    };
+    TempFolder office;
+    int writer = 0;
+    for (const auto& write : writers) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(testing::Message() << "writer " << writer << ", " << test.fault);
+            FaultShare share(office / "ugyfel");
+            if (!share.isMounted())
+                GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+            const QString path = share / "kivonat.xls";
+            writeFile(path, earlier);
+            test.set(share);
+            try {
+                write(path, later);
+                EXPECT_STREQ(test.reason, "") << "a write that the share refused passed for done";
+            } catch (const Failure& failure) {
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(path.toStdString()));
+                EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(test.reason));
+            }
+            share.comeBack();
+            EXPECT_EQ(readFile(path), *test.reason ? earlier : later);
+            // A copy that the writer could not remove is known by its name, and goes at the next write.
+            for (const QString& name : filesIn(share.path()))
+                EXPECT_TRUE(name == "kivonat.xls" || name.endsWith(".writing")) << name.toStdString();
+            writeFile(share / "masik.xls", earlier);
+            EXPECT_EQ(filesIn(share.path()), QStringList({"kivonat.xls", "masik.xls"}));
+            share.unmount();
+            QDir(office / "ugyfel").removeRecursively();
+        }
+        ++writer;
+    }
+}
+
+TEST(ShareWrites, ACopyThatAnotherWriterLeftGoesOnlyOnceNobodyHoldsItAndItIsOld)
+{
+    TempFolder folder;
+    const QString left = folder / "kivonat.xls.1wwnvdv.writing", held = folder / "lista.pdf.2abc.writing",
+                  recent = folder / "lista.pdf.3xyz.writing", foreign = folder / "letoltes.part";
+    for (const QString& path : {left, held, recent, foreign}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (path != recent) {
+            const utimbuf old{.actime = std::time(nullptr) - 3600, .modtime = std::time(nullptr) - 3600};
+            ::utime(QFile::encodeName(path).constData(), &old);
+        }
+    }
+    // A writer of another workstation holds its copy while it writes it.
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDWR);
+    struct flock whole = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+
+    writeFile(folder / "kivonat.xls", "új");
+    EXPECT_EQ(filesIn(folder.path()),
+              QStringList({"kivonat.xls", "letoltes.part", fileNameOf(held), fileNameOf(recent)}));
+    ::close(holder);
+}
+
+TEST(ShareReads, AFileOfAShareThatIsGoneIsToldAsUnreadableWithTheReasonAndNotAsMissing)
+{
+    TempFolder office;
+    FaultShare share(office / "iroda");
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    const QString ini = share / "talvoro.ini";
+    writeFile(ini, "[Defaults]\r\nRiportPath=riport\r\n");
+    makeFolder(share / "riport");
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"fileExists", [&] { fileExists(ini); }},
+        {"folderExists", [&] { folderExists(share / "riport"); }},
+        {"readFile", [&] { readFile(ini); }},
+        {"IniFile", [&] { IniFile{ini}; }},
+        {"txt_sor_be", [&] { txt_sor_be("RiportPath", ini); }},
+        {"filesIn", [&] { filesIn(share / "riport"); }},
+        {"foldersIn", [&] { foldersIn(share.path()); }},
+        {"findInFolders",
+         [&] {
+             findInFolders({share / "riport", share.path()}, "talvoro.ini");
+         }},
+    };
+    share.goAway();
+    for (const auto& [reader, read] : readers) {
+        SCOPED_TRACE(reader);
+        try {
+            read();
+            ADD_FAILURE() << "read a share that is gone";
+        } catch (const Failure& failure) {
+            EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr(share.path().toStdString()));
+            EXPECT_THAT(failure.message().toStdString(),
+                        testing::HasSubstr("A hálózati meghajtó nem érhető el."));
+        }
+    }
+    share.comeBack();
+    EXPECT_EQ(txt_sor_be("RiportPath", ini), "riport");
+    // What is not there is still no failure.
+    EXPECT_FALSE(fileExists(share / "nincs.ini"));
+    EXPECT_EQ(txt_sor_be("RiportPath", share / "nincs.ini"), "");
+    EXPECT_THAT(filesIn(share / "nincs"), testing::IsEmpty());
+}
+
 TEST_F(Desktop, IniFilesAreReadInEitherEncoding)
 {
     const QString text = "[DEFAULTS]\r\n;Név=megjegyzés\r\nNÉV = Őri=Győző \r\nnév=második\r\nút=c:\\new\\\r\n"
@@ -180,6 +320,63 @@ TEST_F(Desktop, OnlyOneGuardHoldsAFileAtATime)
     EXPECT_FALSE(SingleCopyGuard(folder / "fut.lck").isOnlyCopy());
     first.reset();
     EXPECT_TRUE(SingleCopyGuard(folder / "fut.lck").isOnlyCopy());
+}
+
+TEST_F(Desktop, NoWriterGoesThroughALinkAndEachNamesIt)
+{
+    // Beside the client's folder: a file, a folder, and a name that nothing has yet.
+    const QString outside = folder / "login.dbf", outsideFolder = folder / "másik", nothing = folder / "új.txt";
+    writeFile(outside, "felhasználók");
+    makeFolder(outsideFolder);
+    const struct {
+        LinkKind kind;
+        QString target;
+    } links[] = {{LinkKind::Symbolic, outside},
+                 {LinkKind::Hard, outside},
+                 {LinkKind::Symbolic, outsideFolder},
+                 {LinkKind::Symbolic, nothing}};
+    const QString link = folder / "Cég/2026/version.txt", own = folder / "Cég/2026/saját.txt";
+    writeFile(own, "saját");
+    const std::function<void()> writers[] = {
+        [&] { writeFile(link, "1.0"); },
+        [&] { FolderWriter(folderOf(link)).write("VERSION.TXT", "1.0"); },
+        [&] { renameFile(own, link); },
+        [&] { renameFile(link, own); },
+        [&] { requireOwnFileIn(link, folder / "Cég"); },
+    };
+    for (const auto& [kind, target] : links) {
+        ASSERT_TRUE(makeLink(kind, target, link));
+        for (std::size_t writer = 0; writer < std::size(writers); ++writer) {
+            SCOPED_TRACE(testing::Message()
+                         << nameOf(kind) << " to " << target.toStdString() << ", writer " << writer);
+            EXPECT_THAT(writers[writer], failsWith(linkRefusal(kind, link, target)));
+            EXPECT_EQ(readFile(outside), "felhasználók");
+            EXPECT_EQ(readFile(own), "saját");
+            EXPECT_FALSE(fileExists(nothing));
+            EXPECT_TRUE(filesIn(outsideFolder).isEmpty());
+        }
+        // Nor is anything left staged beside it.
+        EXPECT_EQ(QDir(folderOf(link))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name | QDir::IgnoreCase),
+                  (QStringList{"saját.txt", "SZTUKOR.DBF", "version.txt"}));
+        ASSERT_TRUE(QFile::remove(link));
+    }
+    writeFile(link, "1.0");
+    EXPECT_EQ(readFile(link), "1.0");
+}
+
+TEST_F(Desktop, AFolderLinkMayNotLeadOutOfTheFolderThatItLiesIn)
+{
+    writeFile(folder / "login.dbf", "felhasználók");
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, folder.path(), folder / "Cég/2027"));
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, folder / "Cég/2026", folder / "Cég/2028"));
+    EXPECT_THAT([&] { requireOwnFileIn(folder / "Cég/2027/login.dbf", folder / "Cég"); },
+                failsWith("A(z) " + folder / "Cég/2027/login.dbf" + " egy hivatkozott könyvtáron át a(z) "
+                          + folder / "Cég" + " könyvtáron kívülre vezet: " + QDir(folder.path()).canonicalPath()
+                          + "\nHivatkozáson át a program nem ír, nem cserél és nem másol."));
+    EXPECT_NO_THROW(requireOwnFileIn(folder / "Cég/2028/sztukor.dbf", folder / "Cég"));
+    EXPECT_NO_THROW(requireOwnFileIn(table, folder / "Cég"));
 }
 
 } // namespace

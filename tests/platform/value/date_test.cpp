@@ -21,7 +21,8 @@ TEST(Date, AgreesWithQtThroughoutTheCalendar)
 
 TEST(Date, ReadsTheUsualFormsAndNoOthers)
 {
-    for (const QString text : {"2026.03.05", "2026-03-05", "2026/3/5", " 2026. 03. 05. ", "20260305"})
+    for (const QString text : {"2026.03.05", "2026-03-05", "2026/3/5", " 2026. 03. 05. ", "2026. 03. 05.",
+                               "2026.03.05.", "20260305"})
         EXPECT_EQ(Date::parse(text), Date(2026, 3, 5)) << text.toStdString();
     for (const QString text :
          {"2026.02.29", "26.03.05", "2026.03", "2026.03.05.1", "2026.03.05x", "0000.01.01", "2026.257.1",
@@ -29,6 +30,29 @@ TEST(Date, ReadsTheUsualFormsAndNoOthers)
           "-2026-03-05", ".2026.03.05", "2026..03.05", "2026.-03.05", "2026-03--05"})
         EXPECT_EQ(Date::parse(text), std::nullopt) << text.toStdString();
     EXPECT_EQ(Date::parse(u"    .  .  "), Date());
+}
+
+TEST(Date, TellsTheBeginningOfADateAndOfAMonthAndDayAsTheyAreTyped)
+{
+    for (const QString text :
+         {"", "2", "2026", "202603", "2026.", "2026. 03. ", "2026-03-3", "2026/3/31.", "2026 3"})
+        EXPECT_TRUE(beginsDate(text)) << text.toStdString();
+    for (const QString text : {"202603311", "2026..03", "26.03", "2026.033", "2026.03.31.1", "x"})
+        EXPECT_FALSE(beginsDate(text)) << text.toStdString();
+    // Over the month and day that a box selects: "20" can only begin a year.
+    for (const QString text : {"", "0", "1", "03", "0331", "03.31", " 03. 31.", "12.", "2."})
+        EXPECT_TRUE(beginsMonthAndDay(text)) << text.toStdString();
+    for (const QString text : {"20", "13", "00", "0332", "03.32", "2026"})
+        EXPECT_FALSE(beginsMonthAndDay(text)) << text.toStdString();
+}
+
+TEST(Date, RefusalQuotesTheTextAndNamesItsFault)
+{
+    EXPECT_EQ(dateRefusal(u" 2026.02.30 "), "Hibás dátum: „2026.02.30”! Ilyen nap nincs a naptárban.");
+    EXPECT_EQ(dateRefusal(u"2026. 13. 01."), "Hibás dátum: „2026. 13. 01.”! Ilyen nap nincs a naptárban.");
+    EXPECT_EQ(dateRefusal(u"2026.20.26-"),
+              "Hibás dátum: „2026.20.26-”! Így írhatja: 2026.03.31, 2026. 03. 31., 2026-03-31 vagy 20260331.");
+    EXPECT_EQ(dayRefusal(Date(2026, 4, 10), 31), "Hibás nap: „31”! A(z) 2026.04. hónap 30 napos.");
 }
 
 TEST(Date, ArithmeticKeepsToTheMonthAndToTheEmptyDate)

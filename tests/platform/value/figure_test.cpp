@@ -15,6 +15,10 @@ struct FigureCase {
 constexpr auto unreadable = FigureFault::Unreadable;
 constexpr auto ambiguous = FigureFault::Ambiguous;
 constexpr auto tooPrecise = FigureFault::TooPrecise;
+constexpr auto character = FigureFault::Character;
+constexpr auto sign = FigureFault::Sign;
+constexpr auto groups = FigureFault::Groups;
+constexpr auto afterComma = FigureFault::AfterComma;
 
 TEST(Figure, ReadsThousandsAsAHungarianWritesThem)
 {
@@ -31,6 +35,12 @@ TEST(Figure, ReadsThousandsAsAHungarianWritesThem)
         {"-1.250", 0, -1250},
         {"+ 1 250", 0, 1250},
         {"  1250  ", 0, 1250},
+        // a minus after the figure, as many bookkeepers write a negative amount
+        {"127 000-", 0, -127'000},
+        {"12.700-", 0, -12'700},
+        {"1 250 000 -", 0, -1'250'000},
+        {"1250,50-", 2, -1250.5_m},
+        {"1-", 0, -1},
         {"1.250,50", 2, 1250.5_m},
         {"1 250 000,5", 2, 1'250'000.5_m},
         {"1250,", 0, 1250},
@@ -66,21 +76,27 @@ TEST(Figure, ReadsThousandsAsAHungarianWritesThem)
         {"", 0, std::nullopt, unreadable},
         {"-", 0, std::nullopt, unreadable},
         {",", 0, std::nullopt, unreadable},
-        {"1,250,000", 0, std::nullopt, unreadable},
-        {"1,250.50", 2, std::nullopt, unreadable},
-        {"1.25.000", 0, std::nullopt, unreadable},
-        {"1.2500.000", 0, std::nullopt, unreadable},
-        {"1 25", 0, std::nullopt, unreadable},
-        {"12 50", 2, std::nullopt, unreadable},
-        {"1250 000", 0, std::nullopt, unreadable},
-        {"1.250 000", 0, std::nullopt, unreadable},
         {"1..250", 0, std::nullopt, unreadable},
         {"1.250.", 0, std::nullopt, unreadable},
-        {"1,25,", 2, std::nullopt, unreadable},
-        {"12 Ft", 0, std::nullopt, unreadable},
-        {"1e3", 0, std::nullopt, unreadable},
-        {"--1", 0, std::nullopt, unreadable},
-        {"1-", 0, std::nullopt, unreadable},
+        {"1250,-", 0, std::nullopt, unreadable},
+        {"1,250,000", 0, std::nullopt, afterComma},
+        {"1,250.50", 2, std::nullopt, afterComma},
+        {"1,25,", 2, std::nullopt, afterComma},
+        {"1.25.000", 0, std::nullopt, groups},
+        {"1.2500.000", 0, std::nullopt, groups},
+        {"1 25", 0, std::nullopt, groups},
+        {"12 50", 2, std::nullopt, groups},
+        {"1250 000", 0, std::nullopt, groups},
+        {"1.250 000", 0, std::nullopt, groups},
+        {"12 Ft", 0, std::nullopt, character},
+        {"12Ft", 0, std::nullopt, character},
+        {"1F250", 0, std::nullopt, character},
+        {"x", 0, std::nullopt, character},
+        {"1e3", 0, std::nullopt, character},
+        {"--1", 0, std::nullopt, sign},
+        {"-127 000-", 0, std::nullopt, sign},
+        {"12-5", 0, std::nullopt, sign},
+        {"1+", 0, std::nullopt, sign},
         {"2147483648", 0, 2'147'483'648},
         {"922.337.203.685.477", 0, 922'337'203'685'477},
         {"922.337.203.685.478", 0, std::nullopt, unreadable},
@@ -101,7 +117,21 @@ TEST(Figure, RefusalSaysWhatToWrite)
     EXPECT_EQ(figureRefusal(u"1250,50", tooPrecise, 0),
               "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1250,50”!");
     EXPECT_EQ(figureRefusal(u"1,255", tooPrecise, 2), "Ebbe a mezőbe legfeljebb 2 tizedes írható: „1,255”!");
-    EXPECT_EQ(figureRefusal(u"12Ft", unreadable, 0), "Hibás szám: „12Ft”!");
+    EXPECT_EQ(figureRefusal(u"1.250.", unreadable, 0), "Hibás szám: „1.250.”!");
+    EXPECT_EQ(
+        figureRefusal(u"12Ft", character, 0),
+        "Hibás szám: „12Ft”! Számban csak számjegy, előjel, tizedesvessző és az ezreseket tagoló pont vagy "
+        "szóköz állhat.");
+    EXPECT_EQ(
+        figureRefusal(u"1,250,000", afterComma, 0),
+        "Hibás szám: „1,250,000”! A tizedesjel a vessző, utána csak tizedesjegyek állhatnak; az ezreseket "
+        "ponttal vagy szóközzel tagolja („1.250.000”, „1 250 000”).");
+    EXPECT_EQ(
+        figureRefusal(u"1.25.000", groups, 0),
+        "Hibás szám: „1.25.000”! Az ezreseket pont vagy szóköz tagolja, háromjegyű csoportokban („1.250.000”, "
+        "„1 250 000”).");
+    EXPECT_EQ(figureRefusal(u"-127 000-", sign, 0),
+              "Hibás szám: „-127 000-”! Egy előjele lehet, a szám előtt vagy mögött („-127 000”, „127 000-”).");
 }
 
 } // namespace

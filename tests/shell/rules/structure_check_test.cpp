@@ -1,9 +1,11 @@
 #include "framework/templates.h"
 #include "platform/desktop/path.h"
 #include "rows/ceg.h"
+#include "rows/login.h"
 #include "shell/rules/clients.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/structure_check.h"
+#include "shell/rules/users.h"
 #include "support/main/full_disk.h"
 #include "support/office/office.h"
 
@@ -101,6 +103,30 @@ TEST_F(StructureCheck, DamagedTableIsReportedAndLeftAlone)
     EXPECT_FALSE(checkStructures(context));
     EXPECT_THAT(said().front().toStdString(), HasSubstr("ceg.dbf"));
     EXPECT_EQ(readFile(tablePath<Ceg>(context)), "no table");
+}
+
+TEST_F(StructureCheck, TheUsersTableIsRebuiltWithoutACopyThatAnyRoadCouldOpen)
+{
+    // The users as an earlier version kept them, with a field that has since been dropped.
+    Table old = Table::inMemory({Layout{{"kod", FieldType::Text, 2},
+                                        {"userid", FieldType::Text, 30},
+                                        {"jelszo", FieldType::Text, 128},
+                                        {"jelszo2", FieldType::Text, 128}}});
+    for (const Login& user : stored<Login>()) {
+        Record row(old.layout());
+        row.set("kod", user.kod);
+        row.set("userid", user.userid);
+        row.set("jelszo", user.jelszo);
+        row.set("jelszo2", user.jelszo);
+        old.append(row);
+    }
+    const QString users = tablePath<Login>(context);
+    ASSERT_TRUE(context.transact([&](Change& change) { change.copy(old, users); }));
+
+    EXPECT_TRUE(checkStructures(context));
+    EXPECT_TRUE(nuse<Login>(context).layout().isStoredAs(Login::type().schema.layout));
+    EXPECT_TRUE(logIn(context, userName, userPassword));
+    EXPECT_EQ(filesIn(folderOf(users), "_save*"), QStringList());
 }
 
 TEST_F(StructureCheck, KilledAtAnyMomentItLosesNothing)

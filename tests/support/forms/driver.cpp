@@ -121,7 +121,7 @@ void Driver::open(const QString& name, const Arguments& arguments)
 {
     m_result = {};
     run([=, this] { m_result = m_context.run(name, arguments); });
-    keepPicture();
+    lookAtTheForm();
 }
 
 void Driver::sendKey(QKeyCombination key, const QString& text)
@@ -163,7 +163,7 @@ void Driver::keys(const QString& keys)
             type(match.captured());
             continue;
         }
-        keepPicture();
+        lookAtTheForm();
         if (const auto found = special.find(name); found != special.end())
             sendKey(found->second.first, found->second.second);
         else if (const QKeySequence key(name); key[0].key() != Qt::Key_unknown)
@@ -171,7 +171,7 @@ void Driver::keys(const QString& keys)
         else
             fail("No key is called " + name);
     }
-    keepPicture();
+    lookAtTheForm();
 }
 
 void Driver::focus(const QString& name)
@@ -212,12 +212,12 @@ void Driver::fill(const QString& name, const QString& text)
     }
     if (owner && owner == desk().activeForm())
         run([owner] { owner->finishTyping(); });
-    keepPicture();
+    lookAtTheForm();
 }
 
 void Driver::press(const QString& caption)
 {
-    keepPicture();
+    lookAtTheForm();
     if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         popup->setActiveAction(&barOf(*popup, caption));
         return keys("<Enter>");
@@ -233,7 +233,7 @@ void Driver::press(const QString& caption)
     if (!button.isEnabled())
         fail('"' + caption + "\" is disabled");
     run([&button] { button.click(); });
-    keepPicture();
+    lookAtTheForm();
 }
 
 void Driver::menu(const QStringList& captions)
@@ -246,14 +246,14 @@ void Driver::menu(const QStringList& captions)
         bar = &barOf(*bar->menu(), caption);
     }
     run([bar] { bar->trigger(); });
-    keepPicture();
+    lookAtTheForm();
 }
 
 void Driver::clickAt(QPoint place)
 {
     run([=, this] { QTest::mousePress(desk().windowHandle(), Qt::LeftButton, {}, place); });
     run([=, this] { QTest::mouseRelease(desk().windowHandle(), Qt::LeftButton, {}, place); });
-    keepPicture();
+    lookAtTheForm();
 }
 
 void Driver::clickCell(int row, int column, int index)
@@ -408,6 +408,28 @@ QStringList Driver::selectedWithoutFocus() const
         if (Box* box = boxAround(memo); box && !memo->hasFocus() && memo->textCursor().hasSelection())
             boxes << namesOf(*box).value(0);
     return boxes;
+}
+
+void Driver::lookAtTheForm()
+{
+    checkButtonKeys();
+    keepPicture();
+}
+
+void Driver::checkButtonKeys()
+{
+    const a_form* active = desk().activeForm();
+    if (!active)
+        return;
+    const QString name = active->name().isEmpty() ? caption() : active->name();
+    if (!m_keysChecked.insert(name).second)
+        return;
+    for (const QString& button : buttonsWithoutAKeyIn(*active))
+        ADD_FAILURE() << "The button \"" << button.toStdString() << "\" of \"" << name.toStdString()
+                      << "\" answers to no key";
+    for (const QString& clash : accessKeyClashesIn(*active))
+        ADD_FAILURE() << "In \"" << name.toStdString() << "\" the access key " << clash.toStdString()
+                      << " reaches more than one thing";
 }
 
 void Driver::keepPicture()

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <deque>
+#include <set>
 
 namespace talvoro::test {
 
@@ -113,6 +114,10 @@ private:
     QWidget* control(const QString& name) const;
     /// What `read` finds on the form, with each of its pages turned up in turn.
     QStringList onEveryPage(const std::function<QStringList(const QWidget&)>& read);
+    /// After each step: the form's picture, and whether each of its buttons answers to a key, the first time
+    /// that the form is seen.
+    void lookAtTheForm();
+    void checkButtonKeys();
     void keepPicture();
     void savePicture(const QString& form, const QString& moment, const QPixmap& picture) const;
 
@@ -123,6 +128,7 @@ private:
     Argument m_result;
     QString m_pictureFolder = qEnvironmentVariable("TALVORO_SHOTS");
     std::map<QString, QPixmap> m_lastSeen;
+    std::set<QString> m_keysChecked;
     ProgramSide m_program;
 };
 

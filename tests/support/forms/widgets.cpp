@@ -179,7 +179,10 @@ QStringList buttonsWithoutAKeyIn(const QWidget& form)
         // A "..." beside what it opens has no letter to take, and Tab reaches it instead.
         const bool isTabStop = button->text() == "..." && (button->focusPolicy() & Qt::TabFocus)
                                && !button->property("skipTab").toBool();
-        if (QKeySequence::mnemonic(button->text()).isEmpty() && ownKeyOf(*button).isEmpty() && !isTabStop)
+        // A keypad's button stands for what the keyboard types into the box beside it.
+        const bool isKeypad = button->property("keypad").toBool();
+        if (QKeySequence::mnemonic(button->text()).isEmpty() && ownKeyOf(*button).isEmpty() && !isTabStop
+            && !isKeypad)
             keyless << (button->text().isEmpty() ? button->toolTip() : plainCaption(button->text()));
     }
     return keyless;

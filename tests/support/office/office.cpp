@@ -74,7 +74,9 @@ void openOffice(Context& context, const QString& folder, int year)
         throw Failure("the sample client could not be created");
 }
 
-Office::Office(const Subsystems& subsystems, int year)
+Office::Office(const Subsystems& subsystems, int year) : Office(subsystems, year, QString()) {}
+
+Office::Office(const Subsystems& subsystems, int year, const QString& installation)
 {
     std::filesystem::remove_all(context.cegpath.toStdU16String());
     const Catalogue outputDialogs = context.catalogue;
@@ -84,12 +86,16 @@ Office::Office(const Subsystems& subsystems, int year)
         context.catalogue.add(name, *outputDialogs.find(name));
 
     try {
-        openOffice(context, folder.path(), year);
+        openOffice(context, installation.isEmpty() ? folder.path() : installation, year);
     } catch (const Failure& failure) {
         throw Failure((said() << failure.message()).join(u'\n'));
     }
     user.statuses.clear();
 }
+
+OfficeOnShare::OfficeOnShare(const Subsystems& subsystems, int year)
+    : Office(subsystems, year, share.isMounted() ? share.path() : QString())
+{}
 
 void Office::setParameter(const QString& key, const Value& value)
 {

@@ -90,9 +90,10 @@ public:
             if (analkod == u"A")
                 context.attempt([&] { nuse<Afa65>(context, vatReturnTable(context)); });
             m_period = VatPeriod::due(context);
+            m_firstMonth = &a_textbox(m_period.ho1).mask("99").caption("Időszak");
+            m_lastMonth = &a_textbox(m_period.ho2).mask("99").caption("-");
             lines.push_back(
-                Across{a_textbox(m_period.ho1).mask("99").caption("Időszak"),
-                       a_textbox(m_period.ho2).mask("99").caption("-"), stretch,
+                Across{m_firstMonth, m_lastMonth, stretch,
                        a_btn("&XML", [this] { writeReturn(); }).tip("XML állomány  az ÁNYK-nak").skipEnter()});
         } else if (analkod != u"T") {
             lines.push_back(
@@ -110,10 +111,13 @@ public:
     }
 
 private:
+    /// A month that makes no period takes the focus back, for the user to correct it.
     VatPeriod period() const
     {
-        if (!m_period.exists())
+        if (!m_period.exists()) {
+            (1 <= m_period.ho1 && m_period.ho1 <= 12 ? m_lastMonth : m_firstMonth)->focus();
             throw Failure("Nincs ilyen időszak!");
+        }
         return m_period;
     }
 
@@ -184,6 +188,8 @@ private:
     Date kelt1{context.year(), 1, 1};
     Date kelt2{context.year(), 12, 31};
     VatPeriod m_period;
+    Box* m_firstMonth = nullptr;
+    Box* m_lastMonth = nullptr;
     Table kfa;
 };
 

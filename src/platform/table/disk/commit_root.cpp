@@ -1,5 +1,6 @@
 #include "platform/table/disk/commit_root.h"
 
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "platform/table/change.h"
 #include "platform/table/disk/intent.h"
@@ -114,9 +115,13 @@ void CommitRoot::removeStagedIn(const QString& folder, bool withSubfolders) cons
 
 void CommitRoot::lock(LockKind kind)
 {
-    if (!m_lockFile.isOpen())
+    if (!m_lockFile.isOpen()) {
+        // Through a link the lock would lie on another file: another client's, whose commits it would hold up,
+        // or one that it makes outside the folder.
+        requireOwnFile(m_lockPath);
         m_lockFile =
             File(m_disk, m_lockPath, File::exists(m_lockPath) ? File::Mode::Existing : File::Mode::Create);
+    }
     if (!m_lockFile.lock(kind, 0, 1, m_disk->patience * commitPatienceFactor))
         throw LockFailure("Nem sikerült a táblazárolás!");
     m_held = kind;

@@ -1,5 +1,6 @@
 #include "platform/table/disk/file.h"
 
+#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "platform/table/workstation.h"
 
@@ -57,6 +58,8 @@ int openDescriptor(const QString& path, int flags)
 File::File(std::shared_ptr<const Disk> disk, QString path, Mode mode)
     : m_disk(std::move(disk)), m_path(std::move(path))
 {
+    if (mode != Mode::Existing)
+        requireOwn();
     const int making = mode == Mode::Existing ? 0 : mode == Mode::Create ? O_CREAT : O_CREAT | O_TRUNC;
     m_descriptor = openDescriptor(m_path, O_RDWR | making);
     m_writable = isOpen();
@@ -72,6 +75,7 @@ File& File::operator=(File&& other) noexcept
     std::swap(m_path, other.m_path);
     std::swap(m_descriptor, other.m_descriptor);
     std::swap(m_writable, other.m_writable);
+    std::swap(m_isOwn, other.m_isOwn);
     return *this;
 }
 
@@ -87,7 +91,12 @@ File::~File()
 
 bool File::exists(const QString& path)
 {
-    return ::access(QFile::encodeName(path).constData(), F_OK) == 0;
+    if (::access(QFile::encodeName(path).constData(), F_OK) == 0)
+        return true;
+    // A share that has gone away cannot tell, and a missing table is no answer for it.
+    if (errno != ENOENT && errno != ENOTDIR)
+        fail("Nem sikerült az olvasás", path);
+    return false;
 }
 
 void File::rename(const Disk& disk, const QString& from, const QString& to)
@@ -122,10 +131,15 @@ File::Stamp File::stamp() const
 bool File::isAtItsPath() const
 {
     struct stat open = {}, named = {};
-    if (::fstat(m_descriptor, &open) != 0)
+    if (::fstat(m_descriptor, &open) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0)
         fail("Nem sikerült az olvasás", m_path);
-    return ::stat(QFile::encodeName(m_path).constData(), &named) == 0 && named.st_ino == open.st_ino
-           && named.st_dev == open.st_dev;
+    // A share that was mounted anew shows the same file under another device.
+    if (named.st_ino == open.st_ino && named.st_dev != open.st_dev)
+        throw Failure(
+            QString(
+                "Nem sikerült az olvasás: %1\nA hálózati meghajtót a tábla megnyitása óta újra csatlakoztatták.")
+                .arg(m_path));
+    return named.st_ino == open.st_ino;
 }
 
 std::int64_t File::read(std::int64_t offset, char* into, std::int64_t size) const
@@ -176,8 +190,16 @@ QByteArray File::read(std::int64_t offset, std::int64_t size) const
     return bytes;
 }
 
+void File::requireOwn()
+{
+    if (!m_isOwn)
+        requireOwnFile(m_path);
+    m_isOwn = true;
+}
+
 void File::write(std::int64_t offset, QByteArrayView bytes)
 {
+    requireOwn();
     for (std::int64_t done = 0; done < bytes.size();)
         done += writeStep(*m_disk, m_path, [&] {
             return ::pwrite(m_descriptor, bytes.data() + done, bytes.size() - done, offset + done);
@@ -186,6 +208,7 @@ void File::write(std::int64_t offset, QByteArrayView bytes)
 
 void File::resize(std::int64_t size)
 {
+    requireOwn();
     writeStep(*m_disk, m_path, [&] { return ::ftruncate(m_descriptor, size); });
 }
 

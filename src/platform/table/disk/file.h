@@ -24,6 +24,7 @@ enum class LockKind { None, Shared, Exclusive };
 /// An open file, closed with the object. Its locks are its own, not its process's. Errors are thrown.
 class File {
 public:
+    /// A file that is written, made or emptied must not be a link to another (`requireOwnFile`).
     enum class Mode {
         Existing, ///< for writing too, where that is allowed
         Create,   ///< made when it is missing
@@ -45,6 +46,7 @@ public:
     File& operator=(File&& other) noexcept;
     ~File();
 
+    /// Throws a `Failure` with the system's reason when that cannot be told, as on a share that has gone away.
     static bool exists(const QString& path);
     static void rename(const Disk& disk, const QString& from, const QString& to);
     /// A file that is not there is no failure.
@@ -57,7 +59,8 @@ public:
     const QString& path() const { return m_path; }
     Stamp stamp() const;
     std::int64_t size() const { return stamp().size; }
-    /// False when another file has taken its name, as a backup copied back over it does.
+    /// False when another file has taken its name, as a backup copied back over it does. Throws a `Failure`
+    /// that says why when the name leads nowhere or cannot be followed.
     bool isAtItsPath() const;
 
     /// Fewer bytes than asked for means that the file has ended.
@@ -75,10 +78,14 @@ public:
     bool lock(LockKind kind, std::int64_t offset, std::int64_t size, std::chrono::milliseconds patience = {});
 
 private:
+    /// Refuses, before the first write, a file that is a link to another.
+    void requireOwn();
+
     std::shared_ptr<const Disk> m_disk;
     QString m_path;
     int m_descriptor = -1;
     bool m_writable = false;
+    bool m_isOwn = false;
 };
 
 /// Refuses a file whose bytes make no sense.

@@ -1,5 +1,6 @@
 #include "platform/table/disk/intent.h"
 
+#include "platform/desktop/own_file.h"
 #include "platform/value/failure.h"
 
 #include <QCryptographicHash>
@@ -84,11 +85,26 @@ void Intent::finishLeftIn(std::shared_ptr<const Disk> disk, const QString& root)
     const File file(disk, intent.absolute(intentName));
     if (!intent.readFrom(file.read(0, file.size())))
         throwDamaged(file.path(), "A félbemaradt mentés nem fejezhető be.");
+    // One that came in with a folder from elsewhere may name a link that leads out of it.
+    for (const std::set<QString>* names : {&intent.m_replaced, &intent.m_removed})
+        for (const QString& name : *names)
+            intent.admit(intent.absolute(name));
+    for (const auto& patch : intent.m_patches)
+        intent.admit(intent.absolute(patch.first));
     intent.carryOut();
+}
+
+void Intent::admit(const QString& path) const
+{
+    if (!m_admitted.contains(path)) {
+        requireOwnFileIn(path, m_root);
+        m_admitted.insert(path);
+    }
 }
 
 QString Intent::relative(const QString& path) const
 {
+    admit(path);
     return QDir(m_root + u'/').relativeFilePath(path);
 }
 
@@ -105,6 +121,7 @@ void Intent::note(const QString& path, std::int64_t offset, QByteArrayView bytes
 
 void Intent::extend(File& file, std::int64_t offset, QByteArrayView bytes, QByteArrayView ending)
 {
+    admit(file.path());
     m_formerSizes.emplace_back(&file, file.size());
     file.write(offset, ending);
     file.write(offset + ending.size(), bytes.sliced(ending.size()));

@@ -26,6 +26,11 @@ public:
 
     // Preparing. Whatever needs room on the disk takes it now, while the commit can still fail.
 
+    /// Refuses a file that no commit may touch: a link to another, or one that a linked folder leads to out of
+    /// the root (`requireOwnFileIn`). Each of the calls below asks this first; a file written before them asks
+    /// it itself.
+    void admit(const QString& path) const;
+
     /// Bytes that must outlast a power cut.
     void write(const QString& path, std::int64_t offset, QByteArrayView bytes);
     /// Bytes that only tell running workstations what has changed.
@@ -47,6 +52,7 @@ private:
         std::vector<std::pair<qint64, QByteArray>> writes;
     };
 
+    /// The path as the intent names it, once it has been admitted.
     QString relative(const QString& path) const;
     QString absolute(const QString& name) const { return m_root + u'/' + name; }
     QByteArray toBytes() const;
@@ -60,6 +66,8 @@ private:
     std::set<QString> m_replaced;
     std::set<QString> m_removed;
     std::vector<std::pair<File*, std::int64_t>> m_formerSizes;
+    /// The paths that have been admitted.
+    mutable std::set<QString> m_admitted;
     bool m_stored = false;
 };
 

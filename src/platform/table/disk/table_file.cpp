@@ -205,6 +205,8 @@ void TableFile::prepare(Intent& intent, const std::map<RecordNumber, QByteArray>
     // The intent writes by name, so into a file put in this one's place it would write at this one's offsets.
     if (m_count < countedOn || (m_count > countedOn && !added.isEmpty()) || !m_file.isAtItsPath())
         throw Failure(QString("A táblát közben egy másik program módosította: %1").arg(path()));
+    for (const QString& file : {path(), TagFile::pathFor(path())})
+        intent.admit(file);
     m_ticket = m_tagFile.drawTicket();
 
     m_preparedCount = m_count + added.size() / m_format.recordSize();
