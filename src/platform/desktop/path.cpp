@@ -424,10 +424,12 @@ QByteArray readUpTo(const QString& path, qsizetype largest, const std::function<
     if (descriptor < 0)
         fail(errno);
     const auto closed = qScopeGuard([&] { ::close(descriptor); });
-    if (struct stat status{};
-        ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > largest)
-        tooLarge(status.st_size);
     QByteArray content;
+    if (struct stat status{}; ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > largest)
+            tooLarge(status.st_size);
+        content.reserve(status.st_size);
+    }
     for (char buffer[65536];;) {
         const auto count = TEMP_FAILURE_RETRY(::read(descriptor, buffer, sizeof buffer));
         if (count < 0)
