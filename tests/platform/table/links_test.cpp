@@ -70,6 +70,41 @@ TEST_F(Links, NoCommitWritesThroughALinkedFileOfATable)
     }
 }
 
+TEST_F(Links, AFileOpenedThroughALinkIsNotWrittenOnceTheLinkHasMadeWayForAPlainFile)
+{
+    // The name is checked when the file is written, but the bytes go where the open file lies: a link in place
+    // while the table is opened and read, and a plain file by the time that a commit writes, must not pass.
+    const auto before = outsideFiles();
+    int table = 0;
+    for (const LinkKind kind : linkKinds) {
+        for (const char* extension : {".tag", ".fpt"}) {
+            SCOPED_TRACE(testing::Message() << nameOf(kind) << ' ' << extension);
+            const QString own = folder / QString("2026/swap%1.dbf").arg(++table);
+            makeItems(here, own, {{.code = "a", .note = "régi"}});
+            const QString link = own.chopped(4) + extension, target = outside.chopped(4) + extension;
+            ASSERT_TRUE(QFile::remove(link));
+            ASSERT_TRUE(makeLink(kind, target, link));
+
+            Workstation workstation;
+            const Items items = openItems(workstation, own);
+            ASSERT_TRUE(items.find("a"));
+            ASSERT_TRUE(QFile::remove(link));
+            writeFile(link, readFile(target));
+            EXPECT_THAT(
+                [&] {
+                    commit(workstation, [&](Change& change) {
+                        change.add(items,
+                                   {.code = "b", .note = "egy hosszabb memó, amely a fájl végére kerül"});
+                    });
+                },
+                failsWith("A(z) " + link
+                          + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele."));
+            EXPECT_TRUE(outsideFiles() == before);
+            EXPECT_THAT(leftOver(), testing::IsEmpty());
+        }
+    }
+}
+
 TEST_F(Links, ATableThatIsALinkIsNeitherReplacedNorCopiedAway)
 {
     const auto before = outsideFiles();

@@ -24,7 +24,8 @@ enum class LockKind { None, Shared, Exclusive };
 /// An open file, closed with the object. Its locks are its own, not its process's. Errors are thrown.
 class File {
 public:
-    /// A file that is written, made or emptied must not be a link to another (`requireOwnFile`).
+    /// A file that is written, made or emptied must not be a link to another, and the open file must be the one
+    /// that its name leads to (`requireOwnOpenFile`).
     enum class Mode {
         Existing, ///< for writing too, where that is allowed
         Create,   ///< made when it is missing
@@ -76,7 +77,7 @@ public:
     bool lock(LockKind kind, std::int64_t offset, std::int64_t size, std::chrono::milliseconds patience = {});
 
 private:
-    /// Refuses, before the first write, a file that is a link to another.
+    /// Refuses, before the first write, a file that is a link to another or that its name no longer leads to.
     void requireOwn();
 
     std::shared_ptr<const Disk> m_disk;
