@@ -158,6 +158,21 @@ TEST_F(Links, ACommitLockThatIsALinkIsRefusedByName)
     }
 }
 
+TEST_F(Links, TidyingUpLeavesTheStagedFilesOfAFolderThatALinkLeadsTo)
+{
+    // The other folder's own commit, under way: its staged file is not this folder's leftover.
+    makeItems(here, path);
+    const QString theirs = elsewhere / "login.dbf.staged", ours = folder / "2026/item.dbf.staged";
+    writeFile(theirs, "their commit");
+    writeFile(ours, "left over");
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, elsewhere.path(), folder / "2027"));
+
+    Workstation workstation;
+    EXPECT_EQ(codesOf(workstation.open(path)), "");
+    EXPECT_FALSE(fileExists(ours));
+    EXPECT_EQ(readFile(theirs), "their commit");
+}
+
 TEST_F(Links, NoCommitReachesOutOfItsFolderThroughALinkedFolder)
 {
     const auto before = outsideFiles();
