@@ -57,8 +57,9 @@ void requireOwnOpenFile(int descriptor, const QString& path)
     struct stat open = {}, named = {};
     if (::fstat(descriptor, &open) != 0 || ::lstat(QFile::encodeName(path).constData(), &named) != 0
         || open.st_dev != named.st_dev || open.st_ino != named.st_ino)
-        throw Failure("A(z) " + path
-                      + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele.");
+        throw Failure(
+            "A(z) " + path
+            + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele és nem másolja.");
     // A name given to it since the check above.
     if (open.st_nlink > 1)
         throw Failure(severalNames(path));

@@ -70,36 +70,53 @@ TEST_F(Links, NoCommitWritesThroughALinkedFileOfATable)
     }
 }
 
-TEST_F(Links, AFileOpenedThroughALinkIsNotWrittenOnceTheLinkHasMadeWayForAPlainFile)
+TEST_F(Links, AFileOpenedThroughALinkIsNeitherWrittenNorCopiedOnceTheLinkHasMadeWayForAPlainFile)
 {
-    // The name is checked when the file is written, but the bytes go where the open file lies: a link in place
-    // while the table is opened and read, and a plain file by the time that a commit writes, must not pass.
+    // The name is checked when the file is written or copied, but the bytes come from where the open file lies:
+    // a link in place while the table is opened, and a plain file by the time that a commit writes, copies,
+    // packs or rebuilds it, must not pass.
     const auto before = outsideFiles();
+    const auto writing = [](const Items& items, const QString&) {
+        return [&items](Change& change) {
+            change.add(items, {.code = "b", .note = "egy hosszabb memó, amely a fájl végére kerül"});
+        };
+    };
+    const auto copying = [](const Items& items, const QString& copy) {
+        return [&items, copy](Change& change) { change.copy(items, copy); };
+    };
+    const auto packing = [](const Items& items, const QString&) {
+        return [&items](Change& change) { change.pack(items); };
+    };
+    const auto rebuilding = [](const Items& items, const QString& copy) {
+        return [&items, copy](Change& change) { change.restructure(items, Item::type().schema, copy); };
+    };
+    const std::tuple<const char*, std::function<std::function<void(Change&)>(const Items&, const QString&)>>
+        uses[] = {{".tag", writing}, {".fpt", writing}, {".dbf", copying},
+                  {".fpt", copying}, {".dbf", packing}, {".fpt", rebuilding}};
     int table = 0;
     for (const LinkKind kind : linkKinds) {
-        for (const char* extension : {".tag", ".fpt"}) {
-            SCOPED_TRACE(testing::Message() << nameOf(kind) << ' ' << extension);
+        for (const auto& [extension, use] : uses) {
+            SCOPED_TRACE(testing::Message()
+                         << nameOf(kind) << ' ' << extension << ", " << table % std::size(uses));
             const QString own = folder / QString("2026/swap%1.dbf").arg(++table);
+            const QString copy = folder / QString("2026/copy%1.dbf").arg(table);
             makeItems(here, own, {{.code = "a", .note = "régi"}});
             const QString link = own.chopped(4) + extension, target = outside.chopped(4) + extension;
             ASSERT_TRUE(QFile::remove(link));
             ASSERT_TRUE(makeLink(kind, target, link));
 
             Workstation workstation;
-            const Items items = openItems(workstation, own);
-            ASSERT_TRUE(items.find("a"));
+            const Items items = openItems(workstation, own, Access::Exclusive);
+            ASSERT_TRUE(items.find(QString(extension) == ".dbf" ? "titok" : "a"));
             ASSERT_TRUE(QFile::remove(link));
             writeFile(link, readFile(target));
             EXPECT_THAT(
-                [&] {
-                    commit(workstation, [&](Change& change) {
-                        change.add(items,
-                                   {.code = "b", .note = "egy hosszabb memó, amely a fájl végére kerül"});
-                    });
-                },
-                failsWith("A(z) " + link
-                          + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele."));
+                [&] { commit(workstation, use(items, copy)); },
+                failsWith(
+                    "A(z) " + link
+                    + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele és nem másolja."));
             EXPECT_TRUE(outsideFiles() == before);
+            EXPECT_FALSE(fileExists(copy));
             EXPECT_THAT(leftOver(), testing::IsEmpty());
         }
     }

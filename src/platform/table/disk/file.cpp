@@ -193,6 +193,11 @@ QByteArray File::read(std::int64_t offset, std::int64_t size) const
     return bytes;
 }
 
+void File::requireOwnOpen() const
+{
+    requireOwnOpenFile(m_descriptor, m_path);
+}
+
 void File::requireOwn()
 {
     if (!m_isOwn)

@@ -62,6 +62,10 @@ public:
     /// False when another file has taken its name, as a backup copied back over it does.
     bool isAtItsPath() const;
 
+    /// Refuses a file that is a link to another or that its name no longer leads to (`requireOwnOpenFile`): the
+    /// check of a file that is read to be copied.
+    void requireOwnOpen() const;
+
     /// Fewer bytes than asked for means that the file has ended.
     std::int64_t read(std::int64_t offset, char* into, std::int64_t size) const;
     /// Fills the pieces one after the other from `offset`, in one call where the system allows it. Gives the
