@@ -66,14 +66,14 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
         {"tetel", {"Xtetel"}, "B1", "Kelte", "2026. 03. 27.", "2026.03.27", "2026.03.27", ""},
         {"tetel", {"Xtetel"}, "B1", "Kelte", "20260331", "2026.03.31", "2026.03.31", ""},
         {"tetel", {"Xtetel"}, "B1", "Kelte", "0331", "2026.03.31", "2026.03.31", ""},
-        // what a box cannot read, quoted as it was typed
+        // what a box cannot read, quoted as it was typed, while the voucher keeps the day that it held
         {"tetel",
          {"Xtetel"},
          "B1",
          "Kelte",
          "2026.02.30",
          "2026.02.30",
-         "",
+         "2026.06.15",
          "Hibás dátum: „2026.02.30”! Ilyen nap nincs a naptárban."},
         {"iktato1",
          {"NS0"},
@@ -81,7 +81,7 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
          "Kelte",
          "2026. 03. 271",
          "2026. 03. 271",
-         "",
+         "2026.06.15",
          "Hibás dátum: „2026. 03. 271”" + forms},
         // a letter in a figure box is refused as it is typed, with a word
         {"bank1",
