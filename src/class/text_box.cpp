@@ -180,15 +180,15 @@ private:
         return typed.text;
     }
 
-    /// A keystroke that the box refuses for the room of its field, or a decimal mark in a day, is refused with
-    /// a word in the status line.
+    /// A keystroke that the box refuses for the room of its field, or a letter or a decimal mark in a day, is
+    /// refused with a word in the status line.
     std::optional<QString> explained(const QString& text, const std::optional<QString>& taken) const
     {
         if (taken)
             return taken;
         const Mask mask = m_box.currentMask();
         if (QRegularExpression("^9+$").match(mask.pattern()).hasMatch())
-            refusedMark(text);
+            refusedInFigure(text, true);
         const int width = m_box.binding().field.width;
         const QString kept = trimmedRight(m_box.storesPlacesOnly() ? mask.withoutFixed(text) : text);
         if (mask.width() > 0 && trimmedRight(text).size() > mask.width())

@@ -19,6 +19,10 @@ struct TypedCase {
 
 const QString supplier = "<Ins>B1<Enter><Enter><Enter>S27<Enter>ACEL001<Enter><Enter>";
 const QString mixed = "B1<Enter>03.20<Enter>Vegyes<Enter>384<Enter>";
+/// The second supplier invoice of the window, where the day alone is typed.
+const QString second =
+    "<Ins>B1<Enter>2026.04.10<Enter><Enter>S27<Enter>ACEL001<Enter><Enter>12700<Enter><Enter><Enter>"
+    "<Tab>B2<Enter>";
 const QString forms = "! Így írhatja: 2026.03.31, 2026. 03. 31., 2026-03-31 vagy 20260331.";
 
 struct TypedSigns : EntryOffice {
@@ -101,6 +105,16 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
          "1250",
          "Ide szám kell, „F” nem írható!"},
         {"iktato1", {"NS0"}, supplier, "ÁFA", "x", "0", "0", "Ide szám kell, „x” nem írható!"},
+        // and in a day of the month, which is a count of two digits
+        {"iktato1",
+         {"NS0"},
+         second,
+         "Nap",
+         "x5",
+         "05",
+         "",
+         "Ide egész szám kell, „x” nem írható!",
+         {"Kelte=2026.04.05", "ÁFA kelt=2026.04.05"}},
         // English thousands and groups that are not of three are refused whole, as they were typed
         {"bank1",
          {"NB0"},
