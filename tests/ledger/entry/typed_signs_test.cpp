@@ -134,6 +134,23 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
          "1270",
          "Hibás szám: „1.25.000”! Az ezreseket pont vagy szóköz tagolja, háromjegyű csoportokban („1.250.000”, "
          "„1 250 000”)."},
+        // the whole forints' mark of a price, and marks side by side, are told as what they are
+        {"bank1",
+         {"NB0"},
+         "<Ins>1<Enter><Enter>VEVO<Enter>A<Enter><Enter>",
+         "Összeg",
+         "12 700,-",
+         "1 270",
+         "1270",
+         "Hibás szám: „12 700,-”! A szám nem végződhet ponttal vagy vesszővel."},
+        {"iktato1",
+         {"NS0"},
+         supplier,
+         "Összeg",
+         "12..700",
+         "0",
+         "0",
+         "Hibás szám: „12..700”! Két jel (pont, vessző, szóköz) nem állhat egymás mellett."},
     };
     for (const TypedCase& typed : cases) {
         const std::string what = (typed.form + " / " + typed.box + " / " + typed.keys).toStdString();
