@@ -180,15 +180,15 @@ private:
         return typed.text;
     }
 
-    /// A keystroke that the box refuses for the room of its field, or a decimal mark in a day, is refused with
-    /// a word in the status line.
+    /// A keystroke that the box refuses for the room of its field, or a letter or a decimal mark in a day, is
+    /// refused with a word in the status line.
     std::optional<QString> explained(const QString& text, const std::optional<QString>& taken) const
     {
         if (taken)
             return taken;
         const Mask mask = m_box.currentMask();
         if (QRegularExpression("^9+$").match(mask.pattern()).hasMatch())
-            refusedMark(text);
+            refusedInFigure(text, true);
         const int width = m_box.binding().field.width;
         const QString kept = trimmedRight(m_box.storesPlacesOnly() ? mask.withoutFixed(text) : text);
         if (mask.width() > 0 && trimmedRight(text).size() > mask.width())
@@ -444,8 +444,21 @@ bool TextBox::accepts(Leaving)
     if (m_typedOver && !typedValue()) {
         // The message quotes what was typed, and says what is wrong with it.
         const QString typed = m_editor->text();
-        if (binding().field.valueType() != ValueType::Number)
+        if (binding().field.valueType() != ValueType::Number) {
+            // The box shows what was typed, to be mended there, and the variable holds what it held before: a
+            // beginning that did read ("2026.02.3" of "2026.02.30") is not the day that was typed.
+            if (m_heldBefore && value() != *m_heldBefore) {
+                bool stored = false;
+                {
+                    const QScopedValueRollback storing(m_storing, true);
+                    stored = store(*m_heldBefore);
+                }
+                m_typedOver = value();
+                if (stored)
+                    changed();
+            }
             return form().context.refuse(dateRefusal(typed));
+        }
         // The box keeps what it held before the typing, and says how the figure is to be written.
         const int decimals = decimalsKept(currentMask(), m_shown);
         const FigureFault fault = readFigure(typed, decimals).fault;

@@ -137,12 +137,36 @@ Figure readFigure(QStringView text, int decimals)
     return figureOf(negative, runs, {}, decimals);
 }
 
+namespace {
+
+/// What makes a text no figure at all, as `readFigure` finds it `Unreadable`.
+QString unreadableCause(QStringView text)
+{
+    text = text.trimmed();
+    if (std::none_of(text.begin(), text.end(), isAsciiDigit))
+        return "Nincs benne számjegy.";
+    while (!text.isEmpty() && (text.back() == u'-' || isBlank(text.back())))
+        text.chop(1);
+    if (text.endsWith(u',') || text.endsWith(u'.'))
+        return "A szám nem végződhet ponttal vagy vesszővel.";
+    const auto isMark = [](QChar character) {
+        return character == u',' || character == u'.' || isBlank(character);
+    };
+    if (std::adjacent_find(text.begin(), text.end(),
+                           [&](QChar one, QChar next) { return isMark(one) && isMark(next); })
+        != text.end())
+        return "Két jel (pont, vessző, szóköz) nem állhat egymás mellett.";
+    return "Ekkora számot a program nem tart.";
+}
+
+} // namespace
+
 QString figureRefusal(QStringView text, FigureFault fault, int decimals)
 {
     const QString quoted = "„" + text.trimmed().left(40).toString() + "”";
     switch (fault) {
     case FigureFault::None: break;
-    case FigureFault::Unreadable: return "Hibás szám: " + quoted + "!";
+    case FigureFault::Unreadable: return "Hibás szám: " + quoted + "! " + unreadableCause(text);
     case FigureFault::Character:
         return "Hibás szám: " + quoted
                + "! Számban csak számjegy, előjel, tizedesvessző és az ezreseket tagoló pont vagy szóköz állhat.";

@@ -19,6 +19,10 @@ struct TypedCase {
 
 const QString supplier = "<Ins>B1<Enter><Enter><Enter>S27<Enter>ACEL001<Enter><Enter>";
 const QString mixed = "B1<Enter>03.20<Enter>Vegyes<Enter>384<Enter>";
+/// The second supplier invoice of the window, where the day alone is typed.
+const QString second =
+    "<Ins>B1<Enter>2026.04.10<Enter><Enter>S27<Enter>ACEL001<Enter><Enter>12700<Enter><Enter><Enter>"
+    "<Tab>B2<Enter>";
 const QString forms = "! Így írhatja: 2026.03.31, 2026. 03. 31., 2026-03-31 vagy 20260331.";
 
 struct TypedSigns : EntryOffice {
@@ -66,14 +70,14 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
         {"tetel", {"Xtetel"}, "B1", "Kelte", "2026. 03. 27.", "2026.03.27", "2026.03.27", ""},
         {"tetel", {"Xtetel"}, "B1", "Kelte", "20260331", "2026.03.31", "2026.03.31", ""},
         {"tetel", {"Xtetel"}, "B1", "Kelte", "0331", "2026.03.31", "2026.03.31", ""},
-        // what a box cannot read, quoted as it was typed
+        // what a box cannot read, quoted as it was typed, while the voucher keeps the day that it held
         {"tetel",
          {"Xtetel"},
          "B1",
          "Kelte",
          "2026.02.30",
          "2026.02.30",
-         "",
+         "2026.06.15",
          "Hibás dátum: „2026.02.30”! Ilyen nap nincs a naptárban."},
         {"iktato1",
          {"NS0"},
@@ -81,7 +85,7 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
          "Kelte",
          "2026. 03. 271",
          "2026. 03. 271",
-         "",
+         "2026.06.15",
          "Hibás dátum: „2026. 03. 271”" + forms},
         // a letter in a figure box is refused as it is typed, with a word
         {"bank1",
@@ -101,6 +105,16 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
          "1250",
          "Ide szám kell, „F” nem írható!"},
         {"iktato1", {"NS0"}, supplier, "ÁFA", "x", "0", "0", "Ide szám kell, „x” nem írható!"},
+        // and in a day of the month, which is a count of two digits
+        {"iktato1",
+         {"NS0"},
+         second,
+         "Nap",
+         "x5",
+         "05",
+         "",
+         "Ide egész szám kell, „x” nem írható!",
+         {"Kelte=2026.04.05", "ÁFA kelt=2026.04.05"}},
         // English thousands and groups that are not of three are refused whole, as they were typed
         {"bank1",
          {"NB0"},
@@ -120,6 +134,23 @@ TEST_F(TypedSigns, EachBoxReadsASignADateAndAFigureAsAHungarianWritesThemAndSays
          "1270",
          "Hibás szám: „1.25.000”! Az ezreseket pont vagy szóköz tagolja, háromjegyű csoportokban („1.250.000”, "
          "„1 250 000”)."},
+        // the whole forints' mark of a price, and marks side by side, are told as what they are
+        {"bank1",
+         {"NB0"},
+         "<Ins>1<Enter><Enter>VEVO<Enter>A<Enter><Enter>",
+         "Összeg",
+         "12 700,-",
+         "1 270",
+         "1270",
+         "Hibás szám: „12 700,-”! A szám nem végződhet ponttal vagy vesszővel."},
+        {"iktato1",
+         {"NS0"},
+         supplier,
+         "Összeg",
+         "12..700",
+         "0",
+         "0",
+         "Hibás szám: „12..700”! Két jel (pont, vessző, szóköz) nem állhat egymás mellett."},
     };
     for (const TypedCase& typed : cases) {
         const std::string what = (typed.form + " / " + typed.box + " / " + typed.keys).toStdString();

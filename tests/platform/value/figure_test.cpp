@@ -117,7 +117,19 @@ TEST(Figure, RefusalSaysWhatToWrite)
     EXPECT_EQ(figureRefusal(u"1250,50", tooPrecise, 0),
               "Ebbe a mezőbe csak egész szám írható, fillér (tizedes) nem: „1250,50”!");
     EXPECT_EQ(figureRefusal(u"1,255", tooPrecise, 2), "Ebbe a mezőbe legfeljebb 2 tizedes írható: „1,255”!");
-    EXPECT_EQ(figureRefusal(u"1.250.", unreadable, 0), "Hibás szám: „1.250.”!");
+    // A figure that is no figure at all is told why: each thing that makes it so.
+    const std::pair<const char*, const char*> unreadables[] = {
+        {"1.250.", "Hibás szám: „1.250.”! A szám nem végződhet ponttal vagy vesszővel."},
+        {"127 000,-", "Hibás szám: „127 000,-”! A szám nem végződhet ponttal vagy vesszővel."},
+        {"1..250", "Hibás szám: „1..250”! Két jel (pont, vessző, szóköz) nem állhat egymás mellett."},
+        {"1 ,5", "Hibás szám: „1 ,5”! Két jel (pont, vessző, szóköz) nem állhat egymás mellett."},
+        {"-", "Hibás szám: „-”! Nincs benne számjegy."},
+        {"922.337.203.685.478", "Hibás szám: „922.337.203.685.478”! Ekkora számot a program nem tart."},
+    };
+    for (const auto& [text, message] : unreadables) {
+        EXPECT_EQ(readFigure(QString(text), 0).fault, unreadable) << text;
+        EXPECT_EQ(figureRefusal(QString(text), unreadable, 0), QString(message));
+    }
     EXPECT_EQ(
         figureRefusal(u"12Ft", character, 0),
         "Hibás szám: „12Ft”! Számban csak számjegy, előjel, tizedesvessző és az ezreseket tagoló pont vagy "
