@@ -41,14 +41,15 @@ void a_form::accept(Argument result)
     release();
 }
 
-void a_form::refresh()
+bool a_form::refresh()
 {
     if (m_refreshing || !m_started)
-        return;
+        return true;
+    bool shown = false;
     {
         m_refreshing = true;
         const auto done = qScopeGuard([this] { m_refreshing = false; });
-        context.attempt([this] {
+        shown = context.attempt([this] {
             followLineGrids();
             for (const auto& update : m_updates)
                 update();
@@ -60,6 +61,7 @@ void a_form::refresh()
         giveFocusTo(*std::exchange(m_focusAsked, nullptr));
     else
         moveFocusOffDeadControl();
+    return shown;
 }
 
 void a_form::followLineGrids()
@@ -74,8 +76,10 @@ bool a_form::perform(const Action& action)
     ++m_performing;
     const bool done = context.attempt([&] { return action(); });
     --m_performing;
-    refresh();
-    return done;
+    // What the form could not show after the action has been told as a failure, and a save that the action
+    // leads to does not go on as if nothing had been said.
+    const bool shown = refresh();
+    return done && shown;
 }
 
 bool a_form::finishTyping()

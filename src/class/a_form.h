@@ -35,9 +35,9 @@ public:
     void release();
     void accept(Argument result = true);
 
-    /// Shows the bound variables, and the grids' rows, as they are now.
-    void refresh();
-    /// Runs an action of this form: shows its failure, then refreshes.
+    /// Shows the bound variables, and the grids' rows, as they are now; false when a failure was shown instead.
+    bool refresh();
+    /// Runs an action of this form: shows its failure, then refreshes. False when either failed.
     bool perform(const Action& action);
     /// Leaves the box that was being typed in, as before a button's action; false when it refuses.
     bool finishTyping();

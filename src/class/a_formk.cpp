@@ -438,15 +438,19 @@ bool RecordForm::rogzit()
         return false;
     }
     context.status("Rögzítve! ");
+    // The record is stored, and the form no longer offers it for a save, whatever cannot be read back now.
     const EditMode mode = std::exchange(m_mode, EditMode::Browse);
-    setEditRecord(m_rows.table.record());
-    context.attempt([&] { saved(mode); });
-    egysorbe();
-    refreshParent();
-    showGrid(m_returnsToGrid);
-    catchUpWithParent();
-    if (add_again && mode != EditMode::Modify)
-        ujtetel();
+    if (!context.afterSave([&] { setEditRecord(m_rows.table.record()); }))
+        return true;
+    context.afterSave([&] { saved(mode); });
+    context.afterSave([&] {
+        egysorbe();
+        refreshParent();
+        showGrid(m_returnsToGrid);
+        catchUpWithParent();
+        if (add_again && mode != EditMode::Modify)
+            ujtetel();
+    });
     return true;
 }
 

@@ -17,6 +17,11 @@ Timestamp systemTime()
     return {Date::fromJulianDay(now.date().toJulianDay()), now.time().msecsSinceStartOfDay() / 1000};
 }
 
+/// The work is done: what the disk refused after the save was stored is only a note.
+constexpr auto unfinishedSave = "A mentés tárolva van, de még nem került be minden táblába:\n";
+constexpr auto unfinishedSaveEnd = "\nA program befejezi, mihelyt a táblák újra írhatók.";
+constexpr auto storedBefore = "A mentés tárolva van, de utána ez nem sikerült:\n";
+
 Icon iconOf(const Failure& failure)
 {
     return failure.severity() == Failure::Severity::Stop ? Icon::Stop : Icon::Warning;
@@ -147,6 +152,19 @@ bool Context::runAttempt(const std::function<bool()>& work)
     return false;
 }
 
+bool Context::runAfterSave(const std::function<bool()>& work)
+{
+    try {
+        return work();
+    } catch (const Cancelled&) {
+    } catch (const Failure& failure) {
+        messagebox2(storedBefore + failure.message(), iconOf(failure));
+    } catch (const std::exception& fault) {
+        messagebox2(storedBefore + QString("Programhiba:") + fault.what(), Icon::Stop);
+    }
+    return false;
+}
+
 bool Context::runChange(const std::function<bool(Change&)>& work)
 {
     const HeldMessages held(*this);
@@ -154,7 +172,8 @@ bool Context::runChange(const std::function<bool(Change&)>& work)
         Change change(workstation);
         if (!work(change))
             return false;
-        change.commit();
+        if (const std::optional<Failure> unfinished = change.commit())
+            messagebox2(unfinishedSave + unfinished->message() + unfinishedSaveEnd, Icon::Information);
         return true;
     });
 }

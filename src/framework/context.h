@@ -99,6 +99,14 @@ public:
         return runChange([&](Change& change) { return succeeds(work, change); });
     }
 
+    /// Runs what follows a save that is stored, such as showing the next voucher. Its failure is told as coming
+    /// after the save, which stands whatever it says. Answers whether the work went through.
+    template <std::invocable Work>
+    bool afterSave(Work work)
+    {
+        return runAfterSave([&] { return succeeds(work); });
+    }
+
     /// Runs `work` on one committed state of the client's tables, and gives its result. A `Failure` passes
     /// through.
     template <std::invocable Work>
@@ -140,6 +148,7 @@ private:
     }
 
     bool runAttempt(const std::function<bool()>& work);
+    bool runAfterSave(const std::function<bool()>& work);
     bool runChange(const std::function<bool(Change&)>& work);
     void whenFree(std::function<void()> waitsForUser);
     void releaseMessages();

@@ -20,12 +20,22 @@ QString constansFolder(const Context& context)
     return joinPath(context.rendszerpath, "standard/constans");
 }
 
+void makeFolderOfClient(const Context& context, const QString& folder)
+{
+    if (!isCommitRoot(context.cegpath))
+        throw Failure("Nincs meg a könyvtár: " + context.cegpath);
+    makeSubfolder(folder);
+}
+
 void copyTemplate(const Context& context, Place place, const QString& folder)
 {
     const QString source = templateFolder(context, place);
     if (!folderExists(source))
         throw Failure("Nincs meg a mintakönyvtár: " + source);
-    makeFolder(folder);
+    if (place == Place::Year || place == Place::Asset)
+        makeFolderOfClient(context, folder);
+    else
+        makeSubfolder(folder);
     for (const QString& name : filesIn(source))
         if (!name.startsWith(savedTablePrefix))
             writeFile(joinPath(folder, name), readTemplateFile(context, joinPath(source, name)));

@@ -11,7 +11,13 @@ QString templateFolder(const Context& context, Place place);
 /// `standard/constans`: the tables that every client reads.
 QString constansFolder(const Context& context);
 
-/// Makes the folder and copies into it the template's files, without its sub-folders and saved old tables.
+/// Makes a folder of the client's years or assets, only inside the client's folder, which only a new client
+/// makes. A share that has gone leaves no folder under its path, or an empty one of the local disk, and a
+/// folder made there would stand in the share's place: "Nincs meg a könyvtár: " and the client's folder.
+void makeFolderOfClient(const Context& context, const QString& folder);
+
+/// Makes the folder inside its parent, or inside the client's for a year or the assets, and copies into it the
+/// template's files, without its sub-folders and saved old tables.
 void copyTemplate(const Context& context, Place place, const QString& folder);
 /// One file of a template, read for a copy in a client's folder as the file that it is: one that is a table
 /// that a right guards, under another name or through a link, is refused by name, since its copy would be a

@@ -117,7 +117,7 @@ private:
         const auto turn = [](Ugyfel& client) { client.regi = !client.regi; };
         if (context.transact([&](Change& change) { change.update(m_clients.current().value(), turn); })
             && !m_showsClosed)
-            listClients();
+            context.afterSave([this] { listClients(); });
     }
 
     TableOf<Ugyfel> m_clients = nuse<Ugyfel>(context);

@@ -294,7 +294,7 @@ private:
         }
         setEditing(false);
         if (m_draft.isStored())
-            m_pager.around(m_draft.records.front());
+            context.afterSave([this] { m_pager.around(m_draft.records.front()); });
     }
 
     void cancel()

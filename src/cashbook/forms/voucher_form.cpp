@@ -292,7 +292,7 @@ private:
         }
         if (!wasNew)
             return release();
-        v.history().last();
+        context.afterSave([this] { v.history().last(); });
         m_exit.focus();
     }
 

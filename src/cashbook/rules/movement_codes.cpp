@@ -26,7 +26,7 @@ void provideSharedCodes(Context& context)
         || !tableExists<Kkod>(context))
         return;
     std::ignore = context.transact([&](Change& change) {
-        makeFolder(folderOf(sharedCodesPath(context)));
+        makeSubfolder(folderOf(sharedCodesPath(context)));
         // Another client's choice of the year may have been quicker.
         if (!tableExists<Kkod>(context, sharedCodesPath(context)))
             change.copy(nuse<Kkod>(context), tablePath<Kkod>(context, sharedCodesPath(context)));

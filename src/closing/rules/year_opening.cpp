@@ -122,15 +122,41 @@ private:
     std::map<QString, Table> m_tables;
 };
 
-/// Whatever the template holds beside its tables and their tag and memo files.
-void copyOtherFiles(const Context& context, const QString& standard, const QString& folder)
-{
-    const QStringList tables = tablesIn(standard);
-    for (const QString& name : filesIn(standard))
-        if (!tables.contains(baseNameOf(name).toLower()) && !name.startsWith(savedTablePrefix)
-            && !matchesPattern(name, "*.bak") && !name.startsWith(u'.'))
-            writeFile(joinPath(folder, name), readTemplateFile(context, joinPath(standard, name)));
-}
+/// The year's folder and whatever the template holds beside its tables and their tag and memo files. An opening
+/// that is not stored takes them back, so that the year is not half there.
+class OtherFiles {
+public:
+    explicit OtherFiles(QString folder) : m_folder(std::move(folder)), m_isNew(!folderExists(m_folder)) {}
+
+    void copyFrom(const Context& context, const QString& standard)
+    {
+        makeFolderOfClient(context, m_folder);
+        const QStringList tables = tablesIn(standard);
+        for (const QString& name : filesIn(standard))
+            if (!tables.contains(baseNameOf(name).toLower()) && !name.startsWith(savedTablePrefix)
+                && !matchesPattern(name, "*.bak") && !name.startsWith(u'.')) {
+                m_copied << joinPath(m_folder, name);
+                writeFile(m_copied.back(), readTemplateFile(context, joinPath(standard, name)));
+            }
+    }
+
+    void takeBack() const
+    {
+        try {
+            for (const QString& path : m_copied)
+                removeFile(path);
+        } catch (const Failure&) {
+            // A share that has gone keeps them; without the year's tables the year is not offered.
+        }
+        if (m_isNew)
+            QDir().rmdir(m_folder);
+    }
+
+private:
+    QString m_folder;
+    bool m_isNew;
+    QStringList m_copied;
+};
 
 } // namespace
 
@@ -140,6 +166,7 @@ void nyit(Context& context)
     if (!context.confirm("A " + year + " év nyitása indulhat?"))
         return;
     const QString folder = joinPath(context.cegpath, year);
+    OtherFiles others(folder);
     const bool opened = context.transact([&](Change& change) {
         // The lock keeps two workstations from opening the same year.
         const auto parameters = nuse<Setup>(context);
@@ -148,14 +175,13 @@ void nyit(Context& context)
             throw Failure("Már létezik ez az év!", Failure::Severity::Warning);
         const NewYear tables = context.read([&] { return NewYear(context); });
         requireOwnFile(folder);
-        makeFolder(folder);
-        copyOtherFiles(context, templateFolder(context, Place::Year), folder);
+        others.copyFrom(context, templateFolder(context, Place::Year));
         tables.store(change, folder);
     });
     if (opened)
         context.messagebox2("Nyitás kész!", Icon::Information);
     else
-        QDir().rmdir(folder);
+        others.takeBack();
 }
 
 } // namespace talvoro

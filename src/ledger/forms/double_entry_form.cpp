@@ -258,7 +258,7 @@ private:
         }
         setset(false);
         if (m_draft.isStored())
-            m_pager.around(m_draft.records.front());
+            context.afterSave([this] { m_pager.around(m_draft.records.front()); });
     }
 
     void cancel()

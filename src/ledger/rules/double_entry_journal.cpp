@@ -249,7 +249,9 @@ bool DoubleEntryJournal::save(VoucherDraft& draft)
     });
     if (!stored)
         return false;
-    draft = egybizbe(saved.records);
+    // The voucher is stored: the form holds it as stored even where its records cannot be read back now.
+    draft = saved;
+    context.afterSave([&] { draft = egybizbe(saved.records); });
     context.status("Bizonylat rögzítve!");
     return true;
 }

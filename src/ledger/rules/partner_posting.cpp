@@ -381,8 +381,15 @@ bool postInBatches(Books& books, const Fejek& head, InChange inChange)
     Progress progress(books.context, "Könyvelés: " + head.neve, std::ssize(numbers));
     for (std::span<const RecordNumber> waiting = numbers; !waiting.empty();) {
         const auto before = std::ssize(waiting);
-        if (!inChange([&](Change& change) { posting.post(change, posting.takeBatch(change, waiting)); }))
+        if (!inChange([&](Change& change) { posting.post(change, posting.takeBatch(change, waiting)); })) {
+            // Each batch is stored by itself, and a posting that stops keeps those before it.
+            if (before < std::ssize(numbers))
+                books.context.messagebox2(
+                    "A napló könyvelése megszakadt. Ami addig könyvelődött, tárolva van; a "
+                    "többit egy újabb könyvelés könyveli le.",
+                    Icon::Information);
             return false;
+        }
         progress.advance(before - std::ssize(waiting));
     }
     return true;

@@ -42,7 +42,7 @@ bool PostingFile::save(VoucherDraft& draft)
     if (!stored)
         return false;
     draft = saved;
-    draft.seeAsStored(pager());
+    m_context.afterSave([&] { draft.seeAsStored(pager()); });
     m_context.status("Bizonylat rögzítve!");
     return true;
 }

@@ -424,8 +424,10 @@ private:
         }
         if (!v.isNew())
             return accept();
-        v.beginNext();
-        m_history.last();
+        // The voucher is stored, and a form that cannot begin the next one must not offer it for a second save.
+        if (!context.afterSave([this] { v.beginNext(); }))
+            return release();
+        context.afterSave([this] { m_history.last(); });
         m_exit.focus();
     }
 

@@ -206,15 +206,18 @@ std::optional<QString> Compensation::confirm()
     });
     if (!written)
         return std::nullopt;
-    output(context, "kompenz",
-           {q1,
-            {{"cim", mode == Mode::Compensation ? "Kompenzálás" : "Folyószámla korrekció"},
-             {"bbizszam", number},
-             {"bizkelt", bizkelt},
-             {"kod", mode == Mode::CustomerCorrection ? customerCode : supplierCode},
-             {"nev", partnerName},
-             {"elso", firstTitle()},
-             {"masodik", secondTitle()}}});
+    // The voucher is stored and posted; its print only follows it.
+    context.afterSave([&] {
+        output(context, "kompenz",
+               {q1,
+                {{"cim", mode == Mode::Compensation ? "Kompenzálás" : "Folyószámla korrekció"},
+                 {"bbizszam", number},
+                 {"bizkelt", bizkelt},
+                 {"kod", mode == Mode::CustomerCorrection ? customerCode : supplierCode},
+                 {"nev", partnerName},
+                 {"elso", firstTitle()},
+                 {"masodik", secondTitle()}}});
+    });
     return number;
 }
 

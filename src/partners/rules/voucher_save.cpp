@@ -167,7 +167,7 @@ bool saveVoucher(const Voucher& voucher)
     if (!context.transact([&](Change& change) { save.store(change); }))
         return false;
     // The voucher is stored whatever happens now, and must not be offered for a second save.
-    context.attempt([&] { save.followUp(); });
+    context.afterSave([&] { save.followUp(); });
     return true;
 }
 

@@ -206,7 +206,7 @@ bool TimeSheet::store()
     });
     m_mayCalculate |= stored;
     if (stored)
-        see(m_tables.ledolgoz.find(employeeMonth().key()));
+        m_tables.context.afterSave([this] { see(m_tables.ledolgoz.find(employeeMonth().key())); });
     else if (m_seen.standing() != SeenRows::Standing::AsSeen)
         betolt(record.szkod, record.ho.toInt());
     return stored;

@@ -418,6 +418,22 @@ void makeFolder(const QString& path)
         throw Failure("Nem hozható létre a(z) " + path + " könyvtár!");
 }
 
+void requireFolder(const QString& path)
+{
+    if (kindAt(resolvePath(path), path) != S_IFDIR)
+        throw Failure("Nincs meg a könyvtár: " + path);
+}
+
+void makeSubfolder(const QString& path)
+{
+    const QString folder = resolvePath(path);
+    if (kindAt(folder, path) == S_IFDIR)
+        return;
+    requireFolder(folderOf(folder));
+    if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
+        throw Failure("Nem hozható létre a(z) " + path + " könyvtár!");
+}
+
 QByteArray readFile(const QString& path)
 {
     const auto fail = [&](int error) {

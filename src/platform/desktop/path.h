@@ -71,7 +71,15 @@ QString reasonOfError(int error);
 
 // These throw a Failure that names the file.
 
+/// Makes the folder and every folder above it that is missing: for a new installation, and for a folder that
+/// the user names.
 void makeFolder(const QString& path);
+/// Makes the last folder of the path inside one that must be there. A client's folder lies on a share that may
+/// go away, and a folder made above it would take its place on the local disk: "Nincs meg a könyvtár: ".
+void makeSubfolder(const QString& path);
+/// Refuses work in a folder that is not there, "Nincs meg a könyvtár: ", or that cannot be read, as on a share
+/// that has gone: "Nem sikerült az olvasás: " and the system's reason.
+void requireFolder(const QString& path);
 QByteArray readFile(const QString& path);
 /// A text file in UTF-8 or, when it is not that, in code page 1250.
 QString readTextFile(const QString& path);

@@ -72,11 +72,11 @@ Change::Pending& Change::pending()
     return *m_pending;
 }
 
-void Change::commit()
+std::optional<Failure> Change::commit()
 {
     pending();
     const std::unique_ptr<Pending> ending = std::move(m_pending);
-    ending->commit();
+    return ending->commit();
 }
 
 RecordNumber Change::addRow(const Table& table, const RowType& type, const void* row)

@@ -25,7 +25,9 @@ public:
     Change& operator=(const Change&) = delete;
 
     /// Either throws and has changed nothing, or returns and the writes will survive whatever happens next.
-    void commit();
+    /// They are stored once the intent is; what then keeps them from reaching the tables at once is given back,
+    /// and whoever reads the tables next carries them over, or says why that cannot be done yet.
+    std::optional<Failure> commit();
 
     // Rows.
 

@@ -80,6 +80,12 @@ void makeCommitRoot(const QString& folder)
     CommitRoot::mark(absolutePath(folder));
 }
 
+bool isCommitRoot(const QString& folder)
+{
+    const QString absolute = absolutePath(folder);
+    return CommitRoot::folderFor(absolute) == absolute && File::exists(absolute + "/talvoro.root");
+}
+
 struct CommittedState::Hold {
     explicit Hold(std::shared_ptr<CommitRoot> held) : root(std::move(held)), lock(*root, LockKind::Shared) {}
 

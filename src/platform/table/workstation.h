@@ -74,6 +74,8 @@ private:
 /// span exactly the tables of one such root. A table belongs to the nearest root above it, else to its own
 /// folder.
 void makeCommitRoot(const QString& folder);
+/// Whether the folder is a commit root, as a client's folder is while its share is there.
+bool isCommitRoot(const QString& folder);
 
 /// While it lives, no other workstation commits under the folder's root, so a total that reads several tables
 /// never meets half of a `Change`. Keep it short and never wait for the user under it. It may be nested, also

@@ -126,11 +126,14 @@ QString clientFolderName(const QString& clientName, const QStringList& taken)
     return name;
 }
 
-QStringList yearsOf(const Context& context, const QString& konyvtar)
+QStringList yearsOf(Context& context, const QString& konyvtar)
 {
     if (!isSafeFolderName(konyvtar))
         return {};
     const QString folder = clientFolder(context, konyvtar);
+    if (isCommitRoot(folder)) {
+        const CommittedState finished(context.workstation, folder);
+    }
     QStringList years = foldersIn(folder);
     years.removeIf([&](const QString& name) {
         return !isYear(name) || !fileExists(joinPath(folder, name + "/setup.dbf"));
@@ -150,6 +153,7 @@ bool createClient(Context& context, const QString& name, int year)
     const bool created = enterOrStay(context, [&] {
         const QString konyvtar = claimFolder(context, clientName);
         folder = clientFolder(context, konyvtar);
+        makeCommitRoot(folder);
         context.enter(folder, QString::number(year));
         for (const Place place : {Place::Client, Place::Year, Place::Asset})
             copyTemplate(context, place, context.folder(place));
@@ -201,8 +205,11 @@ bool storeCompany(Context& context, const Ceg& company, const std::optional<Ceg>
         else
             change.add(table, company);
     };
-    return context.transact(store)
-           && context.attempt([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
+    if (!context.transact(store))
+        return false;
+    // The record is stored; the list of clients that shows its name lies in the system folder.
+    context.afterSave([&] { updateListing(context, &Ugyfel::nev, company.cégnév); });
+    return true;
 }
 
 } // namespace talvoro

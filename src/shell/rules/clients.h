@@ -9,8 +9,9 @@ namespace talvoro {
 /// When that is taken, its end gives way to a counter from 0 up.
 QString clientFolderName(const QString& clientName, const QStringList& taken);
 
-/// The business years that a client's folder holds, oldest first.
-QStringList yearsOf(const Context& context, const QString& konyvtar);
+/// The business years that a client's folder holds, oldest first. A save of the client's that is stored but
+/// not yet carried over to its tables, as a year opened while the share went, is finished first.
+QStringList yearsOf(Context& context, const QString& konyvtar);
 
 /// Makes a client from the templates, with its first year, and makes the two current. It is listed only once
 /// it is whole; after a failure nothing is left of it, and the former client is still the current one.

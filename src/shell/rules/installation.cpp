@@ -22,12 +22,6 @@ QString iniFolders(const Context& context, const QString& key)
     return folders.join(u',');
 }
 
-void requireFolder(const QString& folder)
-{
-    if (!folderExists(folder))
-        throw Failure("Nincs meg a könyvtár: " + folder);
-}
-
 } // namespace
 
 QString iniValue(const Context& context, const QString& key)

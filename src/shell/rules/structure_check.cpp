@@ -78,6 +78,18 @@ public:
     }
 
 private:
+    /// The system's folders are made inside the system folder; a client's folder only by a new client.
+    void makeFolder(const QString& folder) const
+    {
+        const QString& client = m_context.cegpath;
+        if (!client.isEmpty() && folder == client)
+            requireFolder(folder);
+        else if (!client.isEmpty() && folder.startsWith(client + u'/'))
+            makeFolderOfClient(m_context, folder);
+        else
+            makeSubfolder(folder);
+    }
+
     void step(const std::function<void()>& work)
     {
         m_progress.advance();

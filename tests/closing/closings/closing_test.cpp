@@ -292,8 +292,10 @@ TEST_F(Closing, AChangeLeftUnfinishedThatCannotBeFinishedForLackOfNamesIsToldAsA
         const QStringList told = said();
         if (!opened) {
             ++fullDisks;
-            EXPECT_THAT(told, ElementsAre("Nem nyitható meg: " + disk / "xtetel.tag\nMegtelt a lemez."))
-                << allowed;
+            // What reads first finishes the stored change, and says that one waits.
+            EXPECT_EQ(told.size(), 1) << allowed;
+            EXPECT_TRUE(told.value(0).endsWith("Nem nyitható meg: " + disk / "xtetel.tag\nMegtelt a lemez."))
+                << allowed << ": " << told.join(u'\n').toStdString();
         }
     }
     EXPECT_GT(fullDisks, 0);

@@ -48,6 +48,43 @@ TEST_F(PartnerMasters, StoreAndPrintAPartner)
     EXPECT_THAT(said(), IsEmpty());
 }
 
+/// A new customer saved by PgDown on a share that refuses every write from a step of the save on, until room is
+/// made, or only that one step. A save told as failed stored nothing, and one that stored the customer says so
+/// or nothing; PgDown again, with room, leaves the customer stored once either way.
+TEST_F(PartnerMasters, ACustomerToldAsNotSavedIsNotStoredAndOneThatIsStoredIsStoredOnce)
+{
+    int customers = 0, toldStored = 0;
+    for (const bool untilRoomIsMade : {true, false}) {
+        for (int refused = 1;; ++refused) {
+            const QString code = "K" + QString::number(++customers);
+            SCOPED_TRACE(code.toStdString() + (untilRoomIsMade ? " refused from step " : " refused at step ")
+                         + std::to_string(refused));
+            const auto stored = [&] { return std::ranges::count(this->stored<Vevo>(), code, &Vevo::vkod); };
+            ui.open("vevo");
+            ui.keys("<Ins>" + code + "<Enter>Kék Kft.<Enter>Kék<Enter>1052<Enter>Budapest");
+            int step = 0;
+            context.workstation.setWriteGate(
+                [&] { return ++step < refused || (!untilRoomIsMade && step > refused); });
+            ui.keys("<PgDown>");
+            context.workstation.setWriteGate({});
+            const QString told = said().join(u'\n');
+            if (stored() == 0) {
+                EXPECT_FALSE(told.isEmpty());
+            } else if (!told.isEmpty()) {
+                ++toldStored;
+                EXPECT_TRUE(told.startsWith("A mentés tárolva van")) << told.toStdString();
+            }
+            ui.keys("<PgDown>");
+            said();
+            EXPECT_EQ(stored(), 1);
+            ui.closeAll();
+            if (step < refused)
+                break;
+        }
+    }
+    EXPECT_GT(toldStored, 0);
+}
+
 TEST_F(PartnerMasters, AnItemsAccountDecidesWhoItsPartnerIs)
 {
     given<Vevo>({{.vkod = "A", .vneve = "Vevő Kft."}});

@@ -133,6 +133,55 @@ TEST_F(Journals, TheAmountBeingTypedCountsAgainstTheTotal)
     EXPECT_THAT(rowsOf("nv0", "osszeg"), ElementsAre("1000"));
 }
 
+/// An invoice of 25 400 Ft typed into "Vevő napló" and saved on a share that refuses every write from a step of
+/// the save on, until room is made, or only that one step. A save that leaves the invoice on the form has
+/// stored nothing, and the next PgDown stores it; one that has stored it never offers it again. So the customer
+/// owes for each invoice once, whatever step the share refused.
+TEST_F(Journals, AnInvoiceToldAsNotSavedIsNotStoredAndOneThatIsStoredIsNotOfferedAgain)
+{
+    int invoices = 0, toldStored = 0, offeredAgain = 0;
+    for (const bool untilRoomIsMade : {true, false}) {
+        for (int refused = 1;; ++refused) {
+            const QString number = "SZ" + QString::number(++invoices);
+            SCOPED_TRACE(number.toStdString() + (untilRoomIsMade ? " refused from step " : " refused at step ")
+                         + std::to_string(refused));
+            ui.open("vevon1", {"NV0"});
+            ui.keys("<Ins>" + number + "<Enter><Enter>" + code::sale + "<Enter>A<Enter><Enter>25400");
+            int step = 0;
+            context.workstation.setWriteGate(
+                [&] { return ++step < refused || (!untilRoomIsMade && step > refused); });
+            ui.keys("<PgDown>");
+            context.workstation.setWriteGate({});
+            const QStringList told = said();
+
+            const bool isOfferedAgain = ui.isOpen("biz") && ui.value("Bizonylatszám") == number;
+            EXPECT_EQ(rowsOf("folyo", "szlahiv").count(number), isOfferedAgain ? 0 : 1)
+                << told.join("\n").toStdString();
+            if (isOfferedAgain) {
+                ++offeredAgain;
+                EXPECT_FALSE(told.join("\n").contains("A mentés tárolva")) << told.join("\n").toStdString();
+                ui.keys("<PgDown>");
+                EXPECT_THAT(said(), IsEmpty());
+            } else if (!told.isEmpty()) {
+                ++toldStored;
+                EXPECT_THAT(told.front().toStdString(), testing::StartsWith("A mentés tárolva van"));
+            }
+            EXPECT_EQ(rowsOf("folyo", "szlahiv").count(number), 1);
+            ui.closeAll();
+            said();
+            if (step < refused)
+                break;
+        }
+    }
+    EXPECT_GT(toldStored, 10);
+    EXPECT_GT(offeredAgain, 10);
+    EXPECT_EQ(rowsOf("tetel", "bbizszam").size(), 2 * invoices);
+    const QStringList owed = rowsOf("folyo", "ceg tartozik");
+    EXPECT_EQ(owed.size(), invoices);
+    EXPECT_THAT(owed, testing::Each(QString("A|25400")));
+    expectSoundBooks();
+}
+
 TEST_F(Journals, AnInvoiceWithoutItsPartnerIsRefused)
 {
     ui.open("vevon1", {"NV0"});

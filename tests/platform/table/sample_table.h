@@ -67,8 +67,10 @@ inline void commit(Workstation& workstation, const std::function<void(Change&)>&
     change.commit();
 }
 
+/// A commit writes only into folders that are there: a client's year is made before its tables.
 inline void makeItems(Workstation& workstation, const QString& path, const std::vector<Item>& rows = {})
 {
+    makeFolder(folderOf(path));
     commit(workstation, [&](Change& change) {
         const Items items = change.create<Item>(path);
         for (const Item& row : rows)
@@ -120,6 +122,7 @@ protected:
     TwoWorkstations()
     {
         makeCommitRoot(folder.path());
+        makeFolder(folderOf(path));
         here.setLockPatience(std::chrono::milliseconds(10));
         there.setLockPatience(std::chrono::milliseconds(10));
     }

@@ -13,16 +13,27 @@ constexpr auto markName = "/talvoro.root";
 constexpr auto lockName = "/talvoro.lock";
 /// The commit lock is never held while waiting for a user, but a year's posting or a total takes its time.
 constexpr int commitPatienceFactor = 20;
+constexpr auto unfinishedSave = "Egy már tárolt mentés még nem került be a táblákba, ezért azok most nem "
+                                "olvashatók:\n";
 
 } // namespace
 
 CommitRoot::CommitRoot(std::shared_ptr<const Disk> disk, QString folder)
-    : m_disk(std::move(disk)), m_folder(std::move(folder)), m_lockPath(m_folder + lockName)
+    : m_disk(std::move(disk)), m_folder(std::move(folder)), m_lockPath(m_folder + lockName),
+      m_isMarked(File::exists(m_folder + markName))
 {}
+
+void CommitRoot::requireThere() const
+{
+    // A share that has gone leaves no folder under its path, or the empty one of the local disk beneath it.
+    requireFolder(m_folder);
+    if (m_isMarked && !fileExists(m_folder + markName))
+        throw Failure("Nincs meg a könyvtár: " + m_folder);
+}
 
 void CommitRoot::mark(const QString& folder)
 {
-    makeFolder(folder);
+    requireFolder(folder);
     for (const char* name : {lockName, markName})
         if (!File::exists(folder + name))
             File(std::make_shared<Disk>(), folder + name, File::Mode::Create);
@@ -75,12 +86,26 @@ void CommitRoot::take(LockKind kind)
             m_lockFile.lock(LockKind::None, 0, 1);
         lock(LockKind::Exclusive);
         if (Intent::isLeftIn(m_folder))
-            Intent::finishLeftIn(m_disk, m_folder);
+            finishLeftIntent();
         lock(kind);
     }
     m_unfinished = false;
     if (!m_tidied)
         removeLeftOvers();
+}
+
+void CommitRoot::finishLeftIntent()
+{
+    try {
+        Intent::finishLeftIn(m_disk, m_folder);
+    } catch (const OpenFailure& failure) {
+        if (failure.reason == OpenFailure::Reason::Damaged)
+            throw;
+        throw Failure(unfinishedSave + failure.message(), failure.severity());
+    } catch (const Failure& failure) {
+        // The save is stored: what cannot be written now is not the failure of whatever reads next.
+        throw Failure(unfinishedSave + failure.message(), failure.severity());
+    }
 }
 
 void CommitRoot::removeLeftOvers()

@@ -18,6 +18,8 @@ public:
 
     /// Names the stretch of time, now running, in which nobody commits; 0 when there is none.
     std::uint64_t quietSpell() const { return m_held == LockKind::None ? 0 : m_spell; }
+    /// Refuses a commit into a root that has gone since it was found, as a client's folder goes with its share.
+    void requireThere() const;
     /// This workstation has stored an intent, and may have failed to carry it out.
     void noteCommit(bool finished);
     /// Makes the lock file where the folder allows it. Merely reading a table never does.
@@ -40,6 +42,8 @@ private:
     void take(LockKind kind);
     void lock(LockKind kind);
     void fallBackTo(LockKind kind);
+    /// Carries out the intent that a commit has left, or says that a stored save waits for it.
+    void finishLeftIntent();
     /// Removes the staged files that a commit killed or refused before its intent was stored has left: once no
     /// intent is left, none names them. A root under the folder is its own.
     void removeLeftOvers();
@@ -51,6 +55,7 @@ private:
     File m_lockFile;
     LockKind m_held = LockKind::None;
     std::uint64_t m_spell = 0;
+    bool m_isMarked;
     bool m_unfinished = false;
     bool m_tidied = false;
 };

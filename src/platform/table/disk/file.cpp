@@ -108,6 +108,9 @@ void File::remove(const Disk& disk, const QString& path)
 {
     if (exists(path))
         writeStep(disk, path, [&] { return ::unlink(QFile::encodeName(path)); });
+    // A share that has gone does not say whether the file is there, and one that may be is not removed.
+    else if (errno != ENOENT && errno != ENOTDIR)
+        fail("Nem sikerült az írás", path);
 }
 
 void File::flushFolder(const Disk& disk, const QString& folder)

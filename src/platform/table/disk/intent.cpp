@@ -209,12 +209,20 @@ void Intent::store()
     File file(m_disk, path + stagedSuffix, File::Mode::Replace);
     file.write(0, toBytes());
     file.flush();
-    File::rename(*m_disk, file.path(), path);
+    // An intent that cannot be withdrawn will be carried out, so it must not be reported as failed.
+    const auto withdraw = [&] { return succeeds([&] { File::remove(*m_disk, path); }); };
+    try {
+        File::rename(*m_disk, file.path(), path);
+    } catch (const Failure&) {
+        // A refused rename has not been done, unless a file server did it all the same.
+        if (!File::exists(path) || withdraw())
+            throw;
+    }
     try {
         File::flushFolder(*m_disk, m_root);
     } catch (const Failure&) {
-        // An intent that cannot be withdrawn will be carried out, so it must not be reported as failed.
-        if (succeeds([&] { File::remove(*m_disk, path); }))
+        // The intent has its name, also on a share that has gone meanwhile.
+        if (withdraw())
             throw;
     }
     m_stored = true;

@@ -7,14 +7,15 @@ namespace talvoro {
 
 namespace {
 
-bool tryToCarryOut(Intent& intent)
+/// What kept a stored intent from being carried out. The next reader finishes it, or hears why that cannot be
+/// done.
+std::optional<Failure> tryToCarryOut(Intent& intent)
 {
     try {
         intent.carryOut();
-        return true;
-    } catch (const Failure&) {
-        // The intent is stored, so the next reader finishes it, or hears why that cannot be done.
-        return false;
+        return std::nullopt;
+    } catch (const Failure& failure) {
+        return failure;
     }
 }
 
@@ -47,9 +48,12 @@ Store& Change::Pending::join(const std::shared_ptr<Store>& store)
     if (store->isInChange())
         return *store;
     if (!store->isInMemory()) {
-        if (m_root && m_root->folder() != store->root()->folder())
+        if (m_root && m_root->folder() != store->root()->folder()) {
+            // A root that has gone with its share leaves its folders under no root: that is the reason then.
+            m_root->requireThere();
             throw Failure(QString("Egy módosítás nem írhat két különálló mappába:\n%1\n%2")
                               .arg(m_root->folder(), store->root()->folder()));
+        }
         m_root = store->root();
     }
     m_stores.push_back(store);
@@ -89,7 +93,7 @@ void Change::Pending::moveOpening(const std::shared_ptr<Opening>& opening, const
     m_moved.emplace_back(opening, opening->moveTo(store));
 }
 
-void Change::Pending::commit()
+std::optional<Failure> Change::Pending::commit()
 {
     if (m_spoiledBy)
         throw *m_spoiledBy;
@@ -97,17 +101,20 @@ void Change::Pending::commit()
     for (const auto& store : m_stores)
         if (store->hasWritesForDisk())
             written.push_back(store.get());
-    if (written.empty())
+    if (written.empty()) {
         keepAndLeave(true);
-    else
-        commitToDisk(written);
+        return std::nullopt;
+    }
+    return commitToDisk(written);
 }
 
-void Change::Pending::commitToDisk(const std::vector<Store*>& written)
+std::optional<Failure> Change::Pending::commitToDisk(const std::vector<Store*>& written)
 {
+    // A folder that has gone with its share is not made again on the local disk under the share's path: the
+    // tables would be stored where no other workstation looks.
+    m_root->requireThere();
     for (const Store* store : written)
-        if (!File::exists(store->path()))
-            makeFolder(folderOf(store->path()));
+        requireFolder(folderOf(store->path()));
 
     const CommitRoot::Hold hold(*m_root, LockKind::Exclusive);
     Intent intent(m_root->disk(), m_root->folder());
@@ -115,10 +122,11 @@ void Change::Pending::commitToDisk(const std::vector<Store*>& written)
         store->prepare(intent);
     intent.store();
 
-    const bool carriedOut = tryToCarryOut(intent);
-    m_root->noteCommit(carriedOut);
+    std::optional<Failure> unfinished = tryToCarryOut(intent);
+    m_root->noteCommit(!unfinished);
     // Still under the commit lock, so that whoever comes next finds the tables free.
-    keepAndLeave(carriedOut);
+    keepAndLeave(!unfinished);
+    return unfinished;
 }
 
 void Change::Pending::keepAndLeave(bool carriedOut)

@@ -36,10 +36,10 @@ public:
         };
     }
 
-    void commit();
+    std::optional<Failure> commit();
 
 private:
-    void commitToDisk(const std::vector<Store*>& written);
+    std::optional<Failure> commitToDisk(const std::vector<Store*>& written);
     void keepAndLeave(bool carriedOut);
 
     std::shared_ptr<Workstation::State> m_workstation;
