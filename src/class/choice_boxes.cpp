@@ -82,7 +82,15 @@ private:
         QStringList items;
         for (int item = 0; item < m_box.m_list->count(); ++item)
             items << m_box.m_list->itemText(item);
-        m_box.form().context.status(u'„' + letter + "” nem választható: " + items.join(", "));
+        QString text = u'„' + letter + "” nem választható: " + items.join(", ");
+        // The codes that are typed and not listed are among what may be chosen.
+        if (!m_box.m_otherLetters.isEmpty() && m_box.m_otherLetters != u"*") {
+            QStringList letters;
+            for (const QChar typed : m_box.m_otherLetters)
+                letters << typed;
+            text += "; begépelhető még: " + letters.join(", ");
+        }
+        m_box.form().context.status(text);
     }
 
     /// A letter of its own is stored as the box would take it typed: as the tables can hold it, or not at all.

@@ -58,6 +58,7 @@ private:
             .range(0, 99.99_m)
             .mask("99.99")
             .caption(QString::number(day))
+            .enabledWhen([this, day] { return m_days.isOpen(day); })
             .onLeave([this, day] { roundHours(day); });
     }
 
@@ -105,7 +106,12 @@ Argument ido_ora(Context& context, const Arguments& arguments)
 
     const Table table = days.toTable();
     browse(context, table, "Időadatok", Editing::Editable, columnsOf(days));
-    days.takeChanges(table);
+    if (const std::vector<int> refused = days.takeChanges(table); !refused.empty()) {
+        QStringList named;
+        for (const int day : refused)
+            named << QString::number(day) + ".";
+        context.status("A munkaviszonyon kívüli nap nem jelölhető, nem vettem fel: " + named.join(", "));
+    }
     return openForm("ido_ora", std::make_unique<HourForm>(context, month, row, days));
 }
 

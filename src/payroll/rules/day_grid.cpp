@@ -87,9 +87,15 @@ int DayGrid::rowOn(int day) const
     return 0;
 }
 
+void DayGrid::keepTo(int first, int last)
+{
+    m_firstOpen = first;
+    m_lastOpen = last;
+}
+
 void DayGrid::set(int row, int day, const Cell& cell)
 {
-    if (day < 1 || day > m_daysInMonth)
+    if (!isOpen(day))
         return;
     for (int other = 1; other <= time_row::count && cell.isMarked(); ++other)
         if (other != row)
@@ -134,9 +140,10 @@ Scratch<Ido> DayGrid::toTable() const
     return table;
 }
 
-void DayGrid::takeChanges(const Table& edited)
+std::vector<int> DayGrid::takeChanges(const Table& edited)
 {
     const DayGrid before = *this;
+    std::vector<int> refused;
     for (int row = 1; row <= time_row::count; ++row) {
         const Record record = edited.recordAt(row).value_or(Record(edited.layout()));
         for (int day = 1; day <= m_daysInMonth; ++day) {
@@ -145,10 +152,16 @@ void DayGrid::takeChanges(const Table& edited)
             // Hours that were typed over make the exact value beside them stale.
             if (cell.text != was.text && cell.value == was.value)
                 cell.value = 0;
-            if (cell != was)
+            if (cell == was)
+                continue;
+            if (isOpen(day))
                 set(row, day, cell);
+            else if (std::ranges::find(refused, day) == refused.end())
+                refused.push_back(day);
         }
     }
+    std::ranges::sort(refused);
+    return refused;
 }
 
 } // namespace talvoro

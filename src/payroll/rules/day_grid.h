@@ -45,11 +45,16 @@ public:
     DayGrid(const QString& orak, int daysInMonth);
     QString orak() const;
     int daysInMonth() const { return m_daysInMonth; }
+    /// Keeps the marks of the days from `first` to `last`, those of the employment, and takes no new one on
+    /// another day. What was marked there before stays.
+    void keepTo(int first, int last);
+    /// The day is in the month, and a mark may be set or taken on it.
+    bool isOpen(int day) const { return day >= m_firstOpen && day <= m_lastOpen && day <= m_daysInMonth; }
     /// The row that marks the day; 0 for none.
     int rowOn(int day) const;
 
     const Cell& at(int row, int day) const { return m_cells[row - 1][day - 1]; }
-    /// Marking a day takes its mark from the other rows. A day that the month lacks stays unmarked.
+    /// Marking a day takes its mark from the other rows. A day that is not open stays as it was.
     void set(int row, int day, const Cell& cell);
 
     /// On the first row only the days with hours count.
@@ -59,12 +64,15 @@ public:
     int overtime() const;
 
     Scratch<Ido> toTable() const;
-    /// Takes over the cells that have been changed in such a table.
-    void takeChanges(const Table& edited);
+    /// Takes over the cells that have been changed in such a table; answers the days that are not open and
+    /// whose cells were changed all the same, which are not taken.
+    std::vector<int> takeChanges(const Table& edited);
 
 private:
     std::array<std::array<Cell, days>, time_row::count> m_cells;
     int m_daysInMonth = days;
+    int m_firstOpen = 1;
+    int m_lastOpen = days;
 };
 
 } // namespace talvoro

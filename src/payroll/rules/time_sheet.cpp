@@ -78,10 +78,23 @@ void TimeSheet::betolt(const QString& szekod, int month)
         record = **stored;
         m_grid = DayGrid(record.orak, m_grid.daysInMonth());
         m_mayCalculate = true;
-    } else if (const bool isCasual = m_tables.berjogv.findOrBlank(m_settings.fogl_visz).bevall == "60";
-               !isCasual) {
-        prefill();
     }
+    keepGridToEmployment();
+    if (stored)
+        return;
+    if (const bool isCasual = m_tables.berjogv.findOrBlank(m_settings.fogl_visz).bevall == "60"; !isCasual)
+        prefill();
+}
+
+void TimeSheet::keepGridToEmployment()
+{
+    int first = 1;
+    while (first <= m_grid.daysInMonth() && !isEmployedOn(first))
+        ++first;
+    int last = m_grid.daysInMonth();
+    while (last >= first && !isEmployedOn(last))
+        --last;
+    m_grid.keepTo(first, last);
 }
 
 void TimeSheet::countEarlierMonths()

@@ -54,6 +54,8 @@ private:
     /// The month's record as it is shown, or that it has none.
     void see(const std::optional<Row<Ledolgoz>>& stored);
     void countEarlierMonths();
+    /// Days outside the employment take no mark by any way of typing.
+    void keepGridToEmployment();
     void prefill();
     bool hasDaysLeft(int row);
     void napszamol();

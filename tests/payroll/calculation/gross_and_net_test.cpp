@@ -53,6 +53,27 @@ TEST(GrossPay, ItemsInHoursAreValuedByTheWageType)
     }
 }
 
+TEST(GrossPay, AnOvertimeHourIsPaidOnceAtItsRate)
+{
+    // 162 hours on 20 days, of them 2 at 150 % on a day of 10 hours: 160 hours of 2,000 and 2 of 3,000, as
+    // for the monthly wage of 174 such hours, and 3 hours of a premium at 50 % beside. The hours that the
+    // overtime items pay are not in the base pay again; the premium's are.
+    for (const auto& [changes, expected] :
+         {std::pair{"torzsber=348000 ledolg=162", "alap=348000 potlek=9000 tulora=2"},
+          {"bertip=Ó torzsber=2000 ledolg=162", "alap=320000 potlek=9000 tulora=2 rendjov=329000"},
+          {"bertip=Ó torzsber=2000 ledolg=154 n1=19 n3=1", "alap=320000 potlek=9000"},
+          {"bertip=I torzsber=2000 ledolg=162", "alap=320000 potlek=9000 rendjov=329000"},
+          {"bertip=Ó torzsber=2000 ledolg=1", "alap=0 potlek=9000"}}) {
+        PayInputs in = inputsOf(2025, 4, changes);
+        const Berjov premium{.jov_tip = "R", .jov_me = "óra", .ber = "I"};
+        Berjov overtime = premium, night = premium;
+        overtime.jov_szaz = 150;
+        night.jov_szaz = 50;
+        in.items.allowances = {{{.jogkod = "03", .ertek = 2}, overtime}, {{.jogkod = "09", .ertek = 3}, night}};
+        expectFields(calculatePay(in).ber, expected);
+    }
+}
+
 TEST(GrossPay, ItemsJoinTheSumsOfTheirType)
 {
     PayInputs in = inputsOf(2018, 3, "ehos=1 dszocho=700 egbj=0");

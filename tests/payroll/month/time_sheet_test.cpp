@@ -234,6 +234,29 @@ TEST_F(TimeSheetForm, TheFullTableHoldsOnlyTheDaysOfTheMonth)
     EXPECT_EQ(stored[0].section(u'|', 2), "160|20");
 }
 
+TEST_F(TimeSheetForm, NoWayOfTypingMarksADayOutsideTheEmployment)
+{
+    // Nagy Ádám enters on 11 March.
+    ui.open("ido", {"002"});
+    ui.fill("Hónap", "Március");
+    ui.focus("orak");
+    user.statuses.clear();
+    ui.keys("<F6><Tab><Tab><Tab><Tab><Tab><Tab>8<Enter><Esc>");
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("A munkaviszonyon kívüli nap nem jelölhető, nem vettem fel: 3."));
+    EXPECT_EQ(ui.value("3"), "0,00");
+    EXPECT_FALSE(ui.isEnabled("10"));
+    EXPECT_TRUE(ui.isEnabled("11"));
+    ui.focus("11");
+    ui.keys("10<Tab>");
+    ui.press("Rendben");
+    EXPECT_EQ(ui.value("Ledolgozva"), "66,00");
+    ui.press("Tárol");
+    EXPECT_THAT(rows<Ledolgoz>("orak ledolg n1"),
+                ElementsAre(QString(10 * 3, u' ')
+                            + "A10A 4A 4A 4      A 4A 4A 4A 4A 4      A 4A 4A 4A 4A 4      A 4|66|15"));
+}
+
 TEST_F(TimeSheetForm, HalfHoursShowAsTheWholeHoursThatAreStored)
 {
     ui.open("ido", {"001"});

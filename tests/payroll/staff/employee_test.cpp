@@ -110,7 +110,8 @@ TEST_F(Employees, ALetterThatNoItemHoldsIsToldAndNotStored)
     user.statuses.clear();
     ui.focus("Bér típus");
     ui.keys("X");
-    EXPECT_THAT(std::exchange(user.statuses, {}), ElementsAre("„X” nem választható: Havidíjas, Óradíja"));
+    EXPECT_THAT(std::exchange(user.statuses, {}),
+                ElementsAre("„X” nem választható: Havidíjas, Óradíja; begépelhető még: M, I"));
     ui.focus("Bér típus");
     ui.keys("M");
     EXPECT_THAT(user.statuses, IsEmpty());

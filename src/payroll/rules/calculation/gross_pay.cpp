@@ -88,6 +88,26 @@ Money payInFrame(const Wage& wage, std::optional<Money> balance)
     return roundToWhole(wage.alapber) + roundToWhole(wage.napiber2 / hoursOfDay * balance.value_or(0));
 }
 
+bool isInHours(const Berjov& type)
+{
+    return type.jov_me == "óra";
+}
+
+bool isOvertimeItem(const Berpot& item, const Berjov& type)
+{
+    return isInHours(type) && isOvertimeCode(item.jogkod);
+}
+
+/// The hours that the month's overtime items pay.
+Money overtimeHoursOfItems(const Worksheet& w)
+{
+    Money hours;
+    for (const auto& [item, type] : w.items.allowances)
+        if (isOvertimeItem(item, type))
+            hours += item.ertek;
+    return hours;
+}
+
 void calculateBasePay(const PayInputs& in, const Wage& wage, Worksheet& w)
 {
     const Ledolgoz& time = in.ledolgoz();
@@ -104,9 +124,12 @@ void calculateBasePay(const PayInputs& in, const Wage& wage, Worksheet& w)
         break;
     }
     case WageType::Hourly:
-    case WageType::HourlyWithoutOvertime:
-        w.torzsm = wage.alapber * (time.ledolg + (paidDays(time) - time.n1) * wage.orax);
+    case WageType::HourlyWithoutOvertime: {
+        // The hours worked hold each day's overtime, which its item pays whole at its own rate.
+        const Money baseHours = std::max(time.ledolg - overtimeHoursOfItems(w), Money(0));
+        w.torzsm = wage.alapber * (baseHours + (paidDays(time) - time.n1) * wage.orax);
         break;
+    }
     }
 }
 
@@ -126,11 +149,6 @@ void startSums(Worksheet& w)
 }
 
 // Allowance items.
-
-bool isInHours(const Berjov& type)
-{
-    return type.jov_me == "óra";
-}
 
 Fraction hourlyWageOfItems(const PayInputs& in, const Wage& wage)
 {
@@ -210,7 +228,7 @@ void addAllowances(const PayInputs& in, const Wage& wage, Worksheet& w)
 {
     for (auto& [item, type] : w.items.allowances) {
         const Money value = item.szamfejt = valueOf(in, wage, item, type);
-        if (isInHours(type) && isOvertimeCode(item.jogkod))
+        if (isOvertimeItem(item, type))
             w.tuloram += item.ertek;
         type.ber == "I" ? addToWage(type, value, w) : addToOtherPayments(type, value, w);
         addToBases(in.szem_ev, type, value, w);
