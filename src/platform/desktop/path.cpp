@@ -368,6 +368,14 @@ int nameCountOf(const QString& path)
     return static_cast<int>(status.st_nlink);
 }
 
+std::optional<FileIdentity> programIdentity()
+{
+    struct stat status {};
+    if (::stat("/proc/self/exe", &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 QString realPathOf(const QString& path)
 {
     return path.isEmpty() ? QString() : QFileInfo(resolvePath(path)).canonicalFilePath();

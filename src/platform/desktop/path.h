@@ -53,6 +53,8 @@ std::optional<FileIdentity> fileIdentity(const QString& path);
 /// How many names the file that the path leads to has: more than one where hard links lead to it; 0 when there
 /// is no such file.
 int nameCountOf(const QString& path);
+/// The running program's own file.
+std::optional<FileIdentity> programIdentity();
 /// The file that the path leads to, through every link, as one whole path; empty when there is none.
 QString realPathOf(const QString& path);
 
