@@ -26,6 +26,19 @@ using testing::ElementsAre;
 struct ShellForms : testing::Test, Office {
     ShellForms() : Office({addShellEntries}) {}
 
+    /// Another workstation blanks the user's rights, or deletes her.
+    void blankRightsElsewhere(const QString& kod, bool deletes = false)
+    {
+        Workstation other;
+        const TableOf<Login> theirs(other.open(tablePath<Login>(context)));
+        const RecordNumber hers = theirs.find(kod)->number();
+        Change change(other);
+        std::optional<Record> row = change.rlc(theirs, hers);
+        row->set("jogok", QString());
+        deletes ? change.remove(theirs, hers) : change.update(theirs, hers, *row);
+        change.commit();
+    }
+
     Driver ui{*this};
 };
 
@@ -277,17 +290,6 @@ TEST_F(ShellForms, ARightTakenAwayOnAnotherWorkstationHoldsAtOnce)
     for (const Right right : {Right::Open, Right::Add, Right::Modify})
         administers = withRight(administers, usersRightsCode, right, true);
     const Login kata{"02", "Kata", passwordHash("alma"), administers};
-    // Another workstation blanks her rights, or deletes her.
-    const auto elsewhere = [&](bool deletes) {
-        Workstation other;
-        const TableOf<Login> theirs(other.open(tablePath<Login>(context)));
-        const RecordNumber hers = theirs.find("02")->number();
-        Change change(other);
-        std::optional<Record> row = change.rlc(theirs, hers);
-        row->set("jogok", QString());
-        deletes ? change.remove(theirs, hers) : change.update(theirs, hers, *row);
-        change.commit();
-    };
     const auto toHerRow = [&] {
         ui.keys("<Ctrl+Home>");
         for (int row = 0; row < 2 && ui.value("Név").trimmed() != "Kata"; ++row)
@@ -323,7 +325,7 @@ TEST_F(ShellForms, ARightTakenAwayOnAnotherWorkstationHoldsAtOnce)
             becomeUser(context, kata);
             before();
             EXPECT_THAT(said(), ElementsAre()) << road;
-            elsewhere(deletes);
+            blankRightsElsewhere("02", deletes);
             const std::vector<Login> meanwhile = stored<Login>();
             after();
             EXPECT_THAT(said(), ElementsAre(told)) << road << (deletes ? ", deleted" : ", blanked");
@@ -349,16 +351,7 @@ TEST_F(ShellForms, ARightTakenAwayHoldsAtOnceThoughTheUsersTableKeepsItsTimeAndS
     const QByteArray file = QFile::encodeName(tablePath<Login>(context));
     struct stat before {};
     ASSERT_EQ(::stat(file.constData(), &before), 0);
-    {
-        Workstation other;
-        const TableOf<Login> theirs(other.open(tablePath<Login>(context)));
-        const RecordNumber hers = theirs.find("02")->number();
-        Change change(other);
-        std::optional<Record> row = change.rlc(theirs, hers);
-        row->set("jogok", QString());
-        change.update(theirs, hers, *row);
-        change.commit();
-    }
+    blankRightsElsewhere("02");
     const timespec times[] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
     struct stat after {};
