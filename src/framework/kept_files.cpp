@@ -83,6 +83,8 @@ bool isKeptFile(const Context& context, const QString& path)
     if (isKeptName(real, whole))
         return true;
     const std::optional<FileIdentity> file = fileIdentity(real);
+    if (file && file == programIdentity())
+        return true;
     return file && nameCountOf(real) > 1 && hasKeptOtherName(context, *file, whole);
 }
 

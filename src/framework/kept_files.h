@@ -6,9 +6,9 @@ namespace talvoro {
 
 // An output that the user names (a list, a document, a workbook, a return, a saved query) may go anywhere, but
 // it never replaces a file that the program keeps: a table, memo, tag, lock, ini file, layout, saved query or
-// filter, version file, nor anything in the installation's structure, report and registry folders. Such a file
-// is known by itself, by where it really lies and by every name that a hard link gives it, however the path
-// spells it.
+// filter, version file, the program itself, nor anything in the installation's structure, report and registry
+// folders. Such a file is known by itself, by where it really lies and by every name that a hard link gives it,
+// however the path spells it.
 
 /// Whether the path leads to a file that the program keeps. A file that is not there is nobody's.
 bool isKeptFile(const Context& context, const QString& path);

@@ -9,11 +9,13 @@ namespace {
 
 class LoginForm : public a_form {
 public:
-    /// Offers the user and the password that are given, or else those of the ini file.
-    LoginForm(Context& context, const Arguments& presets)
-        : a_form(context, "Belépés a Könyvelő rendszerbe"), m_user{.userid = presets.size() > 0
-                                                                                 ? presets[0].text()
-                                                                                 : iniValue(context, "UserId")},
+    /// Offers the user and the password that are given, or else those of the ini file. The tries are the
+    /// program's, shared by every login dialog that it opens, so that closing one or opening another from the
+    /// repair console does not start the waits again.
+    LoginForm(Context& context, const std::shared_ptr<LoginTries>& tries, const Arguments& presets)
+        : a_form(context, "Belépés a Könyvelő rendszerbe"),
+          m_tries(tries), m_user{.userid =
+                                     presets.size() > 0 ? presets[0].text() : iniValue(context, "UserId")},
           m_password(presets.size() > 1 ? presets[1].text() : iniValue(context, "Password"))
     {
         setModal();
@@ -34,16 +36,16 @@ private:
 
     void enter()
     {
-        if (m_tries.logIn(context, m_user.userid, m_password))
+        if (m_tries->logIn(context, m_user.userid, m_password))
             return accept();
         m_password.clear();
         m_passwordBox->focus();
     }
 
+    std::shared_ptr<LoginTries> m_tries;
     Login m_user;
     QString m_password;
     Box* m_passwordBox;
-    LoginTries m_tries;
 };
 
 /// A new installation has no built-in user, and knows nothing of the office that runs it.
@@ -83,7 +85,7 @@ private:
 
 void addLoginForms(Catalogue& catalogue)
 {
-    addForm<LoginForm>(catalogue, "log_in");
+    addForm<LoginForm>(catalogue, "log_in", std::make_shared<LoginTries>());
     addForm<FirstStartForm>(catalogue, "first_start");
 }
 

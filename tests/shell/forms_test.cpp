@@ -12,7 +12,11 @@
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
+#include <QFile>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace talvoro::test {
 namespace {
@@ -21,6 +25,19 @@ using testing::ElementsAre;
 
 struct ShellForms : testing::Test, Office {
     ShellForms() : Office({addShellEntries}) {}
+
+    /// Another workstation blanks the user's rights, or deletes her.
+    void blankRightsElsewhere(const QString& kod, bool deletes = false)
+    {
+        Workstation other;
+        const TableOf<Login> theirs(other.open(tablePath<Login>(context)));
+        const RecordNumber hers = theirs.find(kod)->number();
+        Change change(other);
+        std::optional<Record> row = change.rlc(theirs, hers);
+        row->set("jogok", QString());
+        deletes ? change.remove(theirs, hers) : change.update(theirs, hers, *row);
+        change.commit();
+    }
 
     Driver ui{*this};
 };
@@ -273,17 +290,6 @@ TEST_F(ShellForms, ARightTakenAwayOnAnotherWorkstationHoldsAtOnce)
     for (const Right right : {Right::Open, Right::Add, Right::Modify})
         administers = withRight(administers, usersRightsCode, right, true);
     const Login kata{"02", "Kata", passwordHash("alma"), administers};
-    // Another workstation blanks her rights, or deletes her.
-    const auto elsewhere = [&](bool deletes) {
-        Workstation other;
-        const TableOf<Login> theirs(other.open(tablePath<Login>(context)));
-        const RecordNumber hers = theirs.find("02")->number();
-        Change change(other);
-        std::optional<Record> row = change.rlc(theirs, hers);
-        row->set("jogok", QString());
-        deletes ? change.remove(theirs, hers) : change.update(theirs, hers, *row);
-        change.commit();
-    };
     const auto toHerRow = [&] {
         ui.keys("<Ctrl+Home>");
         for (int row = 0; row < 2 && ui.value("Név").trimmed() != "Kata"; ++row)
@@ -319,7 +325,7 @@ TEST_F(ShellForms, ARightTakenAwayOnAnotherWorkstationHoldsAtOnce)
             becomeUser(context, kata);
             before();
             EXPECT_THAT(said(), ElementsAre()) << road;
-            elsewhere(deletes);
+            blankRightsElsewhere("02", deletes);
             const std::vector<Login> meanwhile = stored<Login>();
             after();
             EXPECT_THAT(said(), ElementsAre(told)) << road << (deletes ? ", deleted" : ", blanked");
@@ -332,6 +338,26 @@ TEST_F(ShellForms, ARightTakenAwayOnAnotherWorkstationHoldsAtOnce)
             EXPECT_EQ(stored<Login>(), meanwhile) << road;
         }
     }
+}
+
+TEST_F(ShellForms, ARightTakenAwayHoldsAtOnceThoughTheUsersTableKeepsItsTimeAndSize)
+{
+    // The rights field keeps its width, so a blanked right leaves the size; the time a write leaves may be that
+    // of the write before within the disk's granularity, or be set back.
+    const Login kata{"02", "Kata", passwordHash("alma"), withRight({}, usersRightsCode, Right::Open, true)};
+    given<Login>({kata});
+    becomeUser(context, stored<Login>().at(1));
+    ASSERT_TRUE(context.hasRight(usersRightsCode, Right::Open));
+    const QByteArray file = QFile::encodeName(tablePath<Login>(context));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.constData(), &before), 0);
+    blankRightsElsewhere("02");
+    const timespec times[] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.constData(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    EXPECT_FALSE(context.hasRight(usersRightsCode, Right::Open));
 }
 
 TEST_F(ShellForms, TheUsersAreListedWithoutTheirPasswordsAndRights)

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <thread>
+
 namespace talvoro::test {
 namespace {
 
@@ -78,6 +80,8 @@ TEST_F(StartUp, WrongPasswordIsAskedAgainAndCancellingEndsTheProgram)
     EXPECT_FALSE(guard);
     EXPECT_FALSE(fileExists(second + "/vevo_a.sel"));
 
+    // The start again shares the catalogue, and so the wait after the wrong try, of the first.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     start(second);
     ui.keys(userPassword + "<Enter><Enter><Enter>");
     EXPECT_TRUE(guard);

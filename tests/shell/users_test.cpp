@@ -4,6 +4,8 @@
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
+#include <thread>
+
 namespace talvoro::test {
 namespace {
 
@@ -139,6 +141,8 @@ TEST_F(Users, APasswordIsTakenAsTypedAndNoneBeginsOrEndsWithABlank)
         if (!in) {
             EXPECT_THAT(said(), ElementsAre("Hibás felhasználónév vagy jelszó!")) << typed;
             ui.keys("<Esc>");
+            // The program's next try waits a second after a wrong one, whichever dialog makes it.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     }
 }
@@ -219,6 +223,29 @@ TEST_F(Users, EachWrongTryInARowWaitsLongerBeforeTheNext)
         ++step;
     }
     EXPECT_EQ(context.fkod, "01");
+}
+
+TEST_F(Users, TheWaitAfterAWrongTryHoldsForEveryLoginDialogOfTheProgram)
+{
+    // A closed dialog, or one opened again from the repair console, starts no count of its own.
+    const QString wait = "Túl sok a hibás próbálkozás. Várjon még 1 másodpercet!";
+    becomeUser(context, {});
+    ui.open("log_in");
+    ui.keys(userName + "<Enter>rossz<Enter>");
+    EXPECT_THAT(said(), ElementsAre("Hibás felhasználónév vagy jelszó!"));
+    ui.keys("<Esc>");
+    for (const char* road : {"log_in", "javit"}) {
+        if (QString(road) == "javit") {
+            ui.open("javit");
+            ui.keys("log_in<Enter>");
+        } else {
+            ui.open("log_in");
+        }
+        ui.keys(userName + "<Enter>" + userPassword + "<Enter>");
+        EXPECT_EQ(context.fkod, "") << road;
+        EXPECT_THAT(said(), ElementsAre(wait)) << road;
+        ui.closeAll();
+    }
 }
 
 } // namespace

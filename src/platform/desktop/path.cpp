@@ -372,6 +372,28 @@ int nameCountOf(const QString& path)
     return static_cast<int>(status.st_nlink);
 }
 
+std::optional<FileStamp> fileStamp(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(resolvePath(path)).constData(), &status) != 0)
+        return std::nullopt;
+    const auto nanoseconds = [](const timespec& time) {
+        return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileStamp{{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+                     std::int64_t(status.st_size),
+                     nanoseconds(status.st_mtim),
+                     nanoseconds(status.st_ctim)};
+}
+
+std::optional<FileIdentity> programIdentity()
+{
+    struct stat status {};
+    if (::stat("/proc/self/exe", &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 QString realPathOf(const QString& path)
 {
     return path.isEmpty() ? QString() : QFileInfo(resolvePath(path)).canonicalFilePath();

@@ -53,6 +53,19 @@ std::optional<FileIdentity> fileIdentity(const QString& path);
 /// How many names the file that the path leads to has: more than one where hard links lead to it; 0 when there
 /// is no such file.
 int nameCountOf(const QString& path);
+/// What tells that a file has been written or replaced: its identity, its size, and the times, to the
+/// nanosecond, of its last write and of its last change of any kind, which no program can set back.
+struct FileStamp {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    std::int64_t writtenAt = 0;
+    std::int64_t changedAt = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+/// The stamp of the file that the path leads to; nothing when there is none.
+std::optional<FileStamp> fileStamp(const QString& path);
+/// The running program's own file.
+std::optional<FileIdentity> programIdentity();
 /// The file that the path leads to, through every link, as one whole path; empty when there is none.
 QString realPathOf(const QString& path);
 

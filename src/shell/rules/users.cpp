@@ -74,9 +74,10 @@ QString storedRights(Context& context, const QString& kod)
     }
 }
 
-/// The user's rights, read again whenever the users' table has been written since the last reading, and at
-/// least each second: a right is asked for at every refresh of a form, and the table need not be opened for
-/// each.
+/// The user's rights, read again whenever the users' table has been written or replaced since the last
+/// reading, and at least each second: a right is asked for at every refresh of a form, and the table need not
+/// be opened for each. A write is known by any change of the file's stamp, its change time among them, since a
+/// write may leave the size and the time of the write before.
 class FreshRights {
 public:
     FreshRights(Context& context, QString kod) : m_context(context), m_kod(std::move(kod)) {}
@@ -84,7 +85,7 @@ public:
     QString operator()()
     {
         using namespace std::chrono_literals;
-        const QDateTime written = modifiedAt(tablePath<Login>(m_context));
+        const std::optional<FileStamp> written = fileStamp(tablePath<Login>(m_context));
         const auto now = std::chrono::steady_clock::now();
         if (!m_readAt || written != m_written || now - *m_readAt >= 1s) {
             m_rights = storedRights(m_context, m_kod);
@@ -98,7 +99,7 @@ private:
     Context& m_context;
     QString m_kod;
     QString m_rights;
-    QDateTime m_written;
+    std::optional<FileStamp> m_written;
     std::optional<std::chrono::steady_clock::time_point> m_readAt;
 };
 

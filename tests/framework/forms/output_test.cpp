@@ -1,6 +1,7 @@
 #include "../printing/cards.h"
 
 #include "framework/forms/output_entries.h"
+#include "framework/kept_files.h"
 #include "platform/desktop/path.h"
 #include "rows/setup.h"
 #include "support/forms/driver.h"
@@ -9,6 +10,7 @@
 #include "support/main/links.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <QApplication>
 
@@ -329,6 +331,16 @@ TEST_F(OutputDialogs, NoOutputReplacesAFileThatTheProgramKeepsHoweverItIsNamedOr
     EXPECT_THAT(said(),
                 ElementsAre(folder / "sajat.txt\nMár van ilyen állomány. Felülírjam?", "Állomány kész!"));
     EXPECT_NE(readFile(folder / "sajat.txt"), "régi");
+}
+
+TEST_F(OutputDialogs, TheProgramItselfIsAFileThatTheProgramKeeps)
+{
+    // Replaced, the program would start on no workstation again.
+    const QString program = QFileInfo("/proc/self/exe").canonicalFilePath();
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, program, folder / "program.txt"));
+    for (const QString& path : {program, QString(folder / "program.txt")})
+        EXPECT_TRUE(isKeptFile(context, path)) << path.toStdString();
+    EXPECT_FALSE(isKeptFile(context, program + ".txt"));
 }
 
 TEST_F(OutputDialogs, AMissingLayoutIsAskedFor)
