@@ -278,16 +278,21 @@ TEST_F(OutputDialogs, OnAShareThatFailsEachKindIsToldWrittenExactlyWhereItIsWrit
     FaultShare share(folder / "osztott");
     if (!share.isMounted())
         GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    // The lists go into a folder of the share: the share's own root, unmounted, is a folder of the local disk
+    // like any other, and no program can tell it from the share.
+    makeFolder(share / "listak");
     std::vector<FaultShare::Fault> counted;
     const auto save = [&](const QString& kind, const std::function<void()>& fault) {
         openOutput();
         ui.press(kind);
         ui.press("Állomány");
-        ui.fill("Állomány neve", share / "karton");
+        ui.fill("Állomány neve", share / "listak/karton");
         user.willAnswer({Answer::Yes});
         fault();
         ui.press("Nyomtat");
         counted = share.faults();
+        if (share.isGone() && QFileInfo::exists(share / "listak"))
+            ADD_FAILURE() << "the share's folder was made on the local disk";
         share.comeBack();
         ui.closeAll();
         QStringList told = said();
@@ -299,8 +304,8 @@ TEST_F(OutputDialogs, OnAShareThatFailsEachKindIsToldWrittenExactlyWhereItIsWrit
                                           {"Text alapú lista", ".lst"},
                                           {"Excel tábla", ".xls"},
                                           {"PDF (Acrobat Reader) file", ".pdf"}}) {
-        const QString path = share / (QString("karton") + extension);
-        const QString onServer = share.server() + "/karton" + extension;
+        const QString path = share / (QString("listak/karton") + extension);
+        const QString onServer = share.server() + "/listak/karton" + extension;
         writeFile(path, "régi");
         share.clear();
         ASSERT_THAT(save(kind, [] {}).toStdString(), testing::HasSubstr("Állomány kész!"));
@@ -332,9 +337,10 @@ TEST_F(OutputDialogs, OnAShareThatFailsEachKindIsToldWrittenExactlyWhereItIsWrit
             }
         }
     }
-    writeFile(share / "karton.lst", "régi");
+    writeFile(share / "listak/karton.lst", "régi");
     EXPECT_THAT(save("Text alapú lista", [] {}).toStdString(), testing::HasSubstr("Állomány kész!"));
-    for (QDirIterator each(share.server(), QDir::Files | QDir::Hidden); each.hasNext();)
+    for (QDirIterator each(share.server(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         each.hasNext();)
         EXPECT_FALSE(each.next().endsWith(".writing"));
     std::cout << "share sweep of the output dialog: " << runs << " runs, " << toldWritten << " told written\n";
 }
