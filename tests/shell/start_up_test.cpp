@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <iostream>
+
 namespace talvoro::test {
 namespace {
 
@@ -18,16 +20,19 @@ using testing::ElementsAre;
 /// The ini keys of a workstation that starts as the office's user, without the login.
 const QByteArray ownUser = "Code=01\nPassword=" + userPassword.toUtf8();
 
-struct StartUp : testing::Test, Office {
-    StartUp() : Office({addAllEntries})
+/// A test office, on the local disk or on a file server (`OfficeOnShare`).
+template <typename Installation>
+struct StartOf : testing::Test, Installation {
+    StartOf() : Installation({addAllEntries})
     {
-        context.enter({}, {});
-        becomeUser(context, {});
+        this->context.enter({}, {});
+        becomeUser(this->context, {});
     }
 
     /// A workstation's folder whose ini file names the folders under `shared`.
     QString workstation(const QString& name, const QString& shared, const QByteArray& moreKeys = {})
     {
+        const TempFolder& folder = this->folder;
         makeFolder(folder / name);
         const QString ini = "[Defaults]\nTorzsPath=%1/adat\nStrukturaPath=%1/struktura\nRiportPath=%1/riport\n"
                             "RegistryPath=%1/registry\n";
@@ -37,12 +42,14 @@ struct StartUp : testing::Test, Office {
 
     void start(const QString& programFolder)
     {
-        ui.run([this, programFolder] { guard = startUp(context, programFolder); });
+        ui.run([this, programFolder] { guard = startUp(this->context, programFolder); });
     }
 
     std::unique_ptr<SingleCopyGuard> guard;
     Driver ui{*this};
 };
+
+using StartUp = StartOf<Office>;
 
 TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
 {
@@ -162,6 +169,64 @@ TEST_F(StartUp, TheWorkstationsOwnUserStartsWithoutTheLoginOnlyByThePassword)
     ui.keys(userPassword + "<Enter><Enter><Enter>");
     EXPECT_TRUE(guard);
     EXPECT_EQ(context.fkod, "01");
+}
+
+/// A workstation of the local disk whose ini names the folders of a file server, started while the server goes
+/// at a call of a sound start, by turns as a server that no longer answers and as a share unmounted lazily. A
+/// start that stops says so in the share's words; nothing is made on the local disk under the share's path; and
+/// once the share is back the workstation starts.
+using SharedStartUp = StartOf<OfficeOnShare>;
+
+TEST_F(SharedStartUp, AStartWhileTheShareGoesStopsInTheSharesWordsAndMakesNothingUnderItsPath)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    const QString local = workstation("helyi", share.path(), ownUser);
+    const auto startAndChoose = [&] {
+        start(local);
+        // The client's choice and its year, where the start came so far.
+        try {
+            ui.keys("<Enter><Enter>");
+        } catch (const std::exception&) {
+        }
+        return said().join(u'|');
+    };
+    share.clear();
+    ASSERT_EQ(startAndChoose(), "");
+    ASSERT_TRUE(guard);
+    const int calls = share.count(FaultShare::Call::Any);
+    guard.reset();
+    int runs = 0, started = 0;
+    for (const FaultShare::Gone how : {FaultShare::Gone::NotConnected, FaultShare::Gone::Unmounted}) {
+        for (const int call : FaultShare::sweep(calls, 6)) {
+            const char* name = how == FaultShare::Gone::Unmounted ? "unmounted" : "gone";
+            SCOPED_TRACE(testing::Message() << name << " at call " << call << " of " << calls);
+            share.goAwayAt(FaultShare::Call::Any, call, how);
+            const QString told = startAndChoose();
+            ui.closeAll();
+            if (share.isGone() && how == FaultShare::Gone::Unmounted) {
+                EXPECT_THAT(filesIn(share.path()), testing::IsEmpty());
+                EXPECT_THAT(foldersIn(share.path()), testing::IsEmpty());
+            }
+            share.comeBack();
+            ++runs;
+            std::cout << "share, start " << name << " at call " << call << " of " << calls << ": told \""
+                      << told.toStdString() << "\", " << (guard ? "started" : "not started") << "\n";
+            for (const char* wrong :
+                 {"Hiányzik", "Nincs meg az inicializáló", "Transport endpoint", "másik program"})
+                EXPECT_FALSE(told.contains(wrong)) << told.toStdString();
+            if (guard)
+                ++started;
+            else
+                EXPECT_FALSE(told.isEmpty()) << "a start that stopped said nothing";
+            guard.reset();
+            ASSERT_EQ(startAndChoose(), "");
+            EXPECT_TRUE(guard);
+            guard.reset();
+            ui.closeAll();
+        }
+    }
+    std::cout << "share sweep of the start: " << runs << " runs, " << started << " started\n";
 }
 
 } // namespace
