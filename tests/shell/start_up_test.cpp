@@ -1,5 +1,6 @@
 #include "platform/desktop/path.h"
 #include "rows/ceg.h"
+#include "shell/rules/clients.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/installer.h"
 #include "shell/rules/users.h"
@@ -212,8 +213,8 @@ TEST_F(SharedStartUp, AStartWhileTheShareGoesStopsInTheSharesWordsAndMakesNothin
             ++runs;
             std::cout << "share, start " << name << " at call " << call << " of " << calls << ": told \""
                       << told.toStdString() << "\", " << (guard ? "started" : "not started") << "\n";
-            for (const char* wrong :
-                 {"Hiányzik", "Nincs meg az inicializáló", "Transport endpoint", "másik program"})
+            for (const char* wrong : {"Hiányzik", "Nincs meg az inicializáló", "Transport endpoint",
+                                      "másik program", "éve ennek az"})
                 EXPECT_FALSE(told.contains(wrong)) << told.toStdString();
             if (guard)
                 ++started;
@@ -227,6 +228,66 @@ TEST_F(SharedStartUp, AStartWhileTheShareGoesStopsInTheSharesWordsAndMakesNothin
         }
     }
     std::cout << "share sweep of the start: " << runs << " runs, " << started << " started\n";
+}
+
+/// "Éves nyitás" from the menu of a started workstation while the share goes at a few calls of a sound opening,
+/// by turns as a server that no longer answers and as a share unmounted lazily: once the share is back, 2027 is
+/// chosen by the client's choice exactly where "Nyitás kész!" was said.
+TEST_F(SharedStartUp, AYearOpenedFromTheMenuWhileTheShareGoesIsThereExactlyWhereItSaysSo)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    start(workstation("helyi", share.path(), ownUser));
+    ui.keys("<Enter><Enter>");
+    ASSERT_TRUE(guard);
+    ASSERT_THAT(said(), ElementsAre());
+    const QString onServer = share.server() + "/adat/MintaKft_/2027";
+    const auto openNextYear = [&] {
+        ui.menu("Zárások", "Éves nyitás");
+        QStringList told = said();
+        told.removeAll("A 2027 év nyitása indulhat?");
+        return told.join(u'|');
+    };
+    const auto chosen = [&] {
+        const bool isChosen = chooseYear(context, "MintaKft_", "2027");
+        said();
+        EXPECT_TRUE(chooseYear(context, "MintaKft_", "2026"));
+        return isChosen;
+    };
+    const auto takeBackTheYear = [&] {
+        context.workstation.forgetClosedTables();
+        ASSERT_TRUE(QDir(onServer).removeRecursively());
+    };
+    share.clear();
+    ASSERT_EQ(openNextYear(), "Nyitás kész!");
+    const int calls = share.count(FaultShare::Call::Any);
+    ASSERT_TRUE(chosen());
+    takeBackTheYear();
+    int runs = 0, opened = 0;
+    for (const FaultShare::Gone how : {FaultShare::Gone::NotConnected, FaultShare::Gone::Unmounted}) {
+        for (const int call : FaultShare::sweep(calls, 4)) {
+            const char* name = how == FaultShare::Gone::Unmounted ? "unmounted" : "gone";
+            SCOPED_TRACE(testing::Message() << name << " at call " << call << " of " << calls);
+            share.goAwayAt(FaultShare::Call::Any, call, how);
+            const QString told = openNextYear();
+            if (share.isGone() && how == FaultShare::Gone::Unmounted && QFileInfo::exists(context.cegpath))
+                ADD_FAILURE() << "the client's folder was made on the local disk";
+            share.comeBack();
+            ui.closeAll();
+            ++runs;
+            const bool isChosen = chosen();
+            std::cout << "share, year opening from the menu " << name << " at call " << call << " of " << calls
+                      << ": told \"" << told.toStdString() << "\", "
+                      << (isChosen ? "2027 chosen" : "2027 not there") << "\n";
+            EXPECT_EQ(isChosen, told.endsWith("Nyitás kész!")) << told.toStdString();
+            if (isChosen) {
+                ++opened;
+                takeBackTheYear();
+            }
+        }
+    }
+    std::cout << "share sweep of the year opening from the menu: " << runs << " runs, " << opened
+              << " opened\n";
 }
 
 } // namespace
