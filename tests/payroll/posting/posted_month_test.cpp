@@ -176,5 +176,75 @@ TEST_F(SharedPostedMonth, APostingWhileTheShareFailsIsInTheJournalWhereItSaysSoA
     std::cout << "share sweep of the pay posting: " << runs << " runs, " << toldPosted << " told posted\n";
 }
 
+/// "Számfejt" of Kiss Éva's March from the time sheet while the share fails, each time over a monthly wage
+/// raised by a sound save just before: once the share is back, her March is of the new wage exactly where the
+/// pay record was shown, and of the one before where the program said why not.
+TEST_F(SharedPostedMonth, ACalculationWhileTheShareFailsIsStoredWhereThePayRecordIsShownAndNowhereElse)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    Money wage = 420'000;
+    const auto raise = [&] {
+        wage += 1'000;
+        const auto settings = nuse<SzemEv>(context);
+        const std::optional<Row<SzemEv>> hers = settings.find(QString("001"));
+        ASSERT_TRUE(hers);
+        ASSERT_TRUE(context.transact(
+            [&](Change& change) { change.update(*hers, [&](SzemEv& raised) { raised.torzsber = wage; }); }));
+    };
+    const auto marchWage = [&] {
+        for (const Ber& record : stored<Ber>())
+            if (record.szekod == u"001" && record.ho == u"03")
+                return record.alap;
+        return Money();
+    };
+    std::vector<FaultShare::Fault> counted;
+    const auto calculate = [&](const std::function<void()>& fault) {
+        ui.open("ido", {"001"});
+        fault();
+        ui.press("Számfejt");
+        const bool isShown = ui.isOpen("ber");
+        counted = share.faults();
+        share.comeBack();
+        ui.closeAll();
+        return std::pair{said().join(u'|'), isShown};
+    };
+    raise();
+    share.clear();
+    ASSERT_TRUE(calculate([] {}).second);
+    ASSERT_EQ(marchWage(), wage);
+    // Not unmounted: the fixture's pay tables, opened before, are then refused as opened before the share came
+    // back, as every table is (`Share.ATableOfAShareThatIsGoneIsToldAsUnreadableAndNotAsChangedOrMissing`).
+    const std::vector<FaultShare::Fault> faults = counted;
+    int runs = 0, shown = 0;
+    for (const FaultShare::Fault& kind : faults) {
+        for (const int position : FaultShare::sweep(kind.positions, 2)) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << position << " of " << kind.positions);
+            const Money before = marchWage();
+            raise();
+            share.clear();
+            const auto [told, isShown] = calculate([&] { kind.set(share, position); });
+            ++runs;
+            const Money after = marchWage();
+            std::cout << "share, pay calculation: " << kind.name << " " << position << ": told \""
+                      << told.toStdString() << "\"" << (isShown ? ", the pay record shown" : "") << ", "
+                      << (after == wage     ? "stored"
+                          : after == before ? "not stored"
+                                            : "other")
+                      << "\n";
+            // The pay record is shown over a stored calculation; where what follows the store fails, the note
+            // says that it is stored.
+            if (isShown || told.startsWith("A mentés tárolva van")) {
+                ++shown;
+                EXPECT_EQ(after, wage) << told.toStdString();
+            } else {
+                EXPECT_EQ(after, before) << told.toStdString();
+                EXPECT_FALSE(told.isEmpty());
+            }
+        }
+    }
+    std::cout << "share sweep of the pay calculation: " << runs << " runs, " << shown << " told stored\n";
+}
+
 } // namespace
 } // namespace talvoro::test
