@@ -9,7 +9,6 @@
 #include "support/office/office.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <gmock/gmock.h>
 
 #include <iostream>
@@ -160,10 +159,7 @@ TEST_F(SharedClosing, AMonthClosedWhileTheShareFailsIsClosedWhereItSaysSoAndNowh
     // The next closing on the sound share leaves nothing staged.
     openTheYear();
     EXPECT_THAT(closeMarch([] {}).toStdString(), HasSubstr("Havi zárás kész!"));
-    for (QDirIterator each(share.server(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         each.hasNext();)
-        if (const QString path = each.next(); path.endsWith(".staged") || path.endsWith(".writing"))
-            ADD_FAILURE() << "left on the share: " << path.toStdString();
+    EXPECT_THAT(share.leftOvers(), testing::IsEmpty());
     std::cout << "share sweep of the monthly closing: " << runs << " runs, " << toldClosed << " told closed\n";
 }
 

@@ -10,7 +10,6 @@
 #include "support/share/fault_share.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <QApplication>
 
@@ -339,9 +338,7 @@ TEST_F(OutputDialogs, OnAShareThatFailsEachKindIsToldWrittenExactlyWhereItIsWrit
     }
     writeFile(share / "listak/karton.lst", "régi");
     EXPECT_THAT(save("Text alapú lista", [] {}).toStdString(), testing::HasSubstr("Állomány kész!"));
-    for (QDirIterator each(share.server(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         each.hasNext();)
-        EXPECT_FALSE(each.next().endsWith(".writing"));
+    EXPECT_THAT(share.leftOvers(), testing::IsEmpty());
     std::cout << "share sweep of the output dialog: " << runs << " runs, " << toldWritten << " told written\n";
 }
 

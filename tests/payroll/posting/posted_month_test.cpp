@@ -11,8 +11,6 @@
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
-#include <QDirIterator>
-
 #include <iostream>
 
 namespace talvoro::test {
@@ -169,10 +167,7 @@ TEST_F(SharedPostedMonth, APostingWhileTheShareFailsIsInTheJournalWhereItSaysSoA
     takeBack();
     EXPECT_TRUE(post([] {}).second);
     EXPECT_EQ(journal().size(), 6);
-    for (QDirIterator each(share.server(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         each.hasNext();)
-        if (const QString path = each.next(); path.endsWith(".staged") || path.endsWith(".writing"))
-            ADD_FAILURE() << "left on the share: " << path.toStdString();
+    EXPECT_THAT(share.leftOvers(), testing::IsEmpty());
     std::cout << "share sweep of the pay posting: " << runs << " runs, " << toldPosted << " told posted\n";
 }
 
