@@ -234,7 +234,9 @@ void Box::edited(const Value& value)
 
 bool Box::store(const Value& value)
 {
-    if (!m_editable) {
+    // A refresh that a failing share broke off may not have reached this box yet: a value that is only shown
+    // is never stored, whatever the box last knew.
+    if (!m_editable || !m_binding.set) {
         m_form.refresh();
         return false;
     }

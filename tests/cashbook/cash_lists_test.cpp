@@ -106,9 +106,12 @@ TEST_F(CashLists, TheVatListAndTheReturnAgree)
         EXPECT_EQ(fields.contains(code) ? fields.at(code) : "-", value) << code;
     EXPECT_FALSE(fields.contains("0C0001C0064CA"));
 
-    // April has no VAT.
+    // April has no VAT. The return's summary finds nothing, and the return says so and writes no file.
     EXPECT_FALSE(run(3, {2026, 4, 1}, {2026, 4, 30}));
     EXPECT_THAT(said(), ElementsAre("Nincs találat!"));
+    EXPECT_FALSE(run(4, {2026, 4, 1}, {2026, 4, 30}));
+    EXPECT_THAT(said(), ElementsAre("Nincs találat!", "Nincs ÁFA!"));
+    EXPECT_FALSE(fileExists(joinPath(context.programpath, "MintaKft_2665_0404.xml")));
 }
 
 TEST_F(CashLists, TheListDialogReachesTheCashBookByName)

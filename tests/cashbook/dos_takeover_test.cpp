@@ -7,6 +7,7 @@
 namespace talvoro::test {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
@@ -123,6 +124,30 @@ TEST_F(DosTakeover, AFaultyFolderIsRefusedAndLosesNothing)
                                               {{"00", "20", "2147483648", "0", "03", "15", "12", "Egy", "1"}}));
          },
          "A(z) naplo.dbf 1. sorában a(z) ertek mező értéke túl nagy összeg: 2 147 483 648 (legfeljebb 999 999 999)"},
+        // A NUL among the digits, in a text or in a number field, would make a hundred of "1␀00", and a
+        // day or a sub-number kept as text reads whole too.
+        {[&] {
+             std::vector<DosField> fields = lineFields;
+             fields[2].type = 'C';
+             writeFile(dosNaplo,
+                       dosCashTable(fields, {{"00", "20", u"1\u000000"_s, "0", "03", "15", "12", "Egy", "1"}}));
+         },
+         "A(z) naplo.dbf 1. sorában a(z) ertek mező értéke nem olvasható vagy túl nagy összeg: 1␀00"},
+        {[&] {
+             writeFile(dosNaplo, dosCashTable(lineFields, {{"00", "20", u"1\u000000"_s, "0", "03", "15", "12",
+                                                            "Egy", "1"}}));
+         },
+         "Sérült fájl: " + dosNaplo},
+        {[&] {
+             writeFile(dosNaplo,
+                       dosCashTable(lineFields, {{"00", "20", "100", "0", "03", "1x", "12", "Egy", "1"}}));
+         },
+         "A(z) naplo.dbf 1. sorában a(z) nap mező értéke nem olvasható vagy túl nagy összeg: 1x"},
+        {[&] {
+             writeFile(dosNaplo, dosCashTable(lineFields, {{"00", "20", "100", "0", "03", "15", "12", "Egy",
+                                                            u"1\u00002"_s}}));
+         },
+         "A(z) naplo.dbf 1. sorában a(z) al_biz mező értéke nem olvasható vagy túl nagy összeg: 1␀2"},
     };
     for (const auto& [spoil, message] : cases) {
         writeFile(mem, memoryFile("2026"));

@@ -3,11 +3,14 @@
 #include "platform/desktop/path.h"
 #include "support/context/bare_context.h"
 #include "support/main/full_disk.h"
+#include "support/main/links.h"
+
+#include <QFile>
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace talvoro::test {
 namespace {
@@ -65,6 +68,25 @@ TEST_F(MainWindow, AFullDiskKeepsWhereEveryWindowWasLeft)
     disk.empty();
     EXPECT_EQ(readFile(disk / "formok.stp"), left);
     EXPECT_EQ(rememberedState(context, "talvoro").geometry, QRect(30, 40, 500, 400));
+}
+
+TEST_F(MainWindow, WhereTheWindowsWereLeftIsWrittenThroughNoLink)
+{
+    // The state file is an ini file that the settings would write over the file that a link leads to.
+    const QString state = joinPath(context.programpath, "formok.stp"),
+                  users = joinPath(context.programpath, "login.dbf");
+    writeFile(users, "a felhasználók táblája");
+    for (const LinkKind kind : linkKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        ASSERT_TRUE(makeLink(kind, users, state));
+        EXPECT_THAT(
+            [&] { remember(context, "talvoro", [](WindowState& left) { left.row = 7; }); },
+            testing::ThrowsMessage<Failure>(testing::StrEq(linkRefusal(kind, state, users).toStdString())));
+        EXPECT_EQ(readFile(users), "a felhasználók táblája");
+        ASSERT_TRUE(QFile::remove(state));
+    }
+    remember(context, "talvoro", [](WindowState& left) { left.row = 7; });
+    EXPECT_EQ(rememberedState(context, "talvoro").row, 7);
 }
 
 } // namespace

@@ -111,10 +111,12 @@ bool writeReturn(Context& context, const CashListRequest& request, VatPeriod mon
         return std::pair(supplierInvoices(context, months),
                          cashVatLines(cashVatItems(context, months, request.onlyWithVat)));
     });
+    // As the double-entry return does: the summary tells that it found nothing, and the return that there is no
+    // VAT to file.
     if (lines.empty())
-        return context.refuse("Nincs találat!", Icon::Warning);
+        context.messagebox2("Nincs találat!", Icon::Warning);
     writeVatReturn(context, months, invoices, lines);
-    return true;
+    return !lines.empty();
 }
 
 } // namespace

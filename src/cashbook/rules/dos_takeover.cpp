@@ -24,10 +24,17 @@ Failure unreadable(const QString& path)
     return Failure(path + " nem olvasható!");
 }
 
-/// The fields of a DOS table are read by name, and a number may have been stored as text.
-int wholeNumber(const Value& value)
+/// Where a field of a DOS table's row stands, for a refusal of its figure.
+AmountPlace placeIn(const QString& table, std::size_t row, const QString& field)
 {
-    return value.type() == ValueType::Text ? value.text().trimmed().toInt() : value.number().toInt();
+    return {table, QString::number(row + 1) + ". sorában", field + " mező"};
+}
+
+/// The fields of a DOS table are read by name, and a number may have been stored as text: it is read as written
+/// or refuses the table, and a blank one is 0.
+int wholeNumber(const Record& row, const QString& field, const AmountPlace& place)
+{
+    return outsideAmount(row[field], Blank::IsZero, place, {.wholeDigits = 9, .decimals = 0}).toInt();
 }
 
 /// The whole of a DOS table, read before anything of ours is touched. Its mark is not trusted: the DOS program
@@ -73,7 +80,7 @@ std::map<QString, Value> readMemoryFile(const QString& path)
 {
     if (!fileExists(path))
         throw unreadable(path);
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = readOutsideFile(path);
     std::map<QString, Value> variables;
     for (qsizetype at = 0; at < bytes.size() && bytes[at] != endOfFile;) {
         if (at + headSize > bytes.size())
@@ -135,22 +142,21 @@ bool takeOverCashBook(Context& context, const QString& folder)
         std::vector<Naplo> lines;
         OutsideTexts texts;
         for (Record dos : readDosTable(context, folder, "naplo")) {
+            const auto at = [&](const QString& field) { return placeIn("naplo.dbf", lines.size(), field); };
+            // The figures as the table holds them, before its texts are fitted to ours: a character that a
+            // text leaves out must refuse a figure, not drop out of it.
+            Naplo line{.kelt = Date(year.toInt(), wholeNumber(dos, "ho", at("ho")),
+                                    wholeNumber(dos, "nap", at("nap"))),
+                       .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek"), cashBookRoom(u"alap")),
+                       .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa"), cashBookRoom(u"afa")),
+                       .sorszam = 0,
+                       .al_biz = wholeNumber(dos, "al_biz", at("al_biz"))};
             texts.takeRecord(dos, "naplo.dbf " + QString::number(lines.size() + 1) + ". sor");
-            const auto at = [&](const QString& field) {
-                return AmountPlace{"naplo.dbf", QString::number(lines.size() + 1) + ". sorában",
-                                   field + " mező"};
-            };
-            const AmountRoom alap = cashBookRoom(u"alap");
-            const AmountRoom afa = cashBookRoom(u"afa");
-            lines.push_back({.bizszam = dos["biz_szam"].text(),
-                             .kelt = Date(year.toInt(), wholeNumber(dos["ho"]), wholeNumber(dos["nap"])),
-                             .szoveg = dos["biz_szov"].text(),
-                             .mnem1 = dos["mnem1"].text(),
-                             .mnem2 = dos["mnem2"].text(),
-                             .alap = outsideAmount(dos["ertek"], Blank::IsZero, at("ertek"), alap),
-                             .afa = outsideAmount(dos["afa"], Blank::IsZero, at("afa"), afa),
-                             .sorszam = 0,
-                             .al_biz = wholeNumber(dos["al_biz"])});
+            line.bizszam = dos["biz_szam"].text();
+            line.szoveg = dos["biz_szov"].text();
+            line.mnem1 = dos["mnem1"].text();
+            line.mnem2 = dos["mnem2"].text();
+            lines.push_back(line);
         }
         if (!nuse<Naplo>(context, {}, Access::Exclusive).rows().empty()
             && !context.confirm("A cél napló nem üres! Felülírjam?", Icon::Question))
@@ -166,14 +172,16 @@ bool takeOverCodes(Context& context, const QString& folder)
         std::vector<Oszlop> columns;
         OutsideTexts texts;
         for (Record dos : readDosTable(context, folder, "oszlop")) {
+            const auto at = [&](const QString& field) { return placeIn("oszlop.dbf", columns.size(), field); };
+            Oszlop column{.helye = wholeNumber(dos, "helye", at("helye")),
+                          .szorzo = wholeNumber(dos, "szorzo", at("szorzo"))};
             texts.takeRecord(dos, "oszlop.dbf " + QString::number(columns.size() + 1) + ". sor");
-            columns.push_back({.oszl_kod = dos["oszl_kod"].text(),
-                               .helye = wholeNumber(dos["helye"]),
-                               .csop = dos["csop"].text(),
-                               .ronev = dos["ronev"].text(),
-                               .rovrov = dos["rovrov"].text(),
-                               .provrov = dos["provrov"].text(),
-                               .szorzo = wholeNumber(dos["szorzo"])});
+            column.oszl_kod = dos["oszl_kod"].text();
+            column.csop = dos["csop"].text();
+            column.ronev = dos["ronev"].text();
+            column.rovrov = dos["rovrov"].text();
+            column.provrov = dos["provrov"].text();
+            columns.push_back(column);
         }
         if (!replaceRows(context, {}, columns))
             return;

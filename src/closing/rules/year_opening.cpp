@@ -67,8 +67,10 @@ private:
         for (const QString& file : filesIn(folder, name + ".*"))
             requireOwnFile(joinPath(folder, file));
         const Structure* structure = m_context.dictionary.describing(name);
-        return nuse(m_context, joinPath(folder, name + ".dbf"),
-                    {.schema = structure ? &structure->schema : nullptr});
+        Table table = nuse(m_context, joinPath(folder, name + ".dbf"),
+                           {.schema = structure ? &structure->schema : nullptr});
+        table.requireOwnFiles();
+        return table;
     }
 
     template <RowStruct R>

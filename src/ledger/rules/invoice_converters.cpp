@@ -165,7 +165,7 @@ AmountRoom feedRoom(QStringView field)
 Money amountIn(const XmlElement& invoice, QStringView element, Blank blank, const AmountPlace& place,
                AmountRoom room = {})
 {
-    const QString text = invoice.xmlpoz(element);
+    const QString text = invoice.writtenAt(element);
     return outsideAmount(text, listFigure(text, room.decimals), blank, place, room);
 }
 
@@ -257,6 +257,11 @@ ConverterSettings converterSettings(const Context& context, Converter converter)
 
 Figure listFigure(QStringView text, int decimals)
 {
+    // A control or invisible character stands in no figure that a list writes, not even beside it.
+    if (std::ranges::any_of(text.trimmed(), [](QChar character) {
+            return character.category() == QChar::Other_Control || character.category() == QChar::Other_Format;
+        }))
+        return {};
     const auto digit = [&](qsizetype i) { return isAsciiDigit(text[i]); };
     qsizetype first = 0;
     while (first < text.size() && !digit(first))
@@ -343,12 +348,12 @@ Conversion convertWorkbook(const QString& path, const ConverterSettings& setting
 Conversion convertInvoiceXml(const QString& path, const ConverterSettings& settings,
                              const TableOf<Vevo>& customers, const RowCounter& counted)
 {
-    XmlElement root = readXml(readFile(path), fileNameOf(path));
+    XmlElement root = readXml(readOutsideFile(path), fileNameOf(path));
     Conversion conversion;
     takeTexts(root, conversion.texts, fileNameOf(path));
     const std::vector<const XmlElement*> invoices = root.findAll(u"szamla");
     const QString stated =
-        root.name == u"export_szla_db" ? root.text.trimmed() : root.xmlpoz(u"export_szla_db");
+        root.name == u"export_szla_db" ? root.text.trimmed() : root.writtenAt(u"export_szla_db");
     if (stated.toLongLong() != qsizetype(invoices.size()) || stated.isEmpty())
         throw Failure("Sérült számla XML: " + fileNameOf(path) + "\nA számlák száma "
                       + QString::number(invoices.size()) + ", az export_szla_db szerint "
@@ -359,7 +364,7 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
         ++number;
         if (counted)
             counted(number);
-        const Date date = ctodd(invoice->xmlpoz(u"teljdatum"));
+        const Date date = ctodd(invoice->writtenAt(u"teljdatum"));
         if (!date.isEmpty())
             conversion.named = date;
         const QString mode = paymentModeOf(invoice->xmlpoz(u"fiz_mod"));
@@ -391,7 +396,7 @@ Conversion convertInvoiceXml(const QString& path, const ConverterSettings& setti
 Conversion convertCsv(const QString& path, const ConverterSettings& settings, const TableOf<Vevo>& customers,
                       const RowCounter& counted)
 {
-    QString text = readTextFile(path);
+    QString text = readOutsideText(path);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     Conversion conversion;
@@ -429,14 +434,16 @@ Conversion convertCsv(const QString& path, const ConverterSettings& settings, co
                                  .utca = comma < 0 ? QString() : afterPostcode.mid(comma + 1).trimmed()});
             }
         }
-        const QString dateText = vagc(line, u"N").remove(u' ').left(10);
+        // A date and an amount are read as the file wrote them: a character that the tables do not take, left
+        // out of a text, must refuse a figure rather than drop out of it ("1␀00" is no hundred).
+        const QString dateText = vagc(read, u"N").remove(u' ').left(10);
         const std::optional<Date> date = Date::parse(dateText);
         if (!date || date->isEmpty())
             continue;
         Talvov row = invoiceRow(settings, mode, code, name, *date);
         row.bizszam = vagc(line, u"A").trimmed();
         const auto amountAt = [&](QStringView column, Blank blank, QStringView field) {
-            const QString text = vagc(line, column);
+            const QString text = vagc(read, column);
             return outsideAmount(
                 text, listFigure(text, feedRoom(field).decimals), blank,
                 {fileNameOf(path), QString::number(number) + ". sorában", column.toString() + " oszlop"},

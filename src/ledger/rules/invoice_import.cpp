@@ -28,7 +28,7 @@ QString placeOf(const XmlElement& digest, int number)
 /// An amount that the list gives; nothing when it gives none. One that cannot be read refuses the list.
 std::optional<Money> amountOf(const XmlElement& digest, QStringView element, const QString& source, int number)
 {
-    const QString text = digest.xmlpoz(element);
+    const QString text = digest.writtenAt(element);
     if (text.trimmed().isEmpty())
         return std::nullopt;
     // The list writes decimal numbers with a point, and keeps up to four decimals.
@@ -42,7 +42,7 @@ std::optional<Money> amountOf(const XmlElement& digest, QStringView element, con
 Date dateOf(const XmlElement& digest, QStringView element, const QString& source, int number,
             Blank blank = Blank::IsZero)
 {
-    const QString text = digest.xmlpoz(element).trimmed();
+    const QString text = digest.writtenAt(element);
     const QString where = "A(z) " + source + " " + placeOf(digest, number);
     if (text.isEmpty() && blank == Blank::IsMissing)
         throw Failure(where + " hiányzik a(z) " + element.toString() + " elem értéke!" + nothingTaken);
@@ -253,7 +253,7 @@ bool InvoiceImport::fetch(Date first, Date last, std::vector<Navtol>& into)
         if (!fileExists(digest))
             throw Failure("Nem jött létre XML ");
         const std::vector<Navtol> invoices =
-            readDigest(readFile(digest), digestFileName.toString(), &m_texts, &m_withoutAmount);
+            readDigest(readOutsideFile(digest), digestFileName.toString(), &m_texts, &m_withoutAmount);
         for (std::size_t i = 0; i < invoices.size(); ++i) {
             progress.setText(QString::number(i + 1) + " sor ");
             into.push_back(invoices[i]);
@@ -273,7 +273,7 @@ bool InvoiceImport::offerLeftList(Date first, Date last, std::vector<Navtol>& in
         return false;
     return context.attempt([&] {
         for (const Navtol& invoice :
-             readDigest(readFile(digest), digestFileName.toString(), &m_texts, &m_withoutAmount))
+             readDigest(readOutsideFile(digest), digestFileName.toString(), &m_texts, &m_withoutAmount))
             if (invoice.szkelt.isBetween(first, last))
                 into.push_back(invoice);
     });

@@ -20,6 +20,13 @@ QString realFolder(const QString& path)
     return QFileInfo(path).canonicalFilePath();
 }
 
+QString severalNames(const QString& path)
+{
+    return "A(z) " + path
+           + " fájlnak más neve is van a lemezen.\n"
+             "Több nevű fájlba a program nem ír, nem cseréli le és nem másolja.";
+}
+
 } // namespace
 
 std::optional<QString> linkAt(const QString& path)
@@ -34,9 +41,7 @@ std::optional<QString> linkAt(const QString& path)
     }
     // Every name of such a file is as much the file as any other, and the others may lie anywhere on the disk.
     if (!S_ISDIR(status.st_mode) && status.st_nlink > 1)
-        return "A(z) " + path
-               + " fájlnak más neve is van a lemezen.\n"
-                 "Több nevű fájlba a program nem ír, nem cseréli le és nem másolja.";
+        return severalNames(path);
     return std::nullopt;
 }
 
@@ -44,6 +49,20 @@ void requireOwnFile(const QString& path)
 {
     if (const std::optional<QString> link = linkAt(path))
         throw Failure(*link);
+}
+
+void requireOwnOpenFile(int descriptor, const QString& path)
+{
+    requireOwnFile(path);
+    struct stat open = {}, named = {};
+    if (::fstat(descriptor, &open) != 0 || ::lstat(QFile::encodeName(path).constData(), &named) != 0
+        || open.st_dev != named.st_dev || open.st_ino != named.st_ino)
+        throw Failure(
+            "A(z) " + path
+            + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele és nem másolja.");
+    // A name given to it since the check above.
+    if (open.st_nlink > 1)
+        throw Failure(severalNames(path));
 }
 
 void requireOwnFileIn(const QString& path, const QString& folder)

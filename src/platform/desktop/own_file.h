@@ -19,6 +19,10 @@ std::optional<QString> linkAt(const QString& path);
 // These throw a `Failure` in those words.
 
 void requireOwnFile(const QString& path);
+/// The same for a file that is open: the descriptor's file has one name, and `path` is that name, not a link
+/// to it; a link that was there when the file was opened and has since made way for a plain file gives the
+/// write to the file that the link led to.
+void requireOwnOpenFile(int descriptor, const QString& path);
 /// The same for a file of `folder` or of a folder below it: a linked folder on the way must not lead out of it.
 void requireOwnFileIn(const QString& path, const QString& folder);
 

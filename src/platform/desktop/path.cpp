@@ -2,6 +2,7 @@
 
 #include "platform/desktop/own_file.h"
 #include "platform/value/failure.h"
+#include "platform/value/outside_amounts.h"
 #include "platform/value/text.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -18,6 +20,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -434,7 +438,12 @@ void makeSubfolder(const QString& path)
         throw Failure("Nem hozható létre a(z) " + path + " könyvtár!");
 }
 
-QByteArray readFile(const QString& path)
+namespace {
+
+/// The whole file, or a `Failure` that names it and says why it could not be read. A regular file larger than
+/// `largest` bytes, or a device that gives more, calls `tooLarge` with the size it has (0 for a device) before
+/// more than `largest` bytes are held; `tooLarge` throws.
+QByteArray readUpTo(const QString& path, qsizetype largest, const std::function<void(qint64)>& tooLarge)
 {
     const auto fail = [&](int error) {
         throw Failure("Nem olvasható a(z) " + path + " állomány!\n" + reasonOfError(error));
@@ -443,27 +452,80 @@ QByteArray readFile(const QString& path)
         TEMP_FAILURE_RETRY(::open(QFile::encodeName(resolvePath(path)).constData(), O_RDONLY | O_CLOEXEC));
     if (descriptor < 0)
         fail(errno);
+    const auto closed = qScopeGuard([&] { ::close(descriptor); });
     QByteArray content;
+    if (struct stat status{}; ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > largest)
+            tooLarge(status.st_size);
+        content.reserve(status.st_size);
+    }
     for (char buffer[65536];;) {
         const auto count = TEMP_FAILURE_RETRY(::read(descriptor, buffer, sizeof buffer));
-        if (count < 0) {
-            const int error = errno;
-            ::close(descriptor);
-            fail(error);
-        }
+        if (count < 0)
+            fail(errno);
         if (count == 0)
             break;
         content.append(buffer, count);
+        if (content.size() > largest)
+            tooLarge(0);
     }
-    ::close(descriptor);
     return content;
 }
 
-QString readTextFile(const QString& path)
+} // namespace
+
+QByteArray readFile(const QString& path)
 {
-    const QByteArray bytes = readFile(path);
+    return readUpTo(path, std::numeric_limits<qsizetype>::max(), {});
+}
+
+namespace {
+
+QString decodedText(const QByteArray& bytes)
+{
     return QByteArrayView(bytes).isValidUtf8() ? QString(QStringDecoder(QStringDecoder::Utf8)(bytes))
                                                : decode(bytes);
+}
+
+/// In whole megabytes, rounded up, so that a file just over the bound does not read as being within it.
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+QString readTextFile(const QString& path)
+{
+    return decodedText(readFile(path));
+}
+
+QByteArray readOutsideFile(const QString& path, qsizetype largest)
+{
+    // A regular file says its size, and one too large is refused unread; a device or a pipe is read only as far
+    // as the bound.
+    return readUpTo(path, largest, [&](qint64 size) {
+        throw Failure("A(z) " + path + " állomány túl nagy: "
+                      + (size > 0 ? megabytes(size) : "több mint " + megabytes(largest)) + ", legfeljebb "
+                      + megabytes(largest) + " lehet." + nothingTaken);
+    });
+}
+
+QString readOutsideText(const QString& path, qsizetype largest, qsizetype longest)
+{
+    const QByteArray bytes = readOutsideFile(path, largest);
+    qsizetype line = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if ((end < 0 ? bytes.size() : end) - start > longest)
+            throw Failure("A(z) " + path + " állomány " + QString::number(line)
+                          + ". sora túl hosszú: több mint " + QString::number(longest) + " bájt."
+                          + nothingTaken);
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    return decodedText(bytes);
 }
 
 void writeFile(const QString& path, QByteArrayView content)

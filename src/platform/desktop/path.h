@@ -83,6 +83,21 @@ void requireFolder(const QString& path);
 QByteArray readFile(const QString& path);
 /// A text file in UTF-8 or, when it is not that, in code page 1250.
 QString readTextFile(const QString& path);
+
+/// What other programs hand over for the books (an invoice list, a workbook, the online-invoice list) is far
+/// smaller than this. A larger file is no list of theirs, and read whole it would take the workstation's
+/// memory.
+inline constexpr qsizetype largestOutsideFile = qsizetype(64) << 20;
+/// A line of such a text file holds one invoice, a few hundred characters.
+inline constexpr qsizetype longestOutsideLine = qsizetype(64) << 10;
+
+/// Another program's file, read whole. One larger than `largest` bytes, or a device that never ends, is refused
+/// by a `Failure` that names it before more than `largest` bytes are read.
+QByteArray readOutsideFile(const QString& path, qsizetype largest = largestOutsideFile);
+/// Another program's text file, read as `readOutsideFile` reads it and decoded as `readTextFile` decodes. A
+/// line of more than `longest` bytes refuses the file, naming the line, before anything is decoded.
+QString readOutsideText(const QString& path, qsizetype largest = largestOutsideFile,
+                        qsizetype longest = longestOutsideLine);
 /// Writes under another name, flushes it to the disk and renames it, so a failure leaves the old file as it was
 /// and says why: "Nem sikerült az írás: " + path, then "Megtelt a lemez." when there was no room.
 void writeFile(const QString& path, QByteArrayView content);

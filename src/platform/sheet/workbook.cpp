@@ -41,16 +41,18 @@ int columnNumber(QStringView letters)
 
 Workbook::Workbook(const QString& path)
 {
-    const QByteArray file = readFile(path);
+    const QByteArray file = readOutsideFile(path);
     try {
         WorkbookContent content = file.startsWith("PK") ? readXlsx(file) : readXls(file);
         if (content.sheets.empty())
             throw DamagedWorkbook();
         m_sheets = std::move(content.sheets);
         m_active = content.active < m_sheets.size() ? content.active : 0;
-    } catch (const DamagedWorkbook&) {
-        throw Failure("Nem olvasható a(z) " + path
-                      + " munkafüzet!\nSérült, jelszóval védett vagy nem támogatott formátumú.");
+    } catch (const DamagedWorkbook& damaged) {
+        throw Failure("Nem olvasható a(z) " + path + " munkafüzet!\n"
+                      + (damaged.reason.isEmpty()
+                             ? QString("Sérült, jelszóval védett vagy nem támogatott formátumú.")
+                             : damaged.reason));
     }
 }
 

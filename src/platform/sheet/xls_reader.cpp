@@ -91,8 +91,10 @@ private:
             break;
         case Kind::SharedTexts:
             record.skip(4);
-            for (auto count = record.dword(); count > 0 && record.bytesLeft() > 0; --count)
+            for (auto count = record.dword(); count > 0 && record.bytesLeft() > 0; --count) {
+                m_textCount.add();
                 m_texts.append(record.characters(record.word()));
+            }
             break;
         default: break;
         }
@@ -108,12 +110,15 @@ private:
         case Kind::LogicalOrError:
         case Kind::Formula:
             m_place = {record.word() + 1, record.word() + 1};
+            m_cells.add();
             sheet.setCell(m_place.row, m_place.column, valueIn(record));
             break;
         case Kind::PackedNumbers:
             // The number of the last column closes the record.
-            for (m_place = {record.word() + 1, record.word() + 1}; record.bytesLeft() > 2; ++m_place.column)
+            for (m_place = {record.word() + 1, record.word() + 1}; record.bytesLeft() > 2; ++m_place.column) {
+                m_cells.add();
                 sheet.setCell(m_place.row, m_place.column, valueIn(record));
+            }
             break;
         case Kind::FormulaText:
             sheet.setCell(m_place.row, m_place.column, record.characters(record.word()));
@@ -156,6 +161,8 @@ private:
     WorkbookContent m_content;
     std::vector<qsizetype> m_sheetOffsets;
     QStringList m_texts;
+    CellCount m_textCount{"szöveg"};
+    CellCount m_cells{"cella"}; ///< of every sheet
     NumberFormats m_formats;
     Place m_place;
 };

@@ -1,3 +1,4 @@
+#include "platform/desktop/path.h"
 #include "platform/sheet/stored_numbers.h"
 #include "platform/sheet/workbook_content.h"
 #include "platform/value/text.h"
@@ -25,19 +26,29 @@ public:
         }
     }
 
+    /// A few kilobytes can unpack to more than the memory holds: a part is unpacked only as far as the bound of
+    /// an outside file, whatever size the archive says it has.
     QByteArray part(const QString& name) const
     {
-        // A few kilobytes can unpack to more than the memory holds.
-        constexpr qsizetype largestPart = 512 << 20;
+        const QByteArray path = name.toUtf8();
+        const auto tooLarge = [&] {
+            return DamagedWorkbook("A(z) " + name + " része kibontva több mint "
+                                   + QString::number(largestOutsideFile >> 20) + " MB.");
+        };
+        if (zip_stat_t stat; zip_stat(m_zip.get(), path.constData(), ZIP_FL_NOCASE, &stat) == 0
+                             && (stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(largestOutsideFile))
+            throw tooLarge();
         const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
-            zip_fopen(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE), zip_fclose);
+            zip_fopen(m_zip.get(), path.constData(), ZIP_FL_NOCASE), zip_fclose);
         QByteArray content;
-        for (std::array<char, 16'384> block; entry && content.size() < largestPart;) {
+        for (std::array<char, 16'384> block; entry;) {
             const auto count = zip_fread(entry.get(), block.data(), block.size());
             if (count == 0)
                 return content;
             if (count < 0)
                 break;
+            if (content.size() + count > largestOutsideFile)
+                throw tooLarge();
             content.append(block.data(), count);
         }
         throw DamagedWorkbook();
@@ -139,7 +150,8 @@ private:
             if (xml.readNext() == Xml::StartElement)
                 read(xml);
             else if (xml.isDTD())
-                throw DamagedWorkbook();
+                throw DamagedWorkbook("Dokumentumtípus-meghatározást (DOCTYPE) tartalmaz, az ilyen "
+                                      "munkafüzetet nem olvasom be.");
         }
         if (xml.hasError())
             throw DamagedWorkbook();
@@ -162,9 +174,12 @@ private:
 
     void readTexts(const QString& part)
     {
+        CellCount texts("szöveg");
         forEachElement(part, [&](Xml& xml) {
-            if (xml.name() == u"si")
+            if (xml.name() == u"si") {
+                texts.add();
                 m_texts.append(richText(xml));
+            }
         });
     }
 
@@ -181,7 +196,7 @@ private:
     }
 
     /// A row or a cell that does not say where it stands follows the one before it.
-    void readCells(const QString& part, Sheet& sheet) const
+    void readCells(const QString& part, Sheet& sheet)
     {
         constexpr int rowsPerSheet = 1 << 20;
         int row = 0;
@@ -198,6 +213,7 @@ private:
                 column = letters.isEmpty() ? column + 1 : columnNumber(letters);
                 if (column == 0)
                     throw DamagedWorkbook();
+                m_cells.add();
                 sheet.setCell(row, column, readCell(xml));
             }
         });
@@ -242,6 +258,7 @@ private:
     }
 
     const Archive m_archive;
+    CellCount m_cells{"cella"}; ///< of every sheet
     QStringList m_texts;
     NumberFormats m_formats;
 };

@@ -1,6 +1,5 @@
 #include "platform/table/change.h"
 
-#include "platform/desktop/own_file.h"
 #include "platform/desktop/path.h"
 #include "platform/table/engine/pending_change.h"
 
@@ -146,13 +145,9 @@ void Change::addAll(const Table& table, const Table& source)
 
 Table Change::copy(const Table& source, const QString& path)
 {
-    // A copy of a link would be a plain table of whatever file it leads to, which other roads then open.
-    if (!source.isInMemory()) {
-        Store& from = *source.opening()->store();
-        requireOwnFile(from.path());
-        if (const MemoKind kind = from.content().format().memoKind; kind != MemoKind::None)
-            requireOwnFile(MemoFile::pathFor(from.path(), kind));
-    }
+    // A copy of a link would be a plain table of whatever file it leads to, which other roads then open; so
+    // would the copies that a pack, a rebuild or a rename make below.
+    source.requireOwnFiles();
     const auto store = pending().claimPlace(path);
     auto content = emptyContent(*store, source.schema(), CodePage::Windows1250);
     source.forEach([&](const Record& record) { content->add(pending().writerOf(*content, record)); });
@@ -170,12 +165,14 @@ void Change::empty(const Table& table)
 
 void Change::pack(const Table& table)
 {
+    table.requireOwnFiles();
     Store& store = pending().claim(table);
     store.replace(copyOfRecords(store.current(), store.path(), DeletedRows::Drop));
 }
 
 void Change::restructure(const Table& table, const Schema& schema, const QString& keepOldAs)
 {
+    table.requireOwnFiles();
     Store& store = pending().claim(table);
     auto content = emptyContent(store, schema, store.current().format().codePage);
     const QString name = table.name();
@@ -191,6 +188,7 @@ void Change::restructure(const Table& table, const Schema& schema, const QString
 
 void Change::rename(const Table& table, const QString& path)
 {
+    table.requireOwnFiles();
     requireFile(table);
     Store& store = pending().claim(table);
     const auto target = pending().claimPlace(besideIfBare(path, table));

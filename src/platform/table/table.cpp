@@ -208,6 +208,12 @@ void Table::forEach(const std::function<void(const Record&)>& visit) const
             visit(*record);
 }
 
+void Table::requireOwnFiles() const
+{
+    if (isOpen() && !isInMemory())
+        m_opening->store()->content().requireOwnFiles();
+}
+
 Table Table::copyToMemory() const
 {
     Table copy = inMemory(schema(), name());

@@ -141,6 +141,11 @@ public:
     void forEach(const std::function<void(const Record&)>& visit) const;
     /// Those rows, in that order, in a table of their own with the same schema.
     Table copyToMemory() const;
+    /// Refuses a table on the disk whose file or memo file, as it is open, is a link to another, symbolic or
+    /// hard, or is no longer the file that its name leads to: a copy of its rows would be a plain table of the
+    /// file that the link led to. Asked after the opening, so that a link put in place between a check of the
+    /// name and the opening does not pass.
+    void requireOwnFiles() const;
 
     // Looking up, as a rule does: the handle's order, filter and position play no part.
 

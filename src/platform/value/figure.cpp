@@ -17,9 +17,10 @@ struct Run {
     QString digits;
 };
 
+/// A blank between groups: a space of any width, but no tab or line break, which stand between fields.
 bool isBlank(QChar character)
 {
-    return character.isSpace();
+    return character.isSpace() && character.category() != QChar::Other_Control;
 }
 
 /// Groups of thousands: a first group of one to three digits that is no lone nought's lead, then groups of

@@ -18,9 +18,20 @@ Money largestOf(int digits)
     return largest;
 }
 
+/// The figure as written, a control character as its picture ("1␀00") and an invisible one by its number, so
+/// that the message shows what refused it.
 QString quotedOf(QStringView written)
 {
-    return written.trimmed().left(40).toString();
+    QString quoted;
+    for (const QChar character : written.trimmed().left(40)) {
+        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
+            quoted += QChar(character.unicode() == 0x7F ? 0x2421 : 0x2400 + character.unicode());
+        else if (character.category() == QChar::Other_Control || character.category() == QChar::Other_Format)
+            quoted += QString("<U+%1>").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
+        else
+            quoted += character;
+    }
+    return quoted;
 }
 
 Failure unreadable(QStringView text, const AmountPlace& place)

@@ -226,6 +226,85 @@ TEST_F(InvoiceSources, AListNestedFarDeeperThanAnyRealOneIsRefusedAndWritesNothi
     EXPECT_EQ(readDigest(nested, "szamlalista.xml").size(), 1u);
 }
 
+/// An .xlsx workbook of one sheet, the part `sheet`; the archive packs what repeats into little.
+QByteArray xlsxOfSheet(const QByteArray& sheet)
+{
+    const QByteArray relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return zipArchive({{"_rels/.rels", "<Relationships><Relationship Id='r1' Type='" + relations
+                                           + "/officeDocument' Target='xl/workbook.xml'/></Relationships>"},
+                       {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id='r1' Type='" + relations
+                                                          + "/worksheet' Target='sheet.xml'/></Relationships>"},
+                       {"xl/workbook.xml", "<workbook xmlns:r='" + relations
+                                               + "'><sheets><sheet name='A' r:id='r1'/></sheets></workbook>"},
+                       {"xl/sheet.xml", sheet}});
+}
+
+/// A sheet of one row, which holds no invoice.
+QByteArray firstRowOf(const QByteArray& cells)
+{
+    return "<worksheet><sheetData><row r='1'>" + cells + "</row></sheetData></worksheet>";
+}
+
+TEST_F(InvoiceSources, AListMadeToHurtIsRefusedInWordsThatNameItAndWritesNothing)
+{
+    const QByteArray sound = QByteArray(invoiceXml).replace(R"(<?xml version="1.0" encoding="UTF-8"?>)", "");
+    const auto declaring = [&](const QByteArray& entities, const QByteArray& name) {
+        return "<!DOCTYPE export [" + entities + "]>"
+               + QByteArray(sound).replace("<nev>Kiss Anna</nev>", "<nev>" + name + "</nev>");
+    };
+    const QByteArray header = "Bizonylatszám;Kelt\r\n";
+    const QByteArray oneInvoice =
+        csvLine({{'A', "SZ-1"}, {'H', "Alfa"}, {'N', "2026.03.10"}, {'W', "100"}}).toUtf8();
+    // The cells of a row that holds no invoice are read all the same.
+    const QByteArray cell = "<c><v>1</v></c>";
+    const std::tuple<Converter, const char*, QByteArray, const char*> lists[] = {
+        // An entity may bring another file's text, or a few kilobytes that the reader expands into gigabytes.
+        {Converter::InvoiceXml, "kulso.xml",
+         declaring("<!ENTITY titok SYSTEM 'file:///etc/hostname'>", "&titok;"),
+         "Hibás XML állomány: kulso.xml\n1. sor: dokumentumtípus-meghatározást (DOCTYPE) tartalmaz"},
+        {Converter::InvoiceXml, "nevetes.xml",
+         declaring("<!ENTITY ha '" + QByteArray(4000, 'h') + "'>", QByteArray("&ha;").repeated(1000)),
+         "Hibás XML állomány: nevetes.xml\n1. sor: dokumentumtípus-meghatározást (DOCTYPE) tartalmaz"},
+        {Converter::Csv, "hosszu.csv", header + oneInvoice + QByteArray(70'000, 'x'),
+         "hosszu.csv állomány 2. sora túl hosszú: több mint 65536 bájt."},
+        {Converter::Workbook, "bomba.xlsx", xlsxOfSheet(firstRowOf(cell.repeated(4'500'000))),
+         "bomba.xlsx munkafüzet!\nA(z) xl/sheet.xml része kibontva több mint 64 MB."},
+        {Converter::Workbook, "cellak.xlsx", xlsxOfSheet(firstRowOf(cell.repeated(500'001))),
+         "cellak.xlsx munkafüzet!\nTöbb mint 500000 cella van benne."},
+        {Converter::Workbook, "doctype.xlsx",
+         xlsxOfSheet("<!DOCTYPE worksheet [<!ENTITY a 'b'>]>" + firstRowOf(cell)),
+         "doctype.xlsx munkafüzet!\nDokumentumtípus-meghatározást (DOCTYPE) tartalmaz"},
+    };
+    for (const auto& [converter, name, content, refusal] : lists) {
+        writeFile(source(name), content);
+        EXPECT_FALSE(convertInvoices(context, converter, source(name))) << name;
+        const QString told = said().join("\n");
+        EXPECT_THAT(told.toStdString(), HasSubstr(refusal));
+    }
+
+    // A file larger than any list is refused unread, however it begins; these take no room on the disk.
+    for (const auto& [converter, name] : {std::pair(Converter::Csv, "nagy.csv"),
+                                          {Converter::InvoiceXml, "nagy.xml"},
+                                          {Converter::Workbook, "nagy.xls"}}) {
+        QFile file(source(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(header) && file.resize(65 << 20));
+        file.close();
+        EXPECT_FALSE(convertInvoices(context, converter, source(name))) << name;
+        EXPECT_THAT(said().join("\n").toStdString(),
+                    HasSubstr(name + std::string(" állomány túl nagy: 65 MB, legfeljebb 64 MB lehet.")));
+    }
+    EXPECT_THAT(filesIn(context.datapath, "*.ffa"), IsEmpty());
+    EXPECT_THAT(stored<Vevo>(), IsEmpty());
+
+    // The online-invoice list is read by the same reader.
+    EXPECT_THAT(
+        [&] {
+            readDigest(declaring("<!ENTITY titok SYSTEM 'file:///etc/hostname'>", "&titok;"),
+                       "szamlalista.xml");
+        },
+        ThrowsMessage<Failure>(HasSubstr("Hibás XML állomány: szamlalista.xml\n1. sor: dokumentumtípus")));
+}
+
 TEST_F(InvoiceSources, AnAmountThatCannotBeReadRefusesItsListNamingTheRowAndTheField)
 {
     const QString header = "Bizonylatszám;Kelt";
@@ -326,6 +405,16 @@ TEST_F(InvoiceSources, EveryConverterReadsAFigureAsAHungarianWritesItOrRefusesIt
         {"2147483648", {}, "értéke túl nagy összeg: 2147483648 (legfeljebb 999 999 999)"},
         {"1.000.000.000", {}, "értéke túl nagy összeg: 1.000.000.000 (legfeljebb 999 999 999)"},
         {"n.a.", {}, "értéke nem olvasható vagy túl nagy összeg: n.a."},
+        // A character that a text would leave out or make a blank of stands in no figure: left out, it would
+        // make another figure of it. "␀" stands for the NUL here, "␉" for a tab.
+        {"1␀00", {}, "értéke nem olvasható vagy túl nagy összeg: 1␀00"},
+        {"␀100", {}, "értéke nem olvasható vagy túl nagy összeg: ␀100"},
+        {"1​000", {}, "értéke nem olvasható vagy túl nagy összeg: 1<U+200B>000"},
+        {"1␉000", {}, "értéke nem olvasható vagy túl nagy összeg: 1␉000"},
+    };
+    // The pictures of the control characters stand for them in the files.
+    const auto asWritten = [](const char* written) {
+        return QString::fromUtf8(written).replace(u'␀', QChar(0)).replace(u'␉', u'\t');
     };
     const TableOf<Vevo> customers = nuse<Vevo>(context);
     const auto viaCsv = [&](const QString& gross) {
@@ -359,11 +448,15 @@ TEST_F(InvoiceSources, EveryConverterReadsAFigureAsAHungarianWritesItOrRefusesIt
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind) + " " + c.written);
             try {
-                const Conversion conversion = convert(QString::fromUtf8(c.written));
+                const Conversion conversion = convert(asWritten(c.written));
                 EXPECT_EQ(conversion.rows.front().osszeg, c.read);
             } catch (const Failure& failure) {
                 EXPECT_FALSE(c.read) << failure.message().toStdString();
-                EXPECT_EQ(failure.message(), where + QString::fromUtf8(c.refusal) + nothingTaken);
+                // No XML holds a NUL: the list itself is no XML.
+                if (kind == std::string("XML") && asWritten(c.written).contains(QChar(0)))
+                    EXPECT_THAT(failure.message().toStdString(), HasSubstr("Hibás XML állomány: lista.xml"));
+                else
+                    EXPECT_EQ(failure.message(), where + QString::fromUtf8(c.refusal) + nothingTaken);
             }
         }
 }

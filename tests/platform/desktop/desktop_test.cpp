@@ -20,6 +20,9 @@
 namespace talvoro::test {
 namespace {
 
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
 auto failsWith(const QString& words)
 {
     return testing::ThrowsMessage<Failure>(testing::StrEq(words.toStdString()));
@@ -128,6 +131,26 @@ TEST(FullDiskWrites, LeaveTheEarlierFileWholeAndNameTheFileThatWasNotWritten)
         }
         ++writer;
     }
+}
+
+TEST_F(Desktop, AnOutsideFileIsReadOnlyAsFarAsItsBound)
+{
+    // A device that never ends, and a file one byte too large, are refused; so is a line one byte too long.
+    EXPECT_THAT(
+        [] { readOutsideFile("/dev/zero", 1 << 20); },
+        ThrowsMessage<Failure>(HasSubstr("A(z) /dev/zero állomány túl nagy: több mint 1 MB, legfeljebb 1 MB "
+                                         "lehet.\nAz állományból semmit sem vettem át!")));
+    writeFile(folder / "lista.csv", QByteArray(2 << 20, 'x'));
+    EXPECT_EQ(readOutsideFile(folder / "lista.csv", 2 << 20).size(), 2 << 20);
+    EXPECT_THAT([&] { readOutsideFile(folder / "lista.csv", 1 << 20); },
+                ThrowsMessage<Failure>(HasSubstr("lista.csv állomány túl nagy: 2 MB, legfeljebb 1 MB lehet.")));
+
+    writeFile(folder / "sorok.csv", "első;sor\r\n" + QByteArray(100, 'x') + "\r\nharmadik");
+    EXPECT_EQ(readOutsideText(folder / "sorok.csv", 1 << 20, 101),
+              "első;sor\r\n" + QString(100, u'x') + "\r\nharmadik");
+    EXPECT_THAT(
+        [&] { readOutsideText(folder / "sorok.csv", 1 << 20, 100); },
+        ThrowsMessage<Failure>(HasSubstr("sorok.csv állomány 2. sora túl hosszú: több mint 100 bájt.")));
 }
 
 TEST(ShareWrites, LeaveTheEarlierFileWholeAndNoCopyOfTheWriterOnceTheShareIsBack)

@@ -134,6 +134,17 @@ TEST(Workbook, PackedNumbersAreReadToTheCentWithoutFloatingPoint)
         EXPECT_EQ(sheet.cell(row + 1, 1), cases[row].second) << Qt::hex << cases[row].first;
 }
 
+TEST(Workbook, AStreamOfMoreCellsThanAnyListHoldsIsRefusedInWordsThatNameTheFile)
+{
+    // Every cell a record of its own: a few megabytes of them would take a gigabyte held, and a minute to read.
+    const TempFolder folder;
+    writeFile(folder / "cellak.xls", packedNumbers(std::vector<std::uint32_t>(500'001, 2)));
+    EXPECT_THAT([&] { Workbook(folder / "cellak.xls"); },
+                testing::ThrowsMessage<Failure>(
+                    testing::HasSubstr("Nem olvasható a(z) " + (folder / "cellak.xls").toStdString()
+                                       + " munkafüzet!\nTöbb mint 500000 cella van benne.")));
+}
+
 TEST(Workbook, ReadsTheTerseXlsxOfInvoicingPrograms)
 {
     const TempFolder folder;

@@ -267,6 +267,33 @@ QByteArray withLetter(QByteArray table, int field, char letter)
     return table;
 }
 
+TEST_F(FileFormat, AnotherProgramsNumberIsReadAsWrittenOrRefusesTheTable)
+{
+    // NUL bytes pad a number as blanks do, around its digits; one among them would make a hundred of "1␀00".
+    const QByteArray nul(1, '\0');
+    const std::pair<QByteArray, std::optional<Money>> numbers[] = {
+        {QByteArray(5, '\0') + "12.50", 12.5_m},
+        {"12.50" + QByteArray(5, '\0'), 12.5_m},
+        {"1" + nul + "00" + QByteArray(6, ' '), std::nullopt},
+        {"    1" + nul + "2.50", std::nullopt},
+        {"  1.2345" + nul + "7", std::nullopt},
+    };
+    const TempFolder foreign;
+    for (const auto& [written, read] : numbers) {
+        SCOPED_TRACE(written.toStdString());
+        writeFile(foreign / "szam.dbf", foreignTable(0x03, 0x64, {{"OSSZEG", 'N', 10, 4}}, {' ' + written}));
+        if (read) {
+            EXPECT_EQ(openItems(here, foreign / "szam.dbf").rows().values().front().amount, *read);
+        } else {
+            const QString complaint = complaintAbout(foreign / "szam.dbf");
+            EXPECT_TRUE(complaint.startsWith("Sérült fájl: " + foreign / "szam.dbf"))
+                << complaint.toStdString();
+            EXPECT_TRUE(complaint.contains("Olvashatatlan érték ebben a mezőben: osszeg"))
+                << complaint.toStdString();
+        }
+    }
+}
+
 TEST_F(FileFormat, AFieldThatCannotBeReadRefusesTheTableNamingTheFileAndTheField)
 {
     makeItems(here, path, {full});

@@ -70,6 +70,58 @@ TEST_F(Links, NoCommitWritesThroughALinkedFileOfATable)
     }
 }
 
+TEST_F(Links, AFileOpenedThroughALinkIsNeitherWrittenNorCopiedOnceTheLinkHasMadeWayForAPlainFile)
+{
+    // The name is checked when the file is written or copied, but the bytes come from where the open file lies:
+    // a link in place while the table is opened, and a plain file by the time that a commit writes, copies,
+    // packs or rebuilds it, must not pass.
+    const auto before = outsideFiles();
+    const auto writing = [](const Items& items, const QString&) {
+        return [&items](Change& change) {
+            change.add(items, {.code = "b", .note = "egy hosszabb memó, amely a fájl végére kerül"});
+        };
+    };
+    const auto copying = [](const Items& items, const QString& copy) {
+        return [&items, copy](Change& change) { change.copy(items, copy); };
+    };
+    const auto packing = [](const Items& items, const QString&) {
+        return [&items](Change& change) { change.pack(items); };
+    };
+    const auto rebuilding = [](const Items& items, const QString& copy) {
+        return [&items, copy](Change& change) { change.restructure(items, Item::type().schema, copy); };
+    };
+    const std::tuple<const char*, std::function<std::function<void(Change&)>(const Items&, const QString&)>>
+        uses[] = {{".tag", writing}, {".fpt", writing}, {".dbf", copying},
+                  {".fpt", copying}, {".dbf", packing}, {".fpt", rebuilding}};
+    int table = 0;
+    for (const LinkKind kind : linkKinds) {
+        for (const auto& [extension, use] : uses) {
+            SCOPED_TRACE(testing::Message()
+                         << nameOf(kind) << ' ' << extension << ", " << table % std::size(uses));
+            const QString own = folder / QString("2026/swap%1.dbf").arg(++table);
+            const QString copy = folder / QString("2026/copy%1.dbf").arg(table);
+            makeItems(here, own, {{.code = "a", .note = "régi"}});
+            const QString link = own.chopped(4) + extension, target = outside.chopped(4) + extension;
+            ASSERT_TRUE(QFile::remove(link));
+            ASSERT_TRUE(makeLink(kind, target, link));
+
+            Workstation workstation;
+            const Items items = openItems(workstation, own, Access::Exclusive);
+            ASSERT_TRUE(items.find(QString(extension) == ".dbf" ? "titok" : "a"));
+            ASSERT_TRUE(QFile::remove(link));
+            writeFile(link, readFile(target));
+            EXPECT_THAT(
+                [&] { commit(workstation, use(items, copy)); },
+                failsWith(
+                    "A(z) " + link
+                    + " helyére a megnyitása óta másik fájl került, ezért a program nem ír bele és nem másolja."));
+            EXPECT_TRUE(outsideFiles() == before);
+            EXPECT_FALSE(fileExists(copy));
+            EXPECT_THAT(leftOver(), testing::IsEmpty());
+        }
+    }
+}
+
 TEST_F(Links, ATableThatIsALinkIsNeitherReplacedNorCopiedAway)
 {
     const auto before = outsideFiles();
@@ -123,6 +175,21 @@ TEST_F(Links, ACommitLockThatIsALinkIsRefusedByName)
     }
 }
 
+TEST_F(Links, TidyingUpLeavesTheStagedFilesOfAFolderThatALinkLeadsTo)
+{
+    // The other folder's own commit, under way: its staged file is not this folder's leftover.
+    makeItems(here, path);
+    const QString theirs = elsewhere / "login.dbf.staged", ours = folder / "2026/item.dbf.staged";
+    writeFile(theirs, "their commit");
+    writeFile(ours, "left over");
+    ASSERT_TRUE(makeLink(LinkKind::Symbolic, elsewhere.path(), folder / "2027"));
+
+    Workstation workstation;
+    EXPECT_EQ(codesOf(workstation.open(path)), "");
+    EXPECT_FALSE(fileExists(ours));
+    EXPECT_EQ(readFile(theirs), "their commit");
+}
+
 TEST_F(Links, NoCommitReachesOutOfItsFolderThroughALinkedFolder)
 {
     const auto before = outsideFiles();
@@ -150,7 +217,10 @@ TEST_F(Links, NoCommitReachesOutOfItsFolderThroughALinkedFolder)
     writeFile(elsewhere / "item.dbf", readFile(outside));
     ASSERT_TRUE(makeLink(LinkKind::Symbolic, elsewhere.path(), folder / "2026"));
     const auto linked = outsideFiles();
-    EXPECT_THAT([&] { there.open(folder / "2027/login.dbf"); }, failsWith(refusal(folder / "2026/item.dbf")));
+    EXPECT_THAT(
+        [&] { there.open(folder / "2027/login.dbf"); },
+        failsWith("Egy már tárolt mentés még nem került be a táblákba, ezért azok most nem olvashatók:\n"
+                  + refusal(folder / "2026/item.dbf")));
     EXPECT_TRUE(outsideFiles() == linked);
     EXPECT_TRUE(fileExists(folder / "talvoro.intent"));
 

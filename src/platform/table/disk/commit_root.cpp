@@ -133,8 +133,9 @@ void CommitRoot::removeStagedIn(const QString& folder, bool withSubfolders) cons
     }
     if (!withSubfolders)
         return;
+    // A linked folder is another's, whose commits this lock does not hold off.
     for (const QString& name : foldersIn(folder))
-        if (const QString below = folder + u'/' + name; !File::exists(below + markName))
+        if (const QString below = folder + u'/' + name; !File::exists(below + markName) && !linkAt(below))
             removeStagedIn(below, true);
 }
 

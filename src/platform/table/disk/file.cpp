@@ -58,15 +58,28 @@ int openDescriptor(const QString& path, int flags)
 File::File(std::shared_ptr<const Disk> disk, QString path, Mode mode)
     : m_disk(std::move(disk)), m_path(std::move(path))
 {
-    if (mode != Mode::Existing)
-        requireOwn();
-    const int making = mode == Mode::Existing ? 0 : mode == Mode::Create ? O_CREAT : O_CREAT | O_TRUNC;
-    m_descriptor = openDescriptor(m_path, O_RDWR | making);
+    // A file that is made or emptied is checked as it is opened, and emptied only then: a link put in its place
+    // between a check and the opening would have the opening make or empty the file that it leads to.
+    m_descriptor = openDescriptor(m_path, O_RDWR | (mode == Mode::Existing ? 0 : O_CREAT | O_NOFOLLOW));
     m_writable = isOpen();
     if (!isOpen() && mode == Mode::Existing && isDenial(errno))
         m_descriptor = openDescriptor(m_path, O_RDONLY);
-    if (!isOpen())
-        failToOpen(m_path, errno);
+    if (!isOpen()) {
+        const int error = errno;
+        if (error == ELOOP)
+            requireOwnFile(m_path);
+        failToOpen(m_path, error);
+    }
+    if (mode == Mode::Existing)
+        return;
+    try {
+        requireOwn();
+        if (mode == Mode::Replace && ::ftruncate(m_descriptor, 0) != 0)
+            fail("Nem sikerült az írás", m_path);
+    } catch (...) {
+        ::close(m_descriptor);
+        throw;
+    }
 }
 
 File& File::operator=(File&& other) noexcept
@@ -193,10 +206,15 @@ QByteArray File::read(std::int64_t offset, std::int64_t size) const
     return bytes;
 }
 
+void File::requireOwnOpen() const
+{
+    requireOwnOpenFile(m_descriptor, m_path);
+}
+
 void File::requireOwn()
 {
     if (!m_isOwn)
-        requireOwnFile(m_path);
+        requireOwnOpenFile(m_descriptor, m_path);
     m_isOwn = true;
 }
 

@@ -24,7 +24,8 @@ enum class LockKind { None, Shared, Exclusive };
 /// An open file, closed with the object. Its locks are its own, not its process's. Errors are thrown.
 class File {
 public:
-    /// A file that is written, made or emptied must not be a link to another (`requireOwnFile`).
+    /// A file that is written, made or emptied must not be a link to another, and the open file must be the one
+    /// that its name leads to (`requireOwnOpenFile`).
     enum class Mode {
         Existing, ///< for writing too, where that is allowed
         Create,   ///< made when it is missing
@@ -63,6 +64,10 @@ public:
     /// that says why when the name leads nowhere or cannot be followed.
     bool isAtItsPath() const;
 
+    /// Refuses a file that is a link to another or that its name no longer leads to (`requireOwnOpenFile`): the
+    /// check of a file that is read to be copied.
+    void requireOwnOpen() const;
+
     /// Fewer bytes than asked for means that the file has ended.
     std::int64_t read(std::int64_t offset, char* into, std::int64_t size) const;
     /// Fills the pieces one after the other from `offset`, in one call where the system allows it. Gives the
@@ -78,7 +83,7 @@ public:
     bool lock(LockKind kind, std::int64_t offset, std::int64_t size, std::chrono::milliseconds patience = {});
 
 private:
-    /// Refuses, before the first write, a file that is a link to another.
+    /// Refuses, before the first write, a file that is a link to another or that its name no longer leads to.
     void requireOwn();
 
     std::shared_ptr<const Disk> m_disk;

@@ -30,6 +30,12 @@ QString MemoFile::pathFor(const QString& tablePath, MemoKind kind)
                     baseNameOf(tablePath) + (kind == MemoKind::Terminated ? ".dbt" : ".fpt"));
 }
 
+void MemoFile::requireOwnOpen() const
+{
+    if (m_file.isOpen())
+        m_file.requireOwnOpen();
+}
+
 void MemoFile::open(File file)
 {
     const QByteArray header = file.read(0, prefixSize).leftJustified(prefixSize, '\0');

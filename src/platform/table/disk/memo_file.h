@@ -16,6 +16,8 @@ public:
 
     void open(File file);
     void close();
+    /// `File::requireOwnOpen` for an open file.
+    void requireOwnOpen() const;
 
     const QString& path() const { return m_file.path(); }
 

@@ -28,6 +28,7 @@ public:
 
     const TableFormat& format() const { return m_format; }
     std::vector<Tag> tags() const { return m_tagFile.tags(); }
+    void requireOwnOpen() const { m_file.requireOwnOpen(); }
     File openBeside(const QString& path) const { return {m_root->disk(), path}; }
     const QString& path() const { return m_file.path(); }
 

@@ -44,6 +44,13 @@ void Content::attachOwn(std::unique_ptr<TableFile> file)
     attach(std::move(file));
 }
 
+void Content::requireOwnFiles() const
+{
+    if (m_file)
+        m_file->requireOwnOpen();
+    m_memos.requireOwnOpen();
+}
+
 void Content::detach()
 {
     if (m_file)

@@ -32,6 +32,8 @@ public:
     void attachOwn(std::unique_ptr<TableFile> file);
     /// Lets go of the rows, but not of the tags.
     void detach();
+    /// Refuses rows whose table or memo file, as it is open, is a link to another (`File::requireOwnOpen`).
+    void requireOwnFiles() const;
 
     // Reading.
 

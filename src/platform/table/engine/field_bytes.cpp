@@ -38,10 +38,17 @@ std::optional<Money> fromFloatingPoint(const char* at)
     }
 }
 
-/// Another program's way with digits: more decimals than ours, a comma, an exponent.
+/// Another program's way with digits: more decimals than ours, a comma, an exponent. NUL bytes may pad the
+/// field as blanks do, but only around the digits: one among them would make a hundred of "1␀00".
 std::optional<Money> readUnusualDigits(QByteArrayView digits)
 {
-    return parseScientific(QString::fromLatin1(digits).remove(QChar(0)));
+    while (!digits.isEmpty() && isBlank(digits.front()))
+        digits = digits.sliced(1);
+    while (!digits.isEmpty() && isBlank(digits.back()))
+        digits.chop(1);
+    if (digits.contains('\0'))
+        return std::nullopt;
+    return parseScientific(QString::fromLatin1(digits));
 }
 
 std::optional<Money> readDigits(const char* begin, const char* end)
