@@ -1,5 +1,6 @@
 #include "platform/desktop/path.h"
 #include "rows/ceg.h"
+#include "shell/rules/clients.h"
 #include "shell/rules/installation.h"
 #include "shell/rules/installer.h"
 #include "shell/rules/users.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 
+#include <iostream>
 #include <thread>
 
 namespace talvoro::test {
@@ -20,16 +22,19 @@ using testing::ElementsAre;
 /// The ini keys of a workstation that starts as the office's user, without the login.
 const QByteArray ownUser = "Code=01\nPassword=" + userPassword.toUtf8();
 
-struct StartUp : testing::Test, Office {
-    StartUp() : Office({addAllEntries})
+/// A test office, on the local disk or on a file server (`OfficeOnShare`).
+template <typename Installation>
+struct StartOf : testing::Test, Installation {
+    StartOf() : Installation({addAllEntries})
     {
-        context.enter({}, {});
-        becomeUser(context, {});
+        this->context.enter({}, {});
+        becomeUser(this->context, {});
     }
 
     /// A workstation's folder whose ini file names the folders under `shared`.
     QString workstation(const QString& name, const QString& shared, const QByteArray& moreKeys = {})
     {
+        const TempFolder& folder = this->folder;
         makeFolder(folder / name);
         const QString ini = "[Defaults]\nTorzsPath=%1/adat\nStrukturaPath=%1/struktura\nRiportPath=%1/riport\n"
                             "RegistryPath=%1/registry\n";
@@ -39,12 +44,14 @@ struct StartUp : testing::Test, Office {
 
     void start(const QString& programFolder)
     {
-        ui.run([this, programFolder] { guard = startUp(context, programFolder); });
+        ui.run([this, programFolder] { guard = startUp(this->context, programFolder); });
     }
 
     std::unique_ptr<SingleCopyGuard> guard;
     Driver ui{*this};
 };
+
+using StartUp = StartOf<Office>;
 
 TEST_F(StartUp, FirstStartAsksForTheOfficeItsUserAndAClient)
 {
@@ -166,6 +173,124 @@ TEST_F(StartUp, TheWorkstationsOwnUserStartsWithoutTheLoginOnlyByThePassword)
     ui.keys(userPassword + "<Enter><Enter><Enter>");
     EXPECT_TRUE(guard);
     EXPECT_EQ(context.fkod, "01");
+}
+
+/// A workstation of the local disk whose ini names the folders of a file server, started while the server goes
+/// at a call of a sound start, by turns as a server that no longer answers and as a share unmounted lazily. A
+/// start that stops says so in the share's words; nothing is made on the local disk under the share's path; and
+/// once the share is back the workstation starts.
+using SharedStartUp = StartOf<OfficeOnShare>;
+
+TEST_F(SharedStartUp, AStartWhileTheShareGoesStopsInTheSharesWordsAndMakesNothingUnderItsPath)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    const QString local = workstation("helyi", share.path(), ownUser);
+    const auto startAndChoose = [&] {
+        start(local);
+        // The client's choice and its year, where the start came so far.
+        try {
+            ui.keys("<Enter><Enter>");
+        } catch (const std::exception&) {
+        }
+        return said().join(u'|');
+    };
+    share.clear();
+    ASSERT_EQ(startAndChoose(), "");
+    ASSERT_TRUE(guard);
+    const int calls = share.count(FaultShare::Call::Any);
+    guard.reset();
+    int runs = 0, started = 0;
+    for (const FaultShare::Gone how : {FaultShare::Gone::NotConnected, FaultShare::Gone::Unmounted}) {
+        for (const int call : FaultShare::sweep(calls, 6)) {
+            const char* name = how == FaultShare::Gone::Unmounted ? "unmounted" : "gone";
+            SCOPED_TRACE(testing::Message() << name << " at call " << call << " of " << calls);
+            share.goAwayAt(FaultShare::Call::Any, call, how);
+            const QString told = startAndChoose();
+            ui.closeAll();
+            if (share.isGone() && how == FaultShare::Gone::Unmounted) {
+                EXPECT_THAT(filesIn(share.path()), testing::IsEmpty());
+                EXPECT_THAT(foldersIn(share.path()), testing::IsEmpty());
+            }
+            share.comeBack();
+            ++runs;
+            std::cout << "share, start " << name << " at call " << call << " of " << calls << ": told \""
+                      << told.toStdString() << "\", " << (guard ? "started" : "not started") << "\n";
+            for (const char* wrong : {"Hiányzik", "Nincs meg az inicializáló", "Transport endpoint",
+                                      "másik program", "éve ennek az"})
+                EXPECT_FALSE(told.contains(wrong)) << told.toStdString();
+            if (guard)
+                ++started;
+            else
+                EXPECT_FALSE(told.isEmpty()) << "a start that stopped said nothing";
+            guard.reset();
+            ASSERT_EQ(startAndChoose(), "");
+            EXPECT_TRUE(guard);
+            guard.reset();
+            ui.closeAll();
+        }
+    }
+    std::cout << "share sweep of the start: " << runs << " runs, " << started << " started\n";
+}
+
+/// "Éves nyitás" from the menu of a started workstation while the share goes at a few calls of a sound opening,
+/// by turns as a server that no longer answers and as a share unmounted lazily: once the share is back, 2027 is
+/// chosen by the client's choice exactly where "Nyitás kész!" was said.
+TEST_F(SharedStartUp, AYearOpenedFromTheMenuWhileTheShareGoesIsThereExactlyWhereItSaysSo)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    start(workstation("helyi", share.path(), ownUser));
+    ui.keys("<Enter><Enter>");
+    ASSERT_TRUE(guard);
+    ASSERT_THAT(said(), ElementsAre());
+    const QString onServer = share.server() + "/adat/MintaKft_/2027";
+    const auto openNextYear = [&] {
+        ui.menu("Zárások", "Éves nyitás");
+        QStringList told = said();
+        told.removeAll("A 2027 év nyitása indulhat?");
+        return told.join(u'|');
+    };
+    const auto chosen = [&] {
+        const bool isChosen = chooseYear(context, "MintaKft_", "2027");
+        said();
+        EXPECT_TRUE(chooseYear(context, "MintaKft_", "2026"));
+        return isChosen;
+    };
+    const auto takeBackTheYear = [&] {
+        context.workstation.forgetClosedTables();
+        ASSERT_TRUE(QDir(onServer).removeRecursively());
+    };
+    share.clear();
+    ASSERT_EQ(openNextYear(), "Nyitás kész!");
+    const int calls = share.count(FaultShare::Call::Any);
+    ASSERT_TRUE(chosen());
+    takeBackTheYear();
+    int runs = 0, opened = 0;
+    for (const FaultShare::Gone how : {FaultShare::Gone::NotConnected, FaultShare::Gone::Unmounted}) {
+        for (const int call : FaultShare::sweep(calls, 4)) {
+            const char* name = how == FaultShare::Gone::Unmounted ? "unmounted" : "gone";
+            SCOPED_TRACE(testing::Message() << name << " at call " << call << " of " << calls);
+            share.goAwayAt(FaultShare::Call::Any, call, how);
+            const QString told = openNextYear();
+            if (share.isGone() && how == FaultShare::Gone::Unmounted && QFileInfo::exists(context.cegpath))
+                ADD_FAILURE() << "the client's folder was made on the local disk";
+            share.comeBack();
+            ui.closeAll();
+            ++runs;
+            const bool isChosen = chosen();
+            std::cout << "share, year opening from the menu " << name << " at call " << call << " of " << calls
+                      << ": told \"" << told.toStdString() << "\", "
+                      << (isChosen ? "2027 chosen" : "2027 not there") << "\n";
+            EXPECT_EQ(isChosen, told.endsWith("Nyitás kész!")) << told.toStdString();
+            if (isChosen) {
+                ++opened;
+                takeBackTheYear();
+            }
+        }
+    }
+    std::cout << "share sweep of the year opening from the menu: " << runs << " runs, " << opened
+              << " opened\n";
 }
 
 } // namespace

@@ -173,8 +173,12 @@ bool chooseYear(Context& context, const QString& konyvtar, const QString& year)
     return enterOrStay(context, [&] {
         const QString folder = clientFolder(context, konyvtar);
         requireWritableFolder(folder);
-        if (!yearsOf(context, konyvtar).contains(year))
+        if (!yearsOf(context, konyvtar).contains(year)) {
+            // The years are the folders in the client's: where that has gone meanwhile, as from under a
+            // share that went away, its absence is the reason, and not the year's.
+            requireFolder(folder);
             throw Failure("Nincs " + year + ". éve ennek az ügyfélnek!");
+        }
         requireWritableFolder(joinPath(folder, year));
         enterYear(context, folder, year);
         context.catalogue.announce(Catalogue::Event::YearChosen, context);

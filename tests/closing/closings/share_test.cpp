@@ -1,9 +1,11 @@
 #include "closing/forms/entries.h"
+#include "closing/rules/closing.h"
 #include "ledger/forms/entries.h"
 #include "platform/desktop/path.h"
 #include "rows/tetel.h"
 #include "rows/xtetel.h"
 #include "shell/rules/clients.h"
+#include "support/forms/driver.h"
 #include "support/office/office.h"
 
 #include <QDir>
@@ -84,6 +86,81 @@ TEST_F(SharedClosing, RepostingWhileTheShareFailsTellsTheShareAndPostsEachVouche
         EXPECT_THAT(words, Not(HasSubstr("másik program")));
     std::cout << "share, reposting unmounted: told \"" << said << "\", then \"" << again << "\", "
               << stored<Tetel>().size() << " posted\n";
+}
+
+/// The monthly closing of March by "Havi zárás" while the share fails, by each kind of fault at a few
+/// positions. Before each run the year's periods are open and the cards empty. Once the share is back, the
+/// cards are there and March is closed exactly where "Havi zárás kész!" was said; elsewhere neither.
+TEST_F(SharedClosing, AMonthClosedWhileTheShareFailsIsClosedWhereItSaysSoAndNowhereElse)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    ASSERT_THAT(told("ujra").toStdString(), HasSubstr("Újra könyvelés kész!"));
+    const auto openTheYear = [&] {
+        ClosingTables tables{context};
+        Change change(context.workstation);
+        change.empty(tables.karton);
+        for (const Row<Idoszak>& period : tables.idoszak.rows())
+            change.update(period, [](Idoszak& open) { open.zart = ""; });
+        ASSERT_FALSE(change.commit().has_value());
+    };
+    const auto closed = [&] {
+        const ClosingTables tables{context};
+        const bool hasCards = tables.karton.recordCount() > 0;
+        const bool isClosed = (*tables.idoszak.find(3))->zart == u"Z";
+        EXPECT_EQ(hasCards, isClosed) << "the cards and the periods of one closing disagree";
+        return hasCards && isClosed;
+    };
+    Driver ui(*this);
+    std::vector<FaultShare::Fault> counted;
+    const auto closeMarch = [&](const std::function<void()>& fault) {
+        ui.open("zar", {"1"});
+        ui.focus("Hányadik hónap");
+        ui.keys("<Ctrl+A>3");
+        user.willAnswer({Answer::No});
+        fault();
+        ui.press("Mehet");
+        counted = share.faults();
+        if (share.isGone() && QFileInfo::exists(context.cegpath))
+            ADD_FAILURE() << "the client's folder was made on the local disk";
+        share.comeBack();
+        ui.closeAll();
+        return said().join(u'|');
+    };
+    openTheYear();
+    share.clear();
+    ASSERT_THAT(closeMarch([] {}).toStdString(), HasSubstr("Havi zárás kész!"));
+    std::vector<FaultShare::Fault> faults = counted;
+    faults.push_back({"unmounted at call", faults.front().positions,
+                      [](FaultShare& share, int n) { share.goAwayAt(Call::Any, n, Gone::Unmounted); }});
+    ASSERT_TRUE(closed());
+    int runs = 0, toldClosed = 0;
+    for (const FaultShare::Fault& kind : faults) {
+        for (const int position : FaultShare::sweep(kind.positions, 3)) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << position << " of " << kind.positions);
+            openTheYear();
+            share.clear();
+            const QString said = closeMarch([&] { kind.set(share, position); });
+            ++runs;
+            const bool isClosed = closed();
+            std::cout << "share, monthly closing: " << kind.name << " " << position << ": told \""
+                      << said.toStdString() << "\", " << (isClosed ? "closed" : "not closed") << "\n";
+            if (said.contains("Havi zárás kész!")) {
+                ++toldClosed;
+                EXPECT_TRUE(isClosed) << said.toStdString();
+            } else {
+                EXPECT_FALSE(isClosed) << said.toStdString();
+                EXPECT_FALSE(said.isEmpty());
+            }
+            for (const char* wrong : {"másik program", "Hiányzik", "Transport endpoint"})
+                EXPECT_FALSE(said.contains(wrong)) << said.toStdString();
+        }
+    }
+    // The next closing on the sound share leaves nothing staged.
+    openTheYear();
+    EXPECT_THAT(closeMarch([] {}).toStdString(), HasSubstr("Havi zárás kész!"));
+    EXPECT_THAT(share.leftOvers(), testing::IsEmpty());
+    std::cout << "share sweep of the monthly closing: " << runs << " runs, " << toldClosed << " told closed\n";
 }
 
 /// The same client, for opening its next year.

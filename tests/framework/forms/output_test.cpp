@@ -8,11 +8,14 @@
 #include "support/forms/widgets.h"
 #include "support/main/full_disk.h"
 #include "support/main/links.h"
+#include "support/share/fault_share.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <QApplication>
+
+#include <iostream>
 
 namespace talvoro::test {
 namespace {
@@ -265,6 +268,80 @@ TEST_F(OutputDialogs, OnAFullDiskEachKindKeepsTheEarlierFileAndSaysWhichWasNotWr
         EXPECT_THAT(filesIn(disk.path()), testing::UnorderedElementsAreArray(earlierFiles)) << kind;
         ui.closeAll();
     }
+}
+
+/// Each kind saved by "Állomány" onto a file server that fails, by each kind of fault at a few positions of the
+/// sound save of that kind. Where "Állomány kész!" is said, the share holds the new file whole; elsewhere the
+/// earlier file byte for byte, and the dialog said which file was not written. Once the share is back, the next
+/// save leaves no writer's copy.
+TEST_F(OutputDialogs, OnAShareThatFailsEachKindIsToldWrittenExactlyWhereItIsWrittenWhole)
+{
+    FaultShare share(folder / "osztott");
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    // The lists go into a folder of the share: the share's own root, unmounted, is a folder of the local disk
+    // like any other, and no program can tell it from the share.
+    makeFolder(share / "listak");
+    std::vector<FaultShare::Fault> counted;
+    const auto save = [&](const QString& kind, const std::function<void()>& fault) {
+        openOutput();
+        ui.press(kind);
+        ui.press("Állomány");
+        ui.fill("Állomány neve", share / "listak/karton");
+        user.willAnswer({Answer::Yes});
+        fault();
+        ui.press("Nyomtat");
+        counted = share.faults();
+        if (share.isGone() && QFileInfo::exists(share / "listak"))
+            ADD_FAILURE() << "the share's folder was made on the local disk";
+        share.comeBack();
+        ui.closeAll();
+        QStringList told = said();
+        told.removeIf([](const QString& line) { return line.endsWith("Felülírjam?"); });
+        return told.join(u'|');
+    };
+    int runs = 0, toldWritten = 0;
+    for (const auto& [kind, extension] : {std::pair{"Jelentés", ".txt"},
+                                          {"Text alapú lista", ".lst"},
+                                          {"Excel tábla", ".xls"},
+                                          {"PDF (Acrobat Reader) file", ".pdf"}}) {
+        const QString path = share / (QString("listak/karton") + extension);
+        const QString onServer = share.server() + "/listak/karton" + extension;
+        writeFile(path, "régi");
+        share.clear();
+        ASSERT_THAT(save(kind, [] {}).toStdString(), testing::HasSubstr("Állomány kész!"));
+        const QByteArray written = readFile(onServer);
+        ASSERT_NE(written, "régi");
+        std::vector<FaultShare::Fault> faults = counted;
+        faults.push_back({"unmounted at call", faults.front().positions, [](FaultShare& share, int n) {
+                              share.goAwayAt(FaultShare::Call::Any, n, FaultShare::Gone::Unmounted);
+                          }});
+        for (const FaultShare::Fault& fault : faults) {
+            for (const int position : FaultShare::sweep(fault.positions, 2)) {
+                SCOPED_TRACE(testing::Message()
+                             << kind << ": " << fault.name << " " << position << " of " << fault.positions);
+                writeFile(onServer, "régi");
+                share.clear();
+                const QString told = save(kind, [&] { fault.set(share, position); });
+                ++runs;
+                const QByteArray stored = readFile(onServer);
+                std::cout << "share, output " << kind << ": " << fault.name << " " << position << ": told \""
+                          << told.toStdString() << "\", " << (stored == "régi" ? "earlier file" : "new file")
+                          << "\n";
+                if (told.endsWith("Állomány kész!")) {
+                    ++toldWritten;
+                    EXPECT_EQ(stored.size(), written.size()) << told.toStdString();
+                } else {
+                    EXPECT_EQ(stored.toStdString(), "régi") << told.toStdString();
+                    EXPECT_TRUE(told.contains("Nem sikerült") || told.contains("hiba")) << told.toStdString();
+                }
+            }
+        }
+    }
+    writeFile(share / "listak/karton.lst", "régi");
+    EXPECT_THAT(save("Text alapú lista", [] {}).toStdString(), testing::HasSubstr("Állomány kész!"));
+    EXPECT_THAT(share.leftOvers(), testing::IsEmpty());
+    std::cout << "share sweep of the output dialog: " << runs << " runs, " << toldWritten << " told written\n";
 }
 
 TEST_F(OutputDialogs, ASavedFileIsReplacedOnlyWithConsent)

@@ -5,8 +5,6 @@
 #include "support/forms/driver.h"
 #include "support/office/office.h"
 
-#include <QDirIterator>
-
 #include <iostream>
 
 namespace talvoro::test {
@@ -109,24 +107,13 @@ struct SharedJournals : testing::Test, OfficeOnShare {
                 for (const char* wrong : wrongReasons)
                     EXPECT_THAT(next.toStdString(), Not(HasSubstr(wrong)));
                 toldLate += !next.isEmpty();
-                EXPECT_THAT(leftOvers(), testing::IsEmpty());
+                EXPECT_THAT(share.leftOvers(), testing::IsEmpty());
             }
         }
         std::cout << "share sweep of " << work << ": " << runs << " runs, " << toldStoredButFailed
                   << " told as stored and not stored, " << toldFailedButStored << " told as failed and stored, "
                   << toldLate << " told of the fault again at the next save\n";
         EXPECT_EQ(toldStoredButFailed, 0);
-    }
-
-    /// What a failed write left of its own: the tables' staged files and the writers' copies.
-    QStringList leftOvers() const
-    {
-        QStringList found;
-        for (QDirIterator each(share.server(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-             each.hasNext();)
-            if (const QString path = each.next(); path.endsWith(".staged") || path.endsWith(".writing"))
-                found << path;
-        return found;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/desktop/path.h"
+#include "shell/rules/clients.h"
 #include "shell/rules/installation.h"
 #include "support/office/office.h"
 
@@ -44,6 +45,35 @@ TEST_F(ShareStart, AnIniThatCannotBeReadIsToldAsUnreadableAndNotAsAMissingKeyOrF
         share.comeBack();
     }
     start();
+}
+
+/// A year chosen while the share is unmounted under the program's feet, at calls spread over a sound choice:
+/// where the client's folder has gone from under the share's path, that is what is told, and not that the
+/// client has no such year.
+TEST_F(ShareStart, AYearChosenWhileTheShareIsUnmountedIsRefusedForItsFolderAndNotForTheYear)
+{
+    if (!share.isMounted())
+        GTEST_SKIP() << "no share: " << share.whyNotMounted().toStdString();
+    share.clear();
+    ASSERT_TRUE(chooseYear(context, "MintaKft_", "2026"));
+    ASSERT_THAT(said(), testing::IsEmpty());
+    const int calls = share.count(FaultShare::Call::Any);
+    int refused = 0;
+    for (const int call : FaultShare::sweep(calls, 24)) {
+        SCOPED_TRACE(testing::Message() << "unmounted at call " << call << " of " << calls);
+        share.goAwayAt(FaultShare::Call::Any, call, FaultShare::Gone::Unmounted);
+        const bool chosen = chooseYear(context, "MintaKft_", "2026");
+        share.comeBack();
+        const std::string told = said().join(u'|').toStdString();
+        if (!chosen) {
+            ++refused;
+            EXPECT_THAT(told, Not(HasSubstr("éve ennek az ügyfélnek")));
+            EXPECT_THAT(told, HasSubstr("MintaKft_"));
+        }
+        ASSERT_TRUE(chooseYear(context, "MintaKft_", "2026"));
+        said();
+    }
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/share/fault_share.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <array>
@@ -679,6 +680,15 @@ std::vector<int> FaultShare::sweep(int calls, int few)
     for (int position = (step + 1) / 2; position <= calls; position += step)
         chosen.push_back(position);
     return chosen;
+}
+
+QStringList FaultShare::leftOvers() const
+{
+    QStringList found;
+    for (QDirIterator each(server(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); each.hasNext();)
+        if (const QString path = each.next(); path.endsWith(".staged") || path.endsWith(".writing"))
+            found << path;
+    return found;
 }
 
 void FaultShare::unmount()

@@ -96,6 +96,9 @@ public:
     /// them: `few` of them, or as many as TALVORO_SHARE_SWEEP says, which `./run share` sets.
     static std::vector<int> sweep(int calls, int few);
 
+    /// What failed writes left of their own on the server: the tables' staged files and the writers' copies.
+    QStringList leftOvers() const;
+
     /// Unmounts and puts the server's files back into the folder; what the program made in the local folder
     /// while the share was away is dropped. The destructor does it too.
     void unmount();
