@@ -91,10 +91,10 @@ const Structure* findGuarded(const Context& context, Visit visit)
     return nullptr;
 }
 
-/// The guarded table whose file is the one given, and that file's own path.
-std::pair<const Structure*, QString> guardedFileOf(const Context& context,
-                                                   const std::optional<FileIdentity>& file)
+/// The guarded table whose file the path leads to, and that file's own path.
+std::pair<const Structure*, QString> guardedFileAt(const Context& context, const QString& path)
 {
+    const std::optional<FileIdentity> file = fileIdentity(withDefaultExtension(path, ".dbf"));
     if (!file)
         return {};
     QString own;
@@ -103,12 +103,6 @@ std::pair<const Structure*, QString> guardedFileOf(const Context& context,
         return fileIdentity(guarded) == file;
     });
     return {structure, structure ? own : QString()};
-}
-
-/// The same for the file that the path leads to.
-std::pair<const Structure*, QString> guardedFileAt(const Context& context, const QString& path)
-{
-    return guardedFileOf(context, fileIdentity(withDefaultExtension(path, ".dbf")));
 }
 
 /// The guarded table that the path names by its file name, or leads to by the file itself.
@@ -122,12 +116,9 @@ const Structure* guardOf(const Context& context, const QString& path)
 
 /// Refuses a guarded table's file under any name but its own, whoever asks: a link, symbolic or hard, another
 /// folder's spelling or another table's name would open it past its own window and the rights that it checks.
-/// `opened` is the file that an opening of the path reads, when it is made: the name may lead elsewhere by
-/// then.
-void refuseGuardedUnderAnotherName(const Context& context, const QString& path,
-                                   const std::optional<FileIdentity>& opened = std::nullopt)
+void refuseGuardedUnderAnotherName(const Context& context, const QString& path)
 {
-    const auto [structure, own] = opened ? guardedFileOf(context, opened) : guardedFileAt(context, path);
+    const auto [structure, own] = guardedFileAt(context, path);
     if (structure && wholePath(path).compare(wholePath(own), Qt::CaseInsensitive) != 0)
         throw Failure(guardedTableRefusal(*structure));
 }
@@ -178,11 +169,7 @@ Table nuse(Context& context, const QString& path, const OpenOptions& options, st
 {
     refuseGuardedUnderAnotherName(context, path);
     try {
-        // A link put in the name's place after the look above leads the opening to a guarded file all the same,
-        // so the file that is open is looked at too.
-        Table table = context.workstation.open(path, options);
-        refuseGuardedUnderAnotherName(context, path, table.openedFile());
-        return table;
+        return context.workstation.open(path, options);
     } catch (const OpenFailure& cause) {
         // A file that could not be made for lack of room is no fault of the program's, and is told as a full
         // disk is told everywhere.

@@ -115,12 +115,6 @@ QString Table::path() const
     return isOpen() && !isInMemory() ? m_opening->store()->path() : QString();
 }
 
-std::optional<FileIdentity> Table::openedFile() const
-{
-    const TableFile* file = isOpen() && !isInMemory() ? m_opening->store()->content().file() : nullptr;
-    return file ? std::optional(file->identity()) : std::nullopt;
-}
-
 const Schema& Table::schema() const
 {
     static const Schema none;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/desktop/path.h"
 #include "platform/table/record.h"
 
 #include <functional>
@@ -93,8 +92,6 @@ public:
     /// The file's name without folder and extension, in lower case.
     QString name() const;
     QString path() const;
-    /// The file that this opening reads, whatever name or link led to it; nothing for a table in memory.
-    std::optional<FileIdentity> openedFile() const;
     /// The fields as the file has them, and the tags.
     const Schema& schema() const;
     const Layout& layout() const { return schema().layout; }

@@ -144,14 +144,6 @@ File::Stamp File::stamp() const
     return {status.st_ino, status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
-FileIdentity File::identity() const
-{
-    struct stat status = {};
-    if (::fstat(m_descriptor, &status) != 0)
-        fail("Nem sikerült az olvasás", m_path);
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
 bool File::isAtItsPath() const
 {
     struct stat open = {}, named = {};

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/desktop/path.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -61,8 +59,6 @@ public:
     bool isWritable() const { return m_writable; }
     const QString& path() const { return m_path; }
     Stamp stamp() const;
-    /// The file that is open, whatever name led to it.
-    FileIdentity identity() const;
     std::int64_t size() const { return stamp().size; }
     /// False when another file has taken its name, as a backup copied back over it does. Throws a `Failure`
     /// that says why when the name leads nowhere or cannot be followed.

@@ -31,7 +31,6 @@ public:
     void requireOwnOpen() const { m_file.requireOwnOpen(); }
     File openBeside(const QString& path) const { return {m_root->disk(), path}; }
     const QString& path() const { return m_file.path(); }
-    FileIdentity identity() const { return m_file.identity(); }
 
     const Bookmark& bookmark() const { return m_bookmark; }
     /// Tells the listener what has happened since the bookmark, and from now on.
