@@ -4,6 +4,7 @@
 #include "platform/desktop/path.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -147,6 +148,8 @@ bool Context::runAttempt(const std::function<bool()>& work)
     } catch (const std::exception& fault) {
         messages = {{QString("Programhiba:") + fault.what(), Icon::Stop}};
     }
+    if (m_afterSave && !messages.empty())
+        messages.front().text.prepend(storedBefore);
     for (const Message& message : messages)
         messagebox2(message);
     return false;
@@ -154,6 +157,8 @@ bool Context::runAttempt(const std::function<bool()>& work)
 
 bool Context::runAfterSave(const std::function<bool()>& work)
 {
+    const bool outer = std::exchange(m_afterSave, true);
+    const auto restored = qScopeGuard([&] { m_afterSave = outer; });
     try {
         return work();
     } catch (const Cancelled&) {

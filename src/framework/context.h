@@ -155,6 +155,8 @@ private:
 
     UserInterface& m_user;
     int m_holding = 0;
+    /// Set while what follows a stored save runs: what fails then, however deep, is told as coming after it.
+    bool m_afterSave = false;
     std::vector<std::function<void()>> m_held;
 };
 

@@ -79,8 +79,10 @@ private:
     void calculate()
     {
         const EmployeeMonth of = m_sheet.employeeMonth();
+        // The calculation stands once it is stored: a pay record that cannot be shown after it is no failure of
+        // it.
         if (szamfejt(m_tables, of) != PayRun::Refused)
-            context.run("ber", {"ber", of.szekod + of.ho});
+            context.afterSave([&] { context.run("ber", {"ber", of.szekod + of.ho}); });
     }
 
     PayTables m_tables{context};
