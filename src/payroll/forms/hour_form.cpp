@@ -66,7 +66,7 @@ private:
     void roundHours(int day)
     {
         const Money typed = cell(day).value;
-        const Money whole = std::min(roundToWhole(typed), 99_m);
+        const Money whole = DayGrid::storedHours(typed);
         if (whole == typed)
             return;
         setHours(day, whole);

@@ -47,7 +47,12 @@ DayGrid::Cell DayGrid::cellOf(Money hours)
 {
     if (hours <= 0)
         return {};
-    return {rightAligned(std::min(roundToWhole(hours), 99_m).text(), 2), hours};
+    return {rightAligned(storedHours(hours).text(), 2), hours};
+}
+
+Money DayGrid::storedHours(Money hours)
+{
+    return std::min(roundToWhole(hours), 99_m);
 }
 
 int DayGrid::daysIn(int year, int month)

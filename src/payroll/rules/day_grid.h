@@ -38,6 +38,8 @@ public:
 
     /// A cell of whole hours, right-aligned; none for 0. More than 99 do not fit.
     static Cell cellOf(Money hours);
+    /// The hours that a cell stores of those given: whole hours, halves up, at most 99.
+    static Money storedHours(Money hours);
 
     explicit DayGrid(int daysInMonth = days);
     /// `orak` has three characters a day: the row's letter from "A", and the cell. The slots of the days that
